@@ -1,0 +1,36 @@
+# Shared set-up of build.sh and test.sh: installs the Debian packages the
+# build and the tests need, once. Sourced, not run.
+qv_packages=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libgmock-dev googletest
+  libzip-dev libelf-dev libtclap-dev
+  python3 python3-pyelftools binutils elfutils
+  zip unzip srecord mcpp cpp libxml2-utils
+)
+
+qv_setup() {
+  local missing=()
+  local p
+  for p in "${qv_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+# qv_build DIR [cmake options...]: configures DIR once and builds it.
+qv_build() {
+  local dir=$1
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  fi
+  cmake --build "$dir" -- --quiet
+}
