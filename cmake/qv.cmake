@@ -36,3 +36,10 @@ function(qv_gtest name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QV_STAGE_DIR=${QV_STAGE}")
 endfunction()
+
+# Test scripts run on Debian's own Python, which has the Debian packages
+# (pyelftools) the tests use.
+find_program(QV_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT QV_PYTHON)
+  find_program(QV_PYTHON python3)
+endif()
