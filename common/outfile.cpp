@@ -1,0 +1,86 @@
+// Temp-and-rename output files.
+#include "outfile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "alert.h"
+#include "osdep.h"
+
+OutFile *outfile_open(const char *path, const char *mode) {
+  if (!path || !*path || !mode) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  // "<dir>/.<name>.XXXXXX": same directory, so the rename cannot cross
+  // file systems; the leading dot keeps it out of plain listings.
+  const char *slash = strrchr(path, '/');
+  size_t dirlen = slash ? (size_t)(slash - path + 1) : 0;
+  size_t len = strlen(path);
+  char *tmp = (char *)xmalloc((uint32_t)(len + 10));
+  memcpy(tmp, path, dirlen);
+  snprintf(tmp + dirlen, len + 10 - dirlen, ".%s.XXXXXX", path + dirlen);
+  int fd = mkstemp(tmp);
+  if (fd < 0) {
+    int e = errno;
+    free(tmp);
+    errno = e;
+    return nullptr;
+  }
+  // A run that ends early (a fatal message, a signal) removes it.
+  osdep_registerTempFile(tmp);
+  // mkstemp makes the file private; give it the target's own mode, or
+  // the one a plain fopen would have given a new target.
+  struct stat st;
+  if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) {
+    fchmod(fd, st.st_mode & 07777);
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
+  FILE *fp = fdopen(fd, mode);
+  if (!fp) {
+    int e = errno;
+    close(fd);
+    unlink(tmp);
+    free(tmp);
+    errno = e;
+    return nullptr;
+  }
+  OutFile *of = (OutFile *)xmalloc(sizeof *of);
+  of->fp = fp;
+  of->path = xstrdup(path);
+  of->tmp = tmp;
+  return of;
+}
+
+static void outfile_free(OutFile *of) {
+  free(of->path);
+  free(of->tmp);
+  free(of);
+}
+
+bool outfile_commit(OutFile *of) {
+  if (!of) return false;
+  bool ok = !ferror(of->fp);
+  ok = (fclose(of->fp) == 0) && ok;
+  if (ok) ok = rename(of->tmp, of->path) == 0;
+  if (!ok) {
+    int e = errno;
+    unlink(of->tmp);
+    errno = e;
+  }
+  outfile_free(of);
+  return ok;
+}
+
+void outfile_abandon(OutFile *of) {
+  if (!of) return;
+  fclose(of->fp);
+  unlink(of->tmp);
+  outfile_free(of);
+}

@@ -1,0 +1,24 @@
+// Output files that appear whole or not at all: the writer fills a temp
+// file beside the target and renames it over the target only once every
+// byte was written and the file closed cleanly, so a failed run never
+// leaves a half-written file where a good one stood.
+#pragma once
+#include <cstdio>
+
+struct OutFile {
+  FILE *fp;      // the temp file being written
+  char *path;    // the target
+  char *tmp;     // the temp file's name, in the target's directory
+};
+
+// A new temp file for path, opened with mode ("w", "wb", "w+" or "w+b");
+// null (errno set) when it cannot be made.
+OutFile *outfile_open(const char *path, const char *mode);
+
+// Closes the temp file and renames it over the target; false (the temp
+// file removed, the target untouched) when a write, the close or the
+// rename failed. Frees the OutFile either way.
+bool outfile_commit(OutFile *of);
+
+// Closes and removes the temp file; the target stays as it was.
+void outfile_abandon(OutFile *of);
