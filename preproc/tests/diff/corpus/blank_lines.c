@@ -1,0 +1,12 @@
+/* blank lines and markers */
+a
+
+
+
+b
+
+
+
+
+
+c

@@ -1,0 +1,7 @@
+/* the extra directives */
+#info note
+#advisory take care
+#asm
+ nop
+#endasm
+int x;

@@ -1,0 +1,4 @@
+/* sizeof in #if */
+#if sizeof(int) == 4
+four
+#endif

@@ -1,0 +1,4 @@
+/* // starts a comment */
+int a; // a line comment
+int b = 4 //**/ 2
+;
