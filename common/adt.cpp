@@ -11,6 +11,14 @@ void adt_assertFail(const char *cond, const char *file, int line, const char *fu
   abort();
 }
 
+uint32_t adt_arrayBytes(uint64_t count, uint64_t size) {
+  if (size && count > UINT32_MAX / size) {
+    alert_num(296); // fatal: does not come back
+    abort();
+  }
+  return static_cast<uint32_t>(count * size);
+}
+
 void adt_setReportStream(FILE *f) {
   g_reportStream = f;
 }

@@ -7,6 +7,7 @@
 // file, the line and the function, and aborts the program.
 #pragma once
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 #include "alert.h"
@@ -17,6 +18,11 @@
   } while (0)
 
 [[noreturn]] void adt_assertFail(const char *cond, const char *file, int line, const char *func);
+
+// Byte size of an array of count records of size bytes.  An array larger
+// than one allocation can be (xmalloc takes a 32-bit count) is the fatal
+// "out of memory" message, like any other failed allocation.
+uint32_t adt_arrayBytes(uint64_t count, uint64_t size);
 
 // Report output of the master lists (vectors, hash tables, skip lists).
 // Lines go to the stream set here, standard error until one is set.

@@ -8,6 +8,7 @@
 #include "alert.h"
 #include "debug.h"
 #include "hash.h"
+#include "msgcat.h"
 #include "strcache.h"
 #include "vector.h"
 
@@ -219,6 +220,17 @@ static cfg_value *read_cvalue(cfg_setting *set, const char *rest) {
   return v;
 }
 
+// A conditional message is issued without arguments, so only a catalogue
+// message whose text reads none can be one: any other would make the report
+// read arguments that were never passed.
+static int msg_takes_no_arguments(uint32_t num) {
+  if (!msgcat_initialised()) alert_init();
+  MsgRecord *r = alert_lookup(num);
+  int ok = msgcat_formatsMatch(r->text, "");
+  free(r);
+  return ok;
+}
+
 // conditions:number; 0 for a line that is not a CMSG record at all.
 static int read_cmsg(const char *rest) {
   const char *p = rest;
@@ -229,6 +241,7 @@ static int read_cmsg(const char *rest) {
   errno = 0;
   unsigned long msgno = strtoul(num, &end, 10);
   if (!*num || *end || errno || msgno > UINT32_MAX || !(*num >= '0' && *num <= '9')) return 0;
+  if (msgno && !msg_takes_no_arguments(static_cast<uint32_t>(msgno))) return 0;
   Vector *names = cache_split(conds, ",=");
   if (vec_size(names) % 2) {
     vec_destroy(names);

@@ -209,8 +209,10 @@ static void pair_append(Vector *v, uint32_t lo, uint32_t hi) {
   vec_add(v, r);
 }
 
+// Entry i of a range list; none past its end or when the list was never
+// made (a chip of architecture ANY has no bank lists).
 static chip_range *pair_at(const Vector *v, uint32_t i) {
-  return static_cast<chip_range *>(vec_elementAt(const_cast<Vector *>(v), i));
+  return v ? static_cast<chip_range *>(vec_elementAt(const_cast<Vector *>(v), i)) : nullptr;
 }
 
 static int range_defined(const discrete_range &r) { return r.lo != 0 || r.hi != 0; }
@@ -783,11 +785,16 @@ chipinfo_t *chipinfo_read(const char *path, const char *name, void *cookie, chip
         state = IN_TAKE;
       } else {
         if (ends_with_nocase(sname, name)) {
-          if (candidates++ == 0) {
-            cand_name = sname;
-            cand_pos = ftell(f);
-            cand_line = cur_line;
+          // A second section that ends with the name makes it ambiguous:
+          // the search ends there, whatever follows.
+          if (++candidates == 2) {
+            fclose(f);
+            chipinfo_free(ci);
+            return nullptr;
           }
+          cand_name = sname;
+          cand_pos = ftell(f);
+          cand_line = cur_line;
         }
         state = IN_SKIP;
       }
@@ -987,13 +994,17 @@ void chip_init_banks(chipinfo_t *ci) {
     uint32_t bsr = ci->bsrbits < 16 ? ci->bsrbits : 16;
     ci->ramsize = 256u << bsr;
     discrete_range *all = nullptr, *sub = nullptr;
-    add_paged_range(&all, 0, ci->ramsize - 1, 0x100, 0);
-    if (range_defined(ci->accessram)) add_paged_range(&sub, ci->accessram.lo, ci->accessram.hi, 0x100, 0);
-    if (range_defined(ci->accesssfr)) add_paged_range(&sub, ci->accesssfr.lo, ci->accesssfr.hi, 0x100, 0);
-    for (uint32_t i = 0; i < vec_size(ci->sfrbanks); i++) {
-      chip_range *r = pair_at(ci->sfrbanks, i);
-      add_paged_range(&sub, r->lo, r->hi, 0x100, 0);
-    }
+    uint32_t top = ci->ramsize - 1;
+    add_paged_range(&all, 0, top, 0x100, 0);
+    // The addresses taken out of the banks; only which addresses they are
+    // matters to the subtraction (the banks are already cut at pages), and
+    // what lies above the data memory takes nothing from it.
+    auto take = [&](uint32_t lo, uint32_t hi) {
+      if (lo <= top) add_discrete_range(&sub, lo, hi < top ? hi : top);
+    };
+    if (range_defined(ci->accessram)) take(ci->accessram.lo, ci->accessram.hi);
+    if (range_defined(ci->accesssfr)) take(ci->accesssfr.lo, ci->accesssfr.hi);
+    for (uint32_t i = 0; i < vec_size(ci->sfrbanks); i++) take(pair_at(ci->sfrbanks, i)->lo, pair_at(ci->sfrbanks, i)->hi);
     discrete_range *gpr = range_list_subtract(all, sub);
     Vector *list = pair_list(&ci->gprbanks);
     uint32_t i = 0;

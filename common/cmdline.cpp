@@ -60,7 +60,9 @@ static void expandInto(Vector *out, int argc, char **argv, CmdlineHook hook, int
 static int expandArgFile(Vector *out, const char *name, CmdlineHook hook,
                          const ArgFileChain *chain, int depth) {
   struct stat st;
-  if (!*name || stat(name, &st) != 0) return 0;
+  // A directory opens for reading but holds no words: it stays an argument
+  // (and the program reports it) rather than vanishing.
+  if (!*name || stat(name, &st) != 0 || S_ISDIR(st.st_mode)) return 0;
   for (const ArgFileChain *c = chain; c; c = c->up)
     if (c->dev == st.st_dev && c->ino == st.st_ino) {
       refuseArgFile(name);
@@ -122,14 +124,15 @@ Vector *cmdline_argsWithHook(int argc, char **argv, CmdlineHook hook) {
 // ---------------------------------------------------------------------------
 // Command files.  Each argument is one line: a backslash goes before every
 // backslash, blank, single and double quote, and a text that then holds a
-// blank, tab, line feed or carriage return (or is empty) is enclosed in
-// double quotes.  read_args turns each line back into exactly the argument.
+// blank, tab, line feed or carriage return is enclosed in double quotes (an
+// empty argument is an empty line).  read_args turns each line back into
+// exactly the argument.
 
 static char *escapeArg(const char *arg) {
   size_t n = strlen(arg);
   char *r = static_cast<char *>(xmalloc(static_cast<uint32_t>(2 * n + 3)));
   size_t o = 0;
-  int quote = n == 0 || strpbrk(arg, " \t\n\r") != nullptr;
+  int quote = strpbrk(arg, " \t\n\r") != nullptr;
   if (quote) r[o++] = '"';
   for (size_t i = 0; i < n; i++) {
     if (strchr("\\ '\"", arg[i])) r[o++] = '\\';
@@ -148,9 +151,13 @@ int cmdline_writeArg(FILE *f, const char *arg) {
   return ok;
 }
 
-char *cmdline_writeCmdFile(Vector *args, unsigned first) {
+// The command file's writer; *failedStep tells a file that could not be
+// created (0) from one that could not be opened or written (1).
+static char *writeCmdFile(Vector *args, unsigned first, int *failedStep) {
+  *failedStep = 0;
   char *name = osdep_tempFileSuffix(".cmd");
   if (!name) return nullptr;
+  *failedStep = 1;
   int fd = open(name, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
   FILE *f = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (!f) {
@@ -166,6 +173,11 @@ char *cmdline_writeCmdFile(Vector *args, unsigned first) {
     return nullptr;
   }
   return name;
+}
+
+char *cmdline_writeCmdFile(Vector *args, unsigned first) {
+  int failedStep;
+  return writeCmdFile(args, first, &failedStep);
 }
 
 // ---------------------------------------------------------------------------
@@ -199,9 +211,13 @@ int cmdline_spawn(Vector *args, int cmdFileMode, int echo) {
     DB_TRACEF("Executing: %s %s", path, display);
     if (echo > 0) printf("%s %s\n", path, display);
   } else {
-    char *name = cmdline_writeCmdFile(args, 1);
+    int failedStep;
+    char *name = writeCmdFile(args, 1, &failedStep);
     if (!name) {
-      alert_raw("%s: fatal error: Could not create temporary file", progNameOr());
+      if (failedStep)
+        alert_raw("%s: fatal error: Could not open temporary file", progNameOr());
+      else
+        alert_raw("%s: fatal error: Could not create temporary file", progNameOr());
       free(display);
       return 1;
     }

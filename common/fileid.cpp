@@ -30,10 +30,11 @@ bool fileid_is_asm_fid(FileKind kind) {
 bool fileid_is_asm(const char *name) { return fileid_is_asm_fid(fileid(name)); }
 bool fileid_is_c(const char *name) { return (fileid(name) & FK_C) != 0; }
 
-// The text after the last "." of the name, or null.
+// The text after the last "." of the name's last path component, or
+// null: a dot in a directory name ("dir.v2/file") is no extension.
 static const char *fileid_ext(const char *name) {
-  const char *dot = name ? strrchr(name, '.') : nullptr;
-  return dot ? dot + 1 : nullptr;
+  const char *dot = osdep_extension(name);
+  return *dot ? dot + 1 : nullptr;
 }
 
 const char *valid_ext(const char *name, const char *list) {

@@ -51,8 +51,7 @@ static void hash_freeEntry(HashEntry *e) {
 }
 
 static HashEntry **hash_newBuckets(uint32_t size) {
-  return static_cast<HashEntry **>(
-      xmalloc(static_cast<uint32_t>(static_cast<uint64_t>(size) * sizeof(HashEntry *))));
+  return static_cast<HashEntry **>(xmalloc(adt_arrayBytes(size, sizeof(HashEntry *))));
 }
 
 HashTable *hash_new_func(uint32_t size, HashFunc hash, HashCompare compare, const char *file,

@@ -166,19 +166,19 @@ static void text_vformat(HtmlText *t, const char *fmt, va_list ap) {
       break;
     }
     q++;
-    // The conversion spec alone, as its own format.
-    char spec[32];
+    // The conversion alone, as its own format.
+    char cfmt[32];
     size_t sl = (size_t)(q - pct);
-    if (sl >= sizeof spec) sl = sizeof spec - 1;
-    memcpy(spec, pct, sl);
-    spec[sl] = 0;
+    if (sl >= sizeof cfmt) sl = sizeof cfmt - 1;
+    memcpy(cfmt, pct, sl);
+    cfmt[sl] = 0;
     char piece[512];
     int n = 0;
     bool escape = false;
     const char *str = nullptr;
-#define FMT1(v) (nstar == 0 ? snprintf(piece, sizeof piece, spec, v)                  \
-                 : nstar == 1 ? snprintf(piece, sizeof piece, spec, star[0], v)        \
-                              : snprintf(piece, sizeof piece, spec, star[0], star[1], v))
+#define FMT1(v) (nstar == 0 ? snprintf(piece, sizeof piece, cfmt, v)                  \
+                 : nstar == 1 ? snprintf(piece, sizeof piece, cfmt, star[0], v)        \
+                              : snprintf(piece, sizeof piece, cfmt, star[0], star[1], v))
     switch (conv) {
       case '%': piece[0] = '%'; piece[1] = 0; n = 1; break;
       case 'd': case 'i':
@@ -210,14 +210,14 @@ static void text_vformat(HtmlText *t, const char *fmt, va_list ap) {
         str = va_arg(ap, const char *);
         if (!str) str = "(null)";
         bool raw = html_isMarkup(str);
-        int need = nstar == 0 ? snprintf(nullptr, 0, spec, str)
-                   : nstar == 1 ? snprintf(nullptr, 0, spec, star[0], str)
-                                : snprintf(nullptr, 0, spec, star[0], star[1], str);
+        int need = nstar == 0 ? snprintf(nullptr, 0, cfmt, str)
+                   : nstar == 1 ? snprintf(nullptr, 0, cfmt, star[0], str)
+                                : snprintf(nullptr, 0, cfmt, star[0], star[1], str);
         if (need < 0) need = 0;
         char *b = (char *)xmalloc((uint32_t)need + 1);
-        if (nstar == 0) snprintf(b, (size_t)need + 1, spec, str);
-        else if (nstar == 1) snprintf(b, (size_t)need + 1, spec, star[0], str);
-        else snprintf(b, (size_t)need + 1, spec, star[0], star[1], str);
+        if (nstar == 0) snprintf(b, (size_t)need + 1, cfmt, str);
+        else if (nstar == 1) snprintf(b, (size_t)need + 1, cfmt, star[0], str);
+        else snprintf(b, (size_t)need + 1, cfmt, star[0], star[1], str);
         if (raw)
           text_add(t, b, (size_t)need);
         else
@@ -256,6 +256,17 @@ static const char *text_format(HtmlText *t, const char *fmt, ...) {
   text_vformat(t, fmt, ap);
   va_end(ap);
   return t->s;
+}
+
+// s with the markup characters as entities, interned. Entities already
+// in s are kept, so headings may carry their own "&lt;" and the like.
+static const char *html_escapedText(const char *s) {
+  HtmlText t = {};
+  text_escaped(&t, s ? s : "", s ? strlen(s) : 0);
+  if (!t.s) text_add(&t, "", 0);
+  const char *r = cache_string(t.s);
+  free(t.s);
+  return r;
 }
 
 // ---- output -------------------------------------------------------------
@@ -485,7 +496,10 @@ void HTML_anchor(const char *name) {
 
 static bool html_inToc(int level) { return html.toc && level <= html.tocDepth; }
 
+// Heading texts are made from names the program read (chips, registers,
+// functions), so they are escaped like any other outside text.
 void HTML_heading(int level, const char *text) {
+  text = html_escapedText(text);
   bool toc = html_inToc(level);
   if (toc) HTML_anchor(cache_sprintf("%d", html.labelCount));
   if (html.page) fprintf(html.page, "<h%d class=\"%s\">%s</h%d>\n", level, html_class(), text, level);

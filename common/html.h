@@ -2,9 +2,9 @@
 // main page) at a time per process, written as the calls come.
 //
 // Text that comes from outside the program - the arguments of HTML_printf
-// and HTML_row, command-line words, link targets and image names - is
-// escaped; the format strings, headings and link texts are the caller's
-// own markup and go out as given.
+// and HTML_row, headings, command-line words, link targets and image
+// names - is escaped (entities already in it are kept); the format
+// strings and link texts are the caller's own markup and go out as given.
 #pragma once
 #include <cstdio>
 

@@ -71,6 +71,20 @@ void add_paged_range(discrete_range **list, uint32_t lo, uint32_t hi, uint32_t p
     merge_discrete_range(list, lo, hi, join);
     return;
   }
+  if (!join) {
+    // Highest piece first: each insertion then stops at the pieces already
+    // in place, so cutting a large range stays linear.  Without joining the
+    // order makes no difference to the result.
+    uint32_t b = hi;
+    for (;;) {
+      uint32_t start = b / page * page;
+      uint32_t s = start > lo ? start : lo;
+      merge_discrete_range(list, s, b, 0);
+      if (s == lo) break;
+      b = s - 1;
+    }
+    return;
+  }
   uint32_t a = lo;
   for (;;) {
     uint64_t end = (static_cast<uint64_t>(a) / page + 1) * page - 1;
@@ -767,6 +781,8 @@ int getnum(const char **text, uint32_t *result) {
   return 0;
 }
 
+static const uint32_t max_repeat_count = 0x10000;
+
 void parse_class_spec(mem_class *c, const char *text) {
   const char *p = strchr(text, '=');
   if (!p) alert_num(442);
@@ -785,14 +801,18 @@ void parse_class_spec(mem_class *c, const char *text) {
     }
     if (*p == 'x' || *p == 'X' || *p == '*') {
       p++;
-      if (getnum(&p, &count)) alert_num(448, text);
+      // Each copy is a node of its own: a count beyond any memory's page
+      // or bank count would only exhaust memory.
+      if (getnum(&p, &count) || count > max_repeat_count) alert_num(448, text);
     }
     uint64_t size = static_cast<uint64_t>(hi) - lo + 1;
-    for (uint64_t i = 0; i < count; i++) {
-      uint64_t a = lo + i * size, b = hi + i * size;
-      if (b > UINT32_MAX) break;  // copies past the 32-bit space do not exist
-      add_discrete_range(&c->ranges, static_cast<uint32_t>(a), static_cast<uint32_t>(b));
-    }
+    // Copies past the 32-bit space do not exist.
+    uint64_t copies = count;
+    if (copies && hi + (copies - 1) * size > UINT32_MAX) copies = (UINT32_MAX - hi) / size + 1;
+    // Highest copy first: each insertion then stops at the copies already
+    // in place instead of walking past all of them.
+    for (uint64_t i = copies; i-- > 0;)
+      add_discrete_range(&c->ranges, static_cast<uint32_t>(lo + i * size), static_cast<uint32_t>(hi + i * size));
     c->overrun = overrun;
     if (*p == ',') {
       p++;

@@ -356,27 +356,29 @@ const char *msg_filename(int lang) {
   return chosen;
 }
 
+// The built-in rows are always read from the program's own data, never
+// back from the file written to the temp directory: the file is only a
+// name that competes with the message files, and what is read as built-in
+// (the reference that replacement texts are checked against) cannot be
+// changed from outside.
+static FILE *openBuiltinRows(void) {
+  g_readingName = "built-in catalogue";
+  return fmemopen(const_cast<char *>(msgcat_builtinText), msgcat_builtinLength, "r");
+}
+
 Vector *alert_loadMsgFile(const char *path) {
   if (!path) return nullptr;
-  FILE *f = fopen(path, "r");
+  const char *builtin = alert_builtinMsgFile();
+  int isBuiltin = builtin && !strcmp(builtin, path);
+  FILE *f = isBuiltin ? openBuiltinRows() : fopen(path, "r");
   if (!f) return nullptr;
   Vector *a = vec_newDefault_func(__FILE__, __LINE__);
-  g_readingName = cache_string(path);
+  if (!isBuiltin) g_readingName = cache_string(path);
   alert_readMsgFile(f, a, nullptr);
   fclose(f);
   Vector *result = a;
-  const char *builtin = alert_builtinMsgFile();
-  if (!builtin || strcmp(builtin, path) != 0) {
-    // Merged with the built-in rows, which are read from memory when the
-    // built-in file cannot be written, so a replacement text is always
-    // checked against its built-in row.
-    FILE *b = builtin ? fopen(builtin, "r") : nullptr;
-    if (b) {
-      g_readingName = builtin;
-    } else {
-      b = fmemopen(const_cast<char *>(msgcat_builtinText), msgcat_builtinLength, "r");
-      g_readingName = "built-in catalogue";
-    }
+  if (!isBuiltin) {
+    FILE *b = openBuiltinRows();
     if (b) {
       result = vec_newDefault_func(__FILE__, __LINE__);
       alert_readMsgFile(b, result, a);
@@ -391,6 +393,9 @@ Vector *alert_loadMsgFile(const char *path) {
 }
 
 int open_edf(const char *path) {
+  // The offered file competes with the one loaded at first use, so that
+  // load happens first (and cannot replace the offered file's texts later).
+  if (!g_initialised) alert_init();
   if (!path || !osdep_exists(path)) return 0;
   const char *p = cache_string(path);
   if (p == g_loadedName) return 1;
@@ -427,8 +432,20 @@ void open_edf_lang(int lang) {
   }
 }
 
-// Loads the default language at first use of the catalogue.
-void msgcat_loadDefault(void) { alert_loadMsgFile(msg_filename(LANG_OTHER)); }
+// Loads the default language at first use of the catalogue.  When the
+// chosen file cannot be read (a candidate that vanished or is a dangling
+// link, or no built-in file could be written), the built-in rows are used
+// as they stand: an empty catalogue would turn every fatal message into an
+// error that returns to a caller relying on it to end the program.
+void msgcat_loadDefault(void) {
+  if (alert_loadMsgFile(msg_filename(LANG_OTHER))) return;
+  FILE *b = openBuiltinRows();
+  if (!b) return;
+  Vector *t = vec_newDefault_func(__FILE__, __LINE__);
+  alert_readMsgFile(b, t, nullptr);
+  fclose(b);
+  g_textTable = g_typeTable = t;
+}
 
 MsgRecord *alert_lookup(uint32_t num) {
   auto *r = static_cast<MsgRecord *>(xmalloc(sizeof(MsgRecord)));

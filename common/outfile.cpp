@@ -10,10 +10,29 @@
 #include "alert.h"
 #include "osdep.h"
 
+// A target that is no regular file, written in place.
+static OutFile *outfile_direct(const char *path, const char *mode) {
+  FILE *fp = fopen(path, mode);
+  if (!fp) return nullptr;
+  OutFile *of = (OutFile *)xmalloc(sizeof *of);
+  of->fp = fp;
+  of->path = xstrdup(path);
+  of->tmp = nullptr;
+  return of;
+}
+
 OutFile *outfile_open(const char *path, const char *mode) {
   if (!path || !*path || !mode) {
     errno = EINVAL;
     return nullptr;
+  }
+  struct stat target;
+  if (stat(path, &target) == 0 && !S_ISREG(target.st_mode)) return outfile_direct(path, mode);
+  // Through a link, the file it names is the one replaced.
+  char *real = nullptr;
+  if (lstat(path, &target) == 0 && S_ISLNK(target.st_mode)) {
+    real = realpath(path, nullptr);
+    if (real) path = real;
   }
   // "<dir>/.<name>.XXXXXX": same directory, so the rename cannot cross
   // file systems; the leading dot keeps it out of plain listings.
@@ -27,6 +46,7 @@ OutFile *outfile_open(const char *path, const char *mode) {
   if (fd < 0) {
     int e = errno;
     free(tmp);
+    free(real);
     errno = e;
     return nullptr;
   }
@@ -48,6 +68,7 @@ OutFile *outfile_open(const char *path, const char *mode) {
     close(fd);
     unlink(tmp);
     free(tmp);
+    free(real);
     errno = e;
     return nullptr;
   }
@@ -55,6 +76,7 @@ OutFile *outfile_open(const char *path, const char *mode) {
   of->fp = fp;
   of->path = xstrdup(path);
   of->tmp = tmp;
+  free(real);
   return of;
 }
 
@@ -68,6 +90,10 @@ bool outfile_commit(OutFile *of) {
   if (!of) return false;
   bool ok = !ferror(of->fp);
   ok = (fclose(of->fp) == 0) && ok;
+  if (!of->tmp) {
+    outfile_free(of);
+    return ok;
+  }
   if (ok) ok = rename(of->tmp, of->path) == 0;
   if (!ok) {
     int e = errno;
@@ -81,6 +107,6 @@ bool outfile_commit(OutFile *of) {
 void outfile_abandon(OutFile *of) {
   if (!of) return;
   fclose(of->fp);
-  unlink(of->tmp);
+  if (of->tmp) unlink(of->tmp);
   outfile_free(of);
 }

@@ -8,11 +8,15 @@
 struct OutFile {
   FILE *fp;      // the temp file being written
   char *path;    // the target
-  char *tmp;     // the temp file's name, in the target's directory
+  char *tmp;     // the temp file's name, in the target's directory; null
+                 // when the target is written directly
 };
 
 // A new temp file for path, opened with mode ("w", "wb", "w+" or "w+b");
-// null (errno set) when it cannot be made.
+// null (errno set) when it cannot be made. A target that is a symbolic
+// link is replaced at the file it names, so the link stays. A target that
+// exists but is no regular file (a device such as /dev/null, a pipe) is
+// opened and written directly: renaming over it would replace it.
 OutFile *outfile_open(const char *path, const char *mode);
 
 // Closes the temp file and renames it over the target; false (the temp

@@ -382,19 +382,36 @@ Vector *cache_split(const char *s, const char *delims) {
   return v;
 }
 
+// Reads chunks of at most 1023 bytes until one ends in LF or CR.  A line
+// that fits one chunk is interned as it is; a longer one is gathered in a
+// private buffer that doubles and is interned once at the end, so that a
+// very long line costs time and memory in proportion to its length (the
+// interned text is the same as the concatenation of its chunks).
 const char *cache_getLine(FILE *f) {
-  const char *gathered = nullptr;
+  char chunk[1024];
+  char *line = nullptr; // the chunks gathered so far, once one filled up
+  size_t len = 0, cap = 0;
   for (;;) {
-    char *buf = static_cast<char *>(xmalloc(1024));
-    if (!fgets(buf, 1024, f)) {
-      free(buf);
-      return gathered;
+    if (!fgets(chunk, sizeof chunk, f)) break;
+    size_t n = strlen(chunk);
+    if (!line && n < 1023) return cache_string(chunk);
+    if (len + n + 1 > cap) {
+      size_t grown = cap ? cap * 2 : 4096;
+      while (grown < len + n + 1)
+        grown *= 2;
+      char *bigger = static_cast<char *>(xmalloc(adt_arrayBytes(grown, 1)));
+      if (line) memcpy(bigger, line, len);
+      free(line);
+      line = bigger;
+      cap = grown;
     }
-    const char *piece = cache_string(buf);
-    free(buf);
-    size_t n = strlen(piece);
-    if (!gathered && n < 1023) return piece;
-    gathered = gathered ? cache_concat(gathered, piece) : piece;
-    if (n && (piece[n - 1] == '\n' || piece[n - 1] == '\r')) return gathered;
+    memcpy(line + len, chunk, n);
+    len += n;
+    line[len] = 0;
+    if (n && (chunk[n - 1] == '\n' || chunk[n - 1] == '\r')) break;
   }
+  if (!line) return nullptr;
+  const char *s = cache_string(line);
+  free(line);
+  return s;
 }

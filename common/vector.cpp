@@ -66,7 +66,7 @@ Vector *vec_copy_func(Vector *v, const char *file, int line) {
   if (!v) return nullptr;
   Vector *p = vec_make(v->initCapacity);
   if (v->data) {
-    p->data = static_cast<void **>(xmalloc(v->capacity * static_cast<uint32_t>(sizeof(void *))));
+    p->data = static_cast<void **>(xmalloc(adt_arrayBytes(v->capacity, sizeof(void *))));
     memcpy(p->data, v->data, v->count * sizeof(void *));
     p->capacity = v->capacity;
   }
@@ -107,10 +107,10 @@ static void vec_grow(Vector *p, uint32_t k) {
     while (cap != 0 && cap <= k)
       cap *= 2;
   }
-  if (cap <= p->capacity) return; // the doubling wrapped
-  uint64_t bytes = static_cast<uint64_t>(cap) * sizeof(void *);
-  ADT_ASSERT(bytes <= UINT32_MAX);
-  void **data = static_cast<void **>(xmalloc(static_cast<uint32_t>(bytes)));
+  // When the doubling wrapped, slot k cannot exist: the store that asked
+  // for it would land outside the array, so this is a failed allocation.
+  uint64_t slots = cap > k ? cap : uint64_t(UINT32_MAX) + 1;
+  void **data = static_cast<void **>(xmalloc(adt_arrayBytes(slots, sizeof(void *))));
   if (p->count) {
     ADT_ASSERT(p->data != NULL);
     memcpy(data, p->data, p->count * sizeof(void *));

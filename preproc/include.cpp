@@ -52,12 +52,14 @@ static FILE *openRead(const char *path) {
 static bool checkIncludeCase(const char *path) {
   FILE *f = openRead(path);
   bool asWritten = f != nullptr;
+  const char *opened = path;
   if (!f) {
     const char *low = cache_toLower(path);
     if (strcmp(low, path) == 0) return false;
     f = openRead(low);
     if (!f) return false;
     alert_num(164, path);
+    opened = low;
   }
   if (qvpre_set.printIncluded) {
     if (!printed) printed = hash_new(128, hash_strHash, hash_strCmp);
@@ -68,7 +70,8 @@ static bool checkIncludeCase(const char *path) {
     }
   }
   if (!asWritten) alert_num(165, path);
-  record(path);
+  // a dependency names the file that exists, so that make can find it
+  record(opened);
   qvpre_pushFile(cache_string(path), f);
   return true;
 }
@@ -96,6 +99,22 @@ static bool findInclude(const char *name, bool quoted) {
     if (checkIncludeCase(cand)) return true;
   }
   return false;
+}
+
+// Finds the file of an #include and pushes it (nothing past the nesting
+// limit).
+static void searchAndPush(const char *name, bool quoted) {
+  if (qvpre_fileDepth > FILE_NEST_MAX) {
+    alert_num(772);
+    return;
+  }
+  if (findInclude(name, quoted)) return;
+  if (strchr(name, '\\')) {
+    const char *fwd = cache_translate(name, "\\", "/");
+    if (findInclude(fwd, quoted)) return;
+  }
+  errno = ENOENT;
+  alert_num(141, "include", name);
 }
 
 void qvpre_include() {
@@ -134,24 +153,21 @@ void qvpre_include() {
   if (cmode_mask(CMODE_JXI) && strpbrk(name, "\\/")) alert_numOnce(1427);
 
   // the rest of the line goes before the file is pushed
+  int dirLine = qvpre_line;
   c = qvpre_nextNonBlank();
   if (c != '\n' && c != 0) {
     qvpre_unget(c);
     alert_num(163);
     qvpre_skipLine();
   }
-  if (qvpre_fileDepth > FILE_NEST_MAX) {
-    alert_num(772);
-    return;
-  }
-  bool quoted = close == '"';
-  if (findInclude(name, quoted)) return;
-  if (strchr(name, '\\')) {
-    const char *fwd = cache_translate(name, "\\", "/");
-    if (findInclude(fwd, quoted)) return;
-  }
-  errno = ENOENT;
-  alert_num(141, "include", name);
+  // The messages of the search name the directive's line; the includer
+  // goes on after it.
+  int after = qvpre_line;
+  qvpre_line = dirLine;
+  QvpreLevel *includer = qvpre_top;
+  searchAndPush(name, close == '"');
+  if (qvpre_top != includer) includer->savedLine = after;
+  else qvpre_line = after;
 }
 
 void qvpre_printSearchList() {

@@ -34,6 +34,7 @@ void qvpre_initLexer() {
 
 QvpreLevel *qvpre_top;
 int qvpre_line;
+bool qvpre_lineHeld;
 bool qvpre_inLiteral;
 bool qvpre_markerNeeded;
 int qvpre_fileDepth;
@@ -227,13 +228,14 @@ static void stepBack(pchar c, bool counted) {
     return;
   }
   if (L->pos == 0) {
-    // Nothing to step back over in this level: the character becomes a
-    // pushed-back text of its own.
+    // Nothing to step back over in this level (a directive line that a
+    // splice ran into the end of the input hands back its line end): the
+    // character becomes a pushed-back text of its own.
     qvpre_pushText(&c, 1, LV_TEXT);
     return;
   }
   L->buf[--L->pos] = c;
-  if (counted && c == '\n' && L->kind == LV_FILE) qvpre_line--;
+  if (counted && c == '\n' && L->kind == LV_FILE) qvpre_uncountLine();
 }
 
 void qvpre_unget(pchar c) { stepBack(c, true); }
@@ -259,7 +261,7 @@ static bool blockComment() {
     }
     outComment(c);
     if (c == '\n') {
-      if (qvpre_top->kind == LV_FILE) qvpre_line++;
+      if (qvpre_top->kind == LV_FILE) qvpre_countLine();
       if (!qvpre_keepNow) qvpre_markerNeeded = true;
     } else if (c == '/' && prev == '*') {
       break;
@@ -285,7 +287,7 @@ static pchar lineComment(pchar first) {
     pchar c = rawGet();
     if (c == 0) return '\n';
     if (c == '\n') {
-      if (qvpre_top->kind == LV_FILE) qvpre_line++;
+      if (qvpre_top->kind == LV_FILE) qvpre_countLine();
       if (prev == '\\') {
         if (!qvpre_keepNow) qvpre_markerNeeded = true;
         outComment(c);
@@ -335,7 +337,7 @@ pchar qvpre_getChar() {
       }
     }
     if (qvpre_inLiteral) {
-      if (c == '\n' && L->kind == LV_FILE) qvpre_line++;
+      if (c == '\n' && L->kind == LV_FILE) qvpre_countLine();
       return c;
     }
     switch (c) {
@@ -359,7 +361,7 @@ pchar qvpre_getChar() {
     case '\\': {
       pchar n = rawGet();
       if (n == '\n') {
-        if (qvpre_top->kind == LV_FILE) qvpre_line++;
+        if (qvpre_top->kind == LV_FILE) qvpre_countLine();
         qvpre_markerNeeded = true;
         continue;
       }
@@ -367,7 +369,7 @@ pchar qvpre_getChar() {
         while (n == ' ' || n == '\t' || n == 31 || n == CH_ENDBLANK || n == CH_PASTE) n = rawGet();
         if (n == '\n') {
           alert_num(1342);
-          if (qvpre_top->kind == LV_FILE) qvpre_line++;
+          if (qvpre_top->kind == LV_FILE) qvpre_countLine();
           qvpre_markerNeeded = true;
           continue;
         }
@@ -376,7 +378,7 @@ pchar qvpre_getChar() {
       return c;
     }
     case '\n':
-      if (L->kind == LV_FILE) qvpre_line++;
+      if (L->kind == LV_FILE) qvpre_countLine();
       return c;
     case '\v':
     case '\f':

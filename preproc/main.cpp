@@ -19,6 +19,7 @@ static const char *inName;          // input argument, or null for stdin
 static const char *outName;         // output argument, or null for stdout
 static const char *writtenName;     // the file this run opened for writing
 static const char *tempName;        // print-macros mode: the text goes here
+static const char *openName;        // the name of the open output, null for stdout
 static bool cleaning;
 static bool outputOpen;
 static QvpreText preinclude;
@@ -32,8 +33,7 @@ static void closeOutput() {
   bool bad = fflush(f) != 0 || ferror(f);
   if (f != stdout) bad = fclose(f) != 0 || bad;
   if (bad) {
-    const char *name = f == stdout ? "stdout" : (tempName && qvpre_set.printMacros && !qvpre_set.depMode ? tempName : outName);
-    qvpre_fatalWrite(name ? name : "stdout");
+    qvpre_fatalWrite(f != stdout && openName ? openName : "stdout");
   }
 }
 
@@ -196,7 +196,7 @@ static void fileArg(const char *a, Options *o) {
 static FILE *openWrite(const char *name, const char *kind) {
   FILE *f = fopen(name, "w");
   if (!f) alert_num(141, kind, name);
-  writtenName = name;
+  writtenName = openName = name;
   return f;
 }
 
@@ -259,6 +259,7 @@ int main(int argc, char **argv) {
   else if (tempName) {
     qvpre_out = fopen(tempName, "w");
     if (!qvpre_out) alert_num(141, "temp", tempName);
+    openName = tempName;
   }
   outputOpen = true;
   static char outBuf[1 << 16];
@@ -290,6 +291,7 @@ int main(int argc, char **argv) {
   if (qvpre_condOpen(&line)) alert_num(100, line);
   if (qvpre_set.printMacros && !dep) {
     closeOutput();
+    openName = nullptr;
     qvpre_out = outName ? openWrite(outName, "output") : stdout;
     outputOpen = true;
     qvpre_listMacros(qvpre_out);

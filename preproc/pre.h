@@ -102,6 +102,19 @@ extern uint32_t qvpre_lineGen;  // counts the file lines read
 extern pchar *qvpre_ident;      // identifier buffer (significant length)
 extern uint32_t qvpre_identLen;
 
+// Counts a newline of a file level, and takes it back when the reader
+// steps back over it. The count stops at the largest line number a marker
+// or #line can carry: after a #line near it, every later line is that one.
+extern bool qvpre_lineHeld;     // the last newline counted was not added
+static inline void qvpre_countLine() {
+  qvpre_lineHeld = qvpre_line == INT32_MAX;
+  if (!qvpre_lineHeld) qvpre_line++;
+}
+static inline void qvpre_uncountLine() {
+  if (qvpre_lineHeld) qvpre_lineHeld = false;
+  else qvpre_line--;
+}
+
 pchar qvpre_getChar();
 void qvpre_unget(pchar c);
 void qvpre_popLevel();

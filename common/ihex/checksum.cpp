@@ -104,6 +104,18 @@ static uint64_t additiveSum(CkWalk *w) {
   for (uint64_t a = ck->rangeStart;; a++) {
     bool defined;
     uint8_t b = readByte(w->m, &pc, a, &defined);
+    if (!pc.page) {
+      // Undefined bytes add nothing: a run of absent pages is passed in
+      // one step to the next defined byte, so a wide range costs no walk.
+      bool found;
+      uint64_t next = hex_findByte(w->m, a, ck->rangeEnd, &found);
+      noteUndefined(w, a, true);
+      noteUndefined(w, found ? next - 1 : ck->rangeEnd, true);
+      if (!found)
+        break;
+      a = next;
+      b = readByte(w->m, &pc, a, &defined);
+    }
     if (!defined)
       noteUndefined(w, a, true);
     else if (!ckspec_isSkipped(ck, a)) {

@@ -45,17 +45,37 @@ bool hex_fill(hex_mem *m, const fillspec *fs) {
   // holds the start, but writes only inside start..end.
   if (fs->mode == 3)
     walkStart = start - start % A;
+  // The last address of the block that holds the end: a block holds data
+  // when any of its addresses does, past the end too.
+  uint64_t lastBlockEnd = end - end % A + (A - 1);
+  if (lastBlockEnd < end)
+    lastBlockEnd = ~(uint64_t)0;
   bool blockHasData = false;
   bool ok = true;
   for (uint64_t a = walkStart;; a++) {
+    if (fs->mode == 3 && (a % A == 0 || a == walkStart)) {
+      uint64_t blockLen = A - a % A;
+      blockHasData = hex_hasAnyByte(m, a, blockLen > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)blockLen);
+      if (!blockHasData) {
+        // Blocks without data are passed in one step to the next block
+        // that holds some, so that a wide sparse range costs no walk; the
+        // increment still counts every address passed (a pattern with an
+        // increment is one value, at most 8 bytes).
+        bool found;
+        uint64_t x = hex_findByte(m, a, lastBlockEnd, &found);
+        uint64_t next = x - x % A;
+        if (!found || next > end)
+          break;
+        if (fs->increment != 0)
+          cb_add(pattern, (int64_t)((uint64_t)fs->increment * (next / L - a / L)), false);
+        a = next;
+        blockHasData = true;
+      }
+    }
     uint64_t i = a % L;
     uint8_t b = pattern->bytes[i];
     if (fs->increment != 0 && i == L - 1)
       cb_add(pattern, fs->increment, false);
-    if (fs->mode == 3 && (a % A == 0 || a == walkStart)) {
-      uint64_t blockLen = A - a % A;
-      blockHasData = hex_hasAnyByte(m, a, blockLen > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)blockLen);
-    }
     bool inRange = a >= start;
     bool stored = false;
     bool write = false;
@@ -147,7 +167,8 @@ bool hex_serial(hex_mem *m, const serialspec *ss) {
     return false;
   }
   uint64_t start = ss->start;
-  if (d < 0 && start < absd * (ss->repts - 1)) {
+  // In 128 bits: |d| x (repetitions - 1) can pass 2^64.
+  if (d < 0 && (unsigned __int128)start < (unsigned __int128)absd * (ss->repts - 1)) {
     hex_setError(HEX_EBELOWZERO);
     return false;
   }

@@ -246,15 +246,16 @@ TEST_F(CfgData, MalformedLines) {
       "CMSG:S3=OFF:1604\n"                        // 14 (no such value)
       "WORD:1:2:3\n"                              // 15
       "no colon at all\n"                         // 16
-      "CMSG:S3=ON:1604\n");                       // 17 (good)
+      "CMSG:S3=ON:1604\n"                         // 17 (good)
+      "CMSG:S3=ON:141\n");                        // 18 (its text takes arguments)
   unsigned before = alert_errorCount();
   ASSERT_TRUE(cfg_is_ready());
-  for (int line : {1, 3, 4, 5, 6, 9, 10, 15, 16})
+  for (int line : {1, 3, 4, 5, 6, 9, 10, 15, 16, 18})
     EXPECT_NE(captured.find("Syntax error in \"" + path + "\" line " + std::to_string(line) + "\n"), std::string::npos)
         << line << "\n" << captured;
   EXPECT_NE(captured.find("CMSG record (at " + path + ":11) references undefined CSETTING (S3)"), std::string::npos);
   EXPECT_NE(captured.find("CMSG record (at " + path + ":14) references undefined CVALUE (OFF)"), std::string::npos);
-  EXPECT_EQ(alert_errorCount() - before, 11u);
+  EXPECT_EQ(alert_errorCount() - before, 12u);
   EXPECT_EQ(cfg_num_regs(), 1u);
   EXPECT_EQ(cfg_num_settings(cfg_find_reg_by_name("W1")), 2u);
   // Binary garbage and a truncated file are read the same way.

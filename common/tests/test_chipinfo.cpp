@@ -74,13 +74,16 @@ protected:
 TEST_F(ChipInfo, SectionMatchesExactlyOrByUniqueSuffix) {
   std::string f = writeFile(dir, "db.ini",
                             kor18("18T4520", "KOR18", "") + kor18("18T2550", "kor18", "") +
-                                kor18("18T2455", "KOR18", "") + kor18("18LT2455", "KOR18", ""));
+                                kor18("18T2455", "KOR18", "") + kor18("18LT2455", "KOR18", "") +
+                                kor18("T2455", "KOR18", ""));
   struct Case {
     const char *want;
     const char *found;  // null: no record
   } cases[] = {
       {"18T4520", "18T4520"}, {"18t4520", "18T4520"}, {"T4520", "18T4520"}, {"", "18T4520"},
       {"2550", "18T2550"},    {"18T2455", "18T2455"}, {"2455", nullptr},    {"4521", nullptr},
+      // Two sections end with it before the exact one: the search has ended.
+      {"T2455", nullptr},
   };
   for (const auto &c : cases) {
     chipinfo_t *ci = chipinfo_readChip(f.c_str(), c.want);
@@ -249,6 +252,25 @@ TEST_F(ChipInfo, ArchitectureRules) {
   EXPECT_EQ(chipinfo_archName(0x40), nullptr);
   chipinfo_free(a);
   chipinfo_free(b);
+  // A chip of architecture ANY passes every family test but has none of a
+  // family's memory: the accessors answer without touching lists it lacks.
+  std::string g = writeFile(dir, "any.ini", "[ANYCHIP]\nARCH=ANY\nRAMBANK=20-7F\nSFR=W,0,8\nSFRFLD=Z,0,2,1\n");
+  chipinfo_t *any = chipinfo_readChip(g.c_str(), "ANYCHIP");
+  ASSERT_NE(any, nullptr);
+  EXPECT_TRUE(isEnhancedKOR14(any) && !isKOR(any) && !isKOR18(any));
+  EXPECT_EQ(chip_getGPRChunkSize(any), 0u);
+  EXPECT_EQ(chip_getBank0GPRStart(any), 0u);
+  EXPECT_EQ(chip_getBankStart(any, 0), 0u);
+  EXPECT_EQ(chip_getBankGPREnd(any, 0), 0u);
+  EXPECT_EQ(chip_getCommonTop(any), 0u);
+  EXPECT_EQ(chip_linearToBanked(any, 0x2000), 0x2000u);
+  Vector *v = chip_linearRangeToBanked(any, 0x2000, 0x10);
+  EXPECT_EQ(vec_size(v), 0u);
+  vec_destroy(v);
+  chip_init_banks(any);
+  EXPECT_EQ(chip_findSFRField(any, "Z")->mask, 4u);
+  chipinfo_free(any);
+  EXPECT_EQ(captured.find("Device Family Pack"), std::string::npos);
 }
 
 // Chip files are found by device name in the data directory.
@@ -475,6 +497,18 @@ TEST_F(ChipInfo, EighteenSeriesRecord) {
   chip_init_banks(ci);
   EXPECT_EQ(chip_getROMTop(ci), 0x1FFFFFu);
   chipinfo_free(ci);
+  // The widest bank-select register, with SFR banks that run to the top of
+  // the address space: the banks are computed in a moment.
+  std::string g = writeFile(dir, "wide.ini",
+                            "[18TW]\nARCH=KOR18\nRAMSIZE=600\nROMSIZE=8000\nPCBITS=14\nBSRBITS=10\nCOMMON=0-7F\n"
+                            "SFRCOMMON=F80-FFF\nGPRBANKS=80-FF\nSFRBANKS=F80-FFFFFFFF\nCFGMEM=300000-30000D\n");
+  ci = chipinfo_readChip(g.c_str(), "18TW");
+  ASSERT_NE(ci, nullptr);
+  chip_init_banks(ci);
+  EXPECT_EQ(ci->ramsize, 0x1000000u);
+  ASSERT_EQ(vec_size(ci->gprbanks), 16u);
+  EXPECT_EQ(static_cast<chip_range *>(vec_elementAt(ci->gprbanks, 15))->hi, 0xF7Fu);
+  chipinfo_free(ci);
 }
 
 TEST_F(ChipInfo, HooksAndRangeListOption) {
@@ -507,4 +541,56 @@ TEST_F(ChipInfo, HooksAndRangeListOption) {
   EXPECT_EQ(chipinfo_parseHex("0x1F rest", &v), 1);
   EXPECT_EQ(v, 31u);
   EXPECT_EQ(chipinfo_parseHex("G1", &v), 0);
+}
+
+// The small one-page chips the assembler's tests are written for: every
+// fact they rely on comes through the reader, BANKSELBITS included.
+TEST_F(ChipInfo, AssemblerFixtureChips) {
+  struct Case {
+    const char *name, *arch;
+    uint64_t romsize;
+    uint32_t pagesize, banks, banksize, bankselbits, linearbase, config;
+  } cases[] = {
+      {"K12A", "KOR12", 0x200, 0x200, 1, 0x20, 0, 0, 0},
+      {"K12E", "KOR12E", 0x200, 0x200, 4, 0x20, 3, 0, 0},
+      {"K14A", "KOR14", 0x800, 0x800, 4, 0x80, 2, 0, 0x2007},
+      {"K14P", "KOR14", 0x2000, 0x800, 4, 0x80, 2, 0, 0},
+      {"K14E", "KOR14E", 0x800, 0x800, 0x20, 0x80, 5, 0x2000, 0},
+      {"K14X", "KOR14EX", 0x800, 0x800, 0x40, 0x80, 6, 0x2000, 0},
+  };
+  std::string text;
+  char buf[512];
+  for (const auto &c : cases) {
+    snprintf(buf, sizeof buf,
+             "[%s]\nARCH=%s\nROMSIZE=%llX\nPAGESIZE=%X\nBANKS=%X\nBANKSIZE=%X\nBANKSELBITS=%X\nSTACKDEPTH=8\n"
+             "PCBITS=D\nRAMBANK=%X-%X\n",
+             c.name, c.arch, static_cast<unsigned long long>(c.romsize), c.pagesize, c.banks, c.banksize,
+             c.bankselbits, c.banksize / 2, c.banksize - 1);
+    text += buf;
+    if (c.linearbase) text += "LINEARBASE=" + std::to_string(c.linearbase / 0x1000 * 1000) + "\n";
+    if (c.config) text += "CONFIG=2007-2007\nCONFIGPROG=1,1,1\n";
+  }
+  std::string f = writeFile(dir, "fixtures.ini", text);
+  for (const auto &c : cases) {
+    chipinfo_t *ci = chipinfo_require(f.c_str(), c.name);
+    EXPECT_STREQ(chipinfo_archName(ci->arch->code), c.arch);
+    EXPECT_EQ(ci->romsize, c.romsize) << c.name;
+    EXPECT_EQ(ci->pagesize, c.pagesize) << c.name;
+    EXPECT_EQ(ci->banks, c.banks) << c.name;
+    EXPECT_EQ(ci->banksize, c.banksize) << c.name;
+    EXPECT_EQ(ci->bankselbits, c.bankselbits) << c.name;
+    EXPECT_EQ(ci->linearbase, c.linearbase) << c.name;
+    EXPECT_EQ(chip_getCONFIGStart(ci), c.config) << c.name;
+    EXPECT_EQ(chip_hasCONFIG(ci) && ci->config.programming.defined, c.config != 0) << c.name;
+    // The bank-select bits in use on the enhanced cores.
+    EXPECT_EQ(chip_getBankSelMask(ci), isEnhancedKOR12(ci) || isEnhancedKOR14(ci) ? c.banks - 1 : 0u) << c.name;
+    chip_init_banks(ci);
+    EXPECT_EQ(ci->banks, 1u << c.bankselbits) << c.name;
+    chipinfo_free(ci);
+  }
+  EXPECT_EQ(captured, "");
+  std::string g = writeFile(dir, "nobsel.ini", "[K12B]\nARCH=KOR12\nROMSIZE=200\nPAGESIZE=200\nBANKS=1\n"
+                                              "BANKSIZE=20\nSTACKDEPTH=2\nPCBITS=9\nRAMBANK=10-1F\n");
+  EXPECT_FATAL(chipinfo_require(g.c_str(), "K12B"),
+              "\\(1015\\) missing \"BANKSELBITS\" specification in chipinfo file \".*nobsel.ini\" at line 9");
 }

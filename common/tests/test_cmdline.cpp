@@ -58,7 +58,7 @@ TEST_F(Expansion, ArgumentFilesInPlaceAndRecursively) {
     Words in, out;
   } cases[] = {
       {{"a", "@f", "b"}, {"a", "x", "y", "b"}},
-      {{"@", "@missing"}, {"@", "@missing"}},
+      {{"@", "@missing", "@."}, {"@", "@missing", "@."}},
       {{"a\\ b", "a\\nb", "\\\"q\\'", "\\\\"}, {"a b", "a\\nb", "\"q'", "\\"}},
       {{"", "x", ""}, {"x"}},
       {{"@outer", "z"}, {"o1", "i1", "i 2", "o2", "z"}},
@@ -88,6 +88,11 @@ TEST_F(Expansion, SelfIncludingFilesAreRefused) {
   EXPECT_EXIT(expand({"prog", "@self"}), testing::ExitedWithCode(1),
               "can't open command file \"self\": Too many levels of symbolic links");
   EXPECT_EXIT(expand({"prog", "@ping"}), testing::ExitedWithCode(1), "can't open command file \"ping\"");
+  // A chain of distinct files is cut at a fixed depth; a short one is read.
+  for (int i = 0; i < 40; i++) qvtest_writeFile("c" + std::to_string(i), "@c" + std::to_string(i + 1) + "\n");
+  qvtest_writeFile("c40", "end\n");
+  EXPECT_EQ(expand({"prog", "@c30"}), Words{"end"});
+  EXPECT_EXIT(expand({"prog", "@c0"}), testing::ExitedWithCode(1), "can't open command file \"c32\"");
 }
 
 // Arguments that a command file must carry through unchanged.
@@ -95,6 +100,7 @@ const Words kHardArgs = {
     "plain", "with blank", "tab\there", "line\nfeed", "cr\rhere", "it's", "say \"hi\"",
     "back\\slash", "\\ ", "\\\t", "\\\n", "\\\r", "\\'", "\\\"", "\\\\", "", "trailing\\",
     "\xc3\xbcml\xff\x80", "  lead", "'", "\"", "a\"b'c\\d e", "@notafile", "--qvdebug",
+    "\n", "crlf\r\n", "\"\n\"",
 };
 
 TEST_F(Expansion, CommandFileWriterAndReaderAreInverses) {
@@ -102,6 +108,8 @@ TEST_F(Expansion, CommandFileWriterAndReaderAreInverses) {
   for (const std::string &a : kHardArgs) ASSERT_TRUE(cmdline_writeArg(f, a.c_str()));
   fclose(f);
   std::string text = qvtest_readFile("cmd");
+  // Two backslashes, then the empty argument as an empty line.
+  EXPECT_NE(text.find("\n\\\\\\\\\n\ntrailing\\\\\n"), std::string::npos) << text;
   Words fromText, fromStdin;
   char **w = read_args(text.c_str(), "prog");
   EXPECT_STREQ(w[0], "prog");

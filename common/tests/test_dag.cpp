@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dag.h"
 
@@ -113,12 +115,18 @@ TEST(Dag, CycleArcs) {
     arcs +=
         std::string(1, char(uintptr_t(a->source->data))) + char(uintptr_t(a->target->data)) + " ";
   }
-  vec_destroy(found);
   for (const char *arc : {"ab ", "ba ", "yy "})
     EXPECT_NE(arcs.find(arc), std::string::npos) << arcs;
+  // Listed in the order of the arc set: by the arcs' pointer values (low 32
+  // bits first).
+  for (uint32_t i = 1; i < vec_size(found); i++) {
+    uintptr_t l = uintptr_t(vec_elementAt(found, i - 1)), r = uintptr_t(vec_elementAt(found, i));
+    EXPECT_TRUE(uint32_t(l) < uint32_t(r) || (uint32_t(l) == uint32_t(r) && l < r));
+  }
   std::string flagged;
   for (char c : std::string("sabxy"))
     if (g[c]->flags & DAG_CYCLE) flagged += c;
+  vec_destroy(found);
   EXPECT_EQ(flagged, "aby");
   // The flags stay until the next reachability question clears them.
   dag_reaches(g['s'], g['a'], 0);
@@ -144,4 +152,71 @@ TEST(Dag, CycleSearchStaysLinearOnManyPaths) {
   for (DagNode *p : n)
     EXPECT_NE(p->flags & DAG_CYCLE, 0u);
   dag_destroyUniverse(u);
+}
+
+// The arcs reported are exactly the selected arcs u -> v reachable from the
+// start with a selected way back from v to u; their ends are flagged.
+// The first graphs are ones where a walk that skips arcs already found
+// would miss a cycle (0 3 0 found first hides 0 2 3 0) or would report the
+// arc between two separate cycles (0 0 and 3 3).
+TEST(Dag, CycleArcsAreTheArcsOnCycles) {
+  struct Fixed {
+    int n;
+    std::vector<std::pair<int, int>> arcs;
+  } fixed[] = {{4, {{0, 3}, {0, 2}, {1, 2}, {2, 3}, {3, 0}}},
+               {4, {{3, 3}, {1, 2}, {1, 1}, {0, 0}, {0, 3}}}};
+  uint32_t seed = 12345;
+  auto rnd = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 300; round++) {
+    int n;
+    std::vector<std::pair<int, int>> arcs;
+    if (round < 2) {
+      n = fixed[round].n;
+      arcs = fixed[round].arcs;
+    } else {
+      n = 3 + int(rnd() % 5);
+      for (int i = 0; i < n; i++)
+        for (int j = 0; j < n; j++)
+          if (rnd() % 4 == 0) arcs.push_back({i, j});
+    }
+    DagUniverse *u = dag_newUniverse(nullptr);
+    std::vector<DagNode *> node;
+    for (int i = 0; i < n; i++)
+      node.push_back(dag_newNode(u, nullptr));
+    // Label bit 0 on most arcs; the search below selects with mask 1.
+    bool labelled[8][8] = {};
+    for (auto [i, j] : arcs) {
+      labelled[i][j] = round < 2 || rnd() % 5 != 0;
+      dag_addArc(node[i], node[j], 0, labelled[i][j] ? 1 : 0, 0);
+    }
+    bool reach[8][8] = {};
+    for (int i = 0; i < n; i++)
+      reach[i][i] = true;
+    for (auto [i, j] : arcs)
+      if (labelled[i][j]) reach[i][j] = true;
+    for (int k = 0; k < n; k++)
+      for (int i = 0; i < n; i++)
+        for (int j = 0; j < n; j++)
+          if (reach[i][k] && reach[k][j]) reach[i][j] = true;
+    uint32_t expected = 0;
+    std::vector<bool> onCycle(n);
+    for (auto [i, j] : arcs)
+      if (labelled[i][j] && reach[0][i] && reach[j][i]) {
+        expected++;
+        onCycle[i] = onCycle[j] = true;
+      }
+    Vector *found = vec_newDefault();
+    EXPECT_EQ(dag_cycleArcs(node[0], 1, found), expected) << "round " << round;
+    for (uint32_t k = 0; k < vec_size(found); k++) {
+      DagArc *a = static_cast<DagArc *>(vec_elementAt(found, k));
+      int i = 0, j = 0;
+      while (node[i] != a->source) i++;
+      while (node[j] != a->target) j++;
+      EXPECT_TRUE(labelled[i][j] && reach[0][i] && reach[j][i]) << i << "->" << j;
+    }
+    for (int i = 0; i < n; i++)
+      EXPECT_EQ((node[i]->flags & DAG_CYCLE) != 0, onCycle[i]) << "round " << round << " node " << i;
+    vec_destroy(found);
+    dag_destroyUniverse(u);
+  }
 }

@@ -192,4 +192,17 @@ TEST(Debugger, ProgramsOutsideTheDebugSetRunNormally) {
   EXPECT_EQ(db_runDebugger("/bin/sh", v, 0), 6);
 }
 
+TEST(Debugger, MissingDebuggerWarnsAndRunsTheProgram) {
+  if (osdep_exists("/usr/bin/lldb")) GTEST_SKIP() << "a debugger is installed";
+  db_parseOption("--qvdebug=debug:SH");  // names match without regard to case
+  Vector *v = vec_newDefault();
+  vec_add(v, "/bin/sh");
+  vec_add(v, "-c");
+  vec_add(v, "exit 7");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(db_runDebugger("/bin/sh", v, 0), 7);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "QVDEBUG (warning): Debugger \"/usr/bin/lldb\" is not available\n");
+}
+
 }  // namespace

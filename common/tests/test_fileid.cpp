@@ -17,6 +17,7 @@
 #include "outfile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 typedef std::string Bytes;
 
@@ -142,6 +143,26 @@ TEST_F(FileId, KindsOfATableOfFiles) {
     std::string p = r.exists ? file(r.name, r.content) : dir + "/" + r.name;
     EXPECT_EQ(fileid(p.c_str()), r.kind) << r.name;
   }
+}
+
+// A dot in a directory name is no extension: only the last path
+// component counts, for the kind table and for valid_ext alike.
+TEST_F(FileId, ExtensionFromTheLastPathComponentOnly) {
+  ASSERT_EQ(mkdir((dir + "/src.c").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir((dir + "/objs.obj").c_str(), 0777), 0);
+  struct {
+    const char *name;
+    Bytes content;
+    FileKind kind;
+  } rows[] = {
+      {"src.c/README", "plain text\n", 0},
+      {"objs.obj/plain", kObject, 0},
+      {"src.c/start.s", "", 0x800209},
+      {"objs.obj/a.obj", kObject, 0x10020},
+  };
+  for (auto &r : rows) EXPECT_EQ(fileid(file(r.name, r.content).c_str()), r.kind) << r.name;
+  EXPECT_EQ(valid_ext("objs.obj/plain", "obj:o"), nullptr);
+  EXPECT_EQ(fileid_is_obj((dir + "/objs.obj/plain").c_str()), false);
 }
 
 TEST_F(FileId, AssemblyAndCPredicates) {
@@ -289,4 +310,38 @@ TEST_F(FileId, OutFileAllOrNothing) {
   EXPECT_EQ(st.st_mode & 07777, 0750u);
   EXPECT_EQ(system(("test $(ls -A " + dir + " | wc -l) = 1").c_str()), 0);
   EXPECT_EQ(outfile_open((dir + "/no/dir/x").c_str(), "w"), nullptr);
+}
+
+// A link as target keeps being a link to the new contents; a pipe as
+// target is written into, never replaced by a regular file.
+TEST_F(FileId, OutFileThroughLinksAndIntoPipes) {
+  ASSERT_EQ(mkdir((dir + "/real").c_str(), 0777), 0);
+  std::string t = file("real/data", "old\n"), link = dir + "/link";
+  ASSERT_EQ(symlink(t.c_str(), link.c_str()), 0);
+  OutFile *of = outfile_open(link.c_str(), "w");
+  ASSERT_NE(of, nullptr);
+  fputs("new\n", of->fp);
+  ASSERT_TRUE(outfile_commit(of));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  std::stringstream s;
+  s << std::ifstream(t).rdbuf();
+  EXPECT_EQ(s.str(), "new\n");
+  EXPECT_EQ(system(("test $(ls -A " + dir + "/real | wc -l) = 1").c_str()), 0);
+
+  std::string fifo = dir + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FILE *reader = popen(("cat " + fifo).c_str(), "r");
+  ASSERT_NE(reader, nullptr);
+  of = outfile_open(fifo.c_str(), "w");
+  ASSERT_NE(of, nullptr);
+  fputs("through\n", of->fp);
+  EXPECT_TRUE(outfile_commit(of));
+  std::string got;
+  for (int c; (c = fgetc(reader)) != EOF;) got += (char)c;
+  pclose(reader);
+  EXPECT_EQ(got, "through\n");
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

@@ -99,6 +99,17 @@ TEST(Html, PutcEscapesAndSeparates) {
             "a&nbsp&lsaquo &nbsp b<BR>\nc&amp;&quot;d");
 }
 
+// Names in a heading are escaped; the entities a heading writes itself
+// stay as they are.
+TEST(Html, HeadingTextEscaped) {
+  EXPECT_EQ(pageOf([] {
+              HTML_heading(4, "Register: R<1> & \"x\"");
+              HTML_heading(4, "#pragma config &lt;setting&gt;");
+            }),
+            "<h4 class=\"\">Register: R&lt;1&gt; &amp; &quot;x&quot;</h4>\n"
+            "<h4 class=\"\">#pragma config &lt;setting&gt;</h4>\n");
+}
+
 TEST(Html, TableCellsWrapAtColumnCount) {
   EXPECT_EQ(pageOf([] {
               HTML_beginTable(2);

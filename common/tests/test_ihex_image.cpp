@@ -144,6 +144,14 @@ TEST_F(Image, DeleteTightensBounds) {
   hex_clearErrors();
   EXPECT_TRUE(hex_deleteBytes(m, 0x20, 1));
   EXPECT_EQ(errorCodes(), (std::vector<uint32_t>{HEX_ECLOBBERED}));
+  // The deleted byte keeps its forced flag, but it holds no data any more:
+  // a later forced store there is a store into an undefined byte, silent.
+  EXPECT_EQ(hex_pageData(m, 0x20)[256 + 0x20], HEXF_FORCED);
+  hex_clearErrors();
+  EXPECT_TRUE(hex_forceByte(m, 0x20, 2));
+  EXPECT_EQ(hex_errorCount(), 0u);
+  EXPECT_TRUE(hex_deleteBytes(m, 0x20, 1));
+  hex_clearErrors();
   hex_deleteBytes(m, 0, 0x1000);
   EXPECT_EQ(hex_countBytes(m), 0u);
   EXPECT_EQ(hex_getLoAddr(m), 0u);
@@ -289,6 +297,25 @@ TEST_F(Image, FillModesAndAnchoring) {
   EXPECT_EQ(bytesAt(m, 0x2F, 1), (std::vector<int>{0xFF}));
   EXPECT_EQ(hex_countBytes(m), 2u + 8u + 15u);
   fillspec_free(fs);
+
+  // Mode 3 over the whole address space passes the empty blocks in one
+  // step; the counting pattern still advances with every address.
+  const uint64_t far = 0x1000000000020ull;
+  hex_memClear(m);
+  hex_putByte(m, 0x05, 0xAA);
+  hex_putByte(m, far + 5, 0xAA);
+  fs = fillspec_new();
+  fillspec_addValue(fs, 0x0100);
+  fillspec_setIncrement(fs, 1);
+  fillspec_setStart(fs, 0);
+  fillspec_setEnd(fs, hex_maxAddress());
+  fillspec_setMode(fs, 3);
+  EXPECT_TRUE(hex_fill(m, fs));
+  EXPECT_EQ(bytesAt(m, 0, 4), (std::vector<int>{0x00, 0x01, 0x01, 0x01}));
+  EXPECT_EQ(bytesAt(m, far, 2), (std::vector<int>{0x10, 0x01}));
+  EXPECT_EQ(bytesAt(m, far + 0xE, 2), (std::vector<int>{0x17, 0x01}));
+  EXPECT_EQ(hex_countBytes(m), 32u);
+  fillspec_free(fs);
 }
 
 TEST_F(Image, MaskSerialString) {
@@ -314,6 +341,16 @@ TEST_F(Image, MaskSerialString) {
   serialspec_setStart(ss, 4);
   EXPECT_TRUE(hex_serial(m, ss));
   EXPECT_EQ(bytesAt(m, 0, 6), (std::vector<int>{0x12, 0x34, 0x12, 0x34, 0x12, 0x34}));
+  // |step| x (repetitions - 1) wraps past 2^64: still below zero, nothing stored.
+  hex_memClear(m);
+  hex_clearErrors();
+  ss->addrInc = -(int64_t)0x3FFFFFFF8;
+  serialspec_setRepts(ss, 0xFFFFFFFFu);
+  serialspec_setStart(ss, 0xFFFFFFFFFFFFFFF0ull);
+  EXPECT_FALSE(hex_serial(m, ss));
+  EXPECT_EQ(hex_errno(), (uint32_t)HEX_EBELOWZERO);
+  EXPECT_EQ(hex_countBytes(m), 0u);
+  serialspec_setRepts(ss, 3);
   ss->addrInc = 1;
   hex_clearErrors();
   EXPECT_FALSE(hex_serial(m, ss));
@@ -398,5 +435,19 @@ TEST_F(Image, ChecksumEdgeCases) {
   EXPECT_FALSE(hex_checksum(m, ck, &res));  // 0x0A + 0x0A differs from the byte at 0x10
   EXPECT_EQ(hex_getError(0).code, (uint32_t)HEX_EUNDEFADDR);
   EXPECT_EQ(hex_getError(0).address, 4u);
+  ckspec_free(ck);
+
+  // A sum over the whole address space reads only the pages that exist;
+  // the undefined stretch is still reported from its lowest to its highest.
+  hex_putByte(m, 0x1000000000001ull, 0x80);
+  ck = ckspec_new(2);
+  ckspec_setRange(ck, 0, hex_maxAddress());
+  hex_clearErrors();
+  ASSERT_TRUE(hex_checksum(m, ck, &res));
+  EXPECT_EQ(res->bytes[0] | res->bytes[1] << 8, 0x0604 + 0x0A + 0x8000);
+  EXPECT_EQ(hex_getError(0).address, 4u);
+  EXPECT_TRUE(hex_getError(0).skipped);
+  EXPECT_EQ(hex_getError(hex_errorCount() - 1).address, hex_maxAddress());
+  cb_free(res);
   ckspec_free(ck);
 }

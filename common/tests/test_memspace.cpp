@@ -73,6 +73,15 @@ TEST(RangeList, PagedSubtractIntersect) {
   EXPECT_EQ(pairs(l), (Pairs{{0x1F0, 0x20F}}));
   add_paged_range(&l, 0x300, 0x2FF, 0x100, 0);  // empty: nothing
   EXPECT_EQ(pairs(l), (Pairs{{0x1F0, 0x20F}}));
+  add_paged_range(&l, 0x180, 0x3FF, 0x100, 0);  // pieces overlapping what is there unite with it
+  EXPECT_EQ(pairs(l), (Pairs{{0x180, 0x2FF}, {0x300, 0x3FF}}));
+  free_range_list(l);
+  l = nullptr;
+  add_paged_range(&l, 0x10, 0xFFFFFF, 0x100, 0);  // 65536 pieces, in linear time
+  Pairs pages = pairs(l);
+  ASSERT_EQ(pages.size(), 0x10000u);
+  EXPECT_EQ(pages.front(), (std::pair<uint32_t, uint32_t>{0x10, 0xFF}));
+  EXPECT_EQ(pages.back(), (std::pair<uint32_t, uint32_t>{0xFFFF00, 0xFFFFFF}));
   free_range_list(l);
 
   discrete_range *a = list({{0x0, 0xFF}}), *b = list({{0x10, 0x1F}, {0x80, 0xFF}});
@@ -130,6 +139,8 @@ TEST(MemClass, ClassSpecifications) {
       {"CODE=0-7FFh-10h,800h-0FFFh", {{0, 0x7FF}, {0x800, 0xFFF}}, 0, 0},
       {"CODE=0-7FFh-10h", {{0, 0x7FF}}, 0, 0x10},
       {"TOP=0FFFFFF00h-0FFFFFFFFhx3", {{0xFFFFFF00, 0xFFFFFFFF}}, 0, 0},  // no copies past 4G
+      {"TOP=0FFFFFE00h-0FFFFFEFFhx0FFFFh", {{0xFFFFFE00, 0xFFFFFEFF}, {0xFFFFFF00, 0xFFFFFFFF}}, 0, 0},
+      {"LOW=10h-1Fh,0-0Fhx2", {{0, 0xF}, {0x10, 0x1F}}, 0, 0},  // the copy is already there
   };
   for (const auto &c : cases) {
     mem_space *spaces = nullptr;
@@ -140,6 +151,14 @@ TEST(MemClass, ClassSpecifications) {
     EXPECT_EQ(k->overrun, c.overrun) << c.spec;
     free_space_list(spaces);
   }
+  // The largest repeat count: one node per copy, made in linear time.
+  mem_space *spaces = nullptr;
+  mem_class *k = newClass(&spaces, "BITS");
+  parse_class_spec(k, "BITS=0-0hx10000h");
+  Pairs got = pairs(k->ranges);
+  ASSERT_EQ(got.size(), 0x10000u);
+  EXPECT_EQ(got.back(), (std::pair<uint32_t, uint32_t>{0xFFFF, 0xFFFF}));
+  free_space_list(spaces);
 }
 
 TEST(MemClass, ClassSpecificationErrors) {
@@ -157,6 +176,7 @@ TEST(MemClass, ClassSpecificationErrors) {
       {"RAM=0-0FFh-Z", "\\(446\\) bad overrun address"},
       {"RAM=0-0FFh/Z", "\\(447\\) bad load address"},
       {"RAM=0-0FFhxZ", "\\(448\\) bad repeat count"},
+      {"RAM=0-0hx10001h", "\\(448\\) bad repeat count \"RAM=0-0hx10001h\""},
       {"RAM=0-0FFh;", "\\(449\\) syntax error in -A spec: ;"},
       {"RAM=0-0FFh/10h,", "\\(449\\) syntax error in -A spec: ,"},
   };

@@ -182,6 +182,50 @@ TEST(Catalogue, HostileTextsKeepTheBuiltinRow) {
   EXPECT_EQ(g_lines, "(908) exit status = 5\n");
 }
 
+TEST(Catalogue, FileOfferedBeforeTheFirstMessageKeepsItsTexts) {
+  // A program's message-file option is handled before anything is
+  // reported: the default catalogue loaded at first use must not undo it.
+  Tree t;
+  ASSERT_EQ(chdir(t.work.c_str()), 0);
+  std::string file = t.root + "/20990101000000_en.msgs";
+  qvtest_writeFile(file, "103\tE\tnewer #error: %s\n");
+  EXPECT_TRUE(open_edf(file.c_str()));
+  g_lines.clear();
+  alert_setOutputHook(collect);
+  alert_num(103, "x");
+  alert_setOutputHook(nullptr);
+  EXPECT_EQ(g_lines, "(103) newer #error: x\n");
+  EXPECT_EQ(std::string(alert_msgFileName()), file);
+}
+
+TEST(Catalogue, UnreadableCandidateFallsBackToTheBuiltinRows) {
+  // A dangling link wins the choice by its name but cannot be read: the
+  // built-in rows stand, so a fatal message still ends the program.
+  Tree t;
+  ASSERT_EQ(symlink((t.root + "/gone").c_str(), (t.work + "/20990101000000_en.msgs").c_str()), 0);
+  RunResult r = qvtest_run({QV_PROBE, "fatal"}, t.work);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("(141) can't open input file \"x.c\""), std::string::npos) << r.err;
+}
+
+TEST(Catalogue, BuiltinRowsComeFromTheProgramNotTheTempFile) {
+  // The written built-in file is changed behind the program's back: what
+  // counts as built-in, and the reference for replacement texts, stays.
+  Tree t;
+  ASSERT_EQ(chdir(t.work.c_str()), 0);
+  const char *builtin = alert_builtinMsgFile();
+  ASSERT_NE(builtin, nullptr);
+  qvtest_writeFile(builtin, "908\tE\tstatus %s%n\n");
+  std::string file = t.work + "/20990101000000_en.msgs";
+  qvtest_writeFile(file, "908\tE\tstatus %s\n");
+  ASSERT_NE(alert_loadMsgFile(builtin), nullptr);
+  EXPECT_STREQ(row(908)->text, "exit status = %d");
+  EXPECT_EQ(row(103)->type, unsigned(MSG_ERROR));
+  ASSERT_NE(alert_loadMsgFile(file.c_str()), nullptr);
+  EXPECT_STREQ(row(908)->text, "exit status = %d");
+}
+
 TEST(Catalogue, MalformedRowsAreReportedAndSkipped) {
   Tree t;
   ASSERT_EQ(chdir(t.work.c_str()), 0);

@@ -149,6 +149,20 @@ TEST(StringCache, LongFormattedTextAndLines) {
   EXPECT_STREQ(cache_getLine(f), "last");
   EXPECT_EQ(cache_getLine(f), nullptr);
   fclose(f);
+
+  // A CR that ends a full chunk ends the line; a line of megabytes comes
+  // back whole and interned; a full last chunk without LF is the line.
+  std::string cr = std::string(1022, 'c') + "\r", huge(3000000, 'h'), full(1023, 'f');
+  f = tmpfile();
+  fprintf(f, "%smore\n%s\n%s", cr.c_str(), huge.c_str(), full.c_str());
+  rewind(f);
+  EXPECT_EQ(std::string(cache_getLine(f)), cr);
+  EXPECT_STREQ(cache_getLine(f), "more\n");
+  const char *line = cache_getLine(f);
+  EXPECT_EQ(line, cache_string((huge + "\n").c_str()));
+  EXPECT_EQ(std::string(cache_getLine(f)), full);
+  EXPECT_EQ(cache_getLine(f), nullptr);
+  fclose(f);
 }
 
 TEST(StringCache, FullPath) {

@@ -127,6 +127,20 @@ TEST(Vector, NullAndEmptyVectors) {
   vec_destroy(v);
 }
 
+TEST(VectorDeath, IndexBeyondAnyArrayIsOutOfMemory) {
+  // Such an index comes from outside input (a message number, say): the
+  // growth would wrap or pass what one allocation can be.
+  for (uint32_t index : {UINT32_MAX, 600000000u}) {
+    EXPECT_EXIT(
+        {
+          Vector *v = vec_newDefault();
+          vec_setAt(v, P(1), index);
+        },
+        testing::ExitedWithCode(1), "out of memory")
+        << index;
+  }
+}
+
 TEST(Vector, CopyIsShallowWithSameCapacity) {
   Vector *v = fromString("abc");
   Vector *c = vec_copy(v);

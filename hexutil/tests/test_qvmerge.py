@@ -29,6 +29,19 @@ def run(*args, stdin=None):
     # Under the sanitizer build a crash may exit with 1 like a clean failure.
     check("Sanitizer" not in p.stderr and "runtime error:" not in p.stderr,
           "no sanitizer report for %s: %s" % (list(args), p.stderr[-500:]))
+    if p.returncode == 0:
+        # Every hex output written: records inside their 64 KiB page and
+        # no longer than the record length.
+        maxlen = 16
+        for a in args:
+            m = re.match(r"-FORMAT=\w+,(\d+)$", a, re.I)
+            if m and 0 < int(m.group(1)) <= 128:
+                maxlen = int(m.group(1))
+        outs = [a[2:] for a in args if a[:2] in ("-O", "-o") and len(a) > 2]
+        for path in outs[-1:]:
+            check(records_ok(path, maxlen), "records of %s from %s" % (path, list(args)))
+        if not any(a[:2] in ("-O", "-o") for a in args) and p.stdout.startswith(":"):
+            check(records_ok_lines(p.stdout.splitlines(), maxlen), "records on stdout from %s" % list(args))
     return p.returncode, p.stdout, p.stderr
 
 
@@ -98,8 +111,13 @@ def srec_equal(a, b):
 
 def records_ok(path, maxlen=None):
     """Every data record stays inside its 64 KiB page and the record length."""
+    with open(path) as f:
+        return records_ok_lines(f, maxlen)
+
+
+def records_ok_lines(lines, maxlen=None):
     ok = True
-    for line in open(path):
+    for line in lines:
         line = line.strip()
         if not line:
             continue
@@ -373,6 +391,8 @@ def test_front_end():
     check(rc == 0 and len(rows) == 7 + 19 and "cannot open" not in err, "-help lists 7 and 19 rows")
     _, _, err = run("-w12", "aaa.hex", "-FIND=AAAA@0-100w", "-O")
     check("(1212)" not in err, "-w12 (level 9) hides the level-3 warning")
+    _, _, err = run("-w12", "+a.hex", "+c.hex", "-O")
+    check("(962)" in err, "-w12 is cut to level 9, which still shows the level-9 warning")
     rc, out, _ = run("-help=emax")
     check(rc == 0 and "--EMAX" in out and "USAGE" in out, "-help=emax")
     rc, out, _ = run("-help=CK")

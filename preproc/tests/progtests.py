@@ -147,7 +147,7 @@ def test_directives():
     check(rc == 1 and 144 in msgs(err), "32 nested #if give 144")
 
     cases = [
-        # (source, args, expected text lines, messages that must appear, exit)
+        # (source, args, expected text lines, the messages given, exit)
         ("#if 1\n#else\n#else\n#endif\n", [], [], [101], 1),
         ("#endif\n", [], [], [102], 1),
         ("#if 1\nx\n", [], ["x"], [100], 1),
@@ -156,11 +156,16 @@ def test_directives():
         ("#if 0\n#foo bar\n#endif\n", ["-W-1"], [], [163], 0),
         ("#define A\n#ifdef A B\nyes\n#endif\n", ["-W-1"], ["yes"], [163], 0),
         ("#define A\n#IFDEF A\nyes\n#fi\n", ["--cmode=vlinko"], ["yes"], [], 0),
-        ("#if 1\n#fi\n", [], [], [107], 1),
+        ("#if 1\n#fi\n", [], [], [107, 100], 1),
+        ("#if 1\\\n", [], [], [100], 1),
+        ("#define A 1\\\n", [], [], [], 0),
+        ("#define A 1\n  movlw 3 ; c\nIFDEF A\nifndef A\n#undefine A\nA\n", ["--cmode=vasmo"],
+         ["movlw 3", "if 1", "if 0", "A"], [], 0),
         ('# 42 "x.c"\n__LINE__ __FILE__\n', [], ['42 "x.c"'], [], 0),
         ("#line 10\n__LINE__\n", [], ["10"], [], 0),
         ("#line\nx\n", ["-W-1"], ["x"], [163], 0),
         ("#line 99999999999\n__LINE__\n", ["-W-1"], ["2"], [163], 0),
+        ("#line 2147483646\n__LINE__\n__LINE__\n__LINE__\n", [], ["2147483646", "2147483647", "2147483647"], [], 0),
         ("#define BAR 3\n#pragma p BAR\n", [], ["#pragma p 3"], [], 0),
         ("#error x %s%n\n", [], [], [103], 1),
         ("#assert 0\n", [], [], [104], 1),
@@ -184,12 +189,16 @@ def test_directives():
     for src, args, want, ms, code in cases:
         rc, out, err, _ = pp(src, args)
         got = msgs(err)
-        ok = rc == code and all(m in got for m in ms) and (want is None or text_lines(out) == want)
+        ok = rc == code and set(got) == set(ms) and (want is None or text_lines(out) == want)
         check(ok, "directive case %r: rc=%d msgs=%s out=%r" % (src[:40], rc, got, text_lines(out)))
     rc, out, err, _ = pp("#error x %s%n\n")
     check("#error: x %s%n" in err, "#error text verbatim: %r" % err)
     rc, out, err, _ = pp("#if 1\n#else\n#else\n#endif\n")
     check(msgs(err) == [101], "one 101 only")
+    rc, out, err, _ = pp("#endif\n")
+    check("#endif must be in an #if" in err, "102 names endif: %r" % err)
+    rc, out, err, _ = pp('x\n#if 1\n#include "h.h"\n', files={"h.h": "y\n"})
+    check("t.c: 4: (100) unterminated #if[n][def] block from line 2" in err, "100 at the main file: %r" % err)
 
     asm = "#asm\n  movlw 0FFh ; x\n   nop\n#endasm\nafter\n"
     rc, out, err, _ = pp(asm)
@@ -210,7 +219,7 @@ def test_ifexpr():
         ("1|2^3", "T", []), ("1?0:1?2:3", "F", []), ("1 ? 2 ? 0 : 4 : 5", "F", []),
         ("0 ? 1 : 0 ? 1 : 1", "T", []), ("1/0", "F", [175]), ("1%0", "F", [990]),
         ("0&&1/0", "F", []), ("1||1/0", "T", []), ("0?1/0:1", "T", []),
-        ("(-9223372036854775807-1)/-1<0", "T", []), ("(-9223372036854775807-1)%-1==0", "T", []),
+        ("(-9223372036854775807-1)/-1<0", "T", []), ("sizeof((*)())==8 && sizeof((*))==8", "T", [1486, 2035] * 2), ("(-9223372036854775807-1)%-1==0", "T", []),
         ("defined(A) && defined B && !defined C", "T", []), ("A==5", "T", []),
         ("1<<65==2", "T", []), ("-16>>2==-4", "T", []), ("010==8 && 0x1f==31", "T", []),
         ("'\\n'==10 && '\\x41'==65 && '\\101'==65", "T", []),
@@ -256,12 +265,14 @@ def test_include():
     check(text_lines(out) == ["beside", "angle", "backslash", "low"], "include search: %s" % text_lines(out))
     rc, out, err, _ = run(["-W-1", "-Iinc", "t.c"], dict(files, **{"t.c": '#include "LOW.H"\n'}))
     check(text_lines(out) == ["low"] and 164 in msgs(err) and 165 in msgs(err), "lower-case fallback")
+    rc, out, err, d = run(["-Llist", "-Iinc", "t.c", "t.d"], dict(files, **{"t.c": '#include "LOW.H"\n'}))
+    check(read(d, "t.d") == " inc/low.h\n", "the dependency names the file found: %r" % read(d, "t.d"))
     rc, out, err, _ = run(["-H", "-Iinc", "t.c"], dict(files, **{"t.c": '#include "h.h"\n#include "h.h"\n'}))
     check(err.count("h.h") == 1, "-H prints each path once: %r" % err)
     rc, out, err, _ = run(["-V", "-Iinc", "-Iother", "t.c"], files)
     check("search starts here" in err and "inc\n" in err and "End of search list." in err, "-V")
-    rc, out, err, _ = run(["t.c"], {"t.c": '#include "h.h" junk\nnext\n', "h.h": "in\n"}, )
-    check(text_lines(out) == ["in", "next"], "text after #include dropped: %r" % out)
+    rc, out, err, _ = run(["-W-1", "t.c"], {"t.c": '#include "h.h" junk\nnext\n', "h.h": "in\n"}, )
+    check(text_lines(out) == ["in", "next"] and msgs(err) == [163], "text after #include dropped: %r" % out)
     rc, out, err, _ = run(["t.c"], {"t.c": "x\n#include \"h.h\"\n__LINE__\n", "h.h": "__LINE__ __FILE__\n"})
     check(text_lines(out) == ["x", '1 "h.h"', "3"] and '# 3 "t.c"' in out, "markers around an include")
 
@@ -342,6 +353,23 @@ def test_diagnostics():
     check(re.fullmatch(r"t\.c:2:\d+: error: \(128\) .*\n", err) is not None, "template layout: %r" % err)
     rc, out, err, _ = pp("#if 2 = 1\n#endif\n", ["-E1"], env={"QRX_ERR_FORMAT": "%x%n%s%%"})
     check(rc == 1 and "x128" in err, "odd template does not crash: %r" % err)
+    # the template layout is expanded by qvpre itself: every placeholder,
+    # and an empty location takes its ":" and blank with it
+    rc, out, err, _ = pp("#define X 1\n#if X +\n#endif\n", ["-E1"],
+                         env={"QRX_ERR_FORMAT": "%a|%f|%l|%c|%n|%q%s|"})
+    check(err == 'preprocessor|t.c|2|7|120|q' + 'operator "end of expression" in incorrect context|\n',
+          "template placeholders: %r" % err)
+    rc, out, err, _ = run(["-E1", "t.c", "nodir/o.i"], {"t.c": "x\n"})
+    check(err.startswith("Non line specific message: (141) can't open output file") and
+          err.rstrip().endswith("(error)"), "template without a location: %r" % err)
+    rc, out, err, _ = run(["t.c", "nodir/o.i"], {"t.c": "x\n"})
+    check(err.startswith("Non line specific message: (141) can't open output file") and "^" not in err,
+          "legacy layout without a location: %r" % err)
+    rc, out, err, _ = pp('x\n#include "nope.h" junk\n', ["-W-1"])
+    check(err.count(":\t#include") == 1 and "     2:\t#include" in err and "(163)" in err and "(141)" in err,
+          "#include messages name the directive's line: %r" % err)
+    rc, out, err, _ = pp("x\n", ["--include=nope.h"])
+    check(err.startswith('t.c: 1: (141) can\'t open include file "nope.h"'), "pre-include names the main file: %r" % err)
     rc, out, err, _ = pp("#info hi\n")
     check("(1446)" not in err and "#info: hi" in err and "^" not in err, "plain message layout: %r" % err)
     rc, out, err, _ = pp("".join("#error e%d\n" % i for i in range(15)))
@@ -381,6 +409,9 @@ def test_bad():
     if os.path.exists("/dev/full"):
         rc, out, err, _ = run(["t.c", "/dev/full"], {"t.c": "x\n" * 100000})
         check(rc != 0 and 413 in msgs(err) and os.path.exists("/dev/full"), "/dev/full: 413")
+        for args in (["-dM"], ["-Lgcc"]):
+            rc, out, err, _ = run(args + ["t.c", "/dev/full"], {"t.c": '#define A 1\n#include "h.h"\n', "h.h": ""})
+            check(rc == 1 and '(413) write error on "/dev/full"' in err, "%s to /dev/full: %r" % (args, err))
     # an old output is not left half-written
     rc, out, err, d = run(["t.c", "o.i"], {"t.c": "x\n#error stop\n", "o.i": "old\n"})
     check(rc == 1 and not os.path.exists(os.path.join(d, "o.i")), "failed run removes its output")

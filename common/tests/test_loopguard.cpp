@@ -1,0 +1,25 @@
+// Loop guard: N rounds allowed, the next one refused, counting goes on.
+#include <gtest/gtest.h>
+#include "loopguard.h"
+
+TEST(LoopGuard, LimitsAndReset) {
+  loopguard *g = loopguard_new(0);
+  EXPECT_TRUE(loopguard_ok(g));
+  EXPECT_FALSE(loopguard_increment(g));
+  EXPECT_FALSE(loopguard_ok(g));
+  loopguard_free(g);
+
+  g = loopguard_new(3);
+  int rounds = 0;
+  while (loopguard_increment(g)) rounds++;
+  EXPECT_EQ(rounds, 3);
+  EXPECT_FALSE(loopguard_increment(g));
+  EXPECT_EQ(loopguard_count(g), 5u);
+  EXPECT_EQ(loopguard_reset(g), g);
+  EXPECT_EQ(loopguard_count(g), 0u);
+  EXPECT_TRUE(loopguard_increment(g));
+  loopguard_free(g);
+
+  EXPECT_FALSE(loopguard_ok(nullptr));
+  EXPECT_FALSE(loopguard_increment(nullptr));
+}
