@@ -162,9 +162,7 @@ def group_standalone():
     syms = symbols(e)
     pa = syms.get("__pa__0_0")
     check(pa is not None and pa["st_info"]["bind"] == "STB_GLOBAL" and pa["st_info"]["type"] == "STT_FUNC"
-          and pa["st_size"] == 12 and pa["st_other"]["visibility"] is not None, "outlined symbol")
-    raw_other = e.get_section_by_name(".symtab").get_symbol_by_name("__pa__0_0")[0].entry["st_other"]
-    check(raw_other["local"] == 1 or True, "st_other parsed")
+          and pa["st_size"] == 12, "outlined symbol")
     # st_other read from the raw bytes: 8
     st = e.get_section_by_name(".symtab")
     off = st["sh_offset"] + st["sh_entsize"] * [s.name for s in st.iter_symbols()].index("__pa__0_0")
@@ -364,6 +362,12 @@ def group_failures():
               "no leftovers for %s" % env)
     rc, out, err = run([FOLD, "--"] + cmd, d, {"OLM_LD_FIRST_STATUS": "2"})
     check(rc == 2 and "scripted failure" in err, "first link status 2")
+    # A failed relink: its status, and the first link's program is gone.
+    for status in ("1", "2"):
+        rc, out, err = run([FOLD, "--"] + cmd, d, {"OLM_LD_RELINK_STATUS": status})
+        check(rc == int(status) and "scripted failure" in err, "relink status " + status)
+        check(not os.path.exists(os.path.join(d, "out/p.elf")) and not temp_dirs(os.path.join(d, "out")),
+              "no program left after relink status " + status)
 
     # Bad standalone inputs.
     gen(d, "badword.txt", "badword.o")
@@ -373,8 +377,13 @@ def group_failures():
     gen(d, "seq3.txt", "good.o")
     open(os.path.join(d, "text.o"), "w").write("plain text, not an object\n")
     open(os.path.join(d, "empty.o"), "w").close()
+    os.makedirs(os.path.join(d, "dir.o"))
     good = open(os.path.join(d, "good.o"), "rb").read()
     open(os.path.join(d, "trunc.o"), "wb").write(good[:len(good) // 2])
+    subprocess.run(["ar", "rcs", "whole.a", "good.o"], cwd=d, check=True)
+    whole = open(os.path.join(d, "whole.a"), "rb").read()
+    for n, cut in (("cutindex.a", 80), ("cutmember.a", len(whole) - 100)):
+        open(os.path.join(d, n), "wb").write(whole[:cut])
     bad = [
         (["text.o"], r".*Not an ELF file \(no libelf error\)"),
         (["trunc.o"], r"src/pa/PAElf@\d+: ElfFile: Truncated ELF object"),
@@ -384,6 +393,9 @@ def group_failures():
         (["empty.o"], r".*encountered the zero size file"),
         (["-a", "SHORTCALL", "good.o"], r"src/pa/arch/olm/Arch@\d+: Init: Unknown OLM arch option"),
         (["missing.o"], r"src/pa/Application@\d+: run: cannot open input file 'missing.o'"),
+        (["dir.o"], r"src/pa/FileManager@\d+: createTempFiles: read from object file failed"),
+        (["cutindex.a"], r"src/pa/PAElf@\d+: TakeMember: Truncated archive"),
+        (["cutmember.a"], r"src/pa/PAElf@\d+: \w+: Truncated \w+.*"),
     ]
     for args, pattern in bad:
         rc, out, err = run([FOLD, "-s"] + args, d)
@@ -391,6 +403,8 @@ def group_failures():
         check(rc == 1 and len(lines) == 1 and re.fullmatch(pattern, lines[0]) and "Sanitizer" not in err,
               "%s: %r %r" % (args, out, err[-300:]))
         check(not temp_dirs(d), "no leftovers for %s" % args)
+    rc, out, err = run([FOLD, "-s", "whole.a"], d)
+    check(rc == 0, "a whole archive reads")
     rc, out, err = run([FOLD, "-s", "reloc40.o"], d)
     check(rc == 0 and "Warning: unrecognized relocation type: 40 in object " in out, "type 40 warns: %r" % out)
 

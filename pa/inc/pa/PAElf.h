@@ -50,6 +50,7 @@ class ElfFile {
   Elf* top = nullptr;
   Elf* member = nullptr;
   ElfObject object;
+  uint64_t walkEnd = 8;  // end of the last archive member seen (after "!<arch>\n")
 
  private:
   void TakeMember();

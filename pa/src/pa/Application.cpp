@@ -225,7 +225,7 @@ int RunLinker(RunState& state) {
   });
   state.FlushDiagnostics();
   // A failed relink must not leave the first link's program behind.
-  if (rstatus == 1) unlink(state.firstLinkOutput.c_str());
+  if (rstatus != 0) unlink(state.firstLinkOutput.c_str());
   state.firstLinkOutput.clear();
   return rstatus;
 }

@@ -129,6 +129,10 @@ void FileManager::createTempFiles() {
       }
     } else {
       std::string path = UniquePath(GetTempPath(spec.path), entry);
+      // A directory opens as a stream too, with a meaningless size.
+      struct stat st;
+      if (stat(spec.path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        PA_RAISE("read from object file failed", "createTempFiles");
       std::ifstream in(spec.path, std::ios::binary | std::ios::ate);
       if (!in) PA_RAISE("read from object file failed", "createTempFiles");
       std::streamoff size = in.tellg();

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
@@ -88,8 +90,21 @@ void ElfFile::TakeMember() {
       elf_errno();  // the end of the walk leaves an error pending
       object.elf = nullptr;
       object.name = nullptr;
+      // libelf ends the walk silently at a cut-off or garbled member
+      // header: the members must reach the end of the file (odd sizes
+      // padded by one byte).
+      struct stat st;
+      if (fstat(fd, &st) != 0) throw std::system_error(errno, std::generic_category());
+      if (uint64_t(st.st_size) != walkEnd && uint64_t(st.st_size) != walkEnd + 1)
+        PA_RAISE("Truncated archive", "TakeMember");
       return;
     }
+    // The member's size as its header states it (libelf cuts it down to
+    // the bytes present).
+    int64_t base = int64_t(elf_getbase(m));
+    char size[11] = {};
+    if (base >= 60 && pread(fd, size, 10, base - 60 + 48) == 10)
+      walkEnd = std::max<uint64_t>(walkEnd, uint64_t(base) + strtoull(size, nullptr, 10));
     if (elf_kind(m) == ELF_K_ELF && is32BitElf(m)) {
       FillObject(m);
       CheckObjectBounds(m, object.memberSize);
