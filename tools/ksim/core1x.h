@@ -10,29 +10,50 @@ enum KsimOp1x {
   X_OTHER, X_MOVWF, X_CLRF, X_CLRW, X_SUBWF, X_DECF, X_IORWF, X_ANDWF,
   X_XORWF, X_ADDWF, X_MOVF, X_COMF, X_INCF, X_DECFSZ, X_RRF, X_RLF,
   X_SWAPF, X_INCFSZ, X_BCF, X_BSF, X_BTFSC, X_BTFSS, X_MOVLW, X_IORLW,
-  X_ANDLW, X_XORLW, X_SUBLW, X_ADDLW
+  X_ANDLW, X_XORLW, X_SUBLW, X_ADDLW, X_NOP, X_SLEEP, X_RETURN, X_RETFIE,
+  X_RETLW, X_CALL, X_GOTO
 };
 
 // The shared kind of every row of a table, by mnemonic.
 inline void ksim_kinds_1x(const KsimTable &t, uint8_t *kinds) {
-  static const char *names[] = {
-      "", "movwf", "clrf", "clrw", "subwf", "decf", "iorwf", "andwf", "xorwf",
-      "addwf", "movf", "comf", "incf", "decfsz", "rrf", "rlf", "swapf",
-      "incfsz", "bcf", "bsf", "btfsc", "btfss", "movlw", "iorlw", "andlw",
-      "xorlw", "sublw", "addlw"};
+  static const struct { const char *name; uint8_t kind; } names[] = {
+      {"movwf", X_MOVWF},   {"clrf", X_CLRF},     {"clrw", X_CLRW},
+      {"subwf", X_SUBWF},   {"decf", X_DECF},     {"iorwf", X_IORWF},
+      {"andwf", X_ANDWF},   {"xorwf", X_XORWF},   {"addwf", X_ADDWF},
+      {"movf", X_MOVF},     {"comf", X_COMF},     {"incf", X_INCF},
+      {"decfsz", X_DECFSZ}, {"rrf", X_RRF},       {"rlf", X_RLF},
+      {"swapf", X_SWAPF},   {"incfsz", X_INCFSZ}, {"bcf", X_BCF},
+      {"bsf", X_BSF},       {"btfsc", X_BTFSC},   {"btfss", X_BTFSS},
+      {"movlw", X_MOVLW},   {"iorlw", X_IORLW},   {"andlw", X_ANDLW},
+      {"xorlw", X_XORLW},   {"sublw", X_SUBLW},   {"addlw", X_ADDLW},
+      {"nop", X_NOP},       {"clrwdt", X_NOP},    {"sleep", X_SLEEP},
+      {"return", X_RETURN}, {"retfie", X_RETFIE}, {"retlw", X_RETLW},
+      {"call", X_CALL},     {"goto", X_GOTO}};
   for (int i = 0; i < t.count; i++) {
     kinds[i] = X_OTHER;
-    for (unsigned k = 1; k < sizeof names / sizeof names[0]; k++)
-      if (strcmp(t.rows[i].mnem, names[k]) == 0) kinds[i] = (uint8_t)k;
+    for (const auto &n : names)
+      if (strcmp(t.rows[i].mnem, n.name) == 0) kinds[i] = n.kind;
   }
+}
+
+// return, retfie and retlw: back to the popped address (an empty stack
+// stops the run).
+inline bool ksim_return_1x(KsimMachine &m) {
+  uint32_t a;
+  if (!ksim_pop(m, a)) return false;
+  m.pc = a;
+  m.cycles++;
+  return true;
 }
 
 // Executes a shared operation on file address `fa`; false for any other
 // kind. `rd` and `wr` are the core's data access (with its special
-// registers); `st` is the STATUS byte.
-template <class Rd, class Wr>
+// registers); `st` is the STATUS byte; `page` gives the page bits that
+// call and goto put above their literal. retfie sets GIE (INTCON bit 7);
+// a core that restores more gives its retfie rows no shared kind.
+template <class Rd, class Wr, class Page>
 inline bool ksim_exec_1x(KsimMachine &m, unsigned kind, uint32_t fa, const KsimInsn &in,
-                         uint8_t &st, Rd rd, Wr wr) {
+                         uint8_t &st, Rd rd, Wr wr, Page page) {
   uint8_t s = st, v, r;
   auto dest = [&](uint8_t val) {
     if (in.d) wr(fa, val);
@@ -44,6 +65,12 @@ inline bool ksim_exec_1x(KsimMachine &m, unsigned kind, uint32_t fa, const KsimI
   auto zf = [&](uint8_t val) { flags(KS_Z, val ? 0 : KS_Z); };
   auto skip = [&]() {
     m.pc = ksim_wrap(m.pc + 1, m.chip.romsize);
+    m.cycles++;
+  };
+  // the address of the word being executed (the PC has moved on)
+  auto cur = [&]() { return m.pc ? m.pc - 1 : m.chip.romsize - 1; };
+  auto jump = [&]() {
+    m.pc = ksim_wrap(page() | (uint32_t)in.k, m.chip.romsize);
     m.cycles++;
   };
   uint8_t k = (uint8_t)in.k;
@@ -83,19 +110,78 @@ inline bool ksim_exec_1x(KsimMachine &m, unsigned kind, uint32_t fa, const KsimI
   case X_XORLW: m.w ^= k; zf(m.w); break;
   case X_SUBLW: m.w = ksim_sub8(k, m.w, 1, s); flags(7, s); break;
   case X_ADDLW: m.w = ksim_add8(k, m.w, 0, s); flags(7, s); break;
+  case X_NOP: break;
+  case X_SLEEP: m.stop = KSIM_SLEEP; m.stop_reason = "sleep"; m.pc = cur(); break;
+  case X_RETURN: ksim_return_1x(m); break;
+  case X_RETFIE: if (ksim_return_1x(m)) m.ram[11] |= 0x80; break;
+  case X_RETLW: if (ksim_return_1x(m)) m.w = k; break;
+  case X_CALL: if (ksim_push(m, m.pc)) jump(); break;
+  case X_GOTO: {
+    uint32_t at = cur();
+    jump();
+    if (m.pc == at) { m.stop = KSIM_SLEEP; m.stop_reason = "goto $"; }
+    break;
+  }
   default: return false;
   }
   return true;
 }
 
-// return, retfie and retlw: back to the popped address (an empty stack
-// stops the run).
-inline bool ksim_return_1x(KsimMachine &m) {
-  uint32_t a;
-  if (!ksim_pop(m, a)) return false;
-  m.pc = a;
-  m.cycles++;
+// An interrupt of the 12- and 14-bit cores: with GIE (INTCON bit 7) set
+// and an enabled source's flag up (peripheral sources also need PEIE,
+// bit 6), the PC is pushed, `save` keeps what the core saves, GIE is
+// cleared and execution goes on at 4.
+template <class Save> inline bool ksim_irq_1x(KsimMachine &m, Save save) {
+  uint8_t ic = m.ram[11];
+  if (!(ic & 0x80)) return false;
+  bool pend = false;
+  for (const KsimIrqSrc &s : m.irq_src) {
+    if (s.flag < 0 || !(m.ram[s.flag] >> s.flag_bit & 1)) continue;
+    if (s.en >= 0 && !(m.ram[s.en] >> s.en_bit & 1)) continue;
+    if (s.periph && !(ic & 0x40)) continue;
+    pend = true;
+  }
+  if (!pend) return false;
+  if (!ksim_push(m, m.pc)) return true;
+  save();
+  m.ram[11] = ic & 0x7F;
+  m.pc = 4;
+  m.cycles += 2;
   return true;
+}
+
+// Special files of the baseline and mid-range data maps.
+enum { SP1_NONE, SP1_INDF, SP1_PCL };
+
+// Data access of the baseline and mid-range cores. INDF (file 0) reaches
+// the file at `ind()` (INDF through INDF reads 0 and ignores writes); PCL
+// (file 2) reads as the low byte of the PC, and writing it jumps to
+// `pcl(value)`, the core's composition with its page latch.
+template <class Ind>
+inline uint8_t ksim_rd_1x(KsimMachine &m, uint32_t addr, Ind ind, int depth = 0) {
+  int32_t i = ksim_canon(m, addr);
+  if (i < 0) return 0;
+  switch (m.special[i]) {
+  case SP1_INDF: return depth ? 0 : ksim_rd_1x(m, ind(), ind, 1);
+  case SP1_PCL: return (uint8_t)m.pc;
+  default: return ksim_ram_rd(m, i);
+  }
+}
+template <class Ind, class Pcl>
+inline void ksim_wr_1x(KsimMachine &m, uint32_t addr, uint8_t v, Ind ind, Pcl pcl,
+                       int depth = 0) {
+  int32_t i = ksim_canon(m, addr);
+  if (i < 0) return;
+  switch (m.special[i]) {
+  case SP1_INDF:
+    if (!depth) ksim_wr_1x(m, ind(), v, ind, pcl, 1);
+    return;
+  case SP1_PCL:
+    m.pc = ksim_wrap(pcl(v), m.chip.romsize);
+    m.cycles++;
+    return;
+  default: ksim_ram_wr(m, i, v);
+  }
 }
 
 // A row without semantics: the run stops at the word.

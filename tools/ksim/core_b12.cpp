@@ -52,8 +52,7 @@ static const KsimOpDef rows[] = {
 };
 extern const KsimTable ksim_table_b12 = {rows, (int)(sizeof rows / sizeof rows[0])};
 
-enum { R_INDF = 0, R_PCL = 2, R_STATUS = 3, R_FSR = 4, R_INTCON = 11 };
-enum { SP_NONE, SP_INDF, SP_PCL };
+enum { R_FSR = 4, R_STATUS = 3, R_INTCON = 11 };
 
 void ksim_map_b12(KsimMachine &m) { ksim_map_m14(m); }
 
@@ -69,31 +68,14 @@ void ksim_reset_b12(KsimMachine &m) {
   m.sp = 0;
 }
 
-static uint8_t rd(KsimMachine &m, uint32_t addr, int depth = 0) {
-  int32_t i = ksim_canon(m, addr);
-  if (i < 0) return 0;
-  switch (m.special[i]) {
-  case SP_INDF: return depth ? 0 : rd(m, m.ram[R_FSR], 1);
-  case SP_PCL: return (uint8_t)m.pc;
-  default: return ksim_ram_rd(m, i);
-  }
+// INDF reaches the banked address FSR holds (bank bits 5-7); pages come
+// from STATUS bits 5-7, 512 words each.
+static inline uint32_t ind(const KsimMachine &m) { return m.ram[R_FSR]; }
+static inline uint32_t page(const KsimMachine &m) {
+  return ((uint32_t)m.ram[R_STATUS] >> 5) << 9;
 }
-
-static void wr(KsimMachine &m, uint32_t addr, uint8_t v, int depth = 0) {
-  int32_t i = ksim_canon(m, addr);
-  if (i < 0) return;
-  switch (m.special[i]) {
-  case SP_INDF:
-    if (!depth) wr(m, m.ram[R_FSR], v, 1);
-    return;
-  case SP_PCL:
-    // PC = page bits : 0 : value (bit 8 cleared)
-    m.pc = ksim_wrap((((uint32_t)m.ram[R_STATUS] >> 5) << 9) | v, m.chip.romsize);
-    m.cycles++;
-    return;
-  default: ksim_ram_wr(m, i, v);
-  }
-}
+// A PCL write: PC = page bits : 0 : value (bit 8 cleared).
+static inline uint32_t pcl(const KsimMachine &m, uint8_t v) { return page(m) | v; }
 
 static uint8_t kinds[sizeof rows / sizeof rows[0]];
 static const bool kinds_ready = (ksim_kinds_1x(ksim_table_b12, kinds), true);
@@ -104,34 +86,18 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
   uint32_t bank = enh ? m.bsr : (uint32_t)(m.ram[R_FSR] >> 5);
   bank &= (1u << m.bank_bits) - 1;
   uint32_t fa = bank * m.chip.banksize + in.f;
-  uint32_t page = ((uint32_t)m.ram[R_STATUS] >> 5) << 9;
+  auto in_ = [&]() { return ind(m); };
+  auto pc_ = [&](uint8_t v) { return pcl(m, v); };
   m.cycles++;
   if (ksim_exec_1x(m, kinds[in.op], fa, in, m.ram[R_STATUS],
-                   [&](uint32_t a) { return rd(m, a); },
-                   [&](uint32_t a, uint8_t v) { wr(m, a, v); }))
+                   [&](uint32_t a) { return ksim_rd_1x(m, a, in_); },
+                   [&](uint32_t a, uint8_t v) { ksim_wr_1x(m, a, v, in_, pc_); },
+                   [&]() { return page(m); }))
     return;
   switch (in.op) {
-  case B_NOP: case B_CLRWDT: break;
   case B_OPTION: m.option = m.w; break;
   case B_TRIS: m.tris[in.f] = m.w; break;
-  case B_SLEEP: m.stop = KSIM_SLEEP; m.stop_reason = "sleep"; m.pc = cur; break;
-  case B_RETURN: case B_RETFIE:
-    if (ksim_return_1x(m) && in.op == B_RETFIE) m.ram[R_INTCON] |= 0x80;
-    break;
   case B_MOVLB: m.bsr = (uint8_t)in.k; break;
-  case B_RETLW:
-    if (ksim_return_1x(m)) m.w = (uint8_t)in.k;
-    break;
-  case B_CALL:
-    if (!ksim_push(m, m.pc)) return;
-    m.pc = ksim_wrap(page | (uint32_t)in.k, m.chip.romsize);
-    m.cycles++;
-    break;
-  case B_GOTO:
-    m.pc = ksim_wrap(page | (uint32_t)in.k, m.chip.romsize);
-    m.cycles++;
-    if (m.pc == cur) { m.stop = KSIM_SLEEP; m.stop_reason = "goto $"; }
-    break;
   default: ksim_no_semantics(m, cur); break;
   }
 }

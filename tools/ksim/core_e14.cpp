@@ -181,27 +181,16 @@ static const uint8_t saved[] = {R_STATUS, R_FSR0L, R_FSR0H, R_FSR1L,
                                 R_FSR1H, R_BSR, R_PCLATH};
 
 bool ksim_irq_e14(KsimMachine &m) {
-  uint8_t ic = m.ram[R_INTCON];
-  if (!(ic & 0x80)) return false;
-  bool pend = false;
-  for (const KsimIrqSrc &s : m.irq_src) {
-    if (s.flag < 0 || !(m.ram[s.flag] >> s.flag_bit & 1)) continue;
-    if (s.en >= 0 && !(m.ram[s.en] >> s.en_bit & 1)) continue;
-    if (s.periph && !(ic & 0x40)) continue;
-    pend = true;
-  }
-  if (!pend) return false;
-  if (!ksim_push(m, m.pc)) return true;
-  for (size_t i = 0; i < sizeof saved; i++) m.shadow[i] = m.ram[saved[i]];
-  m.shadow[sizeof saved] = m.w;
-  m.ram[R_INTCON] = ic & 0x7F;
-  m.pc = 4;
-  m.cycles += 2;
-  return true;
+  return ksim_irq_1x(m, [&]() {
+    for (size_t i = 0; i < sizeof saved; i++) m.shadow[i] = m.ram[saved[i]];
+    m.shadow[sizeof saved] = m.w;
+  });
 }
 
 static uint8_t kinds[sizeof rows / sizeof rows[0]];
-static const bool kinds_ready = (ksim_kinds_1x(ksim_table_e14, kinds), true);
+// retfie restores the shadows here, so it is not the shared one.
+static const bool kinds_ready =
+    (ksim_kinds_1x(ksim_table_e14, kinds), kinds[E_RETFIE] = X_OTHER, true);
 
 static inline void exec(KsimMachine &m, const KsimInsn &in) {
   uint32_t rs = m.chip.romsize;
@@ -210,7 +199,8 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
   m.cycles++;
   if (ksim_exec_1x(m, kinds[in.op], fa, in, m.ram[R_STATUS],
                    [&](uint32_t a) { return rd(m, a); },
-                   [&](uint32_t a, uint8_t v) { wr(m, a, v); }))
+                   [&](uint32_t a, uint8_t v) { wr(m, a, v); },
+                   [&]() { return (uint32_t)(m.ram[R_PCLATH] & 0x78) << 8; }))
     return;
   uint8_t st = m.ram[R_STATUS], v, r;
   auto dest = [&](uint8_t val) {
@@ -226,10 +216,7 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
     m.cycles++;
   };
   switch (in.op) {
-  case E_NOP: case E_CLRWDT: break;
   case E_RESET: ksim_reset_e14(m); break;
-  case E_SLEEP: m.stop = KSIM_SLEEP; m.stop_reason = "sleep"; m.pc = cur; break;
-  case E_RETURN: ksim_return_1x(m); break;
   case E_RETFIE:
     if (!ksim_return_1x(m)) return;
     for (size_t i = 0; i < sizeof saved; i++) m.ram[saved[i]] = m.shadow[i];
@@ -276,17 +263,6 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
   case E_ASRF:
     v = rd(m, fa); r = (uint8_t)((v >> 1) | (v & 0x80)); dest(r);
     flags(KS_C | KS_Z, (uint8_t)((v & 1) | (r ? 0 : KS_Z)));
-    break;
-  case E_CALL:
-    if (!ksim_push(m, m.pc)) return;
-    to(((uint32_t)(m.ram[R_PCLATH] & 0x78) << 8) | (uint32_t)in.k);
-    break;
-  case E_GOTO:
-    to(((uint32_t)(m.ram[R_PCLATH] & 0x78) << 8) | (uint32_t)in.k);
-    if (m.pc == cur) { m.stop = KSIM_SLEEP; m.stop_reason = "goto $"; }
-    break;
-  case E_RETLW:
-    if (ksim_return_1x(m)) m.w = (uint8_t)in.k;
     break;
   default: ksim_no_semantics(m, cur); break;
   }

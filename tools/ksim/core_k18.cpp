@@ -175,6 +175,8 @@ void ksim_map_k18(KsimMachine &m) {
 
 void ksim_reset_k18(KsimMachine &m) {
   m.pc = 0;
+  m.sp = 0;
+  m.in_isr_high = m.in_isr_low = false;
   reg(m, O_STATUS) = 0;
   reg(m, O_BSR) = 0;
   reg(m, O_INTCON) = 0;

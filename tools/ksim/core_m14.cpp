@@ -3,14 +3,6 @@
 // (STATUS bit 7), pages from PCLATH bits 3-4, an 8-level stack.
 #include "core1x.h"
 
-enum {
-  M_NOP, M_RETURN, M_RETFIE, M_SLEEP, M_CLRWDT, M_CLRW, M_TRAP, M_SETCNT,
-  M_MOVWF, M_CLRF, M_SUBWF, M_DECF, M_IORWF, M_ANDWF, M_XORWF, M_ADDWF,
-  M_MOVF, M_COMF, M_INCF, M_DECFSZ, M_RRF, M_RLF, M_SWAPF, M_INCFSZ,
-  M_BCF, M_BSF, M_BTFSC, M_BTFSS, M_CALL, M_GOTO, M_MOVLW, M_RETLW,
-  M_IORLW, M_ANDLW, M_XORLW, M_SUBLW, M_ADDLW
-};
-
 static const KsimOpDef rows[] = {
     {0x3FFF, 0x0000, "nop", KF_NONE, 0, KA_14},
     {0x3FFF, 0x0008, "return", KF_NONE, 0, KA_14},
@@ -54,7 +46,6 @@ extern const KsimTable ksim_table_m14 = {rows, (int)(sizeof rows / sizeof rows[0
 
 enum { R_INDF = 0, R_PCL = 2, R_STATUS = 3, R_FSR = 4, R_PCLATH = 10,
        R_INTCON = 11 };
-enum { SP_NONE, SP_INDF, SP_PCL };
 
 // Data map: banks of BANKSIZE; the core registers and the COMMON ranges
 // appear in every bank; RAMBANK ranges and SFR lines are implemented.
@@ -66,7 +57,7 @@ void ksim_map_m14(KsimMachine &m) {
   m.dmap.assign(size, -1);
   m.ram.assign(size, m.ram_fill);
   m.written.assign(size, 0);
-  m.special.assign(size, SP_NONE);
+  m.special.assign(size, SP1_NONE);
   auto in_common = [&](uint32_t off) {
     for (const KsimRange &r : c.common)
       if (off >= r.lo && off <= r.hi) return true;
@@ -91,8 +82,8 @@ void ksim_map_m14(KsimMachine &m) {
   for (uint32_t i = 0; i < 12 && i < size; i++)
     if (mirrored(i)) m.written[i] = 1;
   if (m.core != KSIM_E14) {
-    m.special[R_INDF] = SP_INDF;
-    m.special[R_PCL] = SP_PCL;
+    m.special[R_INDF] = SP1_INDF;
+    m.special[R_PCL] = SP1_PCL;
   }
 }
 
@@ -104,51 +95,20 @@ void ksim_reset_m14(KsimMachine &m) {
   m.sp = 0;
 }
 
-static uint8_t rd(KsimMachine &m, uint32_t addr, int depth = 0) {
-  int32_t i = ksim_canon(m, addr);
-  if (i < 0) return 0;
-  switch (m.special[i]) {
-  case SP_INDF:
-    if (depth) return 0;
-    return rd(m, ((uint32_t)(m.ram[R_STATUS] & 0x80) << 1) | m.ram[R_FSR], 1);
-  case SP_PCL: return (uint8_t)m.pc;
-  default: return ksim_ram_rd(m, i);
-  }
+// INDF reaches IRP (STATUS bit 7) : FSR; a PCL write jumps through the
+// latch, PC = PCLATH : value; call and goto take PCLATH bits 3-4.
+static inline uint32_t ind(const KsimMachine &m) {
+  return ((uint32_t)(m.ram[R_STATUS] & 0x80) << 1) | m.ram[R_FSR];
 }
-
-static void wr(KsimMachine &m, uint32_t addr, uint8_t v, int depth = 0) {
-  int32_t i = ksim_canon(m, addr);
-  if (i < 0) return;
-  switch (m.special[i]) {
-  case SP_INDF:
-    if (!depth)
-      wr(m, ((uint32_t)(m.ram[R_STATUS] & 0x80) << 1) | m.ram[R_FSR], v, 1);
-    return;
-  case SP_PCL:
-    // A PCL write jumps through the latch: PC = PCLATH:value.
-    m.pc = ksim_wrap(((uint32_t)m.ram[R_PCLATH] << 8) | v, m.chip.romsize);
-    m.cycles++;
-    return;
-  default: ksim_ram_wr(m, i, v);
-  }
+static inline uint32_t pcl(const KsimMachine &m, uint8_t v) {
+  return ((uint32_t)m.ram[R_PCLATH] << 8) | v;
+}
+static inline uint32_t page(const KsimMachine &m) {
+  return (((uint32_t)m.ram[R_PCLATH] >> 3) & 3) << 11;
 }
 
 bool ksim_irq_m14(KsimMachine &m) {
-  uint8_t ic = m.ram[R_INTCON];
-  if (!(ic & 0x80)) return false;
-  bool pend = false;
-  for (const KsimIrqSrc &s : m.irq_src) {
-    if (s.flag < 0 || !(m.ram[s.flag] >> s.flag_bit & 1)) continue;
-    if (s.en >= 0 && !(m.ram[s.en] >> s.en_bit & 1)) continue;
-    if (s.periph && !(ic & 0x40)) continue;
-    pend = true;
-  }
-  if (!pend) return false;
-  if (!ksim_push(m, m.pc)) return true;
-  m.ram[R_INTCON] = ic & 0x7F;
-  m.pc = 4;
-  m.cycles += 2;
-  return true;
+  return ksim_irq_1x(m, []() {});
 }
 
 static uint8_t kinds[sizeof rows / sizeof rows[0]];
@@ -158,35 +118,14 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
   uint32_t cur = m.pc ? m.pc - 1 : m.chip.romsize - 1;
   uint32_t fa = ((m.ram[R_STATUS] >> 5) & ((1u << m.bank_bits) - 1)) *
                     m.chip.banksize + in.f;
+  auto in_ = [&]() { return ind(m); };
+  auto pc_ = [&](uint8_t v) { return pcl(m, v); };
   m.cycles++;
-  if (ksim_exec_1x(m, kinds[in.op], fa, in, m.ram[R_STATUS],
-                   [&](uint32_t a) { return rd(m, a); },
-                   [&](uint32_t a, uint8_t v) { wr(m, a, v); }))
-    return;
-  auto jump = [&](uint32_t k) {
-    uint32_t t = ((((uint32_t)m.ram[R_PCLATH] >> 3) & 3) << 11) | k;
-    m.pc = ksim_wrap(t, m.chip.romsize);
-    m.cycles++;
-  };
-  switch (in.op) {
-  case M_NOP: case M_CLRWDT: break;
-  case M_SLEEP: m.stop = KSIM_SLEEP; m.stop_reason = "sleep"; m.pc = cur; break;
-  case M_RETURN: case M_RETFIE:
-    if (ksim_return_1x(m) && in.op == M_RETFIE) m.ram[R_INTCON] |= 0x80;
-    break;
-  case M_CALL:
-    if (!ksim_push(m, m.pc)) return;
-    jump((uint32_t)in.k);
-    break;
-  case M_GOTO:
-    jump((uint32_t)in.k);
-    if (m.pc == cur) { m.stop = KSIM_SLEEP; m.stop_reason = "goto $"; }
-    break;
-  case M_RETLW:
-    if (ksim_return_1x(m)) m.w = (uint8_t)in.k;
-    break;
-  default: ksim_no_semantics(m, cur); break;
-  }
+  if (!ksim_exec_1x(m, kinds[in.op], fa, in, m.ram[R_STATUS],
+                    [&](uint32_t a) { return ksim_rd_1x(m, a, in_); },
+                    [&](uint32_t a, uint8_t v) { ksim_wr_1x(m, a, v, in_, pc_); },
+                    [&]() { return page(m); }))
+    ksim_no_semantics(m, cur);
 }
 
 void ksim_exec_m14(KsimMachine &m, const KsimInsn &in) { exec(m, in); }

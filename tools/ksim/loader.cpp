@@ -107,6 +107,11 @@ bool ksim_load_hex_text(KsimMachine &m, const std::string &text,
       if (b[0] != 2) return bad("bad linear address record");
       base = (((uint32_t)b[4] << 8) | b[5]) << 16;
       break;
+    case 3: case 5:
+      // start addresses: the run begins at the reset vector regardless,
+      // but the toolchain's hex writer puts them in, so they must load
+      if (b[0] != 4) return bad("bad start address record");
+      break;
     default: return bad("unsupported record type");
     }
   }
@@ -247,8 +252,9 @@ static bool hexword(const std::string &t, uint32_t &v) {
 }
 
 // Symbol file. The long form (it always has a "%locals" line) holds
-// "NAME VALUE ..." lines, besides object names and "reg"/"stk" lines that
-// carry no address; the short form holds "VALUE NAME" lines.
+// "NAME VALUE ..." lines, besides object names, "reg"/"stk" lines that
+// carry no address and, between "%segments" and "%locals", segment lines
+// that name no symbol; the short form holds "VALUE NAME" lines.
 bool ksim_load_symbols(KsimMachine &m, const std::string &path,
                        std::string &err) {
   std::string text;
@@ -256,10 +262,16 @@ bool ksim_load_symbols(KsimMachine &m, const std::string &path,
   bool long_form = text.find("%locals") != std::string::npos;
   std::istringstream in(text);
   std::string line;
+  bool segments = false;
   while (std::getline(in, line)) {
     std::istringstream ls(line);
     std::string a, b;
-    if (!(ls >> a) || a[0] == '%' || !(ls >> b)) continue;
+    if (!(ls >> a)) continue;
+    if (a[0] == '%') {
+      segments = a == "%segments";
+      continue;
+    }
+    if (segments || !(ls >> b)) continue;
     if (b == "reg" || b == "stk") continue;
     uint32_t v;
     if (long_form ? hexword(b, v) : hexword(a, v)) m.syms[long_form ? a : b] = v;

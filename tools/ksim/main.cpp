@@ -2,6 +2,8 @@
 // Exit statuses: 0 clean stop with the expectations met, 1 mismatch,
 // 2 step or cycle limit, 3 illegal or unsupported word, 4 stack fault,
 // 5 load error or bad command line.
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include "ksim.h"
@@ -21,11 +23,14 @@ static int load_error(const std::string &msg) {
   return KSIM_LOADERR;
 }
 
+// A non-negative number that fits 64 bits (strtoull alone would take
+// "-1" and saturate on overflow).
 static bool parse_num(const char *s, uint64_t &v) {
-  if (!*s) return false;
+  if (!*s || *s == '-' || *s == '+' || isspace((unsigned char)*s)) return false;
   char *end;
+  errno = 0;
   v = strtoull(s, &end, 0);
-  return *end == 0;
+  return *end == 0 && errno == 0;
 }
 
 // SYM or a number: a symbol's address, or the number itself.

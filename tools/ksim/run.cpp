@@ -75,13 +75,8 @@ bool ksim_init(KsimMachine &m, KsimCore core, const KsimChip &chip,
   }
   m.core = core;
   m.chip = chip;
-  if (core != KSIM_K18) {
-    if (!m.chip.banksize) m.chip.banksize = core == KSIM_B12 ? 0x20 : 0x80;
-    if (!m.chip.banks) m.chip.banks = 1;
-    m.bank_bits = bits_for(m.chip.banks);
-  }
   // Sizes a core cannot address are bad chip data, not a reason to
-  // allocate gigabytes.
+  // allocate gigabytes (or to shift by more than a word has bits).
   uint32_t rom_max = core == KSIM_K18 ? 0x200000 : 0x8000;
   if (!m.chip.romsize || m.chip.romsize > rom_max) {
     char buf[80];
@@ -92,6 +87,15 @@ bool ksim_init(KsimMachine &m, KsimCore core, const KsimChip &chip,
   if (core != KSIM_K18 && (m.chip.banks > 64 || m.chip.banksize > 0x80)) {
     err = "bank count or bank size out of range";
     return false;
+  }
+  if (m.chip.bankselbits > 8 || m.chip.bsrbits > 8) {
+    err = "bank-select bit count out of range";
+    return false;
+  }
+  if (core != KSIM_K18) {
+    if (!m.chip.banksize) m.chip.banksize = core == KSIM_B12 ? 0x20 : 0x80;
+    if (!m.chip.banks) m.chip.banks = 1;
+    m.bank_bits = bits_for(m.chip.banks);
   }
   if (!m.chip.stackdepth) m.chip.stackdepth = core == KSIM_K18 ? 31 : 8;
   uint32_t words = core == KSIM_K18 ? (m.chip.romsize + 1) / 2
@@ -172,8 +176,11 @@ static void raise_irqs(KsimMachine &m) {
 static void trace_line(KsimMachine &m) {
   unsigned nw;
   std::string dis = ksim_disasm(m, m.pc, &nw);
-  unsigned bank = m.core == KSIM_M14 ? (m.ram[3] >> 5) & 7
-                  : m.core == KSIM_B12 ? m.bsr
+  // the bank direct addressing uses: STATUS bits 5 up (mid-range), FSR
+  // bits 5-7 (KOR12) or the bank register
+  unsigned mask = (1u << m.bank_bits) - 1;
+  unsigned bank = m.core == KSIM_M14 ? (m.ram[3] >> 5) & mask
+                  : m.core == KSIM_B12 ? (m.chip.arch == KSIM_KOR12 ? m.ram[4] >> 5 : m.bsr) & mask
                   : m.core == KSIM_E14 ? m.ram[8]
                   : ksim_peek(m, m.chip.arch & 0x100 ? 0x3FE0 : 0xFE0);
   fprintf(m.trace, "%06X  %-24s W=%02X STATUS=%02X BANK=%02X CYC=%llu\n",

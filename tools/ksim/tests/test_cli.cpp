@@ -58,7 +58,8 @@ static const std::vector<uint32_t> PROG = {0x3034, 0x00A0, 0x3012, 0x00A1, 0x006
 
 TEST(KsimCli, ExitStatusesAndExpectations) {
   std::string hex = put("p.hex", hex_of(PROG));
-  std::string sym = put("p.sym", "_r 20 0 BANK0 1\n%locals\np.obj\nmain 0\n");
+  std::string sym = put("p.sym", "_r 20 0 BANK0 1\n%segments\ntext 0 4 CODE 0 0\n"
+                                 "%locals\np.obj\nmain 0\n");
   std::string base = "--core m14 --chip " + CHIP + " --hex " + hex + " --sym " + sym;
   CliRun ok = ksim(base + " --expect _r:2=0x1234 --expect 0x20=0x34");
   EXPECT_EQ(ok.status, 0) << ok.out;
@@ -67,6 +68,7 @@ TEST(KsimCli, ExitStatusesAndExpectations) {
   EXPECT_NE(bad.out.find("_r:2 = 0x1234, expected 0x1235"), std::string::npos) << bad.out;
   EXPECT_EQ(ksim(base + " --max-steps 3").status, 2);
   EXPECT_EQ(ksim(base + " --expect nosuch=1").status, 5);
+  EXPECT_EQ(ksim(base + " --expect text=0").status, 5);  // a segment, not a symbol
   CliRun json = ksim(base + " --dump json");
   EXPECT_NE(json.out.find("\"cycles\": 5"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"0x21\": 18"), std::string::npos);
@@ -162,8 +164,10 @@ TEST(KsimCli, BadInputIsALoadError) {
        "malformed"},
       {"bad checksum", base + " --hex " + put("cs.hex", bad_sum), "checksum"},
       {"not hex", base + " --hex " + put("nh.hex", "hello\n"), "malformed"},
-      {"record type 3", base + " --hex " + put("t3.hex", ":0400000300000000F9\n:00000001FF\n"),
+      {"record type 6", base + " --hex " + put("t6.hex", ":0400000600000000F6\n:00000001FF\n"),
        "unsupported record"},
+      {"start record of 2 bytes", base + " --hex " + put("t5.hex", ":020000050000F9\n:00000001FF\n"),
+       "bad start address"},
       {"word wider than 14 bits", base + " --hex " + wide, "wider than 14 bits"},
       {"missing file", base + " --hex /nonexistent.hex", "can't open"},
       {"unknown core", "--core x16 --chip " + CHIP + " --hex " + wide, "unknown core"},
@@ -177,7 +181,19 @@ TEST(KsimCli, BadInputIsALoadError) {
                                        " --hex " + wide, "out of range"},
       {"unknown architecture", "--core m14 --chip " + put("arch.ini", "[X]\nARCH=KOR16\n") +
                                    " --hex " + wide, "unknown architecture"},
+      {"bank count too large", "--core m14 --chip " +
+                                   put("banks.ini", "[X]\nARCH=KOR14\nROMSIZE=100\nBANKS=FFFFFFFF\n") +
+                                   " --hex " + wide, "out of range"},
+      {"bank-select bits too many", "--core b12 --chip " +
+                                        put("bsel.ini", "[X]\nARCH=KOR12E\nROMSIZE=100\nBANKSELBITS=40\n") +
+                                        " --hex " + wide, "bit count out of range"},
+      {"BSR bits too many", "--core k18 --chip " +
+                                put("bsr.ini", "[X]\nARCH=KOR18\nROMSIZE=100\nBSRBITS=28\n") +
+                                " --hex " + wide, "bit count out of range"},
       {"bad option", base + " --frobnicate", "bad option"},
+      {"negative step limit", base + " --hex " + wide + " --max-steps -1", "bad option"},
+      {"step limit beyond 64 bits", base + " --hex " + wide + " --max-steps 99999999999999999999999",
+       "bad option"},
       {"bad word list", base + " --words " + put("bad.words", "3034 zz\n"), "bad word"},
   };
   for (const B &b : cases) {
@@ -185,6 +201,11 @@ TEST(KsimCli, BadInputIsALoadError) {
     EXPECT_EQ(r.status, 5) << b.what << ": " << r.out;
     EXPECT_NE(r.out.find(b.msg), std::string::npos) << b.what << ": " << r.out;
   }
+  // start-address records (types 03 and 05) load and change nothing
+  std::string starts = good.substr(0, good.rfind(":00000001FF")) +
+                       ":0400000300000000F9\n:0400000500000000F7\n:00000001FF\n";
+  CliRun sr = ksim(base + " --hex " + put("start.hex", starts) + " --expect 0x21=0x12");
+  EXPECT_EQ(sr.status, 0) << sr.out;
   // the baseline core rejects a 13-bit word, the 18-series accepts 16 bits
   std::string w13 = put("w13.hex", hex_of({0x1FFF}));
   EXPECT_EQ(ksim("--core b12 --chip " + std::string(KSIM_CHIPS) + "b12.ini --device KB12A --hex " +

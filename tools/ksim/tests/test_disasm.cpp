@@ -53,4 +53,25 @@ TEST(KsimDisasm, TraceLinePerStep) {
   ASSERT_NE(l2, std::string::npos) << t;
   EXPECT_EQ(t.find("W=05 STATUS=18 BANK=00 CYC=1\n", l2), t.find('\n', l2) - 28) << t;
   EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 3);
+
+  // the bank column is the bank direct addressing uses on each core
+  struct B { KsimCore core; const char *file, *dev; uint32_t reg; uint8_t val; const char *bank; };
+  const B bs[] = {
+      {KSIM_B12, "b12.ini", "KB12D", 4, 0x7F, "BANK=03"},     // FSR bits 5-6
+      {KSIM_M14, "m14.ini", "KM14D", 3, 0xE0, "BANK=03"},     // RP1:RP0, not IRP
+      {KSIM_E14, "e14.ini", "KE14", 8, 0x1F, "BANK=1F"},      // BSR
+  };
+  for (const B &b : bs) {
+    KsimMachine k = ksim_make(b.core, b.file, b.dev);
+    ASSERT_TRUE(ksim_load_words(k, 0, {0x000}, err));
+    ksim_power_on(k);
+    ksim_poke(k, b.reg, b.val);
+    f = open_memstream(&buf, &len);
+    k.trace = f;
+    ksim_step(k);
+    fclose(f);
+    std::string line(buf, len);
+    free(buf);
+    EXPECT_NE(line.find(b.bank), std::string::npos) << b.dev << ": " << line;
+  }
 }

@@ -138,6 +138,8 @@ TEST(KsimK18, BranchesSkipsAndStack) {
        {{KPC, 0x11224}}},
       {"PCL read latches PCLATH", {}, {0xF000, 0x50F9}, 2, {{KW, 4}, {PCLATH, 0}}},
       {"call at depth 30", {{KSP, 30}}, {0xEC10, 0xF000}, 1, {{KSP, 31}}},
+      {"reset empties the stack, clears STATUS", {{KSP, 3}, {ST, 0x1F}}, {0xF000, 0x00FF}, 2,
+       {{KPC, 0}, {KSP, 0}, {ST, 0}}},
   });
   EXPECT_EQ(ksim_case(m, {"call at depth 31", {{KSP, 31}}, {0xEC10, 0xF000}, 1, {}}), KSIM_STACK);
   EXPECT_EQ(ksim_case(m, {"return on empty stack", {}, {0x0012}, 1, {}}), KSIM_STACK);
