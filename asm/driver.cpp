@@ -1,0 +1,243 @@
+// Driver services used by the other modules: the option settings, the
+// case variants of include-file names and path shortening.
+#include "driver.h"
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include "alert.h"
+#include "cfgdata.h"
+#include "cmode.h"
+#include "debug.h"
+#include "hash.h"
+#include "memspace.h"
+#include "install.h"
+#include "strcache.h"
+#include "chipinfo.h"
+#include "chip.h"
+#include "input.h"
+
+asm_options asm_opt;
+
+FILE *open_case_variants(const char *name) {
+  const char *dir = strrchr(name, '/');
+  size_t dirlen = dir ? (size_t)(dir - name + 1) : 0;
+  const char *base = name + dirlen;
+  const char *prefix = cache_strn(name, dirlen);
+  const char *variants[3];
+  int n = 0;
+  variants[n++] = cache_concat(prefix, cache_toLower(base));
+  variants[n++] = cache_concat(prefix, cache_toUpper(base));
+  if (const char *dot = strchr(base, '.'))
+    variants[n++] = cache_concat(prefix, cache_concat(cache_strn(base, (size_t)(dot - base)),
+                                                      cache_toLower(dot)));
+  for (int i = 0; i < n; i++)
+    if (FILE *f = fopen(variants[i], "r")) return f;
+  return nullptr;
+}
+
+static bool strip_on;
+
+void set_strip_instdir(bool on) { strip_on = on; }
+
+const char *strip_instdir(const char *path) {
+  if (!strip_on) return path;
+  const char *inst = qvinstdir(0);
+  size_t n = inst ? strlen(inst) : 0;
+  if (!n || strncmp(path, inst, n) != 0) return path;
+  path += n;
+  while (*path == '/') path++;
+  return path;
+}
+
+static unsigned hook_line;
+static const char *cpos_file;
+static int64_t cpos_line;
+
+void alert_use_cposition(const char *file, int64_t line) {
+  cpos_file = file;
+  cpos_line = line;
+}
+
+void alert_location_hook(void) {
+  hook_line = (unsigned)(cpos_file ? cpos_line : in_line);
+  const char *file = cpos_file ? cpos_file : in_file;
+  alert_setLocation(file, *file ? &hook_line : nullptr, nullptr, nullptr);
+}
+
+// ---- options ----
+
+mem_class *program_memory;
+HashTable *inline_names;
+const char *udf_file;
+const char *cfgdata_file;
+
+static bool prefix_nocase(const char *arg, const char *kw) {
+  return strncasecmp(arg, kw, strlen(kw)) == 0;
+}
+
+// "--keyword" over the keyword's length, or the whole rest of arg.
+static const char *long_value(const char *arg, const char *kw) {
+  return prefix_nocase(arg, kw) ? arg + strlen(kw) : nullptr;
+}
+
+static void set_optflags(const char *v) {
+  if (strstr(v, "DEBUG") || strstr(v, "debug")) asm_opt.opt_debug = true;
+  if (strstr(v, "SPEED") || strstr(v, "speed")) asm_opt.opt_speed = true;
+  if (strstr(v, "SPACE") || strstr(v, "space")) asm_opt.opt_space = true;
+}
+
+static void long_option(const char *arg, int argc, char **argv) {
+  const char *a = arg + 2;
+  const char *v;
+  if ((v = long_value(a, "chip="))) {
+    asm_opt.chip = cache_toUpper(v);
+  } else if ((v = long_value(a, "opt="))) {
+    set_optflags(v);
+  } else if ((v = long_value(a, "prog="))) {
+    if (!program_memory) {
+      program_memory = (mem_class *)xmalloc(sizeof(mem_class));
+      program_memory->name = cache_string("program");
+      program_memory->unit = 2;
+    }
+    parse_class_spec(program_memory, arg);
+  } else if ((v = long_value(a, "cmode="))) {
+    cmode_parse(v);
+  } else if ((v = long_value(a, "cfgdata="))) {
+    cfgdata_file = cache_string(v);
+    if (strcmp(v, "disabled") == 0) cfg_disable();
+    else cfg_init(v);
+  } else if ((v = long_value(a, "edf="))) {
+    if (!open_edf(v)) alert_raw("Could not open error description file %s\n", v);
+  } else if ((v = long_value(a, "udf="))) {
+    udf_file = cache_string(v);
+  } else if ((v = long_value(a, "emax="))) {
+    set_maxerrors((unsigned)strtoul(v, nullptr, 10));
+  } else if ((v = long_value(a, "msgdisable=")) || (v = long_value(a, "disl="))) {
+    alert_parseDisableList(v);
+  } else if (strcasecmp(a, "ver") == 0) {
+    reg_printBanner();
+    cleanup(0);
+  } else if (strcasecmp(a, "lib") == 0) {
+    asm_opt.lib = true;
+    set_strip_instdir(true);
+  } else if (strcasecmp(a, "maxikor") == 0) {
+    asm_opt.maxikor = true;
+  } else if (strcasecmp(a, "xident") == 0) {
+    asm_opt.xident = true;
+  } else if ((v = long_value(a, "qvdebug="))) {
+    db_parseOption(v);
+    if (db_flags) db_argvVector(argc, argv);
+  } else {
+    alert_num(168, arg);
+  }
+}
+
+static int page_number(const char *s) { return (int)strtol(s, nullptr, 10); }
+
+int asm_parse_options(int argc, char **argv) {
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-'; i++) {
+    const char *arg = argv[i];
+    const char *rest = arg + 2;
+    switch (arg[1]) {
+    case 'A': case 'a':
+      if (prefix_nocase(arg, "-auto_inline")) asm_opt.auto_inline = true;
+      else asm_opt.asm_text = true;
+      break;
+    case 'B':
+      if (!inline_names) inline_names = hash_new(127, hash_strHash, hash_strCmp);
+      if (*rest && !hash_haskey(inline_names, rest)) hash_insert(inline_names, cache_string(rest), cache_string(rest));
+      break;
+    case 'C':
+      if (!*rest) asm_opt.cref++;
+      else asm_opt.chipinfo_path = cache_string(rest);
+      break;
+    case 'E':
+      if (!*rest) {
+        alert_setFormatMode(1);
+      } else if (rest[0] >= '0' && rest[0] <= '9' && !rest[1]) {
+        alert_setFormatMode(rest[0] - '0');
+      } else if (freopen(rest, "a", stderr)) {
+        static char errbuf[1024];
+        setvbuf(stderr, errbuf, _IOLBF, sizeof errbuf);
+      }
+      break;
+    case 'F':
+      asm_opt.page_length = page_number(rest);
+      if (asm_opt.page_length < 15) alert_num(835);
+      break;
+    case 'H': case 'h':
+      asm_opt.hex_consts = true;
+      break;
+    case 'I': case 'i':
+      asm_opt.list_all = true;
+      break;
+    case 'L': case 'l':
+      asm_opt.listing = true;
+      if (*rest) asm_opt.list_file = cache_string(rest);
+      break;
+    case 'm':
+      if (strncmp(arg, "-mcpu=", 6) == 0) asm_opt.chip = cache_toUpper(arg + 6);
+      break;
+    case 'N': case 'n':
+      if (prefix_nocase(arg, "-NO_MERGE")) asm_opt.no_merge = true;
+      else if (prefix_nocase(arg, "-no_bankop")) asm_opt.no_bankop = true;
+      else if (prefix_nocase(arg, "-no_inline")) asm_opt.no_inline = true;
+      else if (prefix_nocase(arg, "-no_pa")) asm_opt.no_pa = true;
+      else if (prefix_nocase(arg, "-no_split")) asm_opt.no_split = true;
+      else if (prefix_nocase(arg, "-no_gotobits")) asm_opt.no_gotobits = true;
+      else if (prefix_nocase(arg, "-no_bra")) asm_opt.no_bra = true;
+      else if (prefix_nocase(arg, "-no_trans")) asm_opt.no_trans = true;
+      break;
+    case 'O': case 'o':
+      if (!*rest) asm_opt.optimise = true;
+      else asm_opt.out_file = cache_string(rest);
+      break;
+    case 'Q': case 'q':
+      if (strncmp(arg, "-QuellStack", 11) == 0) asm_opt.quellstack = true;
+      else asm_opt.ignore_lines = true;
+      break;
+    case 'R': case 'r':
+      asm_opt.min_rom = strtoull(rest, nullptr, 16);
+      break;
+    case 'T': case 't':
+      if (strncmp(arg, "-tulo", 5) == 0) {
+        asm_opt.tulo = true;
+      } else {
+        asm_opt.page_width = page_number(rest);
+        if (asm_opt.page_width < 60) alert_num(834);
+      }
+      break;
+    case 'V': case 'v':
+      if (strncmp(arg, "-ver=", 5) == 0) asm_opt.version = cache_string(arg + 5);
+      else asm_opt.line_info = true;
+      break;
+    case 'W': case 'w':
+      alert_setWarnLevel((int)strtol(rest, nullptr, 10));
+      if (strchr(arg, '!')) asm_opt.warn_error = true;
+      break;
+    case '-':
+      long_option(arg, argc, argv);
+      break;
+    default:
+      break; // unknown letters are ignored
+    }
+  }
+  return i;
+}
+
+void asm_select_chip(void) {
+  chipinfo_t *ci = asm_opt.chip ? chipinfo_get(asm_opt.chipinfo_path, asm_opt.chip) : nullptr;
+  if (ci && asm_opt.maxikor) chip_init_banks(ci);
+  chip_select(ci);
+  chip_opts.min_rom = asm_opt.min_rom;
+  chip_opts.tulo = asm_opt.tulo;
+  chip_opts.program_memory = program_memory;
+  chip_opts.xident = asm_opt.xident;
+}
+
+void asm_reset_options(void) {
+  asm_opt = asm_options{};
+  program_memory = nullptr;
+  udf_file = cfgdata_file = nullptr;
+}

@@ -1,0 +1,67 @@
+// Driver settings of qvasm (set only while the options are read) and the
+// driver's services to the other modules.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+struct chipinfo_t;
+struct asm_symbol;
+struct mem_class;
+struct HashTable;
+
+struct asm_options {
+  const char *chip;          // target chip name, upper case, or null
+  const char *chipinfo_path; // "-C" path, or null
+  bool listing;              // "-L"
+  const char *list_file;     // "-L" name, or null
+  const char *out_file;      // "-O" name, or null
+  bool optimise;             // "-O"
+  bool asm_text;             // "-A"
+  int cref;                  // number of "-C" requests
+  int page_length, page_width;
+  uint64_t min_rom;          // "-R" (hex)
+  const char *version;       // "-ver="
+  bool opt_debug, opt_speed, opt_space;
+  bool no_merge, no_bankop, no_inline, no_pa, no_split, no_gotobits, no_bra,
+      no_trans;
+  bool auto_inline;
+  bool quellstack, tulo;
+  bool list_all;             // "-I"
+  bool hex_consts;           // "-H"
+  bool ignore_lines;         // "-Q"
+  bool line_info;            // "-V"
+  bool xident;               // "--xident"
+  bool lib;                  // "--lib"
+  bool maxikor;              // "--maxikor"
+  bool warn_error;           // "!" in "-W"
+};
+extern asm_options asm_opt;
+// The "program" class of "--prog=" (word ranges), or null.
+extern mem_class *program_memory;
+// Names of "-B" (a psect holding a label of such a name is kept).
+extern HashTable *inline_names;
+// "--udf=" and "--cfgdata=" values, or null.
+extern const char *udf_file;
+extern const char *cfgdata_file;
+
+// Reads the options of argv[first...]; returns the index of the first
+// input file (argc when none).  Exits for "--ver".
+int asm_parse_options(int argc, char **argv);
+
+// Reads the chip record of the chosen chip (null when unknown), widens it
+// for "--maxikor", selects it and hands the chip options to the chip
+// queries.
+void asm_select_chip(void);
+// Back to the settings before any option (tests).
+void asm_reset_options(void);
+
+// Opens name for reading under the case variants of its base name.
+FILE *open_case_variants(const char *name);
+// Path shortening of "--lib".
+void set_strip_instdir(bool on);
+const char *strip_instdir(const char *path);
+// The pre-hook of every diagnostic: the location is the current source.
+void alert_location_hook(void);
+// While file is not null, diagnostics are reported at that C position
+// instead of the current source line (parser errors on ";#" lines).
+void alert_use_cposition(const char *file, int64_t line);

@@ -1,0 +1,422 @@
+/* Statement grammar of qvasm: LALR(1), built by bison (C skeleton, compiled
+ * as C++).  Token kinds are the one enumeration shared by lexer, grammar,
+ * op lists and encoder; they carry the prefix TK_ so that words such as
+ * FILE stay free for the C library.
+ *
+ * Expression grouping: the operators of "expr OP term" apply in the order
+ * written; "+" and "-" take a whole expression on the right, so "*", "/"
+ * and "mod" after them bind to the term before (a + b * c = a + (b * c)).
+ * A lone string in a data list is string data; anywhere else a string is a
+ * character constant (expr: STRING keeps the two apart without a
+ * reduce/reduce conflict).
+ *
+ * Lexer switches run in mid-rule actions right after their keyword, where
+ * bison reduces without reading a lookahead; the resets run with an EOL,
+ * COMMENT or COMMA lookahead, which every lexer state reads alike. */
+%define api.token.prefix {TK_}
+%define parse.error simple
+%expect 0
+
+%code requires {
+#include <cstdint>
+struct asm_symbol;
+struct asm_value;
+struct Vector;
+}
+
+%union {
+  int64_t num;
+  double fnum;
+  const char *str;
+  const void *ptr;
+  asm_symbol *sym;
+  asm_value *val;
+  Vector *vec;
+  struct { int form; int fsr; asm_value *idx; } mv;
+}
+
+%code provides {
+int yylex(void);
+void yyerror(const char *text);
+int yyparse(void);
+}
+
+%code {
+#include "gram.h"
+#include "keywords.h"
+#include "lexer.h"
+#include "input.h"
+#define YYINITDEPTH 200
+#define YYMAXDEPTH 10000
+}
+
+%token <num>
+  EOL COLON COMMA LPAREN RPAREN LBRACK RBRACK STAR EQUALS HASH DOLLAR PLUS
+  INCR MINUS DECR ANDOP OROP NOTOP MULOP RELOP SHIFTOP NUMBER TLABFWD
+  TLABBACK CHIPNAME NUL UNFUNC DEFINED ADDWF LOGWF INCF DECFSZ MOVF ROTF
+  SUBWF SWAPF CLRF MOVWF TRIS NOARG TRAP TULO_RET TULO_PUSH TULO_POP RETURN
+  BCF BTFSC LITOP MOVLW RETLW CALL LCALL FCALL SETCNT TULO_IRQ GOTO LJMP
+  MOVLB SHIFTF MOVLP BRW CALLW ADDFSR MOVIW MOVWI MOVI_OP MOVI_OFF BANKSEL
+  BANKISEL PAGESEL W F FSR PUBLIC EXTRN GLOBAL END ORG EQU SET DB DF DS DABS
+  DLABS IF ELSE ELSIF ENDIF PSECT LINE FILE SIGNAT FNCALL FNBREAK FNCONF
+  FNALIGN FNARG FNINDIR FNADDR FNSIZE FNROOT PROCESSOR OPT INCLUDE RADIXVAL
+  MESSG ALIGN CONFIG RADIX ASMOPT DEBUG_SOURCE CALLSTACK PAGELENGTH
+  PAGEWIDTH COND EXPAND LIST TITLE SUBTITLE MACRO ENDM LOCAL REPT IRP IRPC
+  EXITM PSFLAG P_RELOC P_SIZE P_CLASS P_SPACE P_DELTA P_WITH P_PAD P_MERGE
+  P_SPLIT P_INLINE P_OPTIM P_KEEP P_REMOVE P_NOEXEC P_PA P_JUMP P_PEEP
+  P_MINQCG P_GROUP P_CODECOV ASMOPT_ONOFF ASMOPT_PUSHPOP AO_OFF AO_ON
+  AO_PUSH AO_POP DS_C DS_ASM DS_PUSH DS_POP LO_C LO_T LO_R LO_N LO_X LO_P
+  LO_ON LO_OFF
+;
+%token <str> STRING COMMENT CFG_OPTION
+%token <sym> IDENT
+%token <fnum> FLOAT
+%token <ptr> CFG_REG CFG_SETTING CFG_VALUE
+
+%precedence OROP ANDOP RELOP EQUALS SHIFTOP
+%left PLUS MINUS
+%precedence MULOP STAR
+
+%type <val> expr xexpr term
+%type <vec> name_list
+%type <str> text
+%type <num> dest fsr_number
+%type <mv> movi_form
+%%
+
+program
+  : lines end_line
+  | lines
+  | end_line
+  | %empty
+  ;
+
+lines
+  : line
+  | lines line
+  ;
+
+end_line
+  : end_statement COMMENT { lex_skipline(); }
+  | end_statement EOL     { lex_skipline(); }
+  ;
+
+end_statement
+  : END      { gr_end(nullptr); }
+  | END expr { gr_end($2); }
+  ;
+
+line
+  : IDENT COLON { gr_label($1); } line
+  | NUMBER COLON { gr_tlabel($1); } line
+  | statement EOL     { lex_skipline(); }
+  | statement COMMENT { gr_remark($2); lex_skipline(); }
+  | COMMENT           { gr_comment($1); lex_skipline(); }
+  | EOL               { lex_skipline(); }
+  | error EOL         { lex_skipline(); }
+  | error COMMENT     { lex_skipline(); }
+  | LIST { lex_state = 4; } list_options { lex_state = 0; gr_list($1, false); }
+  | MESSG text        { gr_messg($1, $2); }
+  | INCLUDE text EOL  { gr_include($2); }
+  | COND              { gr_cond($1, false); }
+  | TITLE text        { gr_title($2, false); }
+  | SUBTITLE text     { gr_title($2, true); }
+  | EXPAND            { gr_expand($1, false); }
+  | CALLSTACK NUMBER  { gr_callstack($2, false); }
+  | ASMOPT { lex_state = 11; } asmopt_word { lex_state = 0; }
+  | DEBUG_SOURCE { lex_state = 12; } dbgsrc_word { lex_state = 0; }
+  | PAGELENGTH NUMBER { gr_pagelength($2, false); }
+  | PAGEWIDTH NUMBER  { gr_pagewidth($2, false); }
+  ;
+
+statement
+  : insn
+  | IF expr      { gr_if(TK_IF, $2); }
+  | ELSIF expr   { gr_if(TK_ELSIF, $2); }
+  | ENDIF        { gr_simple_op(TK_ENDIF); }
+  | ELSE         { gr_simple_op(TK_ELSE); }
+  | EXTRN name_list  { gr_names(TK_EXTRN, $2); }
+  | GLOBAL name_list { gr_names(TK_GLOBAL, $2); }
+  | LOCAL name_list  { gr_names(TK_LOCAL, $2); }
+  | PUBLIC name_list { gr_names(TK_PUBLIC, $2); }
+  | RADIX RADIXVAL   { lex_radix = (int)$2; }
+  | FNADDR IDENT     { gr_fnflag($2, TK_FNADDR); }
+  | FNINDIR IDENT COMMA NUMBER { gr_fnindir($2, $4); }
+  | FNCALL IDENT COMMA IDENT   { gr_fnpair(TK_FNCALL, $2, $4); }
+  | FNBREAK IDENT COMMA IDENT  { gr_fnpair(TK_FNBREAK, $2, $4); }
+  | FNROOT IDENT     { gr_fnflag($2, TK_FNROOT); }
+  | FNALIGN name_list { gr_fnalign($2); }
+  | FNCONF { lex_state = 6; } STRING COMMA STRING COMMA STRING fnconf_tail
+                     { lex_state = 0; gr_fnconf($3, $5, $7); }
+  | FNARG IDENT COMMA IDENT    { gr_fnpair(TK_FNARG, $2, $4); }
+  | SIGNAT IDENT COMMA NUMBER  { gr_signat($2, $4); }
+  | FNSIZE IDENT COMMA expr COMMA expr { gr_fnsize($2, $4, $6); }
+  | DB { lex_state = 13; gr_db_start($1); } data_list { lex_state = 0; }
+  | DS expr          { gr_ds($2); }
+  | ORG expr         { gr_org($2); }
+  | DABS NUMBER COMMA NUMBER COMMA NUMBER { gr_dabs(false, $2, $4, $6, nullptr); }
+  | DABS NUMBER COMMA NUMBER COMMA NUMBER COMMA IDENT { gr_dabs(false, $2, $4, $6, $8); }
+  | DLABS NUMBER COMMA NUMBER COMMA NUMBER { gr_dabs(true, $2, $4, $6, nullptr); }
+  | DLABS NUMBER COMMA NUMBER COMMA NUMBER COMMA IDENT { gr_dabs(true, $2, $4, $6, $8); }
+  | ALIGN expr       { gr_align($2); }
+  | LINE NUMBER      { gr_line($2); }
+  | FILE STRING      { gr_file($2); }
+  | HASH NUMBER STRING flag_numbers { gr_hash(3, $2, $3); }
+  | HASH NUMBER STRING { gr_hash(2, $2, $3); }
+  | HASH NUMBER      { gr_hash(1, $2, nullptr); }
+  | HASH             { gr_hash(0, 0, nullptr); }
+  | LINE HASH        { gr_line_hash(); }
+  | PROCESSOR { lex_state = 5; } CHIPNAME { lex_state = 0; gr_processor(); }
+  | PSECT { lex_namekind = gr_psect_kind(); } IDENT { gr_psect_begin($3); }
+    psect_flags      { gr_psect_end(); lex_namekind = 0; }
+  | IDENT EQU expr   { gr_equ($1, $3, TK_EQU); }
+  | IDENT MACRO      { gr_macro($1); }
+  | IRP              { gr_irp(false); }
+  | IRPC             { gr_irp(true); }
+  | REPT expr        { gr_rept($2); }
+  | IDENT SET expr   { gr_equ($1, $3, TK_SET); }
+  | DOLLAR { lex_state = 3; } controls { lex_state = 0; }
+  | OPT { lex_state = 3; } controls { lex_state = 0; }
+  | CONFIG { lex_state = 10; } config_items { lex_state = 0; }
+  ;
+
+name_list
+  : IDENT                 { $$ = gr_namelist(nullptr, $1); }
+  | name_list COMMA IDENT { $$ = gr_namelist($1, $3); }
+  ;
+
+data_list
+  : data_item
+  | data_list COMMA data_item
+  ;
+
+data_item
+  : STRING { gr_db_string($1); }
+  | xexpr  { gr_db_value($1); }
+  ;
+
+text
+  : STRING                { $$ = $1; }
+  | LPAREN STRING RPAREN  { $$ = $2; }
+  ;
+
+flag_numbers
+  : NUMBER
+  | NUMBER flag_numbers
+  ;
+
+fnconf_tail
+  : %empty       { gr_fnconf_num(0, false); }
+  | COMMA NUMBER { gr_fnconf_num($2, true); }
+  ;
+
+asmopt_word
+  : AO_OFF  { gr_asmopt(0); }
+  | AO_ON   { gr_asmopt(1); }
+  | AO_PUSH { gr_asmopt(2); }
+  | AO_POP  { gr_asmopt(3); }
+  ;
+
+dbgsrc_word
+  : DS_C    { gr_dbgsrc(1); }
+  | DS_ASM  { gr_dbgsrc(2); }
+  | DS_PUSH { gr_dbgsrc(0); }
+  | DS_POP  { gr_dbgsrc(3); }
+  ;
+
+controls
+  : %empty
+  | controls COND                 { gr_control(TK_COND, $2); gr_cond($2, true); }
+  | controls TITLE text           { gr_control(TK_TITLE, 1); gr_title($3, false); }
+  | controls SUBTITLE text        { gr_control(TK_SUBTITLE, 1); gr_title($3, true); }
+  | controls INCLUDE text         { gr_control(TK_INCLUDE, 1); gr_control_include($3); }
+  | controls EXPAND               { gr_control(TK_EXPAND, $2); gr_expand($2, true); }
+  | controls LIST { lex_state = 4; } list_options
+                                  { lex_state = 3; gr_control(TK_LIST, $2); gr_list($2, true); }
+  | controls CALLSTACK NUMBER     { gr_control(TK_CALLSTACK, $2); gr_callstack($3, true); }
+  | controls ASMOPT_ONOFF         { gr_control(TK_ASMOPT_ONOFF, $2); gr_asmopt($2 ? 1 : 0); }
+  | controls ASMOPT_PUSHPOP       { gr_control(TK_ASMOPT_PUSHPOP, $2); gr_asmopt($2 ? 2 : 3); }
+  | controls PAGELENGTH NUMBER    { gr_control(TK_PAGELENGTH, 1); gr_pagelength($3, true); }
+  | controls PAGEWIDTH NUMBER     { gr_control(TK_PAGEWIDTH, 1); gr_pagewidth($3, true); }
+  ;
+
+list_options
+  : %empty
+  | list_option
+  | list_options COMMA list_option
+  ;
+
+list_option
+  : LO_C EQUALS expr   { gr_listopt_c($3); }
+  | LO_N EQUALS expr   { gr_listopt_n($3); }
+  | LO_T EQUALS LO_ON  { gr_listopt_t(true); }
+  | LO_T EQUALS LO_OFF { gr_listopt_t(false); }
+  | LO_P EQUALS { lex_state = 5; } CHIPNAME { lex_state = 4; gr_processor(); }
+  | LO_R EQUALS RADIXVAL { gr_listopt_r($3); }
+  ;
+
+psect_flags
+  : %empty
+  | psect_flag
+  | psect_flags COMMA psect_flag
+  ;
+
+psect_flag
+  : P_SIZE EQUALS expr    { gr_pflag(TK_P_SIZE, $3); }
+  | P_RELOC EQUALS expr   { gr_pflag(TK_P_RELOC, $3); }
+  | P_DELTA EQUALS expr   { gr_pflag(TK_P_DELTA, $3); }
+  | P_PAD EQUALS expr     { gr_pflag(TK_P_PAD, $3); }
+  | P_SPACE EQUALS expr   { gr_pflag(TK_P_SPACE, $3); }
+  | P_MERGE EQUALS expr   { gr_pflag(TK_P_MERGE, $3); }
+  | P_SPLIT EQUALS expr   { gr_pflag(TK_P_SPLIT, $3); }
+  | P_GROUP EQUALS expr   { gr_pflag(TK_P_GROUP, $3); }
+  | P_MINQCG              { gr_pword(TK_P_MINQCG, 0); }
+  | P_CODECOV             { gr_pword(TK_P_CODECOV, 0); }
+  | P_OPTIM EQUALS { gr_optim_begin(); } optim_items { gr_optim_end(); }
+  | P_INLINE              { gr_pword(TK_P_INLINE, 0); }
+  | P_KEEP                { gr_pword(TK_P_KEEP, 0); }
+  | P_NOEXEC              { gr_pword(TK_P_NOEXEC, 0); }
+  | P_CLASS EQUALS { lex_namekind = gr_class_kind(); } IDENT
+                          { lex_namekind = gr_psect_kind(); gr_pclass($4); }
+  | P_WITH EQUALS IDENT   { gr_pwith($3); }
+  | PSFLAG                { gr_pword(TK_PSFLAG, $1); }
+  ;
+
+optim_items
+  : optim_item
+  | optim_items COLON optim_item
+  ;
+
+optim_item
+  : P_MERGE   { gr_optim_item(0x2); }
+  | P_SPLIT   { gr_optim_item(0x4); }
+  | P_INLINE  { gr_optim_item(0x8); }
+  | P_PA      { gr_optim_item(0x10); }
+  | P_JUMP    { gr_optim_item(0x20); }
+  | P_PEEP    { gr_optim_item(0x40); }
+  | P_REMOVE  { gr_optim_item(0x80); }
+  | P_CODECOV { gr_optim_item(0x200); }
+  | %empty
+  ;
+
+config_items
+  : config_item
+  | config_items COMMA config_item
+  | STRING                           { gr_cfg_string($1); }
+  ;
+
+config_item
+  : CFG_SETTING EQUALS NUMBER        { gr_cfg_value(gr_cfg_setting_name($1), $3); }
+  | CFG_SETTING EQUALS CFG_VALUE     { gr_cfg_named(gr_cfg_setting_name($1), gr_cfg_value_name($3)); }
+  | CFG_REG EQUALS NUMBER            { gr_cfg_value(gr_cfg_reg_name($1), $3); }
+  | CFG_OPTION EQUALS NUMBER         { gr_cfg_value($1, $3); }
+  | CFG_OPTION EQUALS STRING         { gr_cfg_named($1, $3); }
+  | CFG_SETTING EQUALS STRING        { gr_cfg_unknown(gr_cfg_setting_name($1), $3); }
+  | CFG_REG EQUALS STRING            { gr_cfg_unknown(gr_cfg_reg_name($1), $3); }
+  | STRING EQUALS STRING             { gr_cfg_unknown($1, $3); }
+  | STRING EQUALS NUMBER             { gr_cfg_unknown_num($1, $3); }
+  ;
+
+expr
+  : xexpr
+  | STRING          { $$ = gr_charconst($1); }
+  ;
+
+xexpr
+  : expr OROP term    { $$ = gr_binary($2, $1, $3); }
+  | expr ANDOP term   { $$ = gr_binary($2, $1, $3); }
+  | expr RELOP term   { $$ = gr_binary($2, $1, $3); }
+  | expr EQUALS term  { $$ = gr_binary(3, $1, $3); }
+  | expr SHIFTOP term { $$ = gr_binary($2, $1, $3); }
+  | expr PLUS expr    { $$ = gr_binary(13, $1, $3); }
+  | expr MINUS expr   { $$ = gr_binary(9, $1, $3); }
+  | expr MULOP term   { $$ = gr_binary($2, $1, $3); }
+  | expr STAR term    { $$ = gr_binary(11, $1, $3); }
+  | term              { $$ = $1; }
+  | FLOAT             { $$ = gr_float($1); }
+  | MINUS FLOAT       { $$ = gr_float(-$2); }
+  ;
+
+term
+  : NOTOP term        { $$ = gr_unary($1, $2); }
+  | PLUS term         { $$ = $2; }
+  | UNFUNC term       { $$ = gr_unary($1, $2); }
+  | NUMBER            { $$ = gr_number($1); }
+  | DEFINED STRING    { $$ = gr_defined($2); }
+  | DOLLAR            { $$ = gr_dollar(); }
+  | IDENT             { $$ = gr_ident($1); }
+  | TLABFWD           { $$ = gr_tlabref($1, true); }
+  | TLABBACK          { $$ = gr_tlabref($1, false); }
+  | MINUS term        { $$ = gr_unary(9, $2); }
+  | LPAREN expr RPAREN { $$ = $2; }
+  ;
+
+/* Instruction statements.  check_insn runs right after the mnemonic (its
+ * architecture mask is that of the mnemonic, whatever follows). */
+insn
+  : NOARG     { check_insn(); gr_insn0(TK_NOARG, $1); }
+  | TRAP      { check_insn(); gr_insn0(TK_TRAP, $1); }
+  | TULO_RET  { check_insn(); gr_insn0(TK_TULO_RET, $1); }
+  | TULO_PUSH { check_insn(); gr_insn0(TK_TULO_PUSH, $1); }
+  | TULO_POP  { check_insn(); gr_insn0(TK_TULO_POP, $1); }
+  | BRW       { check_insn(); gr_insn0(TK_BRW, $1); }
+  | CALLW     { check_insn(); gr_insn0(TK_CALLW, $1); }
+  | RETURN    { check_insn(); gr_insn0(TK_RETURN, $1); }
+  | TULO_IRQ { check_insn(); } expr { gr_insn1(TK_TULO_IRQ, $1, 1, $3); }
+  | SETCNT { check_insn(); } expr   { gr_insn1(TK_SETCNT, $1, 1, $3); }
+  | ROTF { check_insn(); } expr dest   { gr_fileop(TK_ROTF, $1, $3, $4, true); }
+  | SHIFTF { check_insn(); } expr dest { gr_fileop(TK_SHIFTF, $1, $3, $4, true); }
+  | SWAPF { check_insn(); } expr dest  { gr_fileop(TK_SWAPF, $1, $3, $4, true); }
+  | LOGWF { check_insn(); } expr dest  { gr_fileop(TK_LOGWF, $1, $3, $4, true); }
+  | SUBWF { check_insn(); } expr dest  { gr_fileop(TK_SUBWF, $1, $3, $4, true); }
+  | ADDWF { check_insn(); } expr dest  { gr_fileop(TK_ADDWF, $1, $3, $4, true); }
+  | INCF { check_insn(); } expr dest   { gr_fileop(TK_INCF, $1, $3, $4, true); }
+  | MOVF { check_insn(); } expr dest   { gr_fileop(TK_MOVF, $1, $3, $4, true); }
+  | DECFSZ expr dest                   { gr_fileop(TK_DECFSZ, $1, $2, $3, false); }
+  | MOVWF { check_insn(); } expr       { gr_fileop(TK_MOVWF, $1, $3, TK_F, true); }
+  | CLRF { check_insn(); } expr        { gr_fileop(TK_CLRF, $1, $3, TK_F, false); }
+  | TRIS { check_insn(); } expr        { gr_insn1(TK_TRIS, $1, 2, $3); }
+  | BANKSEL expr                       { gr_insn1(TK_BANKSEL, $1, 2, $2); }
+  | BANKISEL expr                      { gr_insn1(TK_BANKISEL, $1, 2, $2); }
+  | BCF expr COMMA expr                { gr_bitop(TK_BCF, $1, $2, $4); }
+  | BTFSC expr COMMA expr              { gr_bitop(TK_BTFSC, $1, $2, $4); }
+  | MOVLW { check_insn(); } expr       { gr_insn1(TK_MOVLW, $1, 1, $3); }
+  | MOVLP { check_insn(); } expr       { gr_insn1(TK_MOVLP, $1, 1, $3); }
+  | MOVLB { check_insn(); } expr       { gr_insn1(TK_MOVLB, $1, 1, $3); }
+  | LITOP { check_insn(); } expr       { gr_insn1(TK_LITOP, $1, 1, $3); }
+  | RETLW expr                         { gr_insn1(TK_RETLW, $1, 1, $2); }
+  | GOTO { check_insn(); } expr        { gr_insn1(TK_GOTO, $1, 3, $3); }
+  | PAGESEL { check_insn(); } expr     { gr_insn1(TK_PAGESEL, $1, 3, $3); }
+  | LJMP expr                          { gr_insn1(TK_LJMP, $1, 3, $2); }
+  | CALL expr                          { gr_insn1(TK_CALL, $1, 3, $2); }
+  | FCALL expr                         { gr_insn1(TK_FCALL, $1, 3, $2); }
+  | LCALL expr                         { gr_insn1(TK_LCALL, $1, 3, $2); }
+  | ADDFSR { check_insn(); } fsr_number COMMA expr { gr_addfsr($1, $3, $5); }
+  | MOVIW { check_insn(); } movi_form  { gr_movi(TK_MOVIW, $1, $3.form, $3.fsr, $3.idx); }
+  | MOVWI { check_insn(); } movi_form  { gr_movi(TK_MOVWI, $1, $3.form, $3.fsr, $3.idx); }
+  | MOVI_OP { check_insn(); } expr COMMA expr COMMA expr  { gr_movi_op(TK_MOVI_OP, $1, $3, $5, $7); }
+  | MOVI_OFF { check_insn(); } expr COMMA expr COMMA expr { gr_movi_op(TK_MOVI_OFF, $1, $3, $5, $7); }
+  ;
+
+dest
+  : %empty       { $$ = TK_F; }
+  | COMMA W      { $$ = TK_W; }
+  | COMMA F      { $$ = TK_F; }
+  | COMMA NUMBER { $$ = gr_dest_number($2); }
+  ;
+
+fsr_number
+  : FSR    { $$ = $1; }
+  | NUMBER { $$ = gr_fsr_number($1); }
+  ;
+
+movi_form
+  : INCR FSR                { $$.form = 0; $$.fsr = (int)$2; $$.idx = nullptr; }
+  | DECR FSR                { $$.form = 1; $$.fsr = (int)$2; $$.idx = nullptr; }
+  | FSR INCR                { $$.form = 2; $$.fsr = (int)$1; $$.idx = nullptr; }
+  | FSR DECR                { $$.form = 3; $$.fsr = (int)$1; $$.idx = nullptr; }
+  | LBRACK expr RBRACK FSR  { $$.form = -1; $$.fsr = (int)$4; $$.idx = $2; }
+  | expr LBRACK FSR RBRACK  { $$.form = -1; $$.fsr = (int)$3; $$.idx = $1; }
+  ;
+
+%%

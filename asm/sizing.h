@@ -1,0 +1,21 @@
+// Sizing: addresses and sizes of every op of a psect, label values, the
+// psect's base and top, and the page selections far transfers need.
+#pragma once
+#include <cstdint>
+
+struct asm_symbol;
+struct asm_op;
+struct Vector;
+
+// Loop limit of the sizing passes (840 once when reached).
+enum { SIZE_MAXPASSES = 100 };
+
+void size_psect(asm_symbol *psect);
+void resize_psect(asm_symbol *psect);
+bool jump_is_local(asm_op *op);
+void merge_exit_lists(Vector *exits, Vector *pending);
+// Page splitting, the part that runs here: every psect gets a delta of at
+// least 1 and every non-empty psect is re-sized.
+void page_split(void);
+// Words of one page selection on the selected chip.
+uint32_t pagesel_words(void);
