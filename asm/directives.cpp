@@ -1,5 +1,7 @@
 // Statement actions of the grammar: labels, expression terms and every
 // directive.  Instruction statements are in insn.cpp.
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 #include "alert.h"
@@ -75,7 +77,10 @@ asm_value *gr_number(int64_t n) {
 }
 
 asm_value *gr_float(double d) {
-  float f = (float)d;
+  // A finite value beyond the single range becomes an infinity (the
+  // plain conversion would be undefined).
+  float f = std::isfinite(d) && std::fabs(d) > FLT_MAX ? std::copysign(INFINITY, (float)(d < 0 ? -1 : 1))
+                                                       : (float)d;
   uint32_t bits;
   memcpy(&bits, &f, sizeof bits);
   return gr_number(bits);
@@ -173,6 +178,8 @@ void gr_if(int kind, asm_value *cond) {
   op->op_opnd1.opnd_value = *cond;
   simplify(&op->op_opnd1.opnd_value);
 }
+
+asm_symbol *gr_keyword_name(const char *text) { return sym_add(text, 0); }
 
 Vector *gr_namelist(Vector *list, asm_symbol *sym) {
   if (!list) list = vec_newDefault();
@@ -673,7 +680,7 @@ void yyerror(const char *text) {
     lex_namekind = 0;
     alert_num(877);
   } else {
-    alert_raw("%s\n", text);
+    alert_raw("%s", text);
   }
   alert_use_cposition(nullptr, 0);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <unistd.h>
 #include "alert.h"
 #include "cfgdata.h"
 #include "cmode.h"
@@ -15,6 +16,8 @@
 #include "chipinfo.h"
 #include "chip.h"
 #include "input.h"
+#include "symbols.h"
+#include "vector.h"
 
 asm_options asm_opt;
 
@@ -61,7 +64,9 @@ void alert_use_cposition(const char *file, int64_t line) {
 void alert_location_hook(void) {
   hook_line = (unsigned)(cpos_file ? cpos_line : in_line);
   const char *file = cpos_file ? cpos_file : in_file;
-  alert_setLocation(file, *file ? &hook_line : nullptr, nullptr, nullptr);
+  // Line 0 is no line: ops carry no source line without -V, so messages
+  // raised from them after parsing name only the file.
+  alert_setLocation(file, *file && hook_line ? &hook_line : nullptr, nullptr, nullptr);
 }
 
 // ---- options ----
@@ -157,8 +162,13 @@ int asm_parse_options(int argc, char **argv) {
         alert_setFormatMode(1);
       } else if (rest[0] >= '0' && rest[0] <= '9' && !rest[1]) {
         alert_setFormatMode(rest[0] - '0');
-      } else if (freopen(rest, "a", stderr)) {
+      } else if (FILE *f = fopen(rest, "a")) {
+        // Standard error goes to the file; when it cannot be opened the
+        // messages stay where they were rather than being lost.
         static char errbuf[1024];
+        fflush(stderr);
+        dup2(fileno(f), fileno(stderr));
+        fclose(f);
         setvbuf(stderr, errbuf, _IOLBF, sizeof errbuf);
       }
       break;
@@ -226,8 +236,35 @@ int asm_parse_options(int argc, char **argv) {
   return i;
 }
 
+static const char *user_chipinfo_path;
+static bool chipinfo_path_set;
+
+void set_chipinfo_path(const char *path) {
+  DB_ASSERT(path && !chipinfo_path_set);
+  user_chipinfo_path = path;
+  chipinfo_path_set = true;
+}
+
+chipinfo_t *asm_chipinfo(const char *name) {
+  DB_ASSERT(name);
+  return chipinfo_get(user_chipinfo_path, name);
+}
+
+chipinfo_t *asm_require_chip(const char *name) {
+  DB_ASSERT(name);
+  return chipinfo_require(user_chipinfo_path, name);
+}
+
+// Procedural abstraction has not run: its list of psects is empty.
+Vector *pa_psect_list(void) {
+  static Vector *none;
+  if (!none) none = vec_newDefault();
+  return none;
+}
+
 void asm_select_chip(void) {
-  chipinfo_t *ci = asm_opt.chip ? chipinfo_get(asm_opt.chipinfo_path, asm_opt.chip) : nullptr;
+  if (asm_opt.chipinfo_path && !chipinfo_path_set) set_chipinfo_path(asm_opt.chipinfo_path);
+  chipinfo_t *ci = asm_opt.chip ? asm_chipinfo(asm_opt.chip) : nullptr;
   if (ci && asm_opt.maxikor) chip_init_banks(ci);
   chip_select(ci);
   chip_opts.min_rom = asm_opt.min_rom;
@@ -238,6 +275,59 @@ void asm_select_chip(void) {
 
 void asm_reset_options(void) {
   asm_opt = asm_options{};
+  user_chipinfo_path = nullptr;
+  chipinfo_path_set = false;
   program_memory = nullptr;
   udf_file = cfgdata_file = nullptr;
+}
+
+// ---- psect collections ----
+
+Vector *code_psects;
+Vector *minqcg_groups;
+Vector *pa_default_group;
+
+enum { OPTIM_GIVEN = 0x1, OPTIM_PA = 0x10, OPTIM_MINQCG = 0x100 };
+
+static void add_minqcg(asm_symbol *p) {
+  uint32_t g = p->s_psect.p_group, i = 0;
+  for (; i < vec_size(minqcg_groups); i++) {
+    psect_group *e = (psect_group *)vec_elementAt(minqcg_groups, i);
+    if (e->group == g) {
+      vec_add(e->psects, p);
+      return;
+    }
+    if (e->group > g) break;
+  }
+  psect_group *e = (psect_group *)xmalloc(sizeof *e);
+  e->group = g;
+  e->psects = vec_newDefault();
+  vec_add(e->psects, p);
+  vec_insert(minqcg_groups, e, i);
+}
+
+// Whether a psect outside the "minqcg" groups takes part in the default
+// abstraction group.  (No psect has been combined by merging before the
+// optimiser runs.)
+static bool pa_candidate(const asm_symbol *p) {
+  const asm_psect &ps = p->s_psect;
+  if (p->s_flags & S_NOTE) return false;
+  if ((ps.p_optim & OPTIM_GIVEN) && !(ps.p_optim & OPTIM_PA)) return false;
+  if (ps.p_split == 1) return true;
+  return ps.p_class && strcmp(ps.p_class->s_name, "CODE") == 0 && !ps.p_reloc && ps.p_merge &&
+         !(p->s_flags & (S_ABS | S_OVRLD)) && *p->s_name;
+}
+
+void asm_collect_psects(void) {
+  code_psects = vec_newDefault();
+  minqcg_groups = vec_newDefault();
+  pa_default_group = vec_newDefault();
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
+    asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
+    is_codecov_psect(p);
+    bool code = is_code_psect(p);
+    if (code) vec_add(code_psects, p);
+    if (code && (p->s_psect.p_optim & OPTIM_MINQCG)) add_minqcg(p);
+    else if (pa_candidate(p)) vec_add(pa_default_group, p);
+  }
 }

@@ -52,6 +52,14 @@ int asm_parse_options(int argc, char **argv);
 // for "--maxikor", selects it and hands the chip options to the chip
 // queries.
 void asm_select_chip(void);
+// The chip record of a name through the "-C" path: null when unknown
+// (asm_chipinfo), fatal when unknown (asm_require_chip).  The path is
+// stored once, by set_chipinfo_path.
+void set_chipinfo_path(const char *path);
+chipinfo_t *asm_chipinfo(const char *name);
+chipinfo_t *asm_require_chip(const char *name);
+// The psects of the current procedural-abstraction run.
+struct Vector *pa_psect_list(void);
 // Back to the settings before any option (tests).
 void asm_reset_options(void);
 
@@ -65,3 +73,18 @@ void alert_location_hook(void);
 // While file is not null, diagnostics are reported at that C position
 // instead of the current source line (parser errors on ";#" lines).
 void alert_use_cposition(const char *file, int64_t line);
+
+// The psect collections built after parsing, for the optimiser: every
+// code psect in psect-list order; the "minqcg" code psects by group
+// number (ascending); the other psects that procedural abstraction may
+// treat as one group.
+struct psect_group {
+  uint32_t group;
+  struct Vector *psects;
+};
+extern struct Vector *code_psects;
+extern struct Vector *minqcg_groups; // of psect_group*, by group number
+extern struct Vector *pa_default_group;
+// Builds the three collections by one walk over the psect list; each psect
+// is first shown to the code-coverage check.
+void asm_collect_psects(void);

@@ -375,14 +375,14 @@ static void emit_bra(asm_op *op) {
   asm_value here = listing_addr(op);
   asm_value next = vop_n(OPC_ADD, &here, 1);
   asm_value off = vop(OPC_SUB, &t, &next);
+  asm_value field = vop_n(OPC_AND, &off, 0x1FF);
   if (em_mode == EM_OBJECT) {
     asm_value biased = vop_n(OPC_ADD, &off, 256);
     asm_value check = vop_n(OPC_AND, &biased, ~(int64_t)0x1FF);
     asm_value limit;
     expr_abs(&limit, 0);
-    putrangecheck(&check, &limit, "Branch", 2);
+    putrangecheck(&check, &limit, "Branch", 2, &field, 9);
   }
-  asm_value field = vop_n(OPC_AND, &off, 0x1FF);
   emit(0x3200, &field, 9);
 }
 
@@ -401,14 +401,14 @@ static void emit_bitop(asm_op *op, uint32_t F) {
     emit(((value << 3) | (uint32_t)(b.v_offs & 7)) << F, &f, F);
     return;
   }
-  if (em_mode == EM_OBJECT) {
-    asm_value limit;
-    expr_abs(&limit, 7);
-    putrangecheck(&b, &limit, "bit number", 2);
-  }
   asm_value low = vop_n(OPC_AND, &b, 7);
   asm_value sh = vop_n(OPC_SHL, &low, F);
   asm_value field = vop(OPC_ADD, &sh, &f);
+  if (em_mode == EM_OBJECT) {
+    asm_value limit;
+    expr_abs(&limit, 7);
+    putrangecheck(&b, &limit, "bit number", 2, &field, (uint8_t)(F + 3));
+  }
   emit(value << (F + 3), &field, F + 3);
 }
 
@@ -605,6 +605,12 @@ void emobj(asm_op *op, int mode) {
     uint64_t rem = cur_psect->s_psect.p_curr % n;
     if (rem && em_mode == EM_OBJECT) {
       uint64_t pad = n - rem;
+      // Addresses are 32-bit: padding past that is refused, not written
+      // byte by byte into an object of gigabytes (sizing gave it no room).
+      if (!align_fits(cur_psect->s_psect.p_curr, pad)) {
+        alert_num(1169);
+        break;
+      }
       for (uint64_t i = 0; i < pad; i++) {
         // Byte by byte, so a word psect's padding keeps its byte count.
         ob_put8(&ob_text, 0);
@@ -676,10 +682,7 @@ void emit_psect(asm_symbol *p) {
   em_mode = EM_OBJECT;
   for (asm_op *op = ps_first(p); op != ps_end(p); op = op->op_next) {
     if (op->op_flags & OP_DELETED) continue;
-    if (asm_opt.ignore_lines || !op->op_cfile)
-      alert_use_cposition(op->op_file, op->op_line);
-    else
-      alert_use_cposition(op->op_cfile, op->op_cline);
+    op_report_at(op, !asm_opt.ignore_lines);
     switch (op->op_kind) {
     case TK_ALIGN: case TK_TITLE: case TK_SET: case TK_ENDM: case TK_EQU: case TK_DS:
       emobj(op, EM_OBJECT);

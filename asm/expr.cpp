@@ -267,7 +267,9 @@ void simplify(asm_value *v) {
     if ((sv->v_rtype == VK_SYM && sv->v_base == s) || sv->v_rtype == VK_PSECT) return;
     if (simplify_depth > 200) return;
     int64_t o = wadd(v->v_offs, sv->v_offs);
-    *v = *sv;
+    // A copy: folding in place must not rewrite the symbol's own
+    // definition (a cycle of EQUs would then grow into itself).
+    copyexpr(v, sv);
     v->v_offs = o;
     simplify_depth++;
     simplify(v);

@@ -35,6 +35,8 @@ void gr_end(asm_value *start);
 void gr_simple_op(int kind);
 void gr_if(int kind, asm_value *cond);
 Vector *gr_namelist(Vector *list, asm_symbol *sym);
+// The symbol of a destination word (w, f) used as a name.
+asm_symbol *gr_keyword_name(const char *text);
 void gr_names(int kind, Vector *names);
 void gr_fnflag(asm_symbol *sym, int kind);
 void gr_fnindir(asm_symbol *sym, int64_t signature);

@@ -3,12 +3,13 @@
  * op lists and encoder; they carry the prefix TK_ so that words such as
  * FILE stay free for the C library.
  *
- * Expression grouping: the operators of "expr OP term" apply in the order
- * written; "+" and "-" take a whole expression on the right, so "*", "/"
- * and "mod" after them bind to the term before (a + b * c = a + (b * c)).
+ * Expression grouping by precedence, every level from the left: "*", "/"
+ * and "mod" bind tightest, then "+" and "-", then every other binary
+ * operator (a & b * c = a & (b * c), a + b & c = (a + b) & c).
  * A lone string in a data list is string data; anywhere else a string is a
- * character constant (expr: STRING keeps the two apart without a
- * reduce/reduce conflict).
+ * character constant, also as an operand (opnd and uopnd take STRING, so
+ * data_item: STRING and the expression forms never meet in one reduce).
+ * A floating constant stands only for a whole expression.
  *
  * Lexer switches run in mid-rule actions right after their keyword, where
  * bison reduces without reading a lookahead; the resets run with an EOL,
@@ -57,7 +58,7 @@ int yyparse(void);
   SUBWF SWAPF CLRF MOVWF TRIS NOARG TRAP TULO_RET TULO_PUSH TULO_POP RETURN
   BCF BTFSC LITOP MOVLW RETLW CALL LCALL FCALL SETCNT TULO_IRQ GOTO LJMP
   MOVLB SHIFTF MOVLP BRW CALLW ADDFSR MOVIW MOVWI MOVI_OP MOVI_OFF BANKSEL
-  BANKISEL PAGESEL W F FSR PUBLIC EXTRN GLOBAL END ORG EQU SET DB DF DS DABS
+  BANKISEL PAGESEL FSR PUBLIC EXTRN GLOBAL END ORG EQU SET DB DF DS DABS
   DLABS IF ELSE ELSIF ENDIF PSECT LINE FILE SIGNAT FNCALL FNBREAK FNCONF
   FNALIGN FNARG FNINDIR FNADDR FNSIZE FNROOT PROCESSOR OPT INCLUDE RADIXVAL
   MESSG ALIGN CONFIG RADIX ASMOPT DEBUG_SOURCE CALLSTACK PAGELENGTH
@@ -68,17 +69,18 @@ int yyparse(void);
   AO_PUSH AO_POP DS_C DS_ASM DS_PUSH DS_POP LO_C LO_T LO_R LO_N LO_X LO_P
   LO_ON LO_OFF
 ;
-%token <str> STRING COMMENT CFG_OPTION
+%token <str> STRING COMMENT CFG_OPTION W F
 %token <sym> IDENT
 %token <fnum> FLOAT
 %token <ptr> CFG_REG CFG_SETTING CFG_VALUE
 
-%precedence OROP ANDOP RELOP EQUALS SHIFTOP
+%left OROP ANDOP RELOP EQUALS SHIFTOP
 %left PLUS MINUS
-%precedence MULOP STAR
+%left MULOP STAR
 
-%type <val> expr xexpr term
+%type <val> expr nexpr xexpr opnd term uopnd
 %type <vec> name_list
+%type <sym> list_name
 %type <str> text
 %type <num> dest fsr_number
 %type <mv> movi_form
@@ -181,8 +183,15 @@ statement
   ;
 
 name_list
-  : IDENT                 { $$ = gr_namelist(nullptr, $1); }
-  | name_list COMMA IDENT { $$ = gr_namelist($1, $3); }
+  : list_name                 { $$ = gr_namelist(nullptr, $1); }
+  | name_list COMMA list_name { $$ = gr_namelist($1, $3); }
+  ;
+
+/* A name in a list may also be one of the destination words w and f. */
+list_name
+  : IDENT
+  | W       { $$ = gr_keyword_name($1); }
+  | F       { $$ = gr_keyword_name($1); }
   ;
 
 data_list
@@ -192,7 +201,7 @@ data_list
 
 data_item
   : STRING { gr_db_string($1); }
-  | xexpr  { gr_db_value($1); }
+  | nexpr  { gr_db_value($1); }
   ;
 
 text
@@ -318,37 +327,54 @@ config_item
   ;
 
 expr
-  : xexpr
+  : nexpr
   | STRING          { $$ = gr_charconst($1); }
   ;
 
+/* Any expression but a lone string. */
+nexpr
+  : xexpr
+  | FLOAT           { $$ = gr_float($1); }
+  | MINUS FLOAT     { $$ = gr_float(-$2); }
+  ;
+
 xexpr
-  : expr OROP term    { $$ = gr_binary($2, $1, $3); }
-  | expr ANDOP term   { $$ = gr_binary($2, $1, $3); }
-  | expr RELOP term   { $$ = gr_binary($2, $1, $3); }
-  | expr EQUALS term  { $$ = gr_binary(3, $1, $3); }
-  | expr SHIFTOP term { $$ = gr_binary($2, $1, $3); }
-  | expr PLUS expr    { $$ = gr_binary(13, $1, $3); }
-  | expr MINUS expr   { $$ = gr_binary(9, $1, $3); }
-  | expr MULOP term   { $$ = gr_binary($2, $1, $3); }
-  | expr STAR term    { $$ = gr_binary(11, $1, $3); }
+  : opnd OROP opnd    { $$ = gr_binary($2, $1, $3); }
+  | opnd ANDOP opnd   { $$ = gr_binary($2, $1, $3); }
+  | opnd RELOP opnd   { $$ = gr_binary($2, $1, $3); }
+  | opnd EQUALS opnd  { $$ = gr_binary(3, $1, $3); }
+  | opnd SHIFTOP opnd { $$ = gr_binary($2, $1, $3); }
+  | opnd PLUS opnd    { $$ = gr_binary(13, $1, $3); }
+  | opnd MINUS opnd   { $$ = gr_binary(9, $1, $3); }
+  | opnd MULOP opnd   { $$ = gr_binary($2, $1, $3); }
+  | opnd STAR opnd    { $$ = gr_binary(11, $1, $3); }
   | term              { $$ = $1; }
-  | FLOAT             { $$ = gr_float($1); }
-  | MINUS FLOAT       { $$ = gr_float(-$2); }
+  ;
+
+/* An operand of a binary operator. */
+opnd
+  : xexpr
+  | STRING            { $$ = gr_charconst($1); }
   ;
 
 term
-  : NOTOP term        { $$ = gr_unary($1, $2); }
-  | PLUS term         { $$ = $2; }
-  | UNFUNC term       { $$ = gr_unary($1, $2); }
+  : NOTOP uopnd       { $$ = gr_unary($1, $2); }
+  | PLUS uopnd        { $$ = $2; }
+  | UNFUNC uopnd      { $$ = gr_unary($1, $2); }
   | NUMBER            { $$ = gr_number($1); }
   | DEFINED STRING    { $$ = gr_defined($2); }
   | DOLLAR            { $$ = gr_dollar(); }
   | IDENT             { $$ = gr_ident($1); }
   | TLABFWD           { $$ = gr_tlabref($1, true); }
   | TLABBACK          { $$ = gr_tlabref($1, false); }
-  | MINUS term        { $$ = gr_unary(9, $2); }
+  | MINUS uopnd       { $$ = gr_unary(9, $2); }
   | LPAREN expr RPAREN { $$ = $2; }
+  ;
+
+/* The operand of a unary operator. */
+uopnd
+  : term
+  | STRING            { $$ = gr_charconst($1); }
   ;
 
 /* Instruction statements.  check_insn runs right after the mnemonic (its

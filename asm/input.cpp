@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include "alert.h"
 #include "linereader.h"
 #include "strcache.h"
@@ -289,6 +290,13 @@ int lex_openinclude(const char *name) {
     int err = errno; // "%m" names the failure of the name as given
     f = open_case_variants(name);
     errno = err;
+  }
+  // A directory opens for reading but holds no lines: refuse it.
+  struct stat st;
+  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    fclose(f);
+    f = nullptr;
+    errno = EISDIR;
   }
   if (!f) {
     alert_num(140, include ? "include" : "", name);

@@ -421,6 +421,13 @@ int yylex(void) {
     }
     if (lex_state == 6 || lex_state == 10) return lex_wordtoken();
     k = keyword_of_word();
+    if (k == TK_W || k == TK_F) {
+      // The destination words are also names in a name list ("fnalign f,g").
+      sym_curfile = in_file;
+      sym_curline = in_line;
+      yylval.str = cache_string(lex_text);
+      return k;
+    }
     if (k >= 0) {
       yylval.num = kw_value;
       return k;

@@ -73,12 +73,15 @@ static asm_symbol *argname_of(const char *word) {
 // Enters name as a parameter or LOCAL name with number argno.  A defined
 // symbol of that name is taken out of the table until the definition ends.
 static void enter_argname(asm_symbol *sym, int argno) {
-  asm_symbol *shadowed = nullptr;
-  if (sym->s_flags != MAC_ARGNAME) {
-    shadowed = sym;
-    sym_unhash(sym);
-    sym = sym_add(shadowed->s_name, 0);
+  if (sym->s_flags == MAC_ARGNAME) {
+    // Already a name of this definition (a LOCAL naming a parameter): it
+    // takes the new number and is still removed only once.
+    sym->s_macro = (void *)(uintptr_t)argno;
+    return;
   }
+  asm_symbol *shadowed = sym;
+  sym_unhash(sym);
+  sym = sym_add(shadowed->s_name, 0);
   sym->s_flags = MAC_ARGNAME;
   sym->s_macro = (void *)(uintptr_t)argno;
   vec_add(arg_names, sym);
@@ -224,9 +227,10 @@ const char *lex_macrobody(void) {
       if (k == TK_ENDM) {
         if (--level == 0) {
           // Trailing white space goes; the last line keeps a line feed so
-          // that it ends like the others.
+          // that it ends like the others.  An empty body is one empty line,
+          // so that an expansion always ends the line of its call.
           body_trim();
-          if (body_len) body_add('\n');
+          body_add('\n');
           lex_skipline();
           return cache_string(body);
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include "alert.h"
 #include "cfgdata.h"
 #include "debug.h"
@@ -31,8 +32,15 @@ static const char *obj_partial;
 
 const char *alert_appName(void) { return "assembler"; }
 
+// Removes the unfinished object; only a regular file is removed, never a
+// device or other special file given as the output name.
+static void remove_partial(const char *name) {
+  struct stat st;
+  if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) remove(name);
+}
+
 void cleanup(int status) {
-  if (obj_partial) remove(obj_partial);
+  if (obj_partial) remove_partial(obj_partial);
   db_zipFinish();
   exit(status);
 }
@@ -59,7 +67,7 @@ static char **read_arg_file(const char *name, int *argc) {
   return argv;
 }
 
-// Decision of the command line: "-A" and "-L" outputs are not produced by
+// The "-A" and "-L" outputs are not produced by
 // this build; the request is an error and no such file is written.
 static void refuse_output(const char *option) {
   alert_num(2067, cache_sprintf("option %s is not supported by this assembler", option));
@@ -76,7 +84,7 @@ int main(int argc, char **argv) {
 
   asm_opt.page_width = asm_opt.page_length = 0;
   int first = asm_parse_options(argc, argv);
-  if (!asm_opt.chip) alert_num(2042);
+  if (!asm_opt.chip || !*asm_opt.chip) alert_num(2042); // "--chip=" names none
   // The configuration-bit database is used only when a file was named.
   if (!cfgdata_file) cfg_disable();
   asm_select_chip();
@@ -121,8 +129,7 @@ int main(int argc, char **argv) {
 
   if (asm_opt.asm_text) refuse_output("-A");
   if (asm_opt.listing) refuse_output("-L");
-  for (uint32_t i = 0; i < vec_size(ps_list); i++)
-    is_codecov_psect(((psect_node *)vec_elementAt(ps_list, i))->pn_psect);
+  asm_collect_psects();
 
   if (!asm_opt.asm_text) {
     settle_conditionals();
@@ -132,10 +139,11 @@ int main(int argc, char **argv) {
     if (!f) alert_num(378, "output", out);
     obj_partial = out;
     bool ok = write_object(f);
-    if (fclose(f) != 0) ok = false;
-    if (!ok) {
-      remove(out);
+    if (fclose(f) != 0 && ok) {
+      alert_num(804);
+      ok = false;
     }
+    if (!ok) remove_partial(out);
     obj_partial = nullptr;
   }
 

@@ -98,7 +98,11 @@ static void text_header(asm_symbol *p, int kind) {
   obj_textrefused = false;
   if (!p) return;
   uint32_t hdr = 4 + (uint32_t)strlen(p->s_name) + 1;
-  if (!entry_fits(hdr)) {
+  if (hdr > OBJ_BODYMAX) {
+    // Reported once per psect, not for every record its data would need.
+    static asm_symbol *reported;
+    if (reported != p) alert_num(506, 3, (int)hdr);
+    reported = p;
     obj_textrefused = true;
     ob_text.datastart = ob_text.pos;
     return;
@@ -112,8 +116,10 @@ static void text_header(asm_symbol *p, int kind) {
 void newtext(void) { text_header(obj_curpsect, REC_RELOC); }
 
 void flushtext(void) {
-  if (!ob_empty(&ob_text) && !obj_textrefused) ob_writeout(&ob_text, true);
-  if (!ob_empty(&ob_reloc)) ob_writeout(&ob_reloc, true);
+  if (!obj_textrefused) {
+    if (!ob_empty(&ob_text)) ob_writeout(&ob_text, true);
+    if (!ob_empty(&ob_reloc)) ob_writeout(&ob_reloc, true);
+  }
   ob_text.pos = ob_text.datastart;
   ob_reloc.pos = 3;
 }
@@ -389,9 +395,8 @@ static void fnalign_merge(Vector *groups) {
   }
 }
 
-// Names are cut so that the group number and one name always fit a body.
-enum { FNALIGN_NAMEMAX = OBJ_BODYMAX - 3 };
-
+// A name that cannot fit a body beside the group number is refused (506):
+// a shortened name would name another function.
 static void putfnalign(Vector *grp) {
   direct_begin(REC_FNALIGN);
   ob_put16(&ob_reloc, obj_fnalign_group);
@@ -399,7 +404,7 @@ static void putfnalign(Vector *grp) {
   for (uint32_t i = 0; i < vec_size(grp); i++) {
     const char *name = ((asm_symbol *)vec_elementAt(grp, i))->s_name;
     size_t len = strlen(name);
-    if (len > FNALIGN_NAMEMAX) len = FNALIGN_NAMEMAX;
+    if (!entry_fits((uint32_t)(2 + len + 1))) continue;
     if (ob_reloc.pos - 3 + len + 1 > OBJ_BODYMAX) {
       ob_writeout(&ob_reloc, true);
       direct_begin(REC_FNALIGN);
@@ -422,6 +427,7 @@ void putsyms(void) {
   if (!ob_empty(&ob_sym)) ob_flush(&ob_sym);
   if (ps.fnalign) {
     fnalign_merge(ps.fnalign);
+    obj_fnalign_group = 0;
     for (uint32_t g = 0; g < vec_size(ps.fnalign); g++) putfnalign((Vector *)vec_elementAt(ps.fnalign, g));
   }
 }
@@ -552,17 +558,17 @@ bool write_object(FILE *out) {
 
 // ---- line buffer ----
 
-static Vector *emtext_buf;  // characters, one per slot
+static bool emtext_made;
 static char *emtext_chars;
 static uint32_t emtext_len, emtext_cap;
 
 void emtext_reset(void) {
-  if (!emtext_buf) emtext_buf = vec_newDefault();
+  emtext_made = true;
   emtext_len = 0;
 }
 
 void emtext_putc(int c) {
-  if (!emtext_buf) emtext_reset();
+  if (!emtext_made) emtext_reset();
   if (emtext_len + 2 > emtext_cap) {
     uint32_t ncap = emtext_cap ? emtext_cap * 2 : 4096;
     char *n = (char *)xmalloc(ncap);
@@ -587,7 +593,7 @@ void emtext_printf(const char *fmt, ...) {
 }
 
 const char *emtext_string(void) {
-  if (!emtext_buf) return nullptr;
+  if (!emtext_made) return nullptr;
   return cache_strn(emtext_chars ? emtext_chars : "", emtext_len);
 }
 

@@ -7,6 +7,8 @@
 #include "vector.h"
 #include "symbols.h"
 #include "tokens.h"
+#include "driver.h"
+#include "input.h"
 
 op_context opctx;
 
@@ -53,8 +55,24 @@ asm_op *op_new(void) {
     op->op_file = opctx.cfile;
     op->op_line = opctx.cline;
   }
+  op->op_msgfile = in_file;
+  op->op_msgline = in_line;
   op->op_serial = ++op_serialno;
   return op;
+}
+
+void op_report_at(const asm_op *op, bool c_position) {
+  const char *file = op->op_file;
+  int64_t line = op->op_line;
+  if (c_position && op->op_cfile) {
+    file = op->op_cfile;
+    line = op->op_cline;
+  }
+  if (!line) {
+    file = op->op_msgfile;
+    line = op->op_msgline;
+  }
+  alert_use_cposition(file, line);
 }
 
 void op_link(asm_op *p, asm_op *n) {

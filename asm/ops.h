@@ -71,6 +71,10 @@ struct asm_op {
   asm_symbol *op_pagectx;
   asm_op *op_guarded;
   uint32_t op_dbgsrc;
+  // Reported source position when the op was made.  op_line follows the
+  // source only with -V, so messages raised after parsing fall back on it.
+  const char *op_msgfile;
+  int64_t op_msgline;
 };
 
 struct psect_node;
@@ -90,6 +94,10 @@ struct op_context {
 extern op_context opctx;
 
 asm_op *op_new(void);
+// Makes the op's position the one messages name: its C position when
+// c_position is set and it has one, else its source position, else the
+// line it was made on.
+void op_report_at(const asm_op *op, bool c_position);
 asm_op *op_insert_after(asm_op *p, asm_op *n);
 // Appends n at the end of the psect's op list (op_insert_after on the
 // tail sentinel's previous op).

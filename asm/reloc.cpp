@@ -144,6 +144,26 @@ static bool offset_fits(int64_t offs, uint32_t w) {
   return ((uint64_t)offs & ~((UINT64_C(1) << w) - 1)) == 0;
 }
 
+// The entry a relocatable value of a w-bit field gets.
+static int entry_kind(const asm_value *v, uint32_t w) {
+  int kind = v->v_rtype & ~VK_SEG;
+  if (kind == VK_PSECT && offset_fits(v->v_offs, w)) return RK_PSECT;
+  if (kind == VK_SYM && v->v_base && (v->v_base->s_flags & S_UNDEF) && offset_fits(v->v_offs, w))
+    return RK_NAME;
+  return RK_COMPLEX;
+}
+
+// Bytes of the relocation entry of a w-bit field holding v (0 when v is
+// absolute and needs none).
+static uint32_t entry_length(const asm_value *v, uint32_t w) {
+  if (!v || v->v_rtype == VK_ABS) return 0;
+  switch (entry_kind(v, w)) {
+  case RK_PSECT: return 3 + (uint32_t)strlen(v->v_base ? v->v_base->s_name : "") + 1;
+  case RK_NAME: return 3 + (uint32_t)strlen(v->v_base->s_name) + 1;
+  default: return 3 + complex_size(v) + 1;
+  }
+}
+
 void add_reloc(uint32_t base, asm_value *v, uint8_t width) {
   asm_symbol *p = obj_curpsect;
   uint32_t delta = p ? p->s_psect.p_delta : 1;
@@ -164,12 +184,7 @@ void add_reloc(uint32_t base, asm_value *v, uint8_t width) {
       alert_num(1352, (unsigned long long)offs, (int)w);
     field = (int64_t)((uint64_t)base + ((uint64_t)offs & mask));
   } else {
-    int kind = v->v_rtype & ~VK_SEG;
-    int entry = RK_COMPLEX;
-    if (kind == VK_PSECT && offset_fits(v->v_offs, w))
-      entry = RK_PSECT;
-    else if (kind == VK_SYM && v->v_base && (v->v_base->s_flags & S_UNDEF) && offset_fits(v->v_offs, w))
-      entry = RK_NAME;
+    int entry = entry_kind(v, w);
     uint32_t kb;
     if (w % 8 == 0) {
       kb = (uint32_t)(entry << 4) + w / 8;
@@ -179,16 +194,11 @@ void add_reloc(uint32_t base, asm_value *v, uint8_t width) {
       if (w > 15) alert_num(808);
     }
     const char *name = nullptr;
-    uint32_t len = 3;
-    if (entry == RK_PSECT) {
+    if (entry == RK_PSECT)
       name = v->v_base ? v->v_base->s_name : "";
-      len += (uint32_t)strlen(name) + 1;
-    } else if (entry == RK_NAME) {
+    else if (entry == RK_NAME)
       name = v->v_base->s_name;
-      len += (uint32_t)strlen(name) + 1;
-    } else {
-      len += complex_size(v) + 1;
-    }
+    uint32_t len = entry_length(v, w);
     if (len > OBJ_BODYMAX) {
       alert_num(839);
       field = base;
@@ -221,14 +231,21 @@ void add_reloc(uint32_t base, asm_value *v, uint8_t width) {
   p->s_psect.p_written = p->s_psect.p_curr;
 }
 
-void putrangecheck(asm_value *val, asm_value *limit, const char *key, uint8_t size) {
+void putrangecheck(asm_value *val, asm_value *limit, const char *key, uint8_t size,
+                   const asm_value *field, uint8_t field_width) {
   if (val->v_rtype == VK_ABS && limit->v_rtype == VK_ABS && val->v_offs <= limit->v_offs) return;
   uint32_t len = 6 + (uint32_t)strlen(key) + complex_size(val) + complex_size(limit);
-  if (len > OBJ_BODYMAX) {
+  // The check names the field written next, so the field's own entry must
+  // fit the same RELOC record and its bytes the same TEXT record: otherwise
+  // add_reloc would move the field into a new TEXT record away from its
+  // check.  A check that cannot share a record with its field is refused.
+  uint32_t field_len = entry_length(field, field_width);
+  if (len + field_len > OBJ_BODYMAX) {
     alert_num(801);
     return;
   }
-  if (ob_reloc.pos + len > 3 + OBJ_BODYMAX) {
+  uint32_t field_bytes = (field_width + 7) / 8 + 1;
+  if (ob_reloc.pos + len + field_len > 3 + OBJ_BODYMAX || sizeof ob_text.b - ob_text.pos <= field_bytes) {
     flushtext();
     newtext();
   }
@@ -257,13 +274,18 @@ void putcondexpr(asm_value *cond) {
   newtext();
 }
 
-enum { COND_LEVELS = 10 };
+// Level states: 1 active, 0 inactive, 0xFF inside an inactive level (can
+// never become active), and 0xFE a level opened by a condition only the
+// linker decides (its COND_EXPR record is written; its ops are kept).
+enum { COND_LEVELS = 10, LV_OFF = 0, LV_ON = 1, LV_LINK = 0xFE, LV_DEAD = 0xFF };
+
+static bool level_active(uint8_t s) { return s == LV_ON || s == LV_LINK; }
 
 void resolve_conditionals(asm_symbol *psect) {
   if (!psect->s_psect.p_node || ps_empty(psect)) return;
   uint8_t level[COND_LEVELS];
   int d = 0;
-  level[0] = 1;
+  level[0] = LV_ON;
   for (asm_op *op = ps_first(psect); op != ps_end(psect); op = op->op_next) {
     switch (op->op_kind) {
     case TK_IDENT:
@@ -274,31 +296,36 @@ void resolve_conditionals(asm_symbol *psect) {
       // Outside any block a flip of level 0 would drop the rest of the
       // psect without a word: refuse the directive instead.
       if (d == 0) {
-        alert_use_cposition(op->op_file, op->op_line);
+        op_report_at(op, false);
         alert_num(248);
         alert_use_cposition(nullptr, 0);
         if (op->op_kind == TK_ELSE) continue;
-      } else if (level[d] != 0xFF) {
+      } else if (level[d] == LV_ON || level[d] == LV_OFF) {
         level[d] ^= 1;
       }
       if (op->op_kind == TK_ELSE) continue;
       [[fallthrough]];
     case TK_IF:
       if (d == COND_LEVELS - 1) {
-        alert_use_cposition(op->op_file, op->op_line);
+        op_report_at(op, false);
         alert_num(1003);
         alert_use_cposition(nullptr, 0);
         return;
       }
+      d++;
       if (op->op_opnd1.opnd_value.v_rtype == VK_ABS) {
-        d++;
-        level[d] = level[d - 1] == 1 ? (op->op_opnd1.opnd_value.v_offs != 0) : 0xFF;
+        level[d] = level_active(level[d - 1]) ? (uint8_t)(op->op_opnd1.opnd_value.v_offs != 0) : (uint8_t)LV_DEAD;
         continue;
       }
-      break;
+      // A link-time condition still opens a level, so that its ENDIF
+      // closes it rather than counting as a stray one; the op is kept
+      // (and becomes a COND_EXPR record) where its block is active.
+      level[d] = level_active(level[d - 1]) ? LV_LINK : LV_DEAD;
+      if (!level_active(level[d - 1])) op->op_flags |= OP_DELETED;
+      continue;
     case TK_ENDIF:
       if (d == 0) {
-        alert_use_cposition(op->op_file, op->op_line);
+        op_report_at(op, false);
         alert_num(1490);
         alert_use_cposition(nullptr, 0);
       } else {
@@ -308,7 +335,7 @@ void resolve_conditionals(asm_symbol *psect) {
     default:
       break;
     }
-    if (level[d] != 1) op->op_flags |= OP_DELETED;
+    if (!level_active(level[d])) op->op_flags |= OP_DELETED;
   }
   if (d > 0) alert_num(1489, psect->s_name);
 }

@@ -114,11 +114,9 @@ static void give_label_value(size_state *st, asm_op *op) {
 }
 
 // Far calls: without the assembler optimiser a page selection goes both
-// before and after the call.
+// before and after the call, whatever psect the target lies in.
 static uint32_t far_call(size_state *st, asm_op *op) {
   uint32_t words = 1;
-  asm_symbol *t = expr_psect(&op->op_opnd1.opnd_value);
-  (void)t;
   op->op_flags |= OP_PAGEBEFORE | OP_PAGEAFTER;
   words += 2 * pagesel_words();
   st->ctx = st->psect;
@@ -174,7 +172,8 @@ static uint64_t op_size(size_state *st, asm_op *op) {
     return 0;
   case TK_ALIGN: {
     uint64_t n = op->op_value > 0 ? (uint64_t)op->op_value : 1;
-    return (n - st->addr % n) % n;
+    uint64_t pad = (n - st->addr % n) % n;
+    return align_fits(st->addr, pad) ? pad : 0;
   }
   default:
     alert_num(813, (unsigned)op->op_kind);

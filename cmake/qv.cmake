@@ -30,6 +30,9 @@ function(qv_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # g++ 12 warns falsely about std::string copies in optimised test code
+  # (-Wrestrict inside char_traits.h).
+  target_compile_options(${name} PRIVATE -Wno-restrict)
   target_compile_definitions(${name} PRIVATE
     QV_STAGE_DIR="${QV_STAGE}" QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QV_BUILD_DIR="${CMAKE_BINARY_DIR}")

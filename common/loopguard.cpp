@@ -16,7 +16,7 @@ loopguard *loopguard_new(uint64_t limit) {
 
 loopguard *loopguard_reset(loopguard *g) {
   GUARD_ASSERT(g);
-  g->count = 0;
+  if (g) g->count = 0;  // with assertions off a null guard stays null
   return g;
 }
 
@@ -30,7 +30,7 @@ bool loopguard_ok(const loopguard *g) { return g && g->count <= g->limit; }
 
 uint64_t loopguard_count(const loopguard *g) {
   GUARD_ASSERT(g);
-  return g->count;
+  return g ? g->count : 0;
 }
 
 void loopguard_free(loopguard *g) { free(g); }

@@ -173,6 +173,19 @@ struct Assembly {
   }
 };
 
+// Every RELOC entry refers to a byte inside the data of the TEXT record
+// just before it.
+inline bool relocs_inside_text(const Assembly &a) {
+  size_t text_len = 0;
+  for (const ObjRec &r : a.obj.recs) {
+    if (r.kind == 1) text_len = text_of(r).data.size();
+    if (r.kind != 3) continue;
+    for (const RelEnt &e : relocs_of(r))
+      if (e.offset >= text_len) return false;
+  }
+  return true;
+}
+
 inline std::string fixture_path(const char *name) {
   return std::string(QV_SOURCE_DIR) + "/asm/tests/fixtures/" + name;
 }

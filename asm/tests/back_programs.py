@@ -73,13 +73,16 @@ class Encoding(QvasmCase):
                 self.assertEqual(len(words(run)), count)
 
     def test_refused(self):
+        # Each message names the line of its instruction (line 3: after the
+        # psect and a nop), with and without -V.
         for chip, src, msg in (("K14A", " bsf 3,8\n", 842), ("K14E", " bra 300\n", 1175),
-                               ("K12A", " addlw 1\n", 849)):
-            with self.subTest(src=src):
-                run = self.assemble(CODE + src, chip=chip)
-                self.assertEqual(run.status, 1, run.err)
-                self.assertIn(msg, run.messages())
-                run.recs()
+                               ("K12A", " addlw 1\n", 849), ("K14E", " addfsr 0,40\n", 1339)):
+            for extra in ([], ["-V"]):
+                with self.subTest(src=src, extra=extra):
+                    run = self.assemble(CODE + " nop\n" + src + " nop\n", chip=chip, extra=extra)
+                    self.assertEqual(run.status, 1, run.err)
+                    self.assertIn("t.as: 3: (%d)" % msg, run.err)
+                    run.recs()
 
 
 class Records(QvasmCase):

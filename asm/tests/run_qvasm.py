@@ -145,6 +145,25 @@ class CommandLine(QvasmCase):
         self.assertEqual(run.messages(), [2042])
         self.assertFalse(os.path.exists(run.obj))
 
+    def test_bad_names(self):
+        # An empty chip name is no chip; a directory is no source file.
+        run = self.run_qvasm(["--chip=", "-C" + CHIPS, "t.as"], T_AS)
+        self.assertEqual((run.status, run.messages()), (1, [2042]), run.err)
+        os.mkdir(os.path.join(self.dir, "sub"))
+        run = self.assemble(" include \"sub\"\n")
+        self.assertEqual((run.status, run.messages()), (1, [140]), run.err)
+        self.assertIn("Is a directory", run.err)
+
+    def test_messages_to_file(self):
+        src = CODE + " goto nowhere\n"
+        run = self.assemble(src, extra=["-Eerrs"])
+        self.assertEqual((run.status, run.err), (1, ""))
+        with open(os.path.join(self.dir, "errs")) as f:
+            self.assertIn("(800)", f.read())
+        # A file that cannot be opened leaves the messages on standard error.
+        run = self.assemble(src, extra=["-Enodir/errs"])
+        self.assertEqual(run.messages(), [800], run.err)
+
     def test_version_banner_wins(self):
         run = self.run_qvasm(["--ver", "--bogus"])
         self.assertEqual(run.status, 0, run.err)
@@ -205,11 +224,58 @@ class CommandLine(QvasmCase):
             self.assertEqual(f.readline(), "__TALZEN__ 0\n")
 
     def test_unknown_chip(self):
-        run = self.assemble(CODE + " addlw 1\n addlw 2\n", chip="NOSUCH")
-        self.assertEqual(run.status, 1)
-        # 814 (without a line), and 849 for each instruction.
-        self.assertIn(814, run.messages(), run.err)
-        self.assertEqual(run.messages().count(849), 2, run.err)
+        # 814 once per source position (one more line of source, one more
+        # 814), and 849 for each instruction.
+        counts = []
+        for lines in (2, 3):
+            run = self.assemble(CODE + " addlw 1\n" * lines, chip="NOSUCH")
+            self.assertEqual(run.status, 1)
+            self.assertEqual(run.messages().count(849), lines, run.err)
+            counts.append(run.messages().count(814))
+        self.assertGreaterEqual(counts[0], 2)
+        self.assertEqual(counts[1], counts[0] + 1)
+
+    def test_message_location_after_parsing(self):
+        # Messages raised after parsing name the line of the op, with or
+        # without -V, and never a line 0.
+        src = CODE + " goto nowhere\n"
+        for extra in ([], ["-V"]):
+            err = self.assemble(src, extra=extra).err
+            self.assertIn("t.as: 2: (800)", err)
+            self.assertNotIn(": 0:", err)
+
+    def test_fatal_while_writing_removes_the_object(self):
+        # The error limit is reached while the object is written (800 is
+        # raised there): no half-written object is left.
+        src = CODE + " goto nowhere\n goto elsewhere\n goto third\n"
+        self.write("t.obj", "old")
+        run = self.assemble(src, extra=["--emax=1"])
+        self.assertEqual(run.status, 1, run.err)
+        self.assertFalse(os.path.exists(run.obj))
+        # Without the limit the object is written whole, errors and all.
+        run = self.assemble(src)
+        self.assertEqual((run.status, run.messages()), (1, [800, 800, 800]))
+        run.recs()
+
+    @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
+    def test_write_error(self):
+        # 804, exit 1, and the output named is left alone when it is no
+        # regular file.
+        run = self.assemble(T_AS, extra=["-O/dev/full"])
+        self.assertEqual(run.status, 1, run.err)
+        self.assertEqual(run.messages(), [804])
+        self.assertTrue(os.path.exists("/dev/full"))
+
+    def test_optimise_accepted(self):
+        # -O is accepted; the object is the one written without it.
+        src = CODE + "\tglobal g\ng:\tfcall ext\n\tmovlw 1\n\treturn\n\textrn ext\n"
+        objs = []
+        for extra in ([], ["-O"]):
+            run = self.assemble(src, chip="K14E", extra=extra)
+            self.assertOk(run)
+            with open(run.obj, "rb") as f:
+                objs.append(f.read())
+        self.assertEqual(objs[0], objs[1])
 
     def test_refused_outputs(self):
         for opt, ext in (("-A", ".opt"), ("-L", ".lst")):

@@ -88,3 +88,35 @@ TEST(Driver, ChipQueriesFollowTheOptions) {
   }
   asm_reset_options();
 }
+
+// The psect collections: code psects in list order, "minqcg" code psects
+// by group number and in no other collection, and the default group of
+// procedural abstraction.
+TEST(Driver, PsectCollections) {
+  parse_ops("\tpsect btext,class=CODE,delta=2,minqcg,group=7\n nop\n"
+            "\tpsect atext,class=CODE,delta=2,minqcg,group=3\n nop\n"
+            "\tpsect ctext,class=CODE,delta=2,minqcg,group=7\n nop\n"
+            "\tpsect text1,class=CODE,delta=2,merge=1\n nop\n"
+            "\tpsect text2,class=CODE,delta=2,optim=jump,split=1\n nop\n"
+            "\tpsect data,class=DATA,split=1\n db 1\n"
+            "\tpsect strings,class=CODE,merge=1,abs,ovrld\n nop\n"
+            "\tpsect swtext,class=CODE,minqcg,split=1\n nop\n");
+  asm_collect_psects();
+  auto names = [](Vector *v) {
+    std::string s;
+    for (uint32_t i = 0; i < vec_size(v); i++)
+      s += std::string(s.empty() ? "" : " ") + ((asm_symbol *)vec_elementAt(v, i))->s_name;
+    return s;
+  };
+  EXPECT_EQ(names(code_psects), "btext atext ctext text1 text2");
+  ASSERT_EQ(vec_size(minqcg_groups), 2u);
+  psect_group *g0 = (psect_group *)vec_elementAt(minqcg_groups, 0);
+  psect_group *g1 = (psect_group *)vec_elementAt(minqcg_groups, 1);
+  EXPECT_EQ(g0->group, 3u);
+  EXPECT_EQ(names(g0->psects), "atext");
+  EXPECT_EQ(g1->group, 7u);
+  EXPECT_EQ(names(g1->psects), "btext ctext");
+  // text2's explicit optim list omits "pa"; strings is abs+ovrld; swtext is
+  // not code, so its minqcg flag does not keep it out.
+  EXPECT_EQ(names(pa_default_group), "text1 data swtext");
+}

@@ -116,6 +116,11 @@ TEST(Encode, AlignPadsToBoundary) {
   Assembly a = assemble("\tpsect d,class=DATA\n\tdb 1,2\n\talign 4\n\tdb 3\n");
   EXPECT_EQ(hex(a.data("d")), "01 02 00 00 03");
   EXPECT_FALSE(a.has(840)) << a.messages;
+  // Padding past the 32-bit address space is refused, not written.
+  Assembly b = assemble("\tpsect d,class=DATA\n\tdb 1\n\talign 0x7fffffffffffffff\n\tdb 2\n");
+  EXPECT_TRUE(b.has(1169)) << b.messages;
+  EXPECT_FALSE(b.has(840)) << b.messages;
+  EXPECT_EQ(hex(b.data("d")), "01 02");
 }
 
 TEST(Encode, TableWords) {
@@ -136,4 +141,30 @@ TEST(Encode, EquOfLabelBecomesPsectEntry) {
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].kb, 0xDBu);
   EXPECT_EQ(r[0].name, "text");
+}
+
+// Many relocatable bit numbers: each range check stays in the RELOC record
+// of the TEXT record that holds its field, wherever the records fill up
+// (the name entries of the prefix shift where that happens), also when the
+// field's own entry is long.  A check and field too long to share one
+// record are refused (801), never separated.
+TEST(Encode, RangeChecksStayWithTheirFields) {
+  for (size_t len : {1, 150}) {
+    std::string b(len, 'b');
+    for (int shift = 0; shift < 40; shift++) {
+      std::string src = "\textrn " + b + ",e\n";
+      for (int i = 0; i < shift; i++) src += "\tmovlw e\n";
+      for (int i = 0; i < (len > 1 ? 4 : 40); i++) src += "\tbsf 3," + b + "\n";
+      Assembly a = code("K14A", src);
+      ASSERT_TRUE(a.obj.ok) << a.obj.why;
+      EXPECT_EQ(a.errors, 0u) << a.messages;
+      EXPECT_TRUE(relocs_inside_text(a)) << len << " " << shift;
+    }
+  }
+  std::string b(250, 'b');
+  Assembly a = code("K14A", "\textrn " + b + "\n\tbsf 3," + b + "\n");
+  ASSERT_TRUE(a.obj.ok) << a.obj.why;
+  EXPECT_TRUE(a.has(801)) << a.messages;
+  EXPECT_TRUE(relocs_inside_text(a));
+  EXPECT_EQ(a.data("text").size(), 2u);
 }

@@ -137,7 +137,7 @@ TEST(Expr, CopyIsDeep) {
 TEST(Expr, GroupingInSource) {
   struct Case { const char *expr; int want; };
   const Case cases[] = {
-      {"a+b*c", 14}, {"a-b-c", -5 & 0xFF}, {"c/a*b", 6}, {"(a+b)*c", 20},
+      {"a+b*c", 14}, {"a&b*c", 0}, {"a-b-c", -5 & 0xFF}, {"c/a*b", 6}, {"(a+b)*c", 20},
       {"-a+c", 2}, {"low 0x1234", 0x34}, {"high 0x1234", 0x12}, {"c shl a", 16}, {"c>a", 1},
   };
   for (const Case &c : cases) {
@@ -153,4 +153,15 @@ TEST(Expr, DivisionByLaterZero) {
   EXPECT_GE(a.errors, 1u);
   Assembly b = assemble("x equ -9223372036854775807-1\n\tpsect text,class=CODE,delta=2\n\tmovlw x/-1\n");
   EXPECT_TRUE(b.obj.ok);
+}
+
+// Folding a reference never rewrites the definition it reads: a cycle of
+// EQUs through an external ends in a refused relocation, not a crash, and
+// an ordinary chain still folds.
+TEST(Expr, CyclicDefinitionsStayFinite) {
+  Assembly a = assemble("\tpsect text,class=CODE,delta=2\n\textrn e\na equ b+e\nb equ a+1\n\tmovlw a\n");
+  EXPECT_TRUE(a.obj.ok) << a.obj.why;
+  EXPECT_GE(a.errors, 1u) << a.messages;
+  Assembly b = assemble("\tpsect text,class=CODE,delta=2\nb equ 2\na equ b*3+1\n\tmovlw a\n\tmovlw a+b\n");
+  EXPECT_EQ(hex(b.data("text")), "07 30 09 30") << b.messages;
 }

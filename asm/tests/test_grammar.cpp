@@ -15,10 +15,14 @@ TEST(Grammar, StatementsAndDirectives) {
   cfg_disable();
   static const GrammarCase cases[] = {
       // Expression grouping.
-      {"K14A", "a equ 2\nb equ 3\nc equ 4\n db a+b*c, a&b*c, a-b-c, a*b+c, a+b&c, -a+b\n",
-       "equ equ equ db1:14,8,-5,10,4,1", 0},
+      {"K14A", "a equ 2\nb equ 3\nc equ 4\n db a+b*c, a&b*c, a-b-c, a*b+c, a+b&c, -a+b, a|b<<c\n",
+       "equ equ equ db1:14,0,-5,10,4,1,48", 0},
+      // A character constant is an operand anywhere in an expression.
+      {"K14A", " db 1|'a', -'a', ~'a', 2*'a', 'a'+1, ('a')\n", "db1:97,-97,-98,194,98,97", 0},
       {"K14A", " db 'ab',1,'c'+1,\"\"\n", "db1:97,98,1,100", 0},
       {"K14A", " dw 1\n ddw 2\n", "db2:1 db4:2", 0},
+      // Floating constants beyond the single range are infinities.
+      {"K14A", " ddw float24(1e300), float24(-1e300), float24(1.5)\n", "db4:8355840,16744448,4177920", 0},
       {"K14A", " db 'ab'+1\n", "db1:98", 875},
       {"K14A", "x equ 5\nx equ 5\n", "equ equ", 0},
       {"K14A", "x equ 5\nx equ 6\n", "equ equ", 845},
@@ -137,12 +141,17 @@ TEST(Grammar, PsectFlags) {
 
 TEST(Grammar, FunctionInformation) {
   MsgCapture msgs;
-  parse_ops(" fnalign fa,fb\n fnalign fb,fc\n fnconf rparam,?,?a\n fncall fa,fb\n signat fa,4217\n"
+  // The destination words w and f are names here too.
+  parse_ops(" fnalign f,fb\n fnalign fb,W\n fnconf rparam,?,?a\n fncall fa,fb\n signat fa,4217\n"
             " fnsize fa,2,3\n fnsize fa,1,5\n global fa\n");
   EXPECT_EQ(msgs.text(), "");
   ASSERT_NE(ps.fnalign, nullptr);
   ASSERT_EQ(vec_size(ps.fnalign), 2u);
-  EXPECT_EQ(vec_size((Vector *)vec_elementAt(ps.fnalign, 1)), 2u);
+  Vector *first = (Vector *)vec_elementAt(ps.fnalign, 0);
+  Vector *second = (Vector *)vec_elementAt(ps.fnalign, 1);
+  ASSERT_EQ(vec_size(second), 2u);
+  EXPECT_STREQ(((asm_symbol *)vec_elementAt(first, 0))->s_name, "f");
+  EXPECT_STREQ(((asm_symbol *)vec_elementAt(second, 1))->s_name, "W");
   EXPECT_STREQ(ps.fnconf[0], "rparam");
   EXPECT_STREQ(ps.fnconf[2], "?a");
   asm_symbol *f = sym_find("fa");

@@ -1,5 +1,5 @@
 // Keyword tables: every row is found through its hash index in any case,
-// the sizes are as specified, and non-keywords miss.
+// the table sizes are the fixed ones, and non-keywords miss.
 #include <gtest/gtest.h>
 #include <cctype>
 #include <string>

@@ -35,6 +35,11 @@ TEST(Macro, Expansions) {
       {"r macro\n r\n endm\n r\n db 9\n", "endm db1:9", 773},
       {"m macro a\n db a\n endm\nm equ\n", "endm", 843},
       {"n macro a\n m macro b\n db a+b\n endm\n endm\n n 1\n m 2\n", "endm endm db1:3", 0},
+      // An empty expansion still ends the line of its call.
+      {"m macro\n endm\n nop m\n nop\n", "endm nop nop", 0},
+      // A name given twice is entered (and removed) once: the later role wins.
+      {"m macro a\n local a\n db 1\n endm\n m 5\n", "endm db1:1", 798},
+      {"m macro a,a\n db a\n endm\n m 1,2\n", "endm db1:2", 0},
   };
   for (const MacroCase &c : cases) {
     MsgCapture msgs;

@@ -1,6 +1,7 @@
 // Object records of whole assemblies, checked with the test tree's own
 // record reader and golden bytes.
 #include <gtest/gtest.h>
+#include <cstring>
 #include "back_fixture.h"
 
 static const char *kText = "\tpsect text,class=CODE,delta=2\n";
@@ -98,15 +99,27 @@ TEST(ObjWriter, ComplexEntryForWideOffset) {
 }
 
 TEST(ObjWriter, FnalignGroupsMerge) {
-  Assembly a = assemble(std::string(kText) + "\tfnalign fa,ga\n\tfnalign ga,ha\n");
+  Assembly a = assemble(std::string(kText) + "\tfnalign f,g\n\tfnalign g,h\n");
   std::vector<const ObjRec *> r = a.of(22);
   ASSERT_EQ(r.size(), 1u) << a.messages;
   Body c(r[0]->body);
   EXPECT_EQ(c.u16(), 0u);
-  EXPECT_EQ(c.str(), "fa");
-  EXPECT_EQ(c.str(), "ga");
-  EXPECT_EQ(c.str(), "ha");
+  EXPECT_EQ(c.str(), "f");
+  EXPECT_EQ(c.str(), "g");
+  EXPECT_EQ(c.str(), "h");
   EXPECT_TRUE(c.done());
+
+  // A name too long for a record is refused, not shortened.
+  std::string big(600, 'x');
+  Assembly b = assemble(std::string(kText) + "\tfnalign " + big + ",g\n");
+  EXPECT_EQ(b.count(506), 1) << b.messages;
+  ASSERT_TRUE(b.obj.ok) << b.obj.why;
+  std::vector<const ObjRec *> rb = b.of(22);
+  ASSERT_EQ(rb.size(), 1u);
+  Body d(rb[0]->body);
+  EXPECT_EQ(d.u16(), 0u);
+  EXPECT_EQ(d.str(), "g");
+  EXPECT_TRUE(d.done());
 }
 
 TEST(ObjWriter, PadExtendsPsectWithEmptyText) {
@@ -145,6 +158,10 @@ TEST(ObjWriter, ConditionalBlocks) {
       {"\telse\n\tmovlw 1\n", "01 30", 248},
       {"\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tmovlw 4\n",
        "04 30", 1003},
+      // a link-time condition: its ENDIF closes it; inside a false block
+      // it is dropped with its ops
+      {"\textrn e\n\tif e\n\tmovlw 1\n\tendif\n\tif 0\n\tif e\n\tmovlw 2\n\tendif\n\tendif\n\tmovlw 3\n",
+       "01 30 03 30", 0},
   };
   for (const Case &c : cases) {
     Assembly a = assemble(std::string(kText) + c.src);
@@ -155,6 +172,7 @@ TEST(ObjWriter, ConditionalBlocks) {
     } else {
       EXPECT_EQ(a.errors, 0u) << c.src << a.messages;
     }
+    EXPECT_EQ(a.of(19).size(), strstr(c.src, "if e") ? 1u : 0u) << c.src;
   }
 }
 
@@ -172,6 +190,15 @@ TEST(ObjWriter, OverlongNamesAreRefusedNotOverflowed) {
   EXPECT_TRUE(a.obj.ok) << a.obj.why;  // every record within 509 bytes
 }
 
+TEST(ObjWriter, OverlongPsectNameWritesNoBrokenText) {
+  std::string name(520, 'p');
+  Assembly a = assemble("\textrn e\n\tpsect " + name + ",class=CODE,delta=2\n\tmovlw e\n\tds 2\n\tnop\n");
+  EXPECT_EQ(a.count(506), 2) << a.messages;  // its PSECT record and its data
+  EXPECT_TRUE(a.obj.ok) << a.obj.why;
+  EXPECT_TRUE(a.of(1).empty());
+  EXPECT_TRUE(a.of(3).empty());
+}
+
 TEST(ObjWriter, ManyFieldsSplitAcrossRecords) {
   std::string src = std::string(kText) + "\textrn e\n";
   for (int i = 0; i < 400; i++) src += "\tmovlw e+" + std::to_string(i % 7) + "\n";
@@ -179,15 +206,7 @@ TEST(ObjWriter, ManyFieldsSplitAcrossRecords) {
   ASSERT_TRUE(a.obj.ok) << a.obj.why;
   EXPECT_EQ(a.data("text").size(), 800u);
   EXPECT_EQ(a.relocs().size(), 400u);
-  // Every RELOC follows a TEXT record and its offsets lie inside that data.
-  size_t last_text = 0;
-  for (size_t i = 0; i < a.obj.recs.size(); i++) {
-    if (a.obj.recs[i].kind == 1) last_text = text_of(a.obj.recs[i]).data.size();
-    if (a.obj.recs[i].kind != 3) continue;
-    for (const RelEnt &e : relocs_of(a.obj.recs[i])) {
-      EXPECT_LT(e.offset, last_text);
-    }
-  }
+  EXPECT_TRUE(relocs_inside_text(a));
 }
 
 TEST(ObjWriter, TemporaryLabels) {
@@ -236,8 +255,25 @@ TEST(ObjWriter, ConfigWords) {
   }
   EXPECT_TRUE(text) << dump(a);
 
-  Assembly bad = assemble("\tconfig BOGUS=1\n", "K14A", "k14a.cfgdata");
-  EXPECT_TRUE(bad.has(1363)) << bad.messages;
+  struct Case { const char *src; unsigned msg; const char *data; };
+  const Case cases[] = {
+      {"\tconfig BOGUS=1\n", 1363, ""},
+      {"\tconfig default_configs=sometimes\n", 1361, ""},
+      {"\tconfig CLKSRC=2\n", 0, "FE 3F"},
+      {"\tconfig \"CLKSRC=INT\"\n", 0, "FF 3F"},
+      // forced: written with its defaults, after the warning
+      {"\tconfig default_configs=always\n", 1311, "FF 3F"},
+      {"\tconfig default_configs=off\n", 0, ""},
+  };
+  for (const Case &c : cases) {
+    Assembly r = assemble(c.src, "K14A", "k14a.cfgdata");
+    if (c.msg) {
+      EXPECT_TRUE(r.has(c.msg)) << c.src << r.messages;
+    } else {
+      EXPECT_EQ(r.errors, 0u) << c.src << r.messages;
+    }
+    EXPECT_EQ(hex(r.data("config")), c.data) << c.src << dump(r);
+  }
 }
 
 // The database cannot be switched on again in one process: this test
@@ -265,4 +301,27 @@ TEST(ObjWriter, LinearDataBecomesBankedDabs) {
     got += std::to_string(space) + ":" + std::to_string(addr) + "+" + std::to_string(size) + ":" + c.str() + " ";
   }
   EXPECT_EQ(got, "1:32+64: 1:8192+0:buf 1:48+16: 1:8208+0:b2 2:48+4: ");
+}
+
+TEST(ObjWriter, WriteErrorIsReported) {
+  Assembly a = assemble(std::string(kText) + "\tnop\n");
+  FILE *full = fopen("/dev/full", "w");
+  if (!full) GTEST_SKIP() << "no /dev/full";
+  MsgCapture cap;
+  EXPECT_FALSE(write_object(full));
+  fclose(full);
+  EXPECT_TRUE(cap.has(804));
+}
+
+TEST(ObjWriter, LineBuffer) {
+  emtext_reset();
+  emtext_puts("movlw\t");
+  emtext_printf("%d", 42);
+  emtext_putc('!');
+  const char *s = emtext_string();
+  EXPECT_STREQ(s, "movlw\t42!");
+  EXPECT_EQ(emtext_length(), 9u);
+  emtext_reset();
+  EXPECT_STREQ(emtext_string(), "");
+  EXPECT_STREQ(s, "movlw\t42!");  // interned: still valid after the reset
 }

@@ -1,6 +1,7 @@
 // Loop guard: N rounds allowed, the next one refused, counting goes on.
 #include <gtest/gtest.h>
 #include "loopguard.h"
+#include "debug.h"
 
 TEST(LoopGuard, LimitsAndReset) {
   loopguard *g = loopguard_new(0);
@@ -22,4 +23,8 @@ TEST(LoopGuard, LimitsAndReset) {
 
   EXPECT_FALSE(loopguard_ok(nullptr));
   EXPECT_FALSE(loopguard_increment(nullptr));
+  if (!db_assertMode) {  // no crash when assertions are off
+    EXPECT_EQ(loopguard_reset(nullptr), nullptr);
+    EXPECT_EQ(loopguard_count(nullptr), 0u);
+  }
 }
