@@ -395,8 +395,9 @@ static void fnalign_merge(Vector *groups) {
   }
 }
 
-// A name that cannot fit a body beside the group number is refused (506):
-// a shortened name would name another function.
+// Names are cut so that the group number and one name always fit a body.
+enum { FNALIGN_NAMEMAX = OBJ_BODYMAX - 3 };
+
 static void putfnalign(Vector *grp) {
   direct_begin(REC_FNALIGN);
   ob_put16(&ob_reloc, obj_fnalign_group);
@@ -404,7 +405,7 @@ static void putfnalign(Vector *grp) {
   for (uint32_t i = 0; i < vec_size(grp); i++) {
     const char *name = ((asm_symbol *)vec_elementAt(grp, i))->s_name;
     size_t len = strlen(name);
-    if (!entry_fits((uint32_t)(2 + len + 1))) continue;
+    if (len > FNALIGN_NAMEMAX) len = FNALIGN_NAMEMAX;
     if (ob_reloc.pos - 3 + len + 1 > OBJ_BODYMAX) {
       ob_writeout(&ob_reloc, true);
       direct_begin(REC_FNALIGN);
@@ -427,7 +428,6 @@ void putsyms(void) {
   if (!ob_empty(&ob_sym)) ob_flush(&ob_sym);
   if (ps.fnalign) {
     fnalign_merge(ps.fnalign);
-    obj_fnalign_group = 0;
     for (uint32_t g = 0; g < vec_size(ps.fnalign); g++) putfnalign((Vector *)vec_elementAt(ps.fnalign, g));
   }
 }
@@ -456,6 +456,7 @@ void add_dabs(int8_t space, uint64_t addr, uint64_t size, const char *name) {
 
 void objwriter_reset(void) {
   if (obj_dabs) vec_removeAll(obj_dabs);
+  obj_fnalign_group = 0;  // the run's counter; a new run in this process
   obj_curpsect = nullptr;
 }
 

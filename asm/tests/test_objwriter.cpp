@@ -109,17 +109,18 @@ TEST(ObjWriter, FnalignGroupsMerge) {
   EXPECT_EQ(c.str(), "h");
   EXPECT_TRUE(c.done());
 
-  // A name too long for a record is refused, not shortened.
+  // A name too long for a record is cut to what fits beside the group
+  // number; the next name goes on in a record of the same group.
   std::string big(600, 'x');
   Assembly b = assemble(std::string(kText) + "\tfnalign " + big + ",g\n");
-  EXPECT_EQ(b.count(506), 1) << b.messages;
   ASSERT_TRUE(b.obj.ok) << b.obj.why;
   std::vector<const ObjRec *> rb = b.of(22);
-  ASSERT_EQ(rb.size(), 1u);
-  Body d(rb[0]->body);
+  ASSERT_EQ(rb.size(), 2u);
+  Body d(rb[0]->body), e(rb[1]->body);
   EXPECT_EQ(d.u16(), 0u);
-  EXPECT_EQ(d.str(), "g");
-  EXPECT_TRUE(d.done());
+  EXPECT_EQ(d.str(), std::string(506, 'x'));
+  EXPECT_EQ(e.u16(), 0u);
+  EXPECT_EQ(e.str(), "g");
 }
 
 TEST(ObjWriter, PadExtendsPsectWithEmptyText) {
