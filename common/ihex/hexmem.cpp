@@ -141,22 +141,23 @@ uint64_t hex_countBytes(const hex_mem *m) {
   return m->hex_byteCount;
 }
 
-uint64_t hex_getLoAddr(const hex_mem *m) {
-  HEX_REQUIRE(m, 0);
+// An address bound of the image; an empty image has none.
+static uint64_t boundOf(const hex_mem *m, uint64_t bound) {
   if (m->hex_byteCount == 0) {
     hex_setError(HEX_ENODATA);
     return 0;
   }
-  return m->hex_loAddr;
+  return bound;
+}
+
+uint64_t hex_getLoAddr(const hex_mem *m) {
+  HEX_REQUIRE(m, 0);
+  return boundOf(m, m->hex_loAddr);
 }
 
 uint64_t hex_getHiAddr(const hex_mem *m) {
   HEX_REQUIRE(m, 0);
-  if (m->hex_byteCount == 0) {
-    hex_setError(HEX_ENODATA);
-    return 0;
-  }
-  return m->hex_hiAddr;
+  return boundOf(m, m->hex_hiAddr);
 }
 
 const uint8_t *hex_pageData(hex_mem *m, uint64_t address) {

@@ -15,15 +15,23 @@ static inline void afterStore(hex_mem *m, uint64_t a, bool preserve, bool hasNot
     hex_setNoteRange(m, a, a, note);
 }
 
-bool hex_fill(hex_mem *m, const fillspec *fs) {
-  if (!m || !fs) {
+// The checks every placing operation starts with: an image, a spec, and a
+// start address to place at.
+static bool placingSpecReady(const hex_mem *m, const void *spec, bool hasStart) {
+  if (!m || !spec) {
     hex_setError(HEX_ENULL);
     return false;
   }
-  if (!fs->hasStart) {
+  if (!hasStart) {
     hex_setError(HEX_ENOSTART);
     return false;
   }
+  return true;
+}
+
+bool hex_fill(hex_mem *m, const fillspec *fs) {
+  if (!placingSpecReady(m, fs, fs && fs->hasStart))
+    return false;
   uint32_t nValues = fillspec_countValues(fs);
   if (nValues == 0) {
     hex_setError(HEX_ENOVALUE);
@@ -147,14 +155,8 @@ bool hex_mask(hex_mem *m, const maskspec *ms) {
 }
 
 bool hex_serial(hex_mem *m, const serialspec *ss) {
-  if (!m || !ss) {
-    hex_setError(HEX_ENULL);
+  if (!placingSpecReady(m, ss, ss && ss->hasStart))
     return false;
-  }
-  if (!ss->hasStart) {
-    hex_setError(HEX_ENOSTART);
-    return false;
-  }
   uint32_t n = cb_count(ss->codes);
   if (n == 0) {
     hex_setError(HEX_ENOCODE);
@@ -192,14 +194,8 @@ bool hex_serial(hex_mem *m, const serialspec *ss) {
 }
 
 bool hex_string(hex_mem *m, const stringspec *ss) {
-  if (!m || !ss) {
-    hex_setError(HEX_ENULL);
+  if (!placingSpecReady(m, ss, ss && ss->hasStart))
     return false;
-  }
-  if (!ss->hasStart) {
-    hex_setError(HEX_ENOSTART);
-    return false;
-  }
   serialspec *sp = serialspec_new();
   serialspec_setStart(sp, ss->start);
   sp->canClobber = ss->canClobber;
