@@ -19,7 +19,7 @@ if [ -x "$bin/qvpre" ]; then
 fi
 
 if [ -x "$bin/qvasm" ]; then
-  if (cd "$out" && "$bin/qvasm" --chip=16T877 -oblink.obj "$src/blink.as"); then
+  if (cd "$out" && "$bin/qvasm" --chip=16T494 -oblink.obj "$src/blink.as"); then
     echo "assembled: $out/blink.obj"
   else
     echo "qvasm failed"; status=1

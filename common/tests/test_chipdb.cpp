@@ -237,7 +237,7 @@ TEST(ChipDatabase, FamilyFilesByName) {
   ASSERT_EQ(reg_set_path(REG_DAT, QV_SOURCE_DIR), 1);
   EXPECT_EQ(std::string(chip_INI_path("KOR18T4520")), dat + "/korc-18.ini");
   EXPECT_EQ(std::string(chip_INI_path("16t1234")), dat + "/korc.ini");
-  EXPECT_EQ(std::string(chip_INI_path("12T1552")), dat + "/ini/12t1552.ini");
+  EXPECT_EQ(std::string(chip_INI_path("12T1383")), dat + "/ini/12t1383.ini");
   // The devices that the drivers' self-tests compile for.
   for (const char *name : {"18t4520", "16t101", "16t202", "16t303", "18t404"}) {
     chipinfo_t *ci = chipinfo_get(nullptr, name);
