@@ -110,3 +110,26 @@ void outfile_abandon(OutFile *of) {
   if (of->tmp) unlink(of->tmp);
   outfile_free(of);
 }
+
+bool outfile_sameFile(const char *a, const char *b) {
+  if (!a || !b || !*a || !*b) return false;
+  struct stat sa, sb;
+  bool ha = stat(a, &sa) == 0, hb = stat(b, &sb) == 0;
+  if (ha && hb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (ha != hb) return false;
+  // Neither exists yet: compare the spellings once resolved.
+  char *fa = osdep_fullPath(a), *fb = osdep_fullPath(b);
+  bool same = fa && fb && strcmp(fa, fb) == 0;
+  free(fa);
+  free(fb);
+  return same;
+}
+
+void outfile_checkInputs(const char *out, const char *const *inputs, size_t count) {
+  if (!out) return;
+  for (size_t i = 0; i < count; i++) {
+    if (!outfile_sameFile(out, inputs[i])) continue;
+    alert_setLocation(out, nullptr, nullptr, nullptr);
+    alert_num(398);
+  }
+}

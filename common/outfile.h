@@ -26,3 +26,16 @@ bool outfile_commit(OutFile *of);
 
 // Closes and removes the temp file; the target stays as it was.
 void outfile_abandon(OutFile *of);
+
+// ---- outputs that would replace an input ----
+// True when paths a and b name one file: by device and inode when both
+// exist (so links, "./" and relative spellings match), else by their
+// resolved absolute paths.
+bool outfile_sameFile(const char *a, const char *b);
+
+// Every program calls this for each output it will write, before any
+// output is opened: when out names the same file as one of the count
+// inputs, fatal 398 ("output file can't be also an input file") is
+// reported with out as its location and the program ends (exit 1), the
+// input untouched. Null entries and null out are skipped.
+void outfile_checkInputs(const char *out, const char *const *inputs, size_t count);
