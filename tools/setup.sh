@@ -5,7 +5,7 @@ qv_packages=(
   libgtest-dev libgmock-dev googletest
   libzip-dev libelf-dev libtclap-dev
   python3 python3-pyelftools binutils elfutils
-  zip unzip srecord mcpp cpp libxml2-utils bison make
+  zip unzip srecord mcpp cpp libxml2-utils bison make ccache
 )
 
 qv_setup() {
