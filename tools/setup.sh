@@ -6,6 +6,7 @@ qv_packages=(
   libzip-dev libelf-dev libtclap-dev
   python3 python3-pyelftools binutils elfutils
   zip unzip srecord mcpp cpp libxml2-utils bison make ccache
+  clang-14 llvm-14-dev libclang-14-dev libclang-cpp14-dev
 )
 
 qv_setup() {
