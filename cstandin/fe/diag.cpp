@@ -1,0 +1,69 @@
+// Diagnostics of the front end: clang's own printer, or the toolchain's
+// message layouts (the common alert formats) when the driver asks for
+// them.
+#include <clang/Basic/SourceManager.h>
+#include <clang/Frontend/TextDiagnosticPrinter.h>
+#include <llvm/ADT/SmallString.h>
+#include <llvm/Support/raw_ostream.h>
+
+#include <cstdlib>
+
+#include "alert.h"
+#include "walk.h"
+
+using namespace clang;
+
+namespace {
+
+// Each diagnostic becomes one message in the layout of its kind, placed
+// by the input's line markers; notes are left out.
+class AlertConsumer : public DiagnosticConsumer {
+public:
+  void HandleDiagnostic(DiagnosticsEngine::Level level, const Diagnostic &info) override {
+    DiagnosticConsumer::HandleDiagnostic(level, info);
+    if (level == DiagnosticsEngine::Note || level == DiagnosticsEngine::Ignored) return;
+    llvm::SmallString<256> text;
+    info.FormatDiagnostic(text);
+    file_.clear();
+    line_ = 0;
+    if (info.getLocation().isValid() && info.hasSourceManager()) {
+      const SourceManager &sm = info.getSourceManager();
+      PresumedLoc p = sm.getPresumedLoc(sm.getExpansionLoc(info.getLocation()));
+      if (p.isValid()) {
+        file_ = p.getFilename();
+        line_ = p.getLine();
+      }
+    }
+    alert_setLocation(file_.c_str(), line_ ? &line_ : nullptr, nullptr, nullptr);
+    alert_typeText(level >= DiagnosticsEngine::Error ? "E" : "0", "%s", text.c_str());
+    alert_setLocation(nullptr, nullptr, nullptr, nullptr);
+  }
+
+private:
+  std::string file_;
+  unsigned line_ = 0;
+};
+
+bool formatWanted(const CfeOptions &o) {
+  if (o.formatMode) return true;
+  if (o.persona != CFE_CLANG) return false;
+  for (const char *v : {"QRX_ERR_FORMAT", "QRX_WARN_FORMAT", "QRX_MSG_FORMAT"})
+    if (getenv(v)) return true;
+  return false;
+}
+
+} // namespace
+
+void fe_setupDiagnostics(CompilerInstance &ci, const CfeOptions &o) {
+  DiagnosticConsumer *c;
+  if (formatWanted(o))
+    c = new AlertConsumer();
+  else
+    c = new TextDiagnosticPrinter(llvm::errs(), &ci.getDiagnosticOpts());
+  ci.createDiagnostics(c, true);
+}
+
+void fe_finishDiagnostics(CompilerInstance &ci) {
+  ci.getDiagnostics().getClient()->finish();
+  llvm::errs().flush();
+}

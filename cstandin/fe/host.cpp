@@ -1,0 +1,354 @@
+// The clang host: a hand-built CompilerInstance on the KOR sizes, the
+// stand-in's predefined macros, the -E and -S actions and the outputs.
+#include <clang/Basic/Diagnostic.h>
+#include <clang/Basic/DiagnosticOptions.h>
+#include <clang/Basic/TargetInfo.h>
+#include <clang/Frontend/CompilerInstance.h>
+#include <clang/Frontend/CompilerInvocation.h>
+#include <clang/Frontend/FrontendActions.h>
+#include <clang/Frontend/TextDiagnosticPrinter.h>
+#include <clang/Frontend/Utils.h>
+#include <clang/Lex/PPCallbacks.h>
+#include <clang/Lex/Pragma.h>
+#include <clang/Lex/Preprocessor.h>
+#include <llvm/Support/raw_ostream.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "alert.h"
+#include "fe.h"
+#include "outfile.h"
+#include "walk.h"
+
+using namespace clang;
+
+namespace {
+
+// ---- outputs ----
+// Every output of the run: opened (as a temp file beside its target)
+// before clang runs, committed only when it went well.
+struct Output {
+  std::string path;
+  OutFile *of = nullptr;
+};
+std::vector<Output> outputs;
+
+bool isRegular(const std::string &p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Drops every open output and removes a regular file at each output path,
+// so no stale output passes as the result of this run.
+void dropOutputs() {
+  for (Output &o : outputs) {
+    if (o.of) outfile_abandon(o.of);
+    o.of = nullptr;
+    if (isRegular(o.path)) unlink(o.path.c_str());
+  }
+}
+
+Output *openOutput(const std::string &path) {
+  OutFile *of = outfile_open(path.c_str(), "wb");
+  if (!of) {
+    dropOutputs();
+    alert_num(141, "output", path.c_str()); // fatal
+  }
+  outputs.push_back({path, of});
+  return &outputs.back();
+}
+
+std::string baseName(const std::string &p) {
+  size_t s = p.rfind('/');
+  return s == std::string::npos ? p : p.substr(s + 1);
+}
+
+std::string stemOf(const std::string &p) {
+  std::string b = baseName(p);
+  size_t d = b.rfind('.');
+  return d == std::string::npos || d == 0 ? b : b.substr(0, d);
+}
+
+// ---- the instance ----
+// The parser's own arguments: the KOR target without its macros, the
+// stand-in's predefines, then the user's options in their order.
+std::vector<std::string> parserArgs(const CfeOptions &o, const std::string &src, bool pre,
+                                    const std::string &depPath, const std::string &depTarget) {
+  std::vector<std::string> a = {"-triple",          "avr",           pre ? "-E" : "-fsyntax-only",
+                                "-nostdsysteminc",  "-nobuiltininc", "-undef",
+                                "-fno-signed-char", "-fshort-enums", "-ffreestanding"};
+  if (!o.assembler) a.push_back(o.std == "c99" ? "-std=c99" : "-std=c89");
+  a.push_back("-ferror-limit");
+  a.push_back(std::to_string(o.emax >= 0 ? o.emax : 19));
+  for (const std::string &d : fe_predefines(o))
+    a.push_back("-D" + d);
+  static const char *const ppFlags[] = {"-D", "-U", "-I", "-isystem", "-include"};
+  static const char ppKinds[] = "DUISN";
+  for (const CfePp &p : o.pp) {
+    a.push_back(ppFlags[strchr(ppKinds, p.kind) - ppKinds]);
+    a.push_back(p.arg);
+  }
+  if (o.pedanticErrors)
+    a.push_back("-pedantic-errors");
+  else if (o.pedantic)
+    a.push_back("-pedantic");
+  for (const std::string &w : o.clangWarnings)
+    a.push_back(w);
+  if (o.noWarn) a.push_back("-w");
+  if (o.listHeaders) a.push_back("-H");
+  if (o.dM) a.push_back("-dM");
+  if (o.depMode && !depPath.empty()) {
+    a.insert(a.end(), {"-dependency-file", depPath, "-MT", depTarget});
+    if (o.depMode == 1) a.push_back("-sys-header-deps");
+  }
+  a.insert(a.end(), {"-x", o.assembler ? "assembler-with-cpp" : "c", src});
+  return a;
+}
+
+// Sets the KOR sizes on the target clang made for the triple (a 16-bit
+// target whose size_t and ptrdiff_t are already the 16-bit int types).
+void korSizes(TargetInfo &t, bool longlong64) {
+  TransferrableTargetInfo &s = t;
+  s.PointerWidth = 16;
+  s.IntWidth = 16;
+  s.LongWidth = 32;
+  s.LongLongWidth = longlong64 ? 64 : 32;
+  s.BoolWidth = 8;
+  s.PointerAlign = s.IntAlign = s.LongAlign = s.LongLongAlign = s.BoolAlign = 8;
+  s.SuitableAlign = s.DefaultAlignForAttributeAligned = 8;
+}
+
+// ---- -E ----
+class PrintAction : public PreprocessorFrontendAction {
+public:
+  explicit PrintAction(std::string &out) : out_(out) {}
+  void ExecuteAction() override {
+    CompilerInstance &ci = getCompilerInstance();
+    llvm::raw_string_ostream os(out_);
+    DoPrintPreprocessedInput(ci.getPreprocessor(), &os, ci.getPreprocessorOutputOpts());
+    os.flush();
+  }
+
+private:
+  std::string &out_;
+};
+
+// ---- -S ----
+// The driver's extended keywords (qualifier rows) are macros that expand
+// to nothing; each use is reported by name.
+class RowWatch : public PPCallbacks {
+public:
+  RowWatch(DiagnosticsEngine &d, const std::set<std::string> &names) : diags_(d), names_(names) {
+    id_ = d.getCustomDiagID(DiagnosticsEngine::Error,
+                            "qualifier '%0' is not supported by this front end");
+  }
+  void MacroExpands(const Token &name, const MacroDefinition &, SourceRange,
+                    const MacroArgs *) override {
+    std::string n = name.getIdentifierInfo()->getName().str();
+    if (names_.count(n)) diags_.Report(name.getLocation(), id_) << n;
+  }
+
+private:
+  DiagnosticsEngine &diags_;
+  const std::set<std::string> &names_;
+  unsigned id_;
+};
+
+// Pragmas the parser does not know itself are refused by name.
+class PragmaRefusal : public PragmaHandler {
+public:
+  PragmaRefusal() : PragmaHandler("") {}
+  void HandlePragma(Preprocessor &pp, PragmaIntroducer, Token &first) override {
+    DiagnosticsEngine &d = pp.getDiagnostics();
+    unsigned id = d.getCustomDiagID(DiagnosticsEngine::Error,
+                                    "#pragma %0 is not supported by this front end");
+    std::string name = first.getIdentifierInfo() ? first.getIdentifierInfo()->getName().str()
+                                                 : std::string(pp.getSpelling(first));
+    d.Report(first.getLocation(), id) << name;
+    pp.DiscardUntilEndOfDirective();
+  }
+};
+
+class PcodeAction : public ASTFrontendAction {
+public:
+  PcodeAction(const CfeOptions &o, FeResult &r, const std::set<std::string> &rows)
+      : o_(o), r_(r), rows_(rows) {}
+  bool BeginSourceFileAction(CompilerInstance &ci) override {
+    Preprocessor &pp = ci.getPreprocessor();
+    pp.addPPCallbacks(std::make_unique<RowWatch>(ci.getDiagnostics(), rows_));
+    pp.AddPragmaHandler(new PragmaRefusal());
+    return true;
+  }
+  std::unique_ptr<ASTConsumer> CreateASTConsumer(CompilerInstance &ci, StringRef) override {
+    return fe_makeConsumer(ci, o_, r_);
+  }
+
+private:
+  const CfeOptions &o_;
+  FeResult &r_;
+  const std::set<std::string> &rows_;
+};
+
+// The row keywords that name a qualifier this front end cannot translate
+// yet; const, volatile and restrict are C's own.
+std::set<std::string> rowKeywords(const CfeOptions &o, std::vector<std::string> &macros) {
+  std::set<std::string> names;
+  for (const CfeRow &r : o.rows) {
+    if (r.keyword == "const" || r.keyword == "volatile") continue;
+    std::vector<std::string> spell = {r.keyword};
+    if (r.flags.find('_') != std::string::npos && r.keyword.rfind("__", 0) != 0)
+      spell.push_back("__" + r.keyword);
+    for (const std::string &s : spell) {
+      macros.push_back(s + "=");
+      if (r.keyword != "restrict") names.insert(s);
+    }
+  }
+  return names;
+}
+
+bool writeAll(Output *out, const std::string &text) {
+  if (!out) {
+    fwrite(text.data(), 1, text.size(), stdout);
+    return fflush(stdout) == 0 && !ferror(stdout);
+  }
+  bool ok = fwrite(text.data(), 1, text.size(), out->of->fp) == text.size();
+  OutFile *of = out->of;
+  out->of = nullptr;
+  return outfile_commit(of) && ok;
+}
+
+} // namespace
+
+std::vector<std::string> fe_predefines(const CfeOptions &o) {
+  std::vector<std::string> d = {"__CHAR_UNSIGNED__=1"};
+  if (o.assembler) {
+    d.push_back("__ASSEMBLER__=1");
+  } else {
+    d.push_back("__STDC__=1");
+    if (o.std == "c99") d.push_back("__STDC_VERSION__=199901L");
+  }
+  return d;
+}
+
+int fe_run(const CfeOptions &o, const std::string &progName) {
+  // The job: one source, and an action.
+  std::string src, pcodePath;
+  if (o.persona == CFE_QVFRONT) {
+    if (o.files.size() < 2) {
+      alert_typeText("E", "qvfront needs an input and an output file");
+      return 1;
+    }
+    src = o.files[0];
+    pcodePath = o.files[1];
+  } else {
+    if (o.files.size() != 1) {
+      alert_typeText("E", o.files.empty() ? "no source file given"
+                                          : "only one source file may be given");
+      return 1;
+    }
+    if (!o.doS && !o.doE) {
+      alert_typeText("E", "qvcfe writes p-code (-S) or preprocessed text (-E) only");
+      return 1;
+    }
+    src = o.files[0];
+    if (o.doS && !o.doE) pcodePath = o.output.empty() ? stemOf(src) + ".p1" : o.output;
+  }
+  bool pre = o.persona == CFE_CLANG && o.doE;
+  if (o.assembler && !pre) {
+    alert_typeText("E", "assembly sources are preprocessed only (-E)");
+    return 1;
+  }
+
+  // No output may name an input.
+  std::string depPath = o.depMode ? (o.depFile.empty() ? stemOf(src) + ".d" : o.depFile) : "";
+  std::string textPath = pre ? o.output : "";
+  const char *inputs[] = {src.c_str(), o.cmdFile.empty() ? nullptr : o.cmdFile.c_str()};
+  const std::string *outNames[] = {&pcodePath, &textPath, &depPath, &o.protoFile, &o.xrefFile};
+  for (const std::string *p : outNames)
+    if (!p->empty()) outfile_checkInputs(p->c_str(), inputs, 2);
+  if (FILE *f = fopen(src.c_str(), "rb"))
+    fclose(f);
+  else
+    alert_num(141, "input", src.c_str()); // fatal
+
+  outputs.reserve(5);
+  Output *pcodeOut = pcodePath.empty() ? nullptr : openOutput(pcodePath);
+  Output *textOut = textPath.empty() || textPath == "-" ? nullptr : openOutput(textPath);
+  Output *depOut = depPath.empty() ? nullptr : openOutput(depPath);
+  Output *protoOut = o.protoFile.empty() ? nullptr : openOutput(o.protoFile);
+  Output *xrefOut = o.xrefFile.empty() ? nullptr : openOutput(o.xrefFile);
+  if (xrefOut)
+    alert_typeText("1", "no cross-reference information is written to \"%s\"", o.xrefFile.c_str());
+
+  // The dependency target is clang's: the -o name, else <stem>.o.
+  std::string depTarget = !o.output.empty() ? o.output : stemOf(src) + ".o";
+  std::string depWrite = depOut ? (depOut->of->tmp ? depOut->of->tmp : depPath) : "";
+  std::vector<std::string> args = parserArgs(o, src, pre, depWrite, depTarget);
+  std::vector<std::string> rowMacros;
+  std::set<std::string> rows = rowKeywords(o, rowMacros);
+  if (!pre)
+    for (const std::string &m : rowMacros)
+      args.insert(args.end() - 3, "-D" + m);
+  std::vector<const char *> argv;
+  for (const std::string &s : args)
+    argv.push_back(s.c_str());
+
+  // The arguments are read with diagnostics of their own; the instance's
+  // diagnostics then take the warning options they set.
+  CompilerInstance ci;
+  IntrusiveRefCntPtr<DiagnosticOptions> argOpts = new DiagnosticOptions();
+  DiagnosticsEngine argDiags(new DiagnosticIDs(), argOpts,
+                             new TextDiagnosticPrinter(llvm::errs(), argOpts.get()), true);
+  bool parsed =
+      CompilerInvocation::CreateFromArgs(ci.getInvocation(), argv, argDiags, progName.c_str());
+  ci.getDiagnosticOpts().ShowColors = false;
+  fe_setupDiagnostics(ci, o);
+  if (!parsed || argDiags.hasErrorOccurred() || !ci.createTarget()) {
+    dropOutputs();
+    return 1;
+  }
+  korSizes(ci.getTarget(), o.longlong64);
+
+  std::string text;
+  FeResult result;
+  std::unique_ptr<FrontendAction> action;
+  if (pre)
+    action = std::make_unique<PrintAction>(text);
+  else
+    action = std::make_unique<PcodeAction>(o, result, rows);
+  const FrontendInputFile &in = ci.getFrontendOpts().Inputs[0];
+  if (action->BeginSourceFile(ci, in)) {
+    if (llvm::Error e = action->Execute()) llvm::consumeError(std::move(e));
+    action->EndSourceFile();
+  }
+  fe_finishDiagnostics(ci);
+  if (ci.getDiagnostics().hasErrorOccurred() || (!pre && !result.ok)) {
+    dropOutputs();
+    return 1;
+  }
+
+  // Everything went well: the outputs are put in place.
+  bool ok = true;
+  const char *failed = nullptr;
+  if (pre && !writeAll(textOut, text)) failed = textPath.empty() ? "stdout" : textPath.c_str();
+  if (!failed && pcodeOut && !writeAll(pcodeOut, result.pcode)) failed = pcodePath.c_str();
+  if (!failed && protoOut && !writeAll(protoOut, result.protos)) failed = o.protoFile.c_str();
+  if (!failed && xrefOut && !writeAll(xrefOut, "")) failed = o.xrefFile.c_str();
+  if (!failed && depOut && !writeAll(depOut, "")) failed = depPath.c_str();
+  if (failed) {
+    ok = false;
+    dropOutputs();
+    alert_num(413, failed); // fatal
+  }
+  return ok ? 0 : 1;
+}
+
+void fe_abandonOutputs() {
+  dropOutputs();
+}

@@ -1,0 +1,32 @@
+// Inside the front end: what the clang host and the AST walker share.
+// Includes clang headers; only fe/ uses it.
+#pragma once
+#include <clang/AST/ASTConsumer.h>
+#include <clang/Basic/DiagnosticOptions.h>
+#include <clang/Frontend/CompilerInstance.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "opts.h"
+
+// What the translation of one file produced: the p-code text and the
+// prototype lines (-p); ok is false when a construct was refused.
+struct FeResult {
+  bool ok = true;
+  std::string pcode;
+  std::string protos;
+};
+
+// The consumer that translates the parsed file into res.
+std::unique_ptr<clang::ASTConsumer> fe_makeConsumer(clang::CompilerInstance &ci,
+                                                    const CfeOptions &o, FeResult &res);
+// The stand-in's predefined macros ("NAME=value").
+std::vector<std::string> fe_predefines(const CfeOptions &o);
+// Diagnostics as clang prints them, or in the toolchain's message layouts
+// (qvfront -E1, or a QRX_*_FORMAT variable for clang).
+void fe_setupDiagnostics(clang::CompilerInstance &ci, const CfeOptions &o);
+void fe_finishDiagnostics(clang::CompilerInstance &ci);
+// Abandons the open outputs and removes stale files at their paths.
+void fe_abandonOutputs();
