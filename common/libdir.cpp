@@ -14,18 +14,24 @@
 
 const char *libdir_strerror(int code) {
   switch (code) {
-    case LIBDIR_OK: return "OK";
-    case LIBDIR_SHORT: return "library ends inside its directory";
-    case LIBDIR_BADENTRY: return "bad library directory entry";
-    case LIBDIR_BADSIZE: return "library directory size does not match its entries";
-    case LIBDIR_BADBODY: return "library member runs past the end of the file";
+  case LIBDIR_OK:
+    return "OK";
+  case LIBDIR_SHORT:
+    return "library ends inside its directory";
+  case LIBDIR_BADENTRY:
+    return "bad library directory entry";
+  case LIBDIR_BADSIZE:
+    return "library directory size does not match its entries";
+  case LIBDIR_BADBODY:
+    return "library member runs past the end of the file";
   }
   return "unknown library error";
 }
 
 void libdir_free(LibDir *dir) {
   if (!dir) return;
-  for (uint32_t i = 0; dir->members && i < dir->count; i++) free(dir->members[i].syms);
+  for (uint32_t i = 0; dir->members && i < dir->count; i++)
+    free(dir->members[i].syms);
   free(dir->members);
   memset(dir, 0, sizeof *dir);
 }
@@ -67,7 +73,8 @@ int libdir_read(FILE *fp, LibDir *dir) {
       err = LIBDIR_BADENTRY;
       break;
     }
-    m->syms = (LibSymbol *)xmalloc((uint32_t)(m->nsyms ? m->nsyms : 1) * (uint32_t)sizeof(LibSymbol));
+    m->syms =
+        (LibSymbol *)xmalloc((uint32_t)(m->nsyms ? m->nsyms : 1) * (uint32_t)sizeof(LibSymbol));
     for (uint32_t k = 0; k < m->nsyms; k++) {
       m->syms[k].flag = objcur_u8(&c);
       m->syms[k].name = objcur_name(&c);
@@ -85,4 +92,55 @@ int libdir_read(FILE *fp, LibDir *dir) {
     err = LIBDIR_BADBODY;
   if (err) libdir_free(dir);
   return err;
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+char libdir_flagLetter(uint8_t flag) {
+  return flag <= 6 ? "D?C???U"[flag] : '?';
+}
+
+uint32_t libdir_entrySize(const char *name, uint32_t symsize) {
+  return LIBDIR_ENTRYFIXED + (uint32_t)strlen(name) + 1 + symsize;
+}
+
+uint32_t libdir_symListSize(const LibSymbol *syms, uint32_t nsyms) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < nsyms; i++)
+    n += 2 + (uint32_t)strlen(syms[i].name);
+  return n;
+}
+
+static void put16(uint8_t *p, uint32_t v) {
+  p[0] = (uint8_t)v;
+  p[1] = (uint8_t)(v >> 8);
+}
+
+static void put32(uint8_t *p, uint32_t v) {
+  put16(p, v);
+  put16(p + 2, v >> 16);
+}
+
+bool libdir_writeHeader(FILE *fp, uint32_t dirsize, uint32_t count) {
+  uint8_t head[4];
+  put16(head, dirsize & 0xFFFF);
+  put16(head + 2, count & 0xFFFF);
+  return fwrite(head, 1, 4, fp) == 4;
+}
+
+bool libdir_writeEntry(FILE *fp, const LibMember *m) {
+  uint8_t fixed[LIBDIR_ENTRYFIXED];
+  put16(fixed, m->symsize);
+  put16(fixed + 2, m->nsyms);
+  put32(fixed + 4, m->size);
+  put32(fixed + 8, m->time);
+  bool ok = fwrite(fixed, 1, sizeof fixed, fp) == sizeof fixed;
+  ok = ok && fwrite(m->name, 1, strlen(m->name) + 1, fp) == strlen(m->name) + 1;
+  for (uint32_t i = 0; ok && m->syms && i < m->nsyms; i++) {
+    ok = fputc(m->syms[i].flag, fp) != EOF;
+    size_t n = strlen(m->syms[i].name) + 1;
+    ok = ok && fwrite(m->syms[i].name, 1, n, fp) == n;
+  }
+  return ok;
 }
