@@ -9,7 +9,6 @@
 #include "memspace.h"
 #include "strcache.h"
 #include "vector.h"
-#include "objwriter.h"
 #include "symbols.h"
 
 chip_settings chip_opts;
@@ -156,24 +155,19 @@ bool is_codecov_psect(asm_symbol *p) {
 
 bool codecov_in_use(void) { return chip_codecov; }
 
-void add_dlabs(int8_t space, uint64_t linear, uint64_t size, asm_symbol *sym) {
-  if (!have_chip()) {
+Vector *chip_dlabs_ranges(uint64_t linear, uint64_t size, uint64_t *name_at) {
+  if (!have_chip() || !::isEnhancedKOR14(chip_sel)) {
     alert_num(849);
-    return;
-  }
-  if (!::isEnhancedKOR14(chip_sel)) {
-    alert_num(849);
-    return;
+    return nullptr;
   }
   Vector *pieces = chip_linearRangeToBanked(chip_sel, (uint32_t)linear, (uint32_t)size);
-  for (uint32_t i = 0; pieces && i < vec_size(pieces); i++) {
-    chip_range *r = (chip_range *)vec_elementAt(pieces, i);
-    add_dabs(space, r->lo, (uint64_t)r->hi + 1 - r->lo, "");
-  }
-  if (pieces) {
-    for (uint32_t i = 0; i < vec_size(pieces); i++) free(vec_elementAt(pieces, i));
-    vec_destroy(pieces);
-  }
-  uint64_t at = linear >= chip_sel->linearbase ? linear : chip_bankedToLinear(chip_sel, (uint32_t)linear);
-  add_dabs(space, at, 0, sym ? sym->s_name : "");
+  if (!pieces) pieces = vec_newDefault();
+  *name_at = linear >= chip_sel->linearbase ? linear : chip_bankedToLinear(chip_sel, (uint32_t)linear);
+  return pieces;
+}
+
+void chip_free_ranges(Vector *ranges) {
+  if (!ranges) return;
+  for (uint32_t i = 0; i < vec_size(ranges); i++) free(vec_elementAt(ranges, i));
+  vec_destroy(ranges);
 }

@@ -48,4 +48,9 @@ bool chip_configprog(uint32_t *numcregs, uint32_t *delta, uint32_t *alignment);
 bool is_code_psect(asm_symbol *p);
 bool is_codecov_psect(asm_symbol *p);
 bool codecov_in_use(void);
-void add_dlabs(int8_t space, uint64_t linear, uint64_t size, asm_symbol *sym);
+// The banked pieces (chip_range records, the caller's: chip_free_ranges)
+// of size bytes of linear data memory at linear (a banked address is
+// taken as it stands), and in *name_at the linear address a DLABS name
+// takes; null after 849 when the chip has no linear data memory.
+struct Vector *chip_dlabs_ranges(uint64_t linear, uint64_t size, uint64_t *name_at);
+void chip_free_ranges(struct Vector *ranges);

@@ -314,7 +314,7 @@ void gr_align(asm_value *v) {
 
 void gr_dabs(bool linear, int64_t space, int64_t addr, int64_t size, asm_symbol *sym) {
   if (linear) {
-    add_dlabs((int8_t)space, (uint64_t)addr, (uint64_t)size, sym);
+    asm_add_dlabs((int8_t)space, (uint64_t)addr, (uint64_t)size, sym);
     return;
   }
   if (sym) {

@@ -12,16 +12,18 @@
 #include "hash.h"
 #include "memspace.h"
 #include "install.h"
+#include "outfile.h"
 #include "strcache.h"
 #include "chipinfo.h"
 #include "chip.h"
 #include "input.h"
+#include "objwriter.h"
 #include "symbols.h"
 #include "vector.h"
 
 asm_options asm_opt;
 
-FILE *open_case_variants(const char *name) {
+FILE *open_case_variants(const char *name, const char **opened) {
   const char *dir = strrchr(name, '/');
   size_t dirlen = dir ? (size_t)(dir - name + 1) : 0;
   const char *base = name + dirlen;
@@ -34,7 +36,10 @@ FILE *open_case_variants(const char *name) {
     variants[n++] = cache_concat(prefix, cache_concat(cache_strn(base, (size_t)(dot - base)),
                                                       cache_toLower(dot)));
   for (int i = 0; i < n; i++)
-    if (FILE *f = fopen(variants[i], "r")) return f;
+    if (FILE *f = fopen(variants[i], "r")) {
+      if (opened) *opened = variants[i];
+      return f;
+    }
   return nullptr;
 }
 
@@ -330,4 +335,23 @@ void asm_collect_psects(void) {
     if (code && (p->s_psect.p_optim & OPTIM_MINQCG)) add_minqcg(p);
     else if (pa_candidate(p)) vec_add(pa_default_group, p);
   }
+}
+
+void asm_add_dlabs(int8_t space, uint64_t linear, uint64_t size, asm_symbol *sym) {
+  uint64_t at = 0;
+  Vector *pieces = chip_dlabs_ranges(linear, size, &at);
+  if (!pieces) return;
+  for (uint32_t i = 0; i < vec_size(pieces); i++) {
+    chip_range *r = (chip_range *)vec_elementAt(pieces, i);
+    add_dabs(space, r->lo, (uint64_t)r->hi + 1 - r->lo, "");
+  }
+  chip_free_ranges(pieces);
+  add_dabs(space, at, 0, sym ? sym->s_name : "");
+}
+
+void asm_check_output(const char *out, const char *const *inputs, size_t count) {
+  // The message names the output alone, not the source line being read.
+  alert_use_cposition(out, 0);
+  outfile_checkInputs(out, inputs, count);
+  alert_use_cposition(nullptr, 0);
 }

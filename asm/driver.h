@@ -1,6 +1,7 @@
 // Driver settings of qvasm (set only while the options are read) and the
 // driver's services to the other modules.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -63,8 +64,18 @@ struct Vector *pa_psect_list(void);
 // Back to the settings before any option (tests).
 void asm_reset_options(void);
 
-// Opens name for reading under the case variants of its base name.
-FILE *open_case_variants(const char *name);
+// A DLABS block: the chip's banked pieces of the linear range go to the
+// object writer's DABS list, then the name (or "") at its linear address.
+void asm_add_dlabs(int8_t space, uint64_t linear, uint64_t size, asm_symbol *sym);
+
+// Fatal 398, located at the output alone, when out names one of the
+// count inputs (common/outfile's check under the assembler's message
+// positions).
+void asm_check_output(const char *out, const char *const *inputs, size_t count);
+
+// Opens name for reading under the case variants of its base name; the
+// variant opened goes to *opened (interned) when opened is not null.
+FILE *open_case_variants(const char *name, const char **opened);
 // Path shortening of "--lib".
 void set_strip_instdir(bool on);
 const char *strip_instdir(const char *path);

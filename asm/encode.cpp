@@ -101,66 +101,12 @@ static uint32_t tword(uint32_t value) {
 
 // ---- operands ----
 
-asm_symbol *expr_psect(const asm_value *v) {
-  if (!v) return nullptr;
-  if (v->v_rtype == VK_PSECT) return v->v_base;
-  if (v->v_rtype == VK_SYM && v->v_base) {
-    asm_symbol *s = v->v_base;
-    if (s->s_value.v_rtype == VK_PSECT && s->s_value.v_base) return s->s_value.v_base;
-    if (s->s_defop) return s->s_defop->op_psect;
-  }
-  return nullptr;
-}
-
-static void resolve_tree(asm_value *v, int depth) {
-  if (!v || depth > 200) return;
-  if (v->v_rtype == VK_TLABFWD || v->v_rtype == VK_TLABBACK) {
-    tlab_resolve(v);
-    return;
-  }
-  if (v->v_rtype == VK_SYM && v->v_base) {
-    asm_symbol *s = v->v_base;
-    const asm_value *sv = &s->s_value;
-    if (sv->v_rtype == VK_PSECT && !(s->s_flags & S_EXTERN) && !(sv->v_rtype == VK_SYM && sv->v_base == s)) {
-      int64_t o = v->v_offs;
-      *v = *sv;
-      v->v_offs = (int64_t)((uint64_t)v->v_offs + (uint64_t)o);
-    }
-    return;
-  }
-  if (v->v_left) resolve_tree(v->v_left, depth + 1);
-  if (v->v_right) resolve_tree(v->v_right, depth + 1);
-}
-
-void resolve_operand(asm_value *v) {
-  resolve_tree(v, 0);
-  simplify(v);
-  // Folding may bring in the definitions of EQU names, whose labels are
-  // resolved the same way.
-  resolve_tree(v, 0);
-  simplify(v);
-}
-
 // A resolved private copy of an operand: the op's own tree is left alone.
 static asm_value operand(const asm_operand *o) {
   asm_value v;
   copyexpr(&v, &o->opnd_value);
   resolve_operand(&v);
   return v;
-}
-
-int64_t fsr_split_steps(int64_t k) {
-  int64_t a = k < 0 ? -k : k;
-  int64_t n = a / 31;
-  if (a != 0 && a % 31 == 0 && a > 30) n--;
-  return k < 0 ? -n : n;
-}
-
-int64_t fsr_split_remainder(int64_t k) {
-  int64_t n = fsr_split_steps(k);
-  int64_t a = k < 0 ? -k : k;
-  int64_t r = a - 31 * (n < 0 ? -n : n);
-  return k < 0 ? (-r) & 0x3F : r;
 }
 
 // ---- the current op ----

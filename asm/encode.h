@@ -15,10 +15,6 @@ extern void (*emit_listfield)(uint32_t word, const asm_value *v, uint8_t width);
 void emobj(asm_op *op, int mode);
 void emit_psect(asm_symbol *psect);
 void emit_pagesel(asm_value *addr, int mode);
-void resolve_operand(asm_value *v);
-asm_symbol *expr_psect(const asm_value *v);
-int64_t fsr_split_steps(int64_t k);
-int64_t fsr_split_remainder(int64_t k);
 // Forgets the file and line of the last line record (start of an object).
 void encode_reset(void);
 // Opcode table word of an instruction value on the selected chip's

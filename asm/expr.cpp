@@ -195,9 +195,22 @@ void binaryop(int code, asm_value *l, const asm_value *r) {
 static bool is_unary(int k) { return k == VK_LOW || k == VK_HIGH || k == VK_NOT || k == VK_NEG; }
 static bool is_binary(int k) { return (k >= VK_ADD && k <= VK_XOR) || k == VK_MOD; }
 
-// Depth of symbol substitutions in progress: EQU chains are followed, a
-// cycle of definitions is not.
-static int simplify_depth;
+bool expr_expanding(const expr_expansion *e, const asm_symbol *s) {
+  for (int i = 0; i < e->depth; i++)
+    if (e->syms[i] == s) return true;
+  return false;
+}
+
+bool expr_enter(expr_expansion *e, const asm_symbol *s) {
+  if (e->depth >= EXPAND_MAXDEPTH || expr_expanding(e, s)) return false;
+  e->syms[e->depth++] = s;
+  return true;
+}
+
+void expr_leave(expr_expansion *e) { e->depth--; }
+
+// The EQU chains being followed by simplify.
+static expr_expansion simplify_chain;
 
 void simplify(asm_value *v) {
   int k = v->v_rtype;
@@ -265,15 +278,17 @@ void simplify(asm_value *v) {
     if (!s || (s->s_flags & S_UNDEF)) return;
     const asm_value *sv = &s->s_value;
     if ((sv->v_rtype == VK_SYM && sv->v_base == s) || sv->v_rtype == VK_PSECT) return;
-    if (simplify_depth > 200) return;
+    if (!expr_enter(&simplify_chain, s)) return;
     int64_t o = wadd(v->v_offs, sv->v_offs);
-    // A copy: folding in place must not rewrite the symbol's own
-    // definition (a cycle of EQUs would then grow into itself).
-    copyexpr(v, sv);
+    // A copy, made whole before v is overwritten: v may lie inside the
+    // symbol's own value (simplifying "z equ 1/z" in place), and folding
+    // must not rewrite the definition it reads.
+    asm_value copy;
+    copyexpr(&copy, sv);
+    *v = copy;
     v->v_offs = o;
-    simplify_depth++;
     simplify(v);
-    simplify_depth--;
+    expr_leave(&simplify_chain);
   }
 }
 
@@ -324,6 +339,48 @@ bool sameexpr(asm_value *a, asm_value *b) {
   simplify(b);
   if (a->v_offs != b->v_offs) return false;
   return same_tree(a, b);
+}
+
+// ---- operands ----
+
+asm_symbol *expr_psect(const asm_value *v) {
+  if (!v) return nullptr;
+  if (v->v_rtype == VK_PSECT) return v->v_base;
+  if (v->v_rtype == VK_SYM && v->v_base) {
+    asm_symbol *s = v->v_base;
+    if (s->s_value.v_rtype == VK_PSECT && s->s_value.v_base) return s->s_value.v_base;
+    if (s->s_defop) return s->s_defop->op_psect;
+  }
+  return nullptr;
+}
+
+static void resolve_tree(asm_value *v, int depth) {
+  if (!v || depth > 200) return;
+  if (v->v_rtype == VK_TLABFWD || v->v_rtype == VK_TLABBACK) {
+    tlab_resolve(v);
+    return;
+  }
+  if (v->v_rtype == VK_SYM && v->v_base) {
+    asm_symbol *s = v->v_base;
+    const asm_value *sv = &s->s_value;
+    if (sv->v_rtype == VK_PSECT && !(s->s_flags & S_EXTERN) && !(sv->v_rtype == VK_SYM && sv->v_base == s)) {
+      int64_t o = v->v_offs;
+      *v = *sv;
+      v->v_offs = (int64_t)((uint64_t)v->v_offs + (uint64_t)o);
+    }
+    return;
+  }
+  if (v->v_left) resolve_tree(v->v_left, depth + 1);
+  if (v->v_right) resolve_tree(v->v_right, depth + 1);
+}
+
+void resolve_operand(asm_value *v) {
+  resolve_tree(v, 0);
+  simplify(v);
+  // Folding may bring in the definitions of EQU names, whose labels are
+  // resolved the same way.
+  resolve_tree(v, 0);
+  simplify(v);
 }
 
 // ---- temporary labels ----

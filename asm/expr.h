@@ -52,11 +52,34 @@ void tlab_ref(asm_value *v, int64_t n, bool forward);
 // A new heap copy of *v (the record only; subtrees are shared).
 asm_value *expr_newcopy(const asm_value *v);
 
+// The symbols whose definitions are being expanded in place of their
+// references, innermost last.  A symbol met again inside its own
+// definition (a cycle of EQUs, also through an operator: "z equ 1/z"), or
+// one more than EXPAND_MAXDEPTH levels down, is not expanded: it stays a
+// reference, so every expansion ends and grows at most linearly.
+enum { EXPAND_MAXDEPTH = 200 };
+struct expr_expansion {
+  const asm_symbol *syms[EXPAND_MAXDEPTH];
+  int depth;
+};
+// True (s pushed) when s may be expanded; expr_leave pops it again.
+bool expr_enter(expr_expansion *e, const asm_symbol *s);
+// True when s is being expanded already (met again: a cycle).
+bool expr_expanding(const expr_expansion *e, const asm_symbol *s);
+void expr_leave(expr_expansion *e);
+
 void unaryop(int code, asm_value *v);
 void binaryop(int code, asm_value *l, const asm_value *r);
 void simplify(asm_value *v);
 void copyexpr(asm_value *d, const asm_value *s);
 bool sameexpr(asm_value *a, asm_value *b);
+// The psect a value lies in: a psect-relative value's psect, or that of
+// the label a symbol reference names; null for any other value.
+asm_symbol *expr_psect(const asm_value *v);
+// Resolves an operand in place for encoding: temporary-label references
+// become their labels, labels their psect-relative values, and the tree is
+// folded.
+void resolve_operand(asm_value *v);
 // IEEE single (low 32 bits of bits) to the 24-bit float pattern.
 uint32_t float24(uint64_t bits);
 

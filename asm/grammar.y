@@ -3,9 +3,13 @@
  * op lists and encoder; they carry the prefix TK_ so that words such as
  * FILE stay free for the C library.
  *
- * Expression grouping by precedence, every level from the left: "*", "/"
- * and "mod" bind tightest, then "+" and "-", then every other binary
- * operator (a & b * c = a & (b * c), a + b & c = (a + b) & c).
+ * Expression grouping: every binary operator groups from the left and
+ * applies in the order written, except that "*", "/" and "mod" after a "+"
+ * or "-" bind to the term before them: a + b * c = a + (b * c), but
+ * a & b * c = (a & b) * c, 1 shl 2+1 = (1 shl 2) + 1, a * b + c =
+ * (a * b) + c.  So "+" and "-" take a whole operand on their right, every
+ * other operator only a term; precedence settles just "+"/"-" against a
+ * following operator (shift "*", "/", "mod"; reduce before anything else).
  * A lone string in a data list is string data; anywhere else a string is a
  * character constant, also as an operand (opnd and uopnd take STRING, so
  * data_item: STRING and the expression forms never meet in one reduce).
@@ -74,9 +78,11 @@ int yyparse(void);
 %token <fnum> FLOAT
 %token <ptr> CFG_REG CFG_SETTING CFG_VALUE
 
-%left OROP ANDOP RELOP EQUALS SHIFTOP
+/* Only "opnd PLUS opnd" and "opnd MINUS opnd" meet a following operator:
+ * they shift "*", "/" and "mod" and reduce before anything else. */
+%precedence OROP ANDOP RELOP EQUALS SHIFTOP
 %left PLUS MINUS
-%left MULOP STAR
+%precedence MULOP STAR
 
 %type <val> expr nexpr xexpr opnd term uopnd
 %type <vec> name_list
@@ -339,19 +345,19 @@ nexpr
   ;
 
 xexpr
-  : opnd OROP opnd    { $$ = gr_binary($2, $1, $3); }
-  | opnd ANDOP opnd   { $$ = gr_binary($2, $1, $3); }
-  | opnd RELOP opnd   { $$ = gr_binary($2, $1, $3); }
-  | opnd EQUALS opnd  { $$ = gr_binary(3, $1, $3); }
-  | opnd SHIFTOP opnd { $$ = gr_binary($2, $1, $3); }
-  | opnd PLUS opnd    { $$ = gr_binary(13, $1, $3); }
-  | opnd MINUS opnd   { $$ = gr_binary(9, $1, $3); }
-  | opnd MULOP opnd   { $$ = gr_binary($2, $1, $3); }
-  | opnd STAR opnd    { $$ = gr_binary(11, $1, $3); }
-  | term              { $$ = $1; }
+  : opnd OROP uopnd    { $$ = gr_binary($2, $1, $3); }
+  | opnd ANDOP uopnd   { $$ = gr_binary($2, $1, $3); }
+  | opnd RELOP uopnd   { $$ = gr_binary($2, $1, $3); }
+  | opnd EQUALS uopnd  { $$ = gr_binary(3, $1, $3); }
+  | opnd SHIFTOP uopnd { $$ = gr_binary($2, $1, $3); }
+  | opnd PLUS opnd     { $$ = gr_binary(13, $1, $3); }
+  | opnd MINUS opnd    { $$ = gr_binary(9, $1, $3); }
+  | opnd MULOP uopnd   { $$ = gr_binary($2, $1, $3); }
+  | opnd STAR uopnd    { $$ = gr_binary(11, $1, $3); }
+  | term               { $$ = $1; }
   ;
 
-/* An operand of a binary operator. */
+/* The left operand of a binary operator, and the right one of "+" and "-". */
 opnd
   : xexpr
   | STRING            { $$ = gr_charconst($1); }
@@ -371,7 +377,8 @@ term
   | LPAREN expr RPAREN { $$ = $2; }
   ;
 
-/* The operand of a unary operator. */
+/* The operand of a unary operator, and the right one of every binary
+ * operator but "+" and "-". */
 uopnd
   : term
   | STRING            { $$ = gr_charconst($1); }

@@ -278,6 +278,15 @@ int lex_popinput(void) {
   }
 }
 
+// The outputs of the run, which no source or include file may be.
+static const char *const *outputs;
+static size_t noutputs;
+
+void in_setOutputs(const char *const *names, size_t count) {
+  outputs = names;
+  noutputs = count;
+}
+
 int lex_openinclude(const char *name) {
   name = cache_string(name);
   bool include = top() != nullptr;
@@ -286,9 +295,10 @@ int lex_openinclude(const char *name) {
     return 0;
   }
   FILE *f = fopen(name, "r");
+  const char *opened = name;
   if (!f) {
     int err = errno; // "%m" names the failure of the name as given
-    f = open_case_variants(name);
+    f = open_case_variants(name, &opened);
     errno = err;
   }
   // A directory opens for reading but holds no lines: refuse it.
@@ -302,6 +312,8 @@ int lex_openinclude(const char *name) {
     alert_num(140, include ? "include" : "", name);
     return 0;
   }
+  // No output of the run may be this input.
+  for (size_t k = 0; k < noutputs; k++) asm_check_output(outputs[k], &opened, 1);
   if (in_crf) fprintf(in_crf, "~%s\n", name);
   save_current();
   lex_input *in = (lex_input *)xmalloc(sizeof *in);

@@ -2,6 +2,7 @@
 // source files, INCLUDE files, macro-body texts and the texts inserted for
 // macro arguments and LOCAL labels, one line at a time.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -32,6 +33,11 @@ extern bool in_opline_follows;
 extern bool in_list_expand;
 // The cross-reference file, or null.
 extern FILE *in_crf;
+
+// The files the run will write (count names, kept by the caller): each
+// source and include file is checked against them as it is opened (fatal
+// 398 when one is an output).
+void in_setOutputs(const char *const *names, size_t count);
 
 // Command-line source files, in order.
 void in_setSourceFiles(char **names, int count);

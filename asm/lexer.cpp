@@ -18,6 +18,7 @@
 char lex_text[LEX_TEXTMAX + 1];
 int lex_state;
 int lex_namekind;
+bool lex_defining;
 int lex_radix = 10;
 
 static int radix_stack;      // one saved radix, 0 when none
@@ -30,6 +31,7 @@ static bool text_overflow;
 
 void lex_reset(void) {
   lex_state = lex_namekind = 0;
+  lex_defining = false;
   lex_radix = 10;
   radix_stack = 0;
   pending_kind = 0;
@@ -439,7 +441,7 @@ int yylex(void) {
     sym_curfile = in_file;
     sym_curline = in_line;
     asm_symbol *sym = sym_add(lex_text, (uint64_t)lex_namekind);
-    if (!(sym->s_flags & S_MACRO) || lex_namekind) {
+    if (!(sym->s_flags & S_MACRO) || lex_namekind || lex_defining) {
       yylval.sym = sym;
       return TK_IDENT;
     }

@@ -16,6 +16,10 @@ extern int lex_state;
 extern int lex_namekind;
 // The default radix (2 to 16).
 extern int lex_radix;
+// Set while the names of a macro definition (parameters, LOCAL names) are
+// read: a macro's name there is a name, never a call (the macro being
+// defined has no body yet).
+extern bool lex_defining;
 
 int yylex(void);
 void lex_unget(int kind);

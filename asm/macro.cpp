@@ -21,6 +21,7 @@ struct mac_rec {
   uint32_t repeat;     // REPT: passes left; IRP/IRPC: current index
   const char *chars;   // IRPC character list
   Vector *items;       // IRP item texts
+  bool cut;            // the input ended before the body's ENDM
 };
 
 static mac_rec *rec_of(asm_symbol *s) {
@@ -49,6 +50,7 @@ static uint32_t local_counter;
 static Vector *arg_names;
 static Vector *arg_shadowed;
 static int nparams, nlocals, max_at;
+static bool body_cut; // the last body read met the end of the input
 
 int macro_depth(void) { return depth; }
 
@@ -130,7 +132,7 @@ static void body_marker(int n) {
   body_add(n);
 }
 
-void macro_locals(void) {
+static void read_locals(void) {
   for (;;) {
     int t = yylex();
     if (t == TK_EOL || t == TK_COMMENT || t < 0) {
@@ -152,6 +154,12 @@ void macro_locals(void) {
   }
 }
 
+void macro_locals(void) {
+  lex_defining = true;
+  read_locals();
+  lex_defining = false;
+}
+
 const char *lex_macrobody(void) {
   int level = 1;
   bool psect_line = false;
@@ -164,6 +172,7 @@ const char *lex_macrobody(void) {
     int c = lex_getch();
     if (c < 0) {
       alert_num(791);
+      body_cut = true;
       return cache_string(body);
     }
     if (c == 0) {
@@ -352,6 +361,7 @@ void macro_define(asm_symbol *sym) {
   }
   int kind = rec->kind;
   if (kind != MAC_REPT) {
+    lex_defining = true;
     for (;;) {
       int t = yylex();
       if (t == TK_EOL || t == TK_COMMENT || t == TK_RPAREN || t < 0) {
@@ -369,6 +379,7 @@ void macro_define(asm_symbol *sym) {
       if (t == TK_COMMENT) lex_skipline();
       break;
     }
+    lex_defining = false;
     rec->repeat = 0;
   }
   rec->nargs = (uint16_t)nparams;
@@ -383,7 +394,9 @@ void macro_define(asm_symbol *sym) {
     }
   }
   lex_skipline();
+  body_cut = false;
   const char *text = lex_macrobody();
+  rec->cut = body_cut;
   if (max_at > rec->nargs) rec->nargs = (uint16_t)max_at;
   rec->body = text;
   rec->nlocals = (uint16_t)nlocals;
@@ -417,7 +430,7 @@ void macro_expand(asm_symbol *sym) {
   else if (rec->kind == MAC_IRPC) vec_add(args, cache_sprintf("%c", rec->chars[rec->repeat]));
   depth++;
   frames[depth] = {sym, args, locals};
-  lex_pushtext(rec->body, IN_MACROBODY_FLAG);
+  lex_pushtext(rec->body ? rec->body : "", IN_MACROBODY_FLAG);
 }
 
 void macro_endpass(void) {
@@ -474,7 +487,9 @@ void rept_stmt(const asm_value *count) {
   mac_rec *rec = rec_of(sym);
   rec->repeat = (uint32_t)(n > 0xFFFFFFFF ? 0xFFFFFFFF : n);
   macro_define(sym);
-  if (rec->repeat == 0) free_record(sym);
+  // A block cut off by the end of the input is not repeated: its passes
+  // would read nothing but the end of the input again.
+  if (rec->repeat == 0 || rec->cut) free_record(sym);
   else macro_expand(sym);
 }
 
@@ -483,7 +498,7 @@ static void irp_common(int kind) {
   mac_rec *rec = rec_of(sym);
   macro_define(sym);
   bool empty = kind == MAC_IRP ? vec_size(rec->items) == 0 : !rec->chars[0];
-  if (empty) free_record(sym);
+  if (empty || rec->cut) free_record(sym);
   else macro_expand(sym);
   lex_unget(TK_EOL);
 }

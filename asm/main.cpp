@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
+#include <initializer_list>
 #include "alert.h"
 #include "cfgdata.h"
 #include "debug.h"
 #include "fileutils.h"
 #include "html.h"
+#include "osdep.h"
+#include "outfile.h"
 #include "strcache.h"
 #include "vector.h"
+#include "backend.h"
 #include "chip.h"
 #include "config.h"
 #include "driver.h"
@@ -26,21 +29,16 @@
 #include "symbols.h"
 #include "tokens.h"
 
-// The object file while it is being written: a fatal message or a write
-// error removes it, so no half-written object is left behind.
-static const char *obj_partial;
+// The outputs while they are being written: a fatal message or a signal
+// leaves each target as it was (its temp file is removed).
+static OutFile *obj_out, *crf_out;
 
 const char *alert_appName(void) { return "assembler"; }
 
-// Removes the unfinished object; only a regular file is removed, never a
-// device or other special file given as the output name.
-static void remove_partial(const char *name) {
-  struct stat st;
-  if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) remove(name);
-}
-
 void cleanup(int status) {
-  if (obj_partial) remove_partial(obj_partial);
+  if (obj_out) outfile_abandon(obj_out);
+  if (crf_out) outfile_abandon(crf_out);
+  obj_out = crf_out = nullptr;
   db_zipFinish();
   exit(status);
 }
@@ -73,12 +71,25 @@ static void refuse_output(const char *option) {
   alert_num(2067, cache_sprintf("option %s is not supported by this assembler", option));
 }
 
+// The object, through a temp file beside its target.
+static void write_object(const char *name) {
+  obj_out = outfile_open(name, "wb");
+  if (!obj_out) alert_num(378, "output", name);
+  bool ok = backend_write_object(obj_out->fp);
+  OutFile *of = obj_out;
+  obj_out = nullptr;
+  if (!ok) outfile_abandon(of);
+  else if (!outfile_commit(of)) alert_num(804);
+}
+
 int main(int argc, char **argv) {
+  osdep_installSignals();
   alert_init();
   alert_setPreHook(alert_location_hook);
+  const char *arg_file = nullptr;
   if (argc == 1 || (argc == 2 && argv[1][0] == '@')) {
-    const char *name = argc == 2 ? argv[1] + 1 : nullptr;
-    argv = read_arg_file(name, &argc);
+    arg_file = argc == 2 ? argv[1] + 1 : nullptr;
+    argv = read_arg_file(arg_file, &argc);
   }
   alert_location_hook();
 
@@ -89,6 +100,30 @@ int main(int argc, char **argv) {
   if (!cfgdata_file) cfg_disable();
   asm_select_chip();
 
+  if (first >= argc) alert_num(836);
+  asm_opt.version = cache_sprintf("%s build %s ", asm_opt.version ? asm_opt.version : "",
+                                  "20220703182018");
+  const char *input = argv[first];
+
+  // Every output of the run, checked against every input before any output
+  // is opened; include files are checked as they are opened.
+  static const char *outputs[3];
+  size_t noutputs = 0;
+  const char *obj_name = nullptr;
+  if (!asm_opt.asm_text)
+    outputs[noutputs++] = obj_name = asm_opt.out_file ? asm_opt.out_file : cache_setExtension(input, "obj");
+  const char *crf_name = asm_opt.cref ? cache_setExtension(input, "crf") : nullptr;
+  if (crf_name) outputs[noutputs++] = crf_name;
+  if (udf_file) outputs[noutputs++] = udf_file;
+  size_t ninputs = 0;
+  const char **inputs = (const char **)xmalloc(sizeof(char *) * (uint32_t)(argc - first + 3));
+  for (int i = first; i < argc; i++) inputs[ninputs++] = argv[i];
+  for (const char *f : {arg_file, asm_opt.chipinfo_path, cfgdata_file})
+    if (f) inputs[ninputs++] = f;
+  for (size_t i = 0; i < noutputs; i++) asm_check_output(outputs[i], inputs, ninputs);
+  free(inputs);
+  in_setOutputs(outputs, noutputs);
+
   if (udf_file && HTML_open(udf_file, "Assembler information for ", nullptr, "udf_styles.css")) {
     HTML_useTOC(3);
     HTML_anchor("AS");
@@ -96,17 +131,13 @@ int main(int argc, char **argv) {
     HTML_commandLine(argv, argc, "qvasm");
   }
 
-  if (first >= argc) alert_num(836);
-  asm_opt.version = cache_sprintf("%s build %s ", asm_opt.version ? asm_opt.version : "",
-                                  "20220703182018");
-  const char *input = argv[first];
-
-  if (asm_opt.cref) {
-    const char *crf = cache_setExtension(input, "crf");
-    in_crf = fopen(crf, "w");
-    if (!in_crf) {
-      fprintf(stderr, "%s: %s\n", crf, strerror(errno));
-      alert_num(461, "cross reference", crf);
+  if (crf_name) {
+    crf_out = outfile_open(crf_name, "w");
+    if (!crf_out) {
+      fprintf(stderr, "%s: %s\n", crf_name, strerror(errno));
+      alert_num(461, "cross reference", crf_name);
+    } else {
+      in_crf = crf_out->fp;
     }
   }
   sym_crf = in_crf;
@@ -131,23 +162,17 @@ int main(int argc, char **argv) {
   if (asm_opt.listing) refuse_output("-L");
   asm_collect_psects();
 
-  if (!asm_opt.asm_text) {
+  if (obj_name) {
     settle_conditionals();
-    page_split();
-    const char *out = asm_opt.out_file ? asm_opt.out_file : cache_setExtension(input, "obj");
-    FILE *f = fopen(out, "wb");
-    if (!f) alert_num(378, "output", out);
-    obj_partial = out;
-    bool ok = write_object(f);
-    if (fclose(f) != 0 && ok) {
-      alert_num(804);
-      ok = false;
-    }
-    if (!ok) remove_partial(out);
-    obj_partial = nullptr;
+    write_object(obj_name);
   }
 
-  if (in_crf) fclose(in_crf);
+  if (crf_out) {
+    OutFile *of = crf_out;
+    crf_out = nullptr;
+    in_crf = sym_crf = nullptr;
+    if (!outfile_commit(of)) alert_num(413, crf_name);
+  }
   if (udf_file) HTML_close();
   int status = alert_errorsOccurred() || (asm_opt.warn_error && alert_warningCount()) ? 1 : 0;
   cleanup(status);

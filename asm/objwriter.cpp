@@ -10,11 +10,9 @@
 #include "strcache.h"
 #include "vector.h"
 #include "chip.h"
-#include "encode.h"
 #include "expr.h"
 #include "object.h"
 #include "parse.h"
-#include "reloc.h"
 #include "symbols.h"
 
 objbuf ob_text, ob_reloc, ob_sym, ob_dabs, ob_fninfo;
@@ -529,11 +527,10 @@ void endobj(void) {
   obj_write(end, 5, true);
 }
 
-bool write_object(FILE *out) {
+void obj_begin(FILE *out) {
   obj_stream = out;
   obj_writefail = false;
   obj_curpsect = nullptr;
-  encode_reset();
   emit_inlined();
   startobj(machine_ident());
   if (ps.fnconf_set)
@@ -543,13 +540,14 @@ bool write_object(FILE *out) {
   putpsects();
   putsyms();
   putdabs();
-  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
-    emit_psect(((psect_node *)vec_elementAt(ps_list, i))->pn_psect);
+}
+
+bool obj_finish(void) {
   starttext(false);
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
     putpsectpad(((psect_node *)vec_elementAt(ps_list, i))->pn_psect);
   endobj();
-  if (fflush(out) != 0 && !obj_writefail) {
+  if (obj_stream && fflush(obj_stream) != 0 && !obj_writefail) {
     obj_writefail = true;
     alert_num(804);
   }

@@ -35,8 +35,13 @@ extern objbuf ob_text, ob_reloc, ob_sym, ob_dabs, ob_fninfo;
 extern asm_symbol *obj_curpsect;
 extern FILE *obj_stream;
 
-// Writes the whole object to out; returns false after a write error (804).
-bool write_object(FILE *out);
+// The object is written in three steps, by the caller: obj_begin writes
+// the header, psect, symbol and DABS records to out; the encoder then
+// emits each psect's code into the record buffers; obj_finish writes the
+// psect padding and the END record and flushes.  obj_finish returns false
+// after a write error (804, raised once).
+void obj_begin(FILE *out);
+bool obj_finish(void);
 
 void startobj(const char *machine);
 void endobj(void);

@@ -14,8 +14,8 @@
 #include "tokens.h"
 
 // Depth of symbol definitions being written: a cycle of EQUs ends here.
-static int complex_depth;
-enum { COMPLEX_MAXDEPTH = 200 };
+// The definitions being written out in place of their symbols.
+static expr_expansion complex_chain;
 
 static uint32_t cur_delta(void) {
   uint32_t d = obj_curpsect ? obj_curpsect->s_psect.p_delta : 1;
@@ -32,9 +32,14 @@ static void note_undefined(asm_symbol *s) {
   }
 }
 
-static bool writes_definition(const asm_symbol *s) {
-  return !(s->s_flags & S_UNDEF) && !(s->s_value.v_rtype == VK_SYM && s->s_value.v_base == s) &&
-         complex_depth < COMPLEX_MAXDEPTH;
+// True (s entered in complex_chain) when s's definition is written in
+// place of its name.  A definition that holds its own symbol (directly
+// inside an operator or through other EQUs) has no value: 479 when report
+// is set (the bytes are written, not just counted), once per run.
+static bool writes_definition(const asm_symbol *s, bool report) {
+  if ((s->s_flags & S_UNDEF) || (s->s_value.v_rtype == VK_SYM && s->s_value.v_base == s)) return false;
+  if (report && expr_expanding(&complex_chain, s)) alert_numOnce(479, s->s_name);
+  return expr_enter(&complex_chain, s);
 }
 
 static bool is_unarykind(int k) { return k == 1 || k == 2 || k == 13 || k == 14 || k == 21 || k == 23; }
@@ -70,10 +75,9 @@ void putcomplex(objbuf *o, const asm_value *v) {
     ob_putstr(o, v->v_base ? v->v_base->s_name : "");
   } else if (k == VK_SYM) {
     asm_symbol *s = v->v_base;
-    if (writes_definition(s)) {
-      complex_depth++;
+    if (writes_definition(s, true)) {
       putcomplex(o, &s->s_value);
-      complex_depth--;
+      expr_leave(&complex_chain);
     } else {
       note_undefined(s);
       ob_put8(o, XC_SYM);
@@ -118,10 +122,9 @@ uint32_t complex_size(const asm_value *v) {
   if (k == VK_PSECT || k == (VK_PSECT | VK_SEG))
     return (uint32_t)strlen(v->v_base ? v->v_base->s_name : "") + 2 + tail;
   if (k == VK_SYM) {
-    if (writes_definition(v->v_base)) {
-      complex_depth++;
+    if (writes_definition(v->v_base, false)) {
       uint32_t n = complex_size(&v->v_base->s_value);
-      complex_depth--;
+      expr_leave(&complex_chain);
       return n + tail;
     }
     return (uint32_t)strlen(v->v_base->s_name) + 2 + tail;

@@ -9,7 +9,6 @@
 #include "vector.h"
 #include "chip.h"
 #include "driver.h"
-#include "encode.h"
 #include "ops.h"
 #include "symbols.h"
 #include "tokens.h"
@@ -258,11 +257,27 @@ void resize_psect(asm_symbol *p) {
   size_psect(p);
 }
 
-void page_split(void) {
+void size_all_psects(void) {
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
     if (p->s_psect.p_delta == 0) p->s_psect.p_delta = 1;
   }
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
     resize_psect(((psect_node *)vec_elementAt(ps_list, i))->pn_psect);
+}
+
+// ---- FSR adjustments ----
+
+int64_t fsr_split_steps(int64_t k) {
+  int64_t a = k < 0 ? -k : k;
+  int64_t n = a / 31;
+  if (a != 0 && a % 31 == 0 && a > 30) n--;
+  return k < 0 ? -n : n;
+}
+
+int64_t fsr_split_remainder(int64_t k) {
+  int64_t n = fsr_split_steps(k);
+  int64_t a = k < 0 ? -k : k;
+  int64_t r = a - 31 * (n < 0 ? -n : n);
+  return k < 0 ? (-r) & 0x3F : r;
 }

@@ -10,6 +10,7 @@
 #include "front_fixture.h"
 #include "cfgdata.h"
 #include "config.h"
+#include "backend.h"
 #include "driver.h"
 #include "objwriter.h"
 #include "reloc.h"
@@ -216,9 +217,8 @@ inline Assembly assemble(const std::string &text, const char *chip = "K14A", con
   }
   cfg_make_psects();
   settle_conditionals();
-  page_split();
   FILE *f = tmpfile();
-  write_object(f);
+  backend_write_object(f);
   long n = ftell(f);
   rewind(f);
   a.bytes.resize(n > 0 ? (size_t)n : 0);

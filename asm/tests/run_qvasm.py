@@ -244,13 +244,19 @@ class CommandLine(QvasmCase):
             self.assertIn("t.as: 2: (800)", err)
             self.assertNotIn(": 0:", err)
 
-    def test_fatal_while_writing_removes_the_object(self):
+    def test_fatal_while_writing_leaves_no_partial_object(self):
         # The error limit is reached while the object is written (800 is
-        # raised there): no half-written object is left.
+        # raised there): no half-written object is left, the file that
+        # stood there stays as it was and no temp file remains beside it.
         src = CODE + " goto nowhere\n goto elsewhere\n goto third\n"
         self.write("t.obj", "old")
         run = self.assemble(src, extra=["--emax=1"])
         self.assertEqual(run.status, 1, run.err)
+        with open(run.obj) as f:
+            self.assertEqual(f.read(), "old")
+        self.assertEqual(sorted(os.listdir(self.dir)), ["t.as", "t.obj"])
+        os.remove(run.obj)
+        run = self.assemble(src, extra=["--emax=1"])
         self.assertFalse(os.path.exists(run.obj))
         # Without the limit the object is written whole, errors and all.
         run = self.assemble(src)
@@ -287,6 +293,66 @@ class CommandLine(QvasmCase):
                 self.assertFalse(os.path.exists(os.path.join(self.dir, "t" + ext)))
 
 
+class OutputsNeverInputs(QvasmCase):
+    def test_output_naming_an_input(self):
+        # Every output named as one of the inputs, directly, through "./",
+        # a relative path or a symbolic link: fatal 398 at that file, exit
+        # 1, the input byte for byte unchanged and no temp file left.
+        os.mkdir(os.path.join(self.dir, "sub"))
+        os.symlink("t.as", os.path.join(self.dir, "link.as"))
+        source = CODE + ' include "inc.as"\n nop\n'
+        cases = [
+            (["-Ot.as"], "t.as", "t.as"),
+            (["-O./t.as"], "t.as", "./t.as"),
+            (["-Osub/../t.as"], "t.as", "sub/../t.as"),
+            (["-O" + os.path.join(self.dir, "t.as")], "t.as", os.path.join(self.dir, "t.as")),
+            (["-Olink.as"], "t.as", "link.as"),
+            (["-Oinc.as"], "inc.as", "inc.as"),
+            (["-Ochips.ini", "-Cchips.ini"], "chips.ini", "chips.ini"),
+        ]
+        shutil.copy(CHIPS, os.path.join(self.dir, "chips.ini"))
+        for extra, victim, location in cases:
+            with self.subTest(extra=extra):
+                self.write("inc.as", " db 1\n")
+                self.write("t.as", source)
+                with open(os.path.join(self.dir, victim), "rb") as f:
+                    before = f.read()
+                proc = subprocess.run([QVASM, "--chip=K14A", "-C" + CHIPS] + extra + ["t.as"],
+                                      cwd=self.dir, capture_output=True, timeout=60)
+                err = proc.stderr.decode("latin-1")
+                self.assertEqual(proc.returncode, 1, err)
+                self.assertIn("(398) output file can't be also an input file", err)
+                self.assertTrue(err.startswith(location + ":"), err)
+                with open(os.path.join(self.dir, victim), "rb") as f:
+                    self.assertEqual(f.read(), before)
+                self.assertEqual(sorted(os.listdir(self.dir)),
+                                 ["chips.ini", "inc.as", "link.as", "sub", "t.as"])
+
+    def test_cross_reference_naming_the_source(self):
+        self.write("t.crf", T_AS)
+        run = self.run_qvasm(["--chip=K14A", "-C" + CHIPS, "-C", "t.crf"])
+        self.assertEqual(run.status, 1, run.err)
+        self.assertEqual(run.messages(), [398])
+        with open(os.path.join(self.dir, "t.crf")) as f:
+            self.assertEqual(f.read(), T_AS)
+
+    def test_signal_leaves_no_output(self):
+        # Blocked reading a FIFO, the assembler dies by the signal: exit
+        # status the signal number, no object, no temp file beside it.
+        import signal
+        import time
+        fifo = os.path.join(self.dir, "t.as")
+        os.mkfifo(fifo)
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(sig=sig):
+                proc = subprocess.Popen([QVASM, "--chip=K14A", "-C" + CHIPS, "t.as"], cwd=self.dir,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                time.sleep(0.3)
+                proc.send_signal(sig)
+                self.assertEqual(proc.wait(timeout=30), int(sig))
+                self.assertEqual(os.listdir(self.dir), ["t.as"])
+
+
 class Config(QvasmCase):
     def test_config_words(self):
         cfg = "--cfgdata=" + os.path.join(FIXTURES, "k14a.cfgdata")
@@ -313,12 +379,26 @@ class BadInput(QvasmCase):
             (CODE + "m macro 1\n nop\n endm\n m\n", 876),
             (CODE + "m macro\n nop\n", 791),
             (CODE + " movlw 1\x7f\n", 844),
+            # A list is the whole sequence of messages: inputs that once
+            # crashed or hung the assembler.
+            ("m macro\vm\n", [844, 791]),
+            ("m\tmacro a\v\tm a\n", [844, 791]),
+            ("m macro\n local m\n", [791]),
+            ("z equ 1/z\nz equ 0\n", [845]),
+            ("a equ 1/b\nb equ 2*a\nb equ 3\n", [845]),
+            ("z equ z*z+1\n db z\n", [479]),
+            ("a equ b+1\nb equ 2*a\n db a\n", [479]),
+            ("rept 3\nrept 3\n", [791]),
+            ("irp x,1,2\nirp y,3\n", [791]),
         ]
         for source, message in cases:
-            with self.subTest(message=message):
+            with self.subTest(source=source):
                 run = self.assemble(source)
                 self.assertEqual(run.status, 1, run.err)
-                self.assertIn(message, run.messages(), run.err)
+                if isinstance(message, list):
+                    self.assertEqual(run.messages(), message, run.err)
+                else:
+                    self.assertIn(message, run.messages(), run.err)
                 self.assertNotIn("Sanitizer", run.err)
                 run.recs()  # well-formed, every body within 509 bytes
 

@@ -70,6 +70,7 @@ TEST(Chip, NoChipReportsOncePerPosition) {
 TEST(Chip, LinearDataNeedsEnhancedCore) {
   MsgCapture cap;
   select_chip("K14A");
-  add_dlabs(1, 0x2000, 0x10, nullptr);
+  uint64_t at = 0;
+  EXPECT_EQ(chip_dlabs_ranges(0x2000, 0x10, &at), nullptr);
   EXPECT_TRUE(cap.has(849));
 }

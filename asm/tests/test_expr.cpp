@@ -137,7 +137,7 @@ TEST(Expr, CopyIsDeep) {
 TEST(Expr, GroupingInSource) {
   struct Case { const char *expr; int want; };
   const Case cases[] = {
-      {"a+b*c", 14}, {"a&b*c", 0}, {"a-b-c", -5 & 0xFF}, {"c/a*b", 6}, {"(a+b)*c", 20},
+      {"a+b*c", 14}, {"a&b*c", 8}, {"a-b-c", -5 & 0xFF}, {"c/a*b", 6}, {"(a+b)*c", 20},
       {"-a+c", 2}, {"low 0x1234", 0x34}, {"high 0x1234", 0x12}, {"c shl a", 16}, {"c>a", 1},
   };
   for (const Case &c : cases) {

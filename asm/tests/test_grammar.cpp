@@ -16,7 +16,7 @@ TEST(Grammar, StatementsAndDirectives) {
   static const GrammarCase cases[] = {
       // Expression grouping.
       {"K14A", "a equ 2\nb equ 3\nc equ 4\n db a+b*c, a&b*c, a-b-c, a*b+c, a+b&c, -a+b, a|b<<c\n",
-       "equ equ equ db1:14,0,-5,10,4,1,48", 0},
+       "equ equ equ db1:14,8,-5,10,4,1,48", 0},
       // A character constant is an operand anywhere in an expression.
       {"K14A", " db 1|'a', -'a', ~'a', 2*'a', 'a'+1, ('a')\n", "db1:97,-97,-98,194,98,97", 0},
       {"K14A", " db 'ab',1,'c'+1,\"\"\n", "db1:97,98,1,100", 0},
@@ -85,6 +85,29 @@ TEST(Grammar, StatementsAndDirectives) {
     EXPECT_EQ(parse_ops(c.source, c.chip), c.ops) << c.source;
     if (c.message) EXPECT_TRUE(msgs.has(c.message)) << c.source << msgs.text();
     else EXPECT_EQ(msgs.text(), "") << c.source;
+  }
+}
+
+// Every binary operator groups from the left in the order written, except
+// that "*", "/" and "mod" after "+" or "-" bind to the term before them.
+TEST(Grammar, ExpressionGrouping) {
+  cfg_disable();
+  static const struct {
+    const char *expr;
+    int value;
+  } cases[] = {
+      {"2+3*4", 14},      {"12&6*2", 8},       {"20-6-4", 10},     {"2*3+4", 10},
+      {"30-2*3-4", 20},   {"1 shl 2+1", 5},    {"3+1 shl 2", 16},  {"7|8+1", 16},
+      {"(2+3)*4", 20},    {"40/2/5", 4},       {"2+12/4*3", 11},   {"9-2+1", 8},
+      {"5+1 eq 6", 1},    {"2 eq 2+3", 4},     {"2+7 mod 4", 5},   {"9 mod 4+1", 2},
+      {"1+2 shl 1+1", 7}, {"2-3*2+10/5", -2},  {"6 and 3|8", 10}, {"'a'+1*2", 99},
+      {"1-'a'", -96},     {"2*-3+10", 4},      {"3+1 ne 4", 0},    {"1 shl 1*3", 6},
+  };
+  for (const auto &c : cases) {
+    MsgCapture msgs;
+    EXPECT_EQ(parse_ops(std::string(" db ") + c.expr + "\n", "K14A"), "db1:" + std::to_string(c.value))
+        << c.expr;
+    EXPECT_EQ(msgs.text(), "") << c.expr;
   }
 }
 

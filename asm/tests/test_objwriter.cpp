@@ -309,7 +309,7 @@ TEST(ObjWriter, WriteErrorIsReported) {
   FILE *full = fopen("/dev/full", "w");
   if (!full) GTEST_SKIP() << "no /dev/full";
   MsgCapture cap;
-  EXPECT_FALSE(write_object(full));
+  EXPECT_FALSE(backend_write_object(full));
   fclose(full);
   EXPECT_TRUE(cap.has(804));
 }
