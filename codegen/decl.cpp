@@ -1,0 +1,714 @@
+// Declaration records ("[v", "[s", "[u", "[c", "[n"), function records,
+// parameter layout and initialiser measuring.
+#include "alert.h"
+#include "fold.h"
+#include "node.h"
+#include "options.h"
+#include "reader.h"
+#include "space.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+HashTable *noproto_funcs;
+HashTable *equal_structs;
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The element count of a declaration: a constant expression.  Returns the
+// count (1 after 721 or 740) and whether its type is a size type.
+uint64_t read_count(pc_stream *s, bool check, bool *sizeType, bool *eof) {
+  Vector *seq = vec_newDefault();
+  *sizeType = false;
+  *eof = false;
+  uint64_t n = 1;
+  if (!readExpr(s, seq)) {
+    *eof = true;
+  } else {
+    cg_node *t = treeFromSeq(seq);
+    t = foldTree(t);
+    if (!t || t->t_op != CONST) {
+      if (check) alert_num(721);
+    } else {
+      cg_type *ct = typeNoQual(t->t_type);
+      *sizeType = ct == typeBasic("x") || ct == typeBasic("ux");
+      if (t->t_val < 0) {
+        if (check) alert_num(740);
+      } else if ((uint64_t)t->t_val > UINT32_MAX) {
+        alert_numOnce(714);
+      } else {
+        n = (uint64_t)t->t_val;
+      }
+    }
+    treeFree(t);
+  }
+  for (uint32_t i = 0; i < vec_size(seq); i++)
+    nodeFree((cg_node *)vec_elementAt(seq, i));
+  vec_destroy(seq);
+  return n;
+}
+
+cg_type *apply_count(cg_type *t, uint64_t n, bool sizeType) {
+  if (sizeType || n >= 2) return typeArrayOf(t, (uint32_t)n);
+  return t;
+}
+
+cg_type *innermost_ptr(cg_type *t) {
+  for (;;) {
+    cg_type *u = typeNoQual(t);
+    if (!u) return nullptr;
+    if (u->t_item == T_ARRAY) {
+      t = u->t_sub;
+      continue;
+    }
+    return u->t_item == T_PTR ? u : nullptr;
+  }
+}
+
+void make_params(cg_symbol *fn) {
+  cg_type *ft = typeNoQual(fn->s_type);
+  if (!fn->s_paramlist) fn->s_paramlist = vec_newDefault();
+  if (!ft || ft->t_item != T_FTN) return;
+  for (uint32_t i = 0; i < vec_size(ft->t_members); i++) {
+    cg_symbol *p = symNew();
+    p->s_type = (cg_type *)vec_elementAt(ft->t_members, i);
+    p->s_basename = p->s_callname = cache_sprintf("%s$%u", fn->s_basename, i);
+    p->s_storage = ST_PARAM;
+    p->s_class = C_VAR;
+    p->s_owner = fn;
+    vec_add(fn->s_paramlist, p);
+  }
+}
+
+void redeclare(cg_symbol *o, cg_symbol *r, bool rDeclOnly) {
+  bool oDeclOnly = o->s_flags & SF_UNDEFINED;
+  if ((r->s_flags & SF_ABSADDR) && !(o->s_flags & SF_ABSADDR)) {
+    o->s_flags |= SF_ABSADDR | SF_VOLACCESS;
+    o->s_absaddr = r->s_absaddr;
+  }
+  if ((r->s_flags & SF_LIBRARY) && !rDeclOnly) o->s_flags |= SF_LIBRARY;
+  if (o->s_section && r->s_section && o->s_section != r->s_section)
+    alert_raw("mismatch in section specification for %s", o->s_basename);
+  else if (!o->s_section)
+    o->s_section = r->s_section;
+  auto has = [](cg_type *t, uint64_t q) { return (typeQuals(t) & q) != 0; };
+  if (oDeclOnly && has(r->s_type, Q_CONST) && !has(o->s_type, Q_CONST))
+    o->s_type = typeQualify(r->s_type, Q_CONST);
+  if (rDeclOnly && has(o->s_type, Q_CONST) && !has(r->s_type, Q_CONST))
+    r->s_type = typeQualify(r->s_type, Q_CONST);
+  if (oDeclOnly && has(r->s_type, Q_VOLATILE) && !has(o->s_type, Q_VOLATILE))
+    o->s_type = typeQualify(r->s_type, Q_VOLATILE);
+  if (rDeclOnly && has(o->s_type, Q_VOLATILE) && !has(r->s_type, Q_VOLATILE))
+    r->s_type = typeQualify(r->s_type, Q_VOLATILE);
+  if (has(r->s_type, Q_MINQCG) && !has(o->s_type, Q_MINQCG))
+    o->s_type = typeQualify(o->s_type, Q_MINQCG);
+  if (has(o->s_type, Q_MINQCG) && !has(r->s_type, Q_MINQCG))
+    r->s_type = typeQualify(r->s_type, Q_MINQCG);
+  bool differ = !typeEqual(o->s_type, r->s_type, true) || ((o->s_flags ^ r->s_flags) & SF_REGISTER);
+  if (differ) {
+    cg_type *rt = typeNoQual(r->s_type), *ot = typeNoQual(o->s_type);
+    bool incompleteStructs = rt && rt->t_item == T_STRUCT && ot && ot->t_item == T_STRUCT &&
+                             typeSize(rt) == 0 && typeSize(ot) == 0;
+    if (!incompleteStructs) alert_num(1098, r->s_lexname, o->s_filename, (int)o->s_line);
+  }
+  if (!rDeclOnly) {
+    o->s_flags &= ~SF_UNDEFINED;
+    o->s_filename = r->s_filename;
+    o->s_line = r->s_line;
+    if (typeIsFtn(o->s_type)) {
+      if (r->s_paramlist && vec_size(r->s_paramlist)) o->s_paramlist = r->s_paramlist;
+      o->s_type = r->s_type;
+    }
+  }
+}
+} // namespace
+
+void varDefine(pc_stream *s) {
+  cg_symbol *sym = symNewBlank();
+  sym->s_class = C_VAR;
+  const char *name = needEscapedWord(s);
+  if (!name) return;
+  sym->s_lexname = sym->s_basename = sym->s_callname = sym->s_realname = name;
+  if (rd.libraryMode) sym->s_flags |= SF_LIBRARY;
+  const char *w = needWord(s);
+  if (!w) return;
+  if (w[0] != '`') alert_num(722);
+  sym->s_type = typeParse(w + 1);
+  w = lexGetWord(s);
+  if (w != LEX_EOF && strcmp(w, "'") == 0) w = lexGetWord(s);
+  if (w != LEX_EOF && w[0] == '~') {
+    const char *list = cache_string(w + 1);
+    if (strcmp(list, "T0") != 0) {
+      sym->s_attrs = hash_new(5, hash_strHash, hash_strCmp);
+      const char *p = list;
+      bool bad = false;
+      while (*p == 'T') {
+        const char *q = p + 1;
+        while (is_digit(*q))
+          q++;
+        const char *an = cache_strn(p, (size_t)(q - p));
+        void *a = hash_get(rd.attrs, an);
+        if (!a || q == p + 1)
+          bad = true;
+        else if (!hash_haskey(sym->s_attrs, an))
+          hash_insert(sym->s_attrs, an, a);
+        p = q;
+      }
+      if (*p || bad) {
+        alert_numOnce(714);
+        hash_destroy(sym->s_attrs);
+        sym->s_attrs = nullptr;
+      }
+    }
+    w = lexGetWord(s);
+  }
+  if (w != LEX_EOF && w[0] == '@') {
+    if (w[1] != 'X')
+      alert_numOnce(714);
+    else
+      sym->s_section = (const char *)hash_get(rd.sections, cache_string(w + 2));
+    w = lexGetWord(s);
+  }
+  if (w == LEX_EOF) {
+    alert_numOnce(714);
+    return;
+  }
+  lexPushBack(w);
+  bool sizeType, eof;
+  uint64_t n = read_count(s, true, &sizeType, &eof);
+  if (eof) return;
+  sym->s_type = apply_count(sym->s_type, n, sizeType);
+  sym->s_level = sym_blockLevel;
+  const char *cw = needWord(s);
+  if (!cw) return;
+  cw = cache_string(cw);
+  const char *p = cw + 1;
+  switch (cw[0] | 0x20) {
+  case 'a':
+    sym->s_storage = ST_AUTO;
+    sym->s_owner = rd.curFunc;
+    break;
+  case 'e':
+    sym->s_storage = ST_GLOBAL;
+    sym->s_level = 0;
+    break;
+  case 'p':
+  case 'r':
+    sym->s_storage = ST_PARAM;
+    sym->s_flags |= SF_PARAM;
+    if ((cw[0] | 0x20) == 'r') sym->s_flags |= SF_REGISTER;
+    sym->s_owner = rd.curFunc;
+    sym->s_parno = (uint8_t)strtoul(p, nullptr, 10);
+    while (is_digit(*p))
+      p++;
+    break;
+  case 's':
+    sym->s_storage = ST_STATIC;
+    sym->s_owner = rd.curFunc;
+    break;
+  case 't':
+    sym->s_class = C_TYPENAME;
+    break;
+  default:
+    alert_num(267);
+  }
+  bool declOnly = n == 0;
+  if (sym->s_storage == ST_GLOBAL && declOnly && !(sym->s_flags & SF_ABSADDR) && cg_opt.sfrAddrs &&
+      hash_haskey(cg_opt.sfrAddrs, name)) {
+    sym->s_flags |= SF_ABSADDR | SF_VOLACCESS;
+    sym->s_absaddr = (uintptr_t)hash_get(cg_opt.sfrAddrs, name);
+  }
+  uint32_t sz = typeSize(sym->s_type);
+  sym->s_smallsize = sz <= 3 ? (uint8_t)sz : 0;
+  cg_type *ft = typeNoQual(sym->s_type);
+  bool isFtn = ft && ft->t_item == T_FTN;
+  if (isFtn) {
+    sym->s_flags |= SF_FUNCTION;
+    if (cg_opt.intFuncAddrs && hash_haskey(cg_opt.intFuncAddrs, name) &&
+        !(sym->s_flags & SF_ABSADDR) && (typeQuals(sym->s_type) & 0x10)) {
+      sym->s_flags |= SF_ABSADDR;
+      sym->s_absaddr = (uintptr_t)hash_get(cg_opt.intFuncAddrs, name);
+    }
+    if (!noproto_funcs) noproto_funcs = hash_new(101, hash_strHash, hash_strCmp);
+    if (*p == '?') {
+      if (declOnly) {
+        ft->t_flags |= TF_NOPROTO;
+        if (!hash_haskey(noproto_funcs, name)) hash_insert(noproto_funcs, name, sym);
+      } else {
+        hash_remove(noproto_funcs, name);
+      }
+      p++;
+    } else {
+      hash_remove(noproto_funcs, name);
+      if (*p == 'f') {
+        ft->t_flags |= TF_FMARK;
+        p++;
+      }
+      uint32_t cnt = 0;
+      while (is_digit(*p))
+        cnt = cnt * 10 + (uint32_t)(*p++ - '0');
+      ft->t_dim = cnt & 0xff;
+      if (*p == 'v') {
+        ft->t_flags |= TF_VARARGS;
+        p++;
+      }
+    }
+  }
+  if (typeQuals(sym->s_type) & Q_VOLATILE) sym->s_flags |= SF_VOLACCESS;
+  while (*p) {
+    if (*p == '@' && is_digit(p[1])) {
+      uint64_t a = 0;
+      for (p++; is_digit(*p); p++)
+        a = a * 10 + (uint64_t)(*p - '0');
+      sym->s_flags |= SF_ABSADDR;
+      sym->s_absaddr = a;
+    } else if (*p == '@' && (isalpha((unsigned char)p[1]) || p[1] == '_')) {
+      const char *q = p + 1;
+      while (isalnum((unsigned char)*q) || *q == '_')
+        q++;
+      sym->s_basis = symFindOrAdd(cache_strn(p + 1, (size_t)(q - p - 1)));
+      if (sym->s_basis->s_flags & SF_VOLACCESS) sym->s_flags |= SF_VOLACCESS;
+      if (*q) q++;
+      uint64_t off = 0;
+      while (is_digit(*q))
+        off = off * 10 + (uint64_t)(*q++ - '0');
+      sym->s_basisoff = off;
+      p = q;
+    } else if (*p == '`' && isFtn) {
+      const char *q = p + 1;
+      const char *e = strchr(q, '`');
+      size_t len = e ? (size_t)(e - q) : strlen(q);
+      vec_add(ft->t_members, typeParse(cache_strn(q, len)));
+      p = q + len;
+    } else {
+      alert_num(722);
+      break;
+    }
+  }
+  if (declOnly) sym->s_flags |= SF_UNDEFINED;
+  if (sym->s_class == C_TYPENAME) {
+    skipToEnd(s);
+    if (asmNameClaim(sym, sym->s_basename)) sym->s_basename = sym->s_callname = symClashName(sym);
+    symDefineGlobal(sym);
+    return;
+  }
+  if (sym->s_storage != ST_PARAM && sym->s_storage != ST_AUTO) sym->s_offset = labelFor(0, 0);
+  const char *end = lexGetWord(s);
+  if (end != LEX_EOF && strcmp(end, "]") != 0 && sym->s_storage == ST_STATIC) {
+    sym->s_realname = cache_string(end);
+    end = lexGetWord(s);
+  }
+  if (end == LEX_EOF) {
+    alert_numOnce(714);
+    return;
+  }
+  if (strcmp(end, "]") != 0) alert_num(722);
+  cg_symbol *kept = symDefineGlobal(sym);
+  if (kept == sym) {
+    if (isFtn) {
+      sym->s_paramlist = vec_newDefault();
+      sym->s_locals = vec_newDefault();
+      if (declOnly) make_params(sym);
+    }
+    switch (sym->s_storage) {
+    case ST_AUTO:
+      if (sym->s_owner) {
+        if (!sym->s_owner->s_locals) sym->s_owner->s_locals = vec_newDefault();
+        vec_addNotPresent(sym->s_owner->s_locals, sym);
+        localName(sym, sym->s_owner);
+      }
+      break;
+    case ST_PARAM:
+      if (sym->s_owner) {
+        if (!sym->s_owner->s_paramlist) sym->s_owner->s_paramlist = vec_newDefault();
+        vec_add(sym->s_owner->s_paramlist, sym);
+        vec_add(sym->s_usedby, sym->s_owner);
+        localName(sym, sym->s_owner);
+      }
+      break;
+    case ST_GLOBAL:
+      if (strncmp(name, "___qv8", 6) == 0) sym->s_flags |= SF_LIBRARY;
+      vec_add(rd.allocList, sym);
+      if (cg_symbol *o = asmNameClaim(sym, sym->s_basename)) {
+        if (o->s_storage == ST_STATIC && !declOnly) {
+          o->s_basename = o->s_callname = symClashName(o);
+          asmNameClaim(o, o->s_basename);
+        }
+      }
+      break;
+    case ST_STATIC:
+      vec_add(rd.allocList, sym);
+      if (asmNameClaim(sym, sym->s_basename)) {
+        sym->s_basename = sym->s_callname = symClashName(sym);
+        asmNameClaim(sym, sym->s_basename);
+      } else if (name[0] == 'F' && sym->s_level >= 2 && sym->s_owner) {
+        const char *rn = sym->s_realname ? sym->s_realname : name;
+        sym->s_basename = sym->s_callname =
+            cache_sprintf("%s%s%s", sym->s_owner->s_basename, rn[0] == '_' ? "" : "_", rn);
+      }
+      if (!isFtn && sym->s_level >= 2 && sym->s_owner) {
+        const char *fn = sym->s_owner->s_basename;
+        if (fn[0] == '_' && isalpha((unsigned char)fn[1])) fn++;
+        const char *rn = sym->s_realname ? sym->s_realname : name;
+        const char *ln = cache_sprintf("%s@%s", fn, rn);
+        if (asmNameClaim(sym, ln)) {
+          ln = cache_sprintf("%s@%s_%d", fn, rn[0] ? rn + 1 : rn, (int)sym->s_serial);
+          asmNameClaim(sym, ln);
+        }
+        sym->s_basename = sym->s_callname = ln;
+        if (!sym->s_owner->s_statics) sym->s_owner->s_statics = vec_newDefault();
+        vec_add(sym->s_owner->s_statics, sym);
+      }
+      break;
+    default:
+      break;
+    }
+    if (sym->s_storage) placeSymbol(sym);
+  } else {
+    redeclare(kept, sym, declOnly);
+  }
+  cg_symbol *k = kept;
+  if ((k->s_flags & SF_ABSADDR) && k->s_section) {
+    alert_num(1422);
+    k->s_section = nullptr;
+  }
+  if (isFtn && !declOnly) {
+    if (k->s_func) alert_num(237, symCName(k));
+    k->s_flags &= ~SF_UNDEFINED;
+    rd.curFunc = k;
+    rd.curRec = nullptr;
+    k->s_deflevel = sym_blockLevel;
+    k->s_filename = lex_curFile;
+    k->s_line = lex_curLine;
+    if (!k->s_paramlist) k->s_paramlist = vec_newDefault();
+    if (kept != sym) vec_removeAll(k->s_paramlist);
+  }
+}
+
+void structDefine(pc_stream *s, int token) {
+  const char *tname = needEscapedWord(s);
+  if (!tname) return;
+  cg_symbol *tag = symFindOrAdd(tname);
+  if (tag->s_level != sym_blockLevel && tag->s_class) {
+    // A tag of another level: the new tag of this level carries the definition.
+    cg_symbol *nt = symNewBlank();
+    nt->s_lexname = nt->s_basename = nt->s_callname = tname;
+    nt->s_level = sym_blockLevel;
+    nt->s_shadow = tag;
+    symTableReplace(tname, nt);
+    tag = nt;
+  }
+  tag->s_class = C_SDECL;
+  cg_type *t = typeNoQual(tag->s_type);
+  if (!t || t->t_item != T_STRUCT) {
+    t = typeNew(T_STRUCT);
+    t->t_tag = tag;
+    tag->s_type = t;
+  }
+  tag->s_basename = tag->s_callname = cache_sprintf("S%u", tag->s_serial);
+  t->t_code = tag->s_basename;
+  vec_removeAll(t->t_members);
+  if (token == OP_REC_U) {
+    tag->s_flags |= SF_UNIONTAG;
+    t->t_flags |= TF_UNION;
+  }
+  bool holdsPtr = false, isVolatile = false;
+  for (;;) {
+    const char *w = needWord(s);
+    if (!w) return;
+    if (strcmp(w, "]") == 0) break;
+    cg_symbol *m = symNewBlank();
+    m->s_ismemb = 1;
+    m->s_flags |= SF_MEMBER;
+    m->s_owner = tag;
+    m->s_struct = t;
+    m->s_class = C_VAR;
+    if (w[0] == ':' && is_digit(w[1])) {
+      m->s_bitfield = 1;
+      m->s_bitwidth = (uint32_t)strtoul(w + 1, nullptr, 10);
+      w = needWord(s);
+      if (!w) return;
+    }
+    if (w[0] != '`') {
+      alert_numOnce(714);
+      continue;
+    }
+    m->s_type = typeParse(w + 1);
+    w = needWord(s);
+    if (!w) return;
+    if (strcmp(w, "'") != 0) lexPushBack(w);
+    bool sizeType, eof;
+    uint64_t n = read_count(s, false, &sizeType, &eof);
+    if (eof) return;
+    m->s_type = apply_count(m->s_type, n, sizeType);
+    m->s_idx = vec_size(t->t_members);
+    m->s_lexname = m->s_basename = m->s_callname =
+        cache_sprintf("%s$%u", tag->s_basename, m->s_idx);
+    if (innermost_ptr(m->s_type) || (m->s_type->t_flags & TF_HOLDSPTR)) holdsPtr = true;
+    if (typeQuals(m->s_type) & Q_VOLATILE) isVolatile = true;
+    vec_add(t->t_members, m);
+  }
+  if (holdsPtr) t->t_flags |= TF_HOLDSPTR;
+  structLayout(t);
+  if (isVolatile) tag->s_type = typeQualify(t, Q_VOLATILE);
+}
+
+void constDefine(pc_stream *s) {
+  const char *tname = needWord(s);
+  if (!tname) return;
+  cg_symbol *tag = symFindOrAdd(cache_string(tname));
+  tag->s_class = C_EDECL;
+  cg_type *t = typeNew(T_ENUM);
+  t->t_tag = tag;
+  tag->s_type = t;
+  int64_t lo = 32767, hi = -32768;
+  for (;;) {
+    Vector *seq = vec_newDefault();
+    if (!readExpr(s, seq)) {
+      vec_destroy(seq);
+      return;
+    }
+    cg_node *e = treeFromSeq(seq);
+    for (uint32_t i = 0; i < vec_size(seq); i++)
+      nodeFree((cg_node *)vec_elementAt(seq, i));
+    vec_destroy(seq);
+    if (!e) return;
+    if (e->t_op == EMPTY) {
+      treeFree(e);
+      break;
+    }
+    e = foldTree(e);
+    if (e->t_op != CONST) {
+      alert_numOnce(714);
+      treeFree(e);
+      continue;
+    }
+    cg_symbol *m = symNewBlank();
+    m->s_ismemb = 1;
+    m->s_flags |= SF_MEMBER;
+    m->s_class = C_VAR;
+    m->s_owner = tag;
+    m->s_idx = vec_size(t->t_members);
+    m->s_offset = (uint32_t)(e->t_val & 0xffff);
+    m->s_absaddr = (uint64_t)e->t_val;
+    if (e->t_val < lo) lo = e->t_val;
+    if (e->t_val > hi) hi = e->t_val;
+    vec_add(t->t_members, m);
+    treeFree(e);
+  }
+  // The smallest integer type that holds the range.
+  bool neg = lo < 0 && lo <= hi;
+  uint32_t size = 1;
+  if (lo <= hi) {
+    if (neg)
+      size = (lo >= -128 && hi <= 127) ? 1 : 2;
+    else
+      size = hi <= 255 ? 1 : 2;
+  }
+  t->t_size = size;
+  t->t_arith = neg ? AR_SIGNED : AR_UNSIGNED;
+  skipToEnd(s);
+}
+
+void tagNames(pc_stream *s) {
+  const char *tname = needWord(s);
+  if (!tname) return;
+  cg_symbol *tag = symLookup(cache_string(tname));
+  const char *src = needWord(s);
+  if (!src) return;
+  src = cache_string(src);
+  if (!tag || (tag->s_class != C_SDECL && tag->s_class != C_EDECL)) {
+    alert_numOnce(714);
+    skipToEnd(s);
+    return;
+  }
+  tag->s_realname = src;
+  cg_type *t = typeNoQual(tag->s_type);
+  if (tag->s_class == C_SDECL && strcmp(src, ".") != 0) {
+    tag->s_basename = tag->s_callname = cache_sprintf("S%u%s", tag->s_serial, src);
+    t->t_code = tag->s_basename;
+  }
+  for (uint32_t i = 0; i < vec_size(t->t_members); i++) {
+    const char *w = needWord(s);
+    if (!w) return;
+    if (strcmp(w, "]") == 0) {
+      lexPushBack(w);
+      break;
+    }
+    cg_symbol *m = (cg_symbol *)vec_elementAt(t->t_members, i);
+    const char *mn = lexEscapeName(w);
+    m->s_realname = mn;
+    if (tag->s_class == C_SDECL)
+      m->s_basename = m->s_callname = cache_sprintf("%s$%s", tag->s_basename, mn);
+    else
+      m->s_lexname = m->s_basename = mn;
+  }
+  if (tag->s_class == C_SDECL && t->t_size) {
+    if (!equal_structs) equal_structs = hash_new(100, hash_strHash, hash_strCmp);
+    (void)equal_structs;
+  }
+  skipToEnd(s);
+}
+
+// ---- functions ----
+func_rec *new_func(cg_symbol *sym) {
+  func_rec *f = (func_rec *)xmalloc(sizeof(func_rec));
+  f->f_sym = sym;
+  f->f_seqs = vec_newDefault();
+  sym->s_func = f;
+  return f;
+}
+
+void funcAddExpr(func_rec *f, Vector *seq) {
+  vec_add(f->f_seqs, seq);
+}
+
+// Which parameter arrives in W and where the others lie in the parameter
+// area: the first parameter arrives in W when it is one byte wide.
+void funcParamLayout(cg_symbol *fn) {
+  if (!fn->s_paramlist) return;
+  uint32_t r = 0;
+  for (uint32_t i = 0; i < vec_size(fn->s_paramlist); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(fn->s_paramlist, i);
+    p->s_track |= TR_PARAM;
+    p->s_storage = ST_PARAM;
+    p->s_flags |= SF_PARAM;
+    p->s_flags &= ~SF_MEMPARAM;
+    uint32_t size = typeSize(p->s_type);
+    bool w = !(fn->s_track & (T_ADDR | 0x8000000)) && i == 0 && size == 1 &&
+             !((p->s_refcount == 0) && ((typeQuals(p->s_type) & Q_MINQCG) || (cg_opt.minqcg & 2)));
+    if (fn->s_track & TR_STACK) w = w && !(fn->s_flags & SF_UNDEFINED);
+    if (w) {
+      p->s_track |= TR_KNOWN;
+      p->s_trackval = 1;
+      p->s_storage = ST_AUTO;
+      p->s_paroff = -1;
+      continue;
+    }
+    p->s_flags |= SF_MEMPARAM;
+    p->s_track = (p->s_track | 1) & ~(uint64_t)TR_KNOWN;
+    uint32_t a = typeAlign(p->s_type);
+    uint32_t aligned = (r + a) & ~a;
+    p->s_paroff = (int32_t)aligned;
+    r = aligned + size;
+  }
+  fn->s_parbytes = r;
+}
+
+void funcFinish(cg_symbol *fn) {
+  funcParamLayout(fn);
+}
+
+// ---- initialisers ----
+namespace {
+struct init_walk {
+  Vector *list;
+  uint32_t pos;
+  bool error;
+};
+
+cg_node *walk_first(init_walk *w) {
+  if (w->pos >= vec_size(w->list)) return nullptr;
+  return (cg_node *)vec_elementAt((Vector *)vec_elementAt(w->list, w->pos), 0);
+}
+
+uint64_t walk_value(init_walk *w, cg_type *t, int depth);
+
+uint64_t walk_aggregate(init_walk *w, cg_type *t, int depth) {
+  cg_type *u = typeNoQual(t);
+  uint64_t size = 0;
+  if (u->t_item == T_STRUCT) {
+    bool isUnion = u->t_flags & TF_UNION;
+    for (uint32_t i = 0; i < vec_size(u->t_members); i++) {
+      cg_node *f = walk_first(w);
+      if (!f) {
+        alert_num(713);
+        w->error = true;
+        return size;
+      }
+      if (f->t_op == EMPTY) break;
+      cg_symbol *m = (cg_symbol *)vec_elementAt(u->t_members, i);
+      if (m->s_bitfield) {
+        w->pos++;
+        if (m->s_offset + 1 > size) size = m->s_offset + 1;
+      } else {
+        uint64_t got = walk_value(w, m->s_type, depth + 1);
+        if (m->s_offset + got > size) size = m->s_offset + got;
+      }
+      if (isUnion) break; // one value, for the first member
+    }
+    if (typeSize(u) > size) size = typeSize(u);
+  } else if (u->t_item == T_ARRAY) {
+    uint64_t esz = typeSize(u->t_sub);
+    uint32_t count = 0;
+    for (;;) {
+      cg_node *f = walk_first(w);
+      if (!f) {
+        alert_num(713);
+        w->error = true;
+        return size;
+      }
+      if (f->t_op == EMPTY) break;
+      if (f->t_op == OP_ASM) {
+        w->pos++;
+        continue;
+      }
+      walk_value(w, u->t_sub, depth + 1);
+      count++;
+      size += esz;
+    }
+    if (u->t_dim && typeSize(u) > size) size = typeSize(u);
+    if (u->t_dim && count > u->t_dim && !w->error) {
+      alert_num(240);
+      w->error = true;
+    }
+  }
+  cg_node *f = walk_first(w);
+  if (!f || f->t_op != EMPTY) {
+    if (!w->error) alert_num(713);
+    w->error = true;
+    return size;
+  }
+  w->pos++;
+  return size;
+}
+
+uint64_t walk_value(init_walk *w, cg_type *t, int depth) {
+  if (depth > (int)READ_MAXDEPTH) alert_num(1121);
+  cg_node *f = walk_first(w);
+  if (!f) return 0;
+  if (f->t_op == LABEL) {
+    w->pos++;
+    cg_type *u = typeNoQual(t);
+    if (u && (u->t_item == T_STRUCT || u->t_item == T_ARRAY)) return walk_aggregate(w, t, depth);
+    // Braces around a scalar: skip to the matching close.
+    int level = 1;
+    while (level && w->pos < vec_size(w->list)) {
+      cg_node *g = walk_first(w);
+      if (g->t_op == LABEL)
+        level++;
+      else if (g->t_op == EMPTY)
+        level--;
+      w->pos++;
+    }
+    return typeSize(t);
+  }
+  w->pos++;
+  return typeSize(t);
+}
+} // namespace
+
+uint32_t initMeasure(cg_symbol *sym) {
+  if (!sym->s_initlist) return 0;
+  init_walk w = {sym->s_initlist, 0, false};
+  uint64_t got = walk_value(&w, sym->s_type, 0);
+  uint32_t size = typeSize(sym->s_type);
+  if (!w.error && size && got > size) alert_num(240);
+  return got > UINT32_MAX ? UINT32_MAX : (uint32_t)got;
+}

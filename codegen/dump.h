@@ -1,0 +1,7 @@
+// The program dump of the test tool cgdump: a stable text form of what the
+// reader built (codegen/DUMP.md describes it).  Every walk goes by serial
+// number, never by hash order.
+#pragma once
+#include <cstdio>
+
+void dumpProgram(FILE *out);

@@ -1,0 +1,436 @@
+// Prefix expressions: words to node sequences, sequences to typed trees.
+#include "alert.h"
+#include "node.h"
+#include "options.h"
+#include "reader.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+int expr_depth;
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// An integer word: digits, then qualifier letters.  Beyond 64 bits or with
+// other trailing characters it is 714 and the value 0.
+cg_node *int_node(const char *w) {
+  const char *p = w;
+  bool neg = *p == '-';
+  if (neg) p++;
+  uint64_t v = 0;
+  bool bad = false;
+  for (; is_digit(*p); p++) {
+    uint64_t d = (uint64_t)(*p - '0');
+    if (v > (UINT64_MAX - d) / 10) bad = true;
+    v = v * 10 + d;
+  }
+  uint64_t quals = 0;
+  for (; *p; p++) {
+    if (*p >= 'A' && *p <= 'Z')
+      quals |= get_qual(*p);
+    else
+      bad = true;
+  }
+  if (bad) {
+    alert_numOnce(714);
+    v = 0;
+  }
+  cg_node *n = nodeConst(neg ? (int64_t)(0 - v) : (int64_t)v);
+  if (quals) n->t_type = typeMergeQual(n->t_type, quals);
+  return n;
+}
+
+cg_node *asm_node(pc_stream *s);
+
+// The node of one word; null when the word made no node (a declaration,
+// an unknown word) and the next word must be taken.  *eof is set at end
+// of input.
+cg_node *read_node(const char *w, pc_stream *s) {
+  if (is_digit(w[0]) || (w[0] == '-' && is_digit(w[1]))) return int_node(w);
+  if ((w[0] >= 'a' && w[0] <= 'z') || (w[0] >= 'A' && w[0] <= 'Z') || w[0] == '_') {
+    cg_symbol *sym = symFindOrAdd(lexEscapeName(w));
+    if (rd.refLevelMask > 1 && (sym->s_storage == ST_GLOBAL || sym->s_storage == ST_STATIC) &&
+        !((typeQuals(sym->s_type) & Q_CONST) && sym->s_init))
+      sym->s_track |= TR_VOLUSE;
+    return nodeId(sym);
+  }
+  if (w[0] == '`' || w[0] == '\'') return nodeNewType(typeParse(w + 1));
+  if (w[0] == '.' && w[1] && w[1] != '.') return nodeFconst(strtod(w + 1, nullptr), typeBasic("d"));
+  int tok = tokenLookup(w);
+  if (tok < 0) {
+    alert_num(730, w);
+    return nullptr;
+  }
+  switch (tok) {
+  case OP_ASM:
+    return asm_node(s);
+  case OP_REC_S:
+  case OP_REC_U:
+    structDefine(s, tok);
+    return nullptr;
+  case OP_REC_C:
+    constDefine(s);
+    return nullptr;
+  case OP_REC_V:
+    varDefine(s);
+    return nullptr;
+  default:
+    break;
+  }
+  if (opArity((uint32_t)tok) == RESW) alert_num(1121);
+  cg_node *n = nodeNew();
+  n->t_op = (uint32_t)tok;
+  if (tok == OP_SWITCH) {
+    int req = rd.switchRequest;
+    if (!req) req = (cg_opt.condWord & COND_SPEEDOPT) ? 4 : 5;
+    bool keep = cg_opt.optLevel > 1 && (cg_opt.condWord & (COND_SPEEDOPT | COND_SPACEOPT));
+    n->t_val = keep ? req : 1;
+    rd.switchRequest = 0;
+  }
+  return n;
+}
+
+// An in-line assembly record: the rest of its line.  A comment line makes
+// no node.
+cg_node *asm_node(pc_stream *s) {
+  char *line = strmReadLine(s);
+  const char *p = line;
+  while (*p == ' ' || *p == '\t')
+    p++;
+  cg_node *n = nullptr;
+  if (*p != ';') {
+    n = nodeNew();
+    n->t_op = OP_ASM;
+    n->t_type = typeVoid();
+    n->t_height = 1;
+    n->t_text = cache_sprintf("%s\n", p);
+  }
+  free(line);
+  return n;
+}
+
+// Takes the next word that makes a node.  Null at end of input.
+cg_node *next_node(pc_stream *s) {
+  for (;;) {
+    const char *w = lexGetWord(s);
+    if (w == LEX_EOF) return nullptr;
+    if (cg_node *n = read_node(w, s)) return n;
+  }
+}
+
+bool is_label_op(uint32_t op) {
+  return op == CBRANCH || op == OP_JUMP || op == OP_JUMPEND || op == LABEL || op == OP_ENDLABEL;
+}
+
+// A label or string number moved into the program's label space; false
+// (714) when it falls outside 1..2^31-1.
+bool label_value(cg_node *n, bool isString) {
+  if (n->t_op != CONST) return true;
+  int64_t v = n->t_val;
+  if (isString) {
+    int64_t moved = v + (int64_t)rd.labelOffset;
+    if (v < 1 || moved > (int64_t)READ_MAXLABEL) return false;
+    n->t_val = moved;
+    labelRaise((uint32_t)moved);
+    return true;
+  }
+  if (v < 1 || v > (int64_t)READ_MAXLABEL) return false;
+  uint32_t l = labelFor(rd.moduleNo, (uint32_t)v);
+  if (l > READ_MAXLABEL) return false;
+  n->t_val = l;
+  return true;
+}
+
+bool read_expr(pc_stream *s, Vector *seq, bool *badLabel) {
+  if (++expr_depth > (int)READ_MAXDEPTH) alert_num(1121);
+  bool ok = true;
+  for (;;) {
+    cg_node *n = next_node(s);
+    if (!n) {
+      ok = false;
+      break;
+    }
+    vec_add(seq, n);
+    uint64_t ar = opArity(n->t_op);
+    if (ar == NULLARY || n->t_op >= TYPE) break;
+    if (ar == BINARY && !read_expr(s, seq, badLabel)) {
+      ok = false;
+      break;
+    }
+    if (n->t_op > 60) continue; // last operand read in the loop
+    if (is_label_op(n->t_op) || n->t_op == OP_STRING) {
+      cg_node *l = next_node(s);
+      if (!l) {
+        ok = false;
+        break;
+      }
+      if (l->t_op == EMPTY)
+        l->t_val = 0;
+      else if (!label_value(l, n->t_op == OP_STRING))
+        *badLabel = true;
+      vec_add(seq, l);
+      break;
+    }
+    if (n->t_op == OP_SWITCH) {
+      uint32_t at = vec_size(seq);
+      if (!read_expr(s, seq, badLabel)) {
+        ok = false;
+        break;
+      }
+      (void)at;
+      cg_node *last = (cg_node *)vec_top(seq);
+      if (last->t_op == CONST && !label_value(last, false)) *badLabel = true;
+      if (last->t_op == CONST) n->t_label = (uint64_t)last->t_val;
+      break;
+    }
+  }
+  expr_depth--;
+  return ok;
+}
+
+} // namespace
+
+bool readExpr(pc_stream *s, Vector *seq) {
+  expr_depth = 0;
+  bool badLabel = false;
+  bool ok = read_expr(s, seq, &badLabel);
+  if (!ok)
+    alert_numOnce(714);
+  else if (badLabel) {
+    alert_numOnce(714);
+    ok = false;
+  }
+  return ok;
+}
+
+// ---- trees ----
+namespace {
+cg_node *seq_next(Vector *seq, uint32_t *pos, int depth) {
+  if (depth > (int)READ_MAXDEPTH) alert_num(1121);
+  if (*pos >= vec_size(seq)) return nullptr;
+  cg_node *e = (cg_node *)vec_elementAt(seq, (*pos)++);
+  if (e->t_file && *e->t_file) node_curFile = e->t_file;
+  node_curLine = e->t_line;
+  uint64_t ar = opArity(e->t_op);
+  if (e->t_op >= TYPE) ar = NULLARY;
+  switch (ar) {
+  case UNARY: {
+    cg_node *l = seq_next(seq, pos, depth + 1);
+    if (!l) return nullptr;
+    cg_node *r = buildtree(e->t_op, l, nullptr);
+    return r;
+  }
+  case BINARY: {
+    cg_node *l = seq_next(seq, pos, depth + 1);
+    if (!l) return nullptr;
+    cg_node *r = seq_next(seq, pos, depth + 1);
+    if (!r) {
+      treeFree(l);
+      return nullptr;
+    }
+    cg_node *t = buildtree(e->t_op, l, r);
+    if (e->t_op == OP_SWITCH) t->t_label = e->t_label;
+    return t;
+  }
+  case RESW:
+    alert_raw("bad entry on node sequence");
+    return nullptr;
+  default:
+    if (e->t_op == ID) {
+      cg_node *n = nodeId(e->t_sym);
+      n->t_flag |= e->t_flag & NODEOLDPROTO;
+      return n;
+    }
+    return nodeCopy(e);
+  }
+}
+} // namespace
+
+cg_node *treeFromSeq(Vector *seq) {
+  uint32_t pos = 0;
+  return seq_next(seq, &pos, 0);
+}
+
+cg_node *getexpr(pc_stream *s) {
+  Vector *seq = vec_newDefault();
+  cg_node *t = nullptr;
+  if (readExpr(s, seq)) t = treeFromSeq(seq);
+  for (uint32_t i = 0; i < vec_size(seq); i++)
+    nodeFree((cg_node *)vec_elementAt(seq, i));
+  vec_destroy(seq);
+  return t;
+}
+
+// ---- typed construction ----
+namespace {
+cg_type *member_type(cg_node *l, cg_node *r, cg_symbol **msym) {
+  cg_type *st = typeNoQual(l->t_type);
+  if (!st || st->t_item != T_STRUCT || r->t_op != CONST || r->t_val < 0 ||
+      (uint64_t)r->t_val >= vec_size(st->t_members))
+    return typeVoid();
+  cg_symbol *m = (cg_symbol *)vec_elementAt(st->t_members, (uint32_t)r->t_val);
+  *msym = m;
+  return typeQualify(m->s_type, typeQuals(l->t_type));
+}
+
+cg_type *call_type(cg_node *l) {
+  cg_type *t = typeNoQual(l->t_type);
+  if (t && t->t_item == T_PTR) t = typeNoQual(t->t_sub);
+  if (t && t->t_item == T_FTN) return t->t_sub;
+  return l->t_type;
+}
+} // namespace
+
+cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
+  if ((op == OP_EQ || op == OP_NE) && l && r && typeSize(l->t_type) < typeSize(r->t_type)) {
+    cg_node *t = l;
+    l = r;
+    r = t;
+  }
+  cg_node *n = nodeNew();
+  n->t_op = op;
+  if (l && l->t_comment) {
+    n->t_comment = l->t_comment;
+    l->t_comment = nullptr;
+  } else if (r && r->t_comment) {
+    n->t_comment = r->t_comment;
+    r->t_comment = nullptr;
+  }
+  n->t_left = l;
+  n->t_right = r;
+  n->t_level = l ? l->t_level : 0;
+  uint32_t h = 0;
+  if (l && l->t_height > h) h = l->t_height;
+  if (r && r->t_height > h) h = r->t_height;
+  n->t_height = h + 1;
+  uint64_t dt = dopetab[op] & DOPTYPE;
+  if (dt == DT_LOGICAL) {
+    n->t_type = typeBasic("b");
+    if (l) n->t_flag |= l->t_flag & NODENOWARN;
+  } else if (dt == DT_VOID) {
+    n->t_type = typeVoid();
+  } else if (dt == DT_CONST || op == OP_SIZEOF) {
+    n->t_type = typeBasic("l");
+    if (op == OP_SIZEOF) return n;
+  } else {
+    n->t_type = l ? l->t_type : typeVoid();
+  }
+  switch (op) {
+  case OP_SIZEOFT:
+    n->t_type = typeForSizeArith(2, AR_UNSIGNED);
+    break;
+  case OP_ADDR: {
+    cg_type *lt = l->t_type;
+    cg_type *u = typeNoQual(lt);
+    if (u && u->t_item == T_ARRAY) {
+      uint64_t q = typeQuals(lt);
+      while (u && u->t_item == T_ARRAY)
+        u = u->t_sub;
+      n->t_type = typeDerive(typeQualify(u, q), T_PTR);
+    } else {
+      n->t_type = typeDerive(lt, T_PTR);
+    }
+    n->t_level = l->t_level ? l->t_level - 1 : 0;
+    if (l->t_op == ID && typeIsFtn(l->t_sym->s_type)) l->t_sym->s_track |= T_ADDR;
+    break;
+  }
+  case STAR: {
+    cg_type *u = typeNoQual(l->t_type);
+    if (u && (u->t_item == T_PTR || u->t_item == T_ARRAY)) n->t_type = u->t_sub;
+    n->t_level = l->t_level + 1;
+    break;
+  }
+  case CONV:
+    n->t_flag |= l->t_flag & NODENOWARN;
+    n->t_type = r->t_type;
+    break;
+  case MEMBER: {
+    cg_symbol *m = nullptr;
+    if (l->t_op == TYPE) {
+      // A member offset: the constant becomes the member's byte offset.
+      n->t_left = n->t_right = nullptr;
+      nodeFree(n);
+      cg_type *st = typeNoQual(l->t_type);
+      int64_t off = 0;
+      if (st && st->t_item == T_STRUCT && r->t_val >= 0 &&
+          (uint64_t)r->t_val < vec_size(st->t_members))
+        off = ((cg_symbol *)vec_elementAt(st->t_members, (uint32_t)r->t_val))->s_offset;
+      r->t_val = off;
+      treeFree(l);
+      return r;
+    }
+    n->t_type = member_type(l, r, &m);
+    n->t_sym = m;
+    n->t_level = 1;
+    break;
+  }
+  case COLON:
+    l->t_other = r;
+    r->t_other = l;
+    break;
+  case LABEL:
+  case OP_ENDLABEL:
+    if (l->t_op == ID && rd.curFunc &&
+        (l->t_sym->s_storage == ST_PARAM || l->t_sym->s_storage == ST_AUTO) &&
+        l->t_sym->s_basename == rd.curFunc->s_basename)
+      l->t_sym = rd.curFunc;
+    break;
+  case OP_STRING: {
+    cg_symbol *ss = symStringLit((uint32_t)l->t_val);
+    n->t_left = nullptr;
+    nodeFree(n);
+    treeFree(l);
+    return buildtree(OP_ADDR, nodeId(ss), nullptr);
+  }
+  case OP_SEQ:
+  case OP_SEQCALL:
+    n->t_type = r->t_type;
+    n->t_level = r->t_level;
+    break;
+  case OP_COND:
+    if (l->t_op == CONST && r->t_op == COLON) {
+      cg_node *keep = l->t_val ? r->t_left : r->t_right;
+      treeFree(l->t_val ? r->t_right : r->t_left);
+      r->t_left = r->t_right = nullptr;
+      nodeFree(r);
+      nodeFree(l);
+      n->t_left = n->t_right = nullptr;
+      nodeFree(n);
+      return keep;
+    }
+    n->t_type = r->t_type;
+    break;
+  case CALL:
+    n->t_type = call_type(l);
+    if (l->t_op == ID) l->t_sym->s_track |= TR_CALLED;
+    break;
+  case OP_RETURN:
+    if (l->t_op == ID) l->t_sym->s_flags |= SF_RETURNED;
+    if (rd.curFunc && typeIsFtn(rd.curFunc->s_type))
+      n->t_type = typeNoQual(rd.curFunc->s_type)->t_sub;
+    break;
+  case OP_SWITCH:
+    if (typeSize(l->t_type) == 0) {
+      uint8_t cls = typeArith(l->t_type);
+      cg_type *t1 = typeForSizeArith(1, cls == AR_LOGICAL ? (uint8_t)AR_UNSIGNED : cls);
+      if (t1) {
+        n->t_left = buildtree(CONV, l, nodeNewType(t1));
+        n->t_type = t1;
+      }
+    }
+    break;
+  case CALLARGS:
+    n->t_args = vec_newDefault();
+    break;
+  default:
+    break;
+  }
+  return n;
+}

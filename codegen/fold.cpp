@@ -1,0 +1,634 @@
+// Constant folding, canonical rewrites and statement lowering.
+#include "fold.h"
+#include "alert.h"
+#include "node.h"
+#include "reader.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <cmath>
+#include <cstring>
+
+bool fold_assignGate;
+unsigned pendingTreeMessage;
+
+namespace {
+cg_node *unconv(cg_node *n) {
+  while (n && n->t_op == CONV)
+    n = n->t_left;
+  return n;
+}
+
+bool is_const(const cg_node *n) {
+  return n && n->t_op == CONST;
+}
+
+int log2_exact(int64_t v) {
+  if (v <= 0 || (v & (v - 1))) return -1;
+  int k = 0;
+  while ((1ll << k) != v)
+    k++;
+  return k;
+}
+
+// Drops the node and its operands, returning a constant of the node's type.
+cg_node *replace_const(cg_node *n, int64_t v) {
+  cg_type *t = n->t_type;
+  treeFree(n);
+  cg_node *c = nodeConst(constValueFor(t, v));
+  c->t_type = t;
+  c->t_flag |= NODENOWARN;
+  return c;
+}
+
+int64_t wrap_div(int64_t a, int64_t b, bool mod) {
+  if (b == -1) return mod ? 0 : (int64_t)(0 - (uint64_t)a);
+  return mod ? a % b : a / b;
+}
+
+// A double as a 64-bit integer: 0 for NaN, saturated outside the range.
+int64_t double_to_int(double d, bool isUnsigned) {
+  if (std::isnan(d)) return 0;
+  if (isUnsigned) {
+    if (d <= 0) return 0;
+    if (d >= 18446744073709551616.0) return (int64_t)UINT64_MAX;
+    return (int64_t)(uint64_t)d;
+  }
+  if (d >= 9223372036854775808.0) return INT64_MAX;
+  if (d < -9223372036854775808.0) return INT64_MIN;
+  return (int64_t)d;
+}
+
+cg_node *conv_fold(cg_node *c) {
+  cg_node *x = c->t_left;
+  cg_type *T = c->t_right->t_type;
+  bool tFloat = typeArith(T) == AR_FLOAT;
+  if (tFloat && x->t_op == CONST) {
+    bool u = typeArith(x->t_type) == AR_UNSIGNED && typeSize(x->t_type) == 8;
+    double d = u ? (double)(uint64_t)x->t_val : (double)x->t_val;
+    treeFree(c);
+    return nodeFconst(d, T);
+  }
+  if (x->t_op == FCONST) {
+    double d = x->t_fval;
+    if (tFloat) {
+      treeFree(c);
+      return nodeFconst(d, T);
+    }
+    int64_t v = isBoolType(T) ? (d != 0.0) : double_to_int(d, typeArith(T) == AR_UNSIGNED);
+    treeFree(c);
+    cg_node *k = nodeConst(constValueFor(T, v));
+    k->t_type = T;
+    return k;
+  }
+  if (x->t_op == CONST && !typeIsPtr(T)) {
+    x->t_val = constValueFor(T, x->t_val);
+    x->t_type = T;
+    c->t_left = nullptr;
+    treeFree(c);
+    return x;
+  }
+  // A conversion that changes nothing.
+  if (!typeIsPtr(T) && !typeIsPtr(x->t_type) && !tFloat && typeArith(x->t_type) != AR_FLOAT &&
+      typeSize(T) == typeSize(x->t_type) && typeArith(T) == typeArith(x->t_type) &&
+      !isBoolType(T)) {
+    c->t_left = nullptr;
+    treeFree(c);
+    return x;
+  }
+  return c;
+}
+
+cg_node *node_fold(cg_node *n) {
+  if (n->t_op == CONV) {
+    if (!typeIsPtr(n->t_type) && !typeIsPtr(n->t_left->t_type)) return conv_fold(n);
+    return n;
+  }
+  uint64_t ar = n->t_op >= TYPE ? NULLARY : opArity(n->t_op);
+  if (ar != UNARY && ar != BINARY) return n;
+  cg_node *l = n->t_left, *r = ar == BINARY ? n->t_right : nullptr;
+  if (!nodeIsConst(l) || (ar == BINARY && !nodeIsConst(r))) return n;
+  uint32_t op = n->t_op;
+  if (dopetab[op] & (SIDEFX | CONTROL)) return n;
+  if (op == OP_UPLUS || op == OP_ADDR || op == STAR || op == MEMBER || op == OP_SIZEOF ||
+      op == OP_SIZEOFT)
+    return n;
+  uint8_t cls = typeArith(l->t_type);
+  bool isCmp =
+      op == OP_NE || op == OP_EQ || op == OP_LT || op == OP_LE || op == OP_GT || op == OP_GE;
+  if (l->t_op == FCONST || (r && r->t_op == FCONST)) {
+    if (l->t_op != FCONST || (r && r->t_op != FCONST)) return n;
+    double a = l->t_fval, b = r ? r->t_fval : 0;
+    if (isCmp) {
+      int64_t v = op == OP_NE   ? (a != b)
+                  : op == OP_EQ ? (a == b)
+                  : op == OP_LT ? (a < b)
+                  : op == OP_LE ? (a <= b)
+                  : op == OP_GT ? (a > b)
+                                : (a >= b);
+      return replace_const(n, v);
+    }
+    double res;
+    switch (op) {
+    case OP_PLUS:
+      res = a + b;
+      break;
+    case OP_MINUS:
+      res = a - b;
+      break;
+    case OP_MUL:
+      res = a * b;
+      break;
+    case OP_DIV:
+      if (b == 0.0) {
+        alert_num(743);
+        res = a;
+      } else {
+        res = a / b;
+      }
+      break;
+    case OP_NEG:
+      res = -a;
+      break;
+    default:
+      return n;
+    }
+    cg_type *t = n->t_type;
+    treeFree(n);
+    return nodeFconst(res, t);
+  }
+  int64_t a = l->t_val, b = r ? r->t_val : 0;
+  uint64_t ua = (uint64_t)a, ub = (uint64_t)b;
+  int64_t v;
+  bool uns = cls == AR_UNSIGNED;
+  switch (op) {
+  case OP_NOT:
+    v = a == 0;
+    break;
+  case OP_NEG:
+    v = (int64_t)(0 - ua);
+    break;
+  case OP_COMPL:
+    v = (int64_t)~ua;
+    break;
+  case OP_NE:
+    v = a != b;
+    break;
+  case OP_EQ:
+    v = a == b;
+    break;
+  case OP_LT:
+    v = uns ? ua < ub : a < b;
+    break;
+  case OP_LE:
+    v = uns ? ua <= ub : a <= b;
+    break;
+  case OP_GT:
+    v = uns ? ua > ub : a > b;
+    break;
+  case OP_GE:
+    v = uns ? ua >= ub : a >= b;
+    break;
+  case OP_MOD:
+  case OP_DIV:
+    if (b == 0) {
+      alert_num(743);
+      v = a;
+    } else if (uns) {
+      v = (int64_t)(op == OP_MOD ? ua % ub : ua / ub);
+    } else {
+      v = wrap_div(a, b, op == OP_MOD);
+    }
+    break;
+  case OP_AND:
+    v = a & b;
+    break;
+  case OP_OR:
+    v = a | b;
+    break;
+  case OP_XOR:
+    v = a ^ b;
+    break;
+  case OP_MUL:
+    v = (int64_t)(ua * ub);
+    break;
+  case OP_PLUS:
+    v = (int64_t)(ua + ub);
+    break;
+  case OP_MINUS:
+    v = (int64_t)(ua - ub);
+    break;
+  case OP_SHL:
+    v = (int64_t)(ua << (ub & 63));
+    break;
+  case OP_SHR:
+    if (uns) {
+      uint32_t w = typeSize(l->t_type);
+      uint64_t x = w && w < 8 ? ua & ((1ull << (8 * w)) - 1) : ua;
+      v = (int64_t)(x >> (ub & 63));
+    } else {
+      uint64_t sh = ub & 63;
+      v = a < 0 ? (int64_t) ~(~ua >> sh) : (int64_t)(ua >> sh);
+    }
+    break;
+  case OP_ANDAND:
+    v = a && b;
+    break;
+  case OP_OROR:
+    v = a || b;
+    break;
+  default:
+    return n;
+  }
+  return replace_const(n, v);
+}
+
+cg_node *fold_visit(void *, cg_node *n, bool, bool, bool) {
+  return node_fold(n);
+}
+
+bool cmp_op(uint32_t op) {
+  return op == OP_LT || op == OP_LE || op == OP_GT || op == OP_GE || op == OP_EQ || op == OP_NE;
+}
+uint32_t swap_cmp(uint32_t op) {
+  switch (op) {
+  case OP_LT:
+    return OP_GT;
+  case OP_LE:
+    return OP_GE;
+  case OP_GT:
+    return OP_LT;
+  case OP_GE:
+    return OP_LE;
+  default:
+    return op;
+  }
+}
+uint32_t invert_cmp(uint32_t op) {
+  switch (op) {
+  case OP_LT:
+    return OP_GE;
+  case OP_LE:
+    return OP_GT;
+  case OP_GT:
+    return OP_LE;
+  case OP_GE:
+    return OP_LT;
+  case OP_EQ:
+    return OP_NE;
+  default:
+    return OP_EQ;
+  }
+}
+
+uint64_t type_max(cg_type *t) {
+  uint32_t s = typeSize(t);
+  if (!s || s >= 8) return typeArith(t) == AR_UNSIGNED ? UINT64_MAX : INT64_MAX;
+  uint64_t m = (1ull << (8 * s)) - 1;
+  return typeArith(t) == AR_SIGNED ? m >> 1 : m;
+}
+int64_t type_min(cg_type *t) {
+  if (typeArith(t) != AR_SIGNED) return 0;
+  uint32_t s = typeSize(t);
+  if (!s || s >= 8) return INT64_MIN;
+  return -(int64_t)(type_max(t)) - 1;
+}
+
+// Comparisons of a value with a constant: constants to the right, ranges
+// that decide the result, and u <= c as u < c + 1.
+cg_node *rewrite_compare(cg_node *n) {
+  if (is_const(n->t_left) && !is_const(n->t_right)) {
+    cg_node *t = n->t_left;
+    n->t_left = n->t_right;
+    n->t_right = t;
+    n->t_op = swap_cmp(n->t_op);
+    treeChanged = true;
+  }
+  cg_node *l = n->t_left, *r = n->t_right;
+  if (!is_const(r)) return n;
+  // A widened operand compared with a constant outside its own range.
+  cg_node *core = l;
+  if (core->t_op == CONV && typeIsIntegral(core->t_left->t_type) && typeIsIntegral(core->t_type) &&
+      typeSize(core->t_left->t_type) < typeSize(core->t_type))
+    core = core->t_left;
+  int64_t c = r->t_val;
+  cg_type *ct = core->t_type;
+  bool uns = typeArith(ct) == AR_UNSIGNED || typeArith(ct) == AR_LOGICAL;
+  if (core != l) {
+    bool fits = uns ? (c >= 0 && (uint64_t)c <= type_max(ct))
+                    : (c >= type_min(ct) && c <= (int64_t)type_max(ct));
+    if (!fits) {
+      alert_num(764);
+      if (uns) alert_num(765);
+      int64_t v;
+      switch (n->t_op) {
+      case OP_NE:
+        v = 1;
+        break;
+      case OP_EQ:
+        v = 0;
+        break;
+      case OP_LT:
+      case OP_LE:
+        v = c > 0;
+        break;
+      default:
+        v = c < 0;
+        break;
+      }
+      return nodeConstResult(n, v);
+    }
+  }
+  if (!typeIsIntegral(l->t_type) || typeArith(l->t_type) != AR_UNSIGNED) return n;
+  uint64_t max = type_max(l->t_type);
+  switch (n->t_op) {
+  case OP_LT:
+    if (c == 0) {
+      alert_num(765);
+      return nodeConstResult(n, 0);
+    }
+    break;
+  case OP_GE:
+    if (c == 0) {
+      alert_num(765);
+      return nodeConstResult(n, 1);
+    }
+    break;
+  case OP_LE:
+    if ((uint64_t)c < max) {
+      r->t_val = c + 1;
+      n->t_op = OP_LT;
+      treeChanged = true;
+    }
+    break;
+  case OP_GT:
+    if (c == 0) {
+      n->t_op = OP_NE;
+      treeChanged = true;
+    }
+    break;
+  default:
+    break;
+  }
+  return n;
+}
+
+cg_node *build_shift(uint32_t op, cg_node *x, int k) {
+  cg_node *cnt = nodeConst(k);
+  cnt->t_type = typeBasic("uc");
+  cg_node *s = buildtree(op, x, cnt);
+  return s;
+}
+
+// The two operands of x = (x << a) | (x >> b), when they rotate x.
+bool rotate_parts(cg_node *asg, uint32_t *rop, int64_t *count) {
+  cg_node *x = asg->t_left, *v = asg->t_right;
+  if (x->t_op != ID || typeArith(x->t_type) != AR_UNSIGNED) return false;
+  if (v->t_op != OP_OR && v->t_op != OP_XOR && v->t_op != OP_PLUS) return false;
+  cg_node *a = unconv(v->t_left), *b = unconv(v->t_right);
+  if (!a || !b || a->t_op == b->t_op) return false;
+  if ((a->t_op != OP_SHL && a->t_op != OP_SHR) || (b->t_op != OP_SHL && b->t_op != OP_SHR))
+    return false;
+  if (!is_const(a->t_right) || !is_const(b->t_right)) return false;
+  cg_node *ax = unconv(a->t_left), *bx = unconv(b->t_left);
+  if (!ax || !bx || ax->t_op != ID || bx->t_op != ID || ax->t_sym != x->t_sym ||
+      bx->t_sym != x->t_sym)
+    return false;
+  if ((uint64_t)(a->t_right->t_val + b->t_right->t_val) != 8ull * typeSize(x->t_type)) return false;
+  cg_node *keep = b->t_right->t_val < a->t_right->t_val ? b : a;
+  *rop = keep->t_op == OP_SHL ? OP_ROTL : OP_ROTR;
+  *count = keep->t_right->t_val;
+  return true;
+}
+
+uint32_t compound_of(uint32_t op) {
+  switch (op) {
+  case OP_PLUS:
+    return OP_APLUS;
+  case OP_MINUS:
+    return OP_AMINUS;
+  case OP_MUL:
+    return OP_AMUL;
+  case OP_DIV:
+    return OP_ADIV;
+  case OP_AND:
+    return OP_AAND;
+  case OP_OR:
+    return OP_AOR;
+  case OP_XOR:
+    return OP_AXOR;
+  case OP_SHL:
+    return OP_ASHL;
+  case OP_SHR:
+    return OP_ASHR;
+  default:
+    return 0;
+  }
+}
+
+cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
+  n = node_fold(n);
+  uint32_t op = n->t_op;
+  if (op >= TYPE) return n;
+  cg_node *l = n->t_left, *r = opArity(op) == BINARY ? n->t_right : nullptr;
+  switch (op) {
+  case OP_MINUS:
+    // a - b is a + (-b).
+    if (!typeIsPtr(n->t_type) && typeArith(n->t_type) != AR_FLOAT) {
+      n->t_op = OP_PLUS;
+      n->t_right = node_fold(buildtree(OP_NEG, r, nullptr));
+      treeChanged = true;
+      return n;
+    }
+    break;
+  case OP_NEG:
+    if (l->t_op == OP_NEG) {
+      cg_node *x = l->t_left;
+      l->t_left = nullptr;
+      nodeFree(l);
+      n->t_left = nullptr;
+      nodeFree(n);
+      return x;
+    }
+    break;
+  case OP_NOT:
+    if (l->t_op == OP_NOT && (dopetab[l->t_left->t_op] & DOPTYPE) == DT_LOGICAL) {
+      cg_node *x = l->t_left;
+      l->t_left = nullptr;
+      nodeFree(l);
+      n->t_left = nullptr;
+      nodeFree(n);
+      return x;
+    }
+    if (cmp_op(l->t_op) && typeArith(l->t_left->t_type) != AR_FLOAT) {
+      l->t_op = invert_cmp(l->t_op);
+      n->t_left = nullptr;
+      nodeFree(n);
+      return l;
+    }
+    break;
+  default:
+    break;
+  }
+  if (cmp_op(op)) return rewrite_compare(n);
+  if (!r) return n;
+  // Constants to the right of commutative operators.
+  if ((dopetab[op] & COMMUTE) && nodeIsConst(l) && !nodeIsConst(r)) {
+    n->t_left = r;
+    n->t_right = l;
+    l = n->t_left;
+    r = n->t_right;
+    treeChanged = true;
+  }
+  bool intNode = typeIsIntegral(n->t_type);
+  if (intNode && is_const(r)) {
+    int64_t c = r->t_val;
+    bool uns = typeArith(n->t_type) == AR_UNSIGNED;
+    switch (op) {
+    case OP_MUL: {
+      int k = log2_exact(c < 0 ? (int64_t)(0 - (uint64_t)c) : c);
+      if (k > 0) {
+        n->t_right = nullptr;
+        nodeFree(r);
+        n->t_left = nullptr;
+        cg_type *t = n->t_type;
+        nodeFree(n);
+        cg_node *s = build_shift(OP_SHL, l, k);
+        s->t_type = t;
+        if (c < 0) s = buildtree(OP_NEG, s, nullptr);
+        return s;
+      }
+      break;
+    }
+    case OP_DIV:
+    case OP_MOD: {
+      int k = log2_exact(c);
+      if (uns && k > 0) {
+        if (op == OP_DIV) {
+          n->t_op = OP_SHR;
+          r->t_val = k;
+          r->t_type = typeBasic("uc");
+        } else {
+          n->t_op = OP_AND;
+          r->t_val = c - 1;
+        }
+        treeChanged = true;
+      }
+      break;
+    }
+    case OP_AND:
+      if (c == 0) return nodeConstResult(n, 0);
+      break;
+    default:
+      break;
+    }
+  }
+  if (op == ASSIGN) {
+    uint32_t rop;
+    int64_t count;
+    if (rotate_parts(n, &rop, &count)) {
+      cg_node *x = n->t_left;
+      n->t_left = nullptr;
+      treeFree(n);
+      cg_node *cnt = nodeConst(count);
+      cnt->t_type = typeBasic("uc");
+      return buildtree(rop, x, cnt);
+    }
+    // x = x op y becomes x op= y behind the gate.
+    if (fold_assignGate && l->t_op == ID && r->t_op < TYPE && opArity(r->t_op) == BINARY &&
+        (dopetab[r->t_op] & OPASSIGN) && r->t_left->t_op == ID && r->t_left->t_sym == l->t_sym &&
+        !nodeHasEffect(l) && compound_of(r->t_op)) {
+      cg_node *y = r->t_right;
+      cg_node *xl = r->t_left;
+      r->t_left = r->t_right = nullptr;
+      uint32_t cop = compound_of(r->t_op);
+      nodeFree(r);
+      treeFree(xl);
+      n->t_left = nullptr;
+      nodeFree(n);
+      return buildtree(cop, l, y);
+    }
+  }
+  return n;
+}
+} // namespace
+
+cg_node *nodeConstResult(cg_node *n, int64_t value) {
+  // Keep the operands' effects: the constant becomes the value of a
+  // sequence that evaluates them first.
+  cg_node *effects = nullptr;
+  uint64_t ar = n->t_op >= TYPE ? NULLARY : opArity(n->t_op);
+  cg_node *ops[2] = {ar == UNARY || ar == BINARY ? n->t_left : nullptr,
+                     ar == BINARY ? n->t_right : nullptr};
+  for (cg_node *&o : ops) {
+    if (o && nodeHasEffect(o)) {
+      effects = effects ? buildtree(OP_SEQ, effects, o) : o;
+      if (o == n->t_left)
+        n->t_left = nullptr;
+      else
+        n->t_right = nullptr;
+    }
+  }
+  cg_type *t = n->t_type;
+  treeFree(n);
+  cg_node *c = nodeConst(constValueFor(t, value));
+  c->t_type = t;
+  c->t_flag |= NODENOWARN;
+  return effects ? buildtree(OP_SEQ, effects, c) : c;
+}
+
+cg_node *foldTree(cg_node *t) {
+  if (!t) return t;
+  return treeWalk(t->t_op == OP_SEQ ? WALK_POST_LR : WALK_POST_RL, nullptr, t, fold_visit, false,
+                  false, true);
+}
+
+cg_node *treeRewrite(cg_node *t) {
+  if (!t) return t;
+  for (int round = 0; round < 20; round++) {
+    treeChanged = false;
+    t = treeWalk(t->t_op == OP_SEQ ? WALK_POST_LR : WALK_POST_RL, nullptr, t, rewrite_visit, false,
+                 false, true);
+    if (!treeChanged) break;
+  }
+  return t;
+}
+
+namespace {
+bool is_call(cg_node *n, void *) {
+  return n->t_op == CALL;
+}
+bool is_postinc(cg_node *n, void *) {
+  return (n->t_op == OP_POSTINC || n->t_op == OP_POSTDEC) && n->t_left->t_op == ID;
+}
+
+// A post-increment inside a statement with a call: t = i; i += n; then the
+// statement with t, so the callee sees the incremented i.
+cg_node *lower_incdec(cg_node *t) {
+  if (!treeFind(t, nullptr, is_call)) return t;
+  cg_node *p = treeFind(t, nullptr, is_postinc);
+  if (!p) return t;
+  cg_symbol *v = p->t_left->t_sym;
+  bool localSafe = (v->s_storage == ST_AUTO || v->s_storage == ST_PARAM) && !(v->s_track & T_ADDR);
+  if (localSafe) return t;
+  cg_symbol *tmp = symNew();
+  tmp->s_class = C_VAR;
+  tmp->s_storage = ST_AUTO;
+  tmp->s_type = p->t_left->t_type;
+  tmp->s_owner = rd.curFunc;
+  tmp->s_basename = tmp->s_lexname = tmp->s_callname = cache_sprintf("_t%u", tmp->s_serial);
+  cg_node *save = buildtree(ASSIGN, nodeId(tmp), nodeId(v));
+  cg_node *bump = buildtree(p->t_op == OP_POSTINC ? OP_APLUS : OP_AMINUS, p->t_left, p->t_right);
+  // p becomes a read of the temporary.
+  p->t_op = ID;
+  p->t_sym = tmp;
+  p->t_left = p->t_right = nullptr;
+  p->t_type = tmp->s_type;
+  return buildtree(OP_SEQ, buildtree(OP_SEQ, save, bump), t);
+}
+} // namespace
+
+cg_node *treeLowerList(cg_node *t) {
+  if (!t) return t;
+  return lower_incdec(t);
+}

@@ -1,0 +1,20 @@
+// Constant folding and the statement-tree rewrites run on every tree that
+// is read: treeCanon folds constants bottom-up; treeRewrite adds the
+// canonical shapes (a - b as a + -b, constants to the right of commutative
+// operators, power-of-two multiplies and unsigned divides as shifts and
+// masks); treeLowerList lowers a statement into the forms code selection
+// matches.  No fold has host undefined behaviour: values wrap, and division
+// of the most negative value by -1 keeps it.
+#pragma once
+#include "cg.h"
+
+cg_node *foldTree(cg_node *t); // treeCanon
+cg_node *treeRewrite(cg_node *t);
+// Lowers one statement; the result may be a ";" chain of statements.
+cg_node *treeLowerList(cg_node *t);
+// A constant in place of n, keeping the effects of n's operands.
+cg_node *nodeConstResult(cg_node *n, int64_t value);
+// Gate: assignments x = x op y become compound assignments (optimiser).
+extern bool fold_assignGate;
+// Message noted by the folds (768), issued by the caller.
+extern unsigned pendingTreeMessage;

@@ -1,0 +1,46 @@
+// Expression-tree nodes: the node pool, copying and freeing, the walkers,
+// structural equality and the node queries the tree passes share.
+//
+// A node lives in exactly one tree (or argument list) while NODEINUSE is
+// set; freed nodes go to the pool's free list and are reused last-freed
+// first, with a new serial number.
+#pragma once
+#include "cg.h"
+
+extern bool treeChanged;
+extern const char *node_curFile; // position given to new nodes
+extern uint32_t node_curLine;
+
+cg_node *nodeNew(void);
+cg_node *nodeNewType(cg_type *type);
+cg_node *nodeConst(int64_t value);
+cg_node *nodeConstOfType(int64_t value, cg_type *type);
+cg_node *nodeFconst(double value, cg_type *type);
+cg_node *nodeId(cg_symbol *sym);
+cg_node *nodeCopy(const cg_node *n);
+cg_node *treeCopy(const cg_node *t);
+void treeFree(cg_node *t);
+void nodeFree(cg_node *n);
+void nodeFreeAll(void);
+uint64_t nodeSerialCount(void);
+
+// Visitor of treeWalk: returns the node that takes the visited node's
+// place, or null to stop walking below this node.
+typedef cg_node *(*tree_visitor)(void *ctx, cg_node *n, bool cond, bool marked, bool used);
+enum : unsigned {
+  WALK_POST_RL = 266,
+  WALK_POST_LR = 273,
+  WALK_PRE_RL = 84,
+  WALK_PRE_LR = 140,
+  WALK_IN_R = 98,
+  WALK_IN_L = 161,
+};
+cg_node *treeWalk(unsigned mode, void *ctx, cg_node *t, tree_visitor v, bool cond, bool marked,
+                  bool used);
+cg_node *treeFind(cg_node *t, void *ctx, bool (*pred)(cg_node *, void *));
+bool treeEqual(const cg_node *a, const cg_node *b);
+
+bool nodeIsConst(const cg_node *n); // CONST or FCONST
+bool nodeIsZeroConst(const cg_node *n);
+bool nodeHasEffect(const cg_node *n); // any SIDEFX operator in the tree
+bool nodeRefersTo(const cg_node *n, const cg_symbol *sym);

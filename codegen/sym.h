@@ -1,0 +1,48 @@
+// Symbols and the program-wide symbol table.
+//
+// One table keyed by the p-code name holds the innermost visible
+// declaration of each name; outer ones stay reachable through s_shadow.
+// Every symbol also goes to the serial list, the order of every output walk
+// (no output depends on hash order).  Bucket counts are chosen once, at
+// symInit, from the total input size.
+#pragma once
+#include "cg.h"
+
+void symInit(uint64_t inputBytes);
+cg_symbol *symNewBlank(void);
+cg_symbol *symNew(void);
+cg_symbol *symFindOrAdd(const char *name);
+cg_symbol *symLookup(const char *name);
+cg_symbol *symDefineGlobal(cg_symbol *sym);
+cg_symbol *symStringLit(uint32_t n);
+const char *symGetName(const cg_symbol *sym);
+const char *symCName(const cg_symbol *sym);
+// Removes the table entry of a name (block end), or replaces it.
+void symTableRemove(const char *name);
+void symTableReplace(const char *name, cg_symbol *sym);
+HashTable *symTable(void);
+Vector *symAll(void); // every symbol, by serial
+uint32_t symSerialCount(void);
+
+// Assembler names: claim returns the symbol already holding the name, or
+// enters sym and returns null.
+cg_symbol *asmNameClaim(cg_symbol *sym, const char *name);
+const char *symClashName(cg_symbol *sym);
+void localName(cg_symbol *sym, cg_symbol *func);
+
+// Program-wide labels: (scope, n) -> label number; scope 0 draws a fresh
+// pair.  Label numbers are 32-bit.
+uint32_t labelFor(uint32_t scope, uint32_t n);
+uint32_t labelCount(void);
+// Raises the highest label number used (string-literal numbers share it).
+void labelRaise(uint32_t n);
+
+// Block structure: names entered or replaced at each open level, so a
+// closing block visits only its own names.
+void symBlockOpen(void);
+void symBlockClose(void);
+
+// Input position given to new symbols.
+extern uint32_t sym_curFileNo;
+extern uint32_t sym_blockLevel; // current block level
+extern uint32_t sym_curScope;   // innermost scope identifier

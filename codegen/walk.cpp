@@ -1,0 +1,129 @@
+// Tree walkers and node queries.
+#include "node.h"
+#include "types.h"
+#include <cstring>
+
+namespace {
+unsigned twin(unsigned mode) {
+  switch (mode) {
+  case WALK_IN_R:
+    return WALK_IN_L;
+  case WALK_POST_RL:
+    return WALK_POST_LR;
+  case WALK_PRE_RL:
+    return WALK_PRE_LR;
+  default:
+    return mode;
+  }
+}
+} // namespace
+
+cg_node *treeWalk(unsigned mode, void *ctx, cg_node *t, tree_visitor v, bool cond, bool marked,
+                  bool used) {
+  if (!t) return t;
+  if (t->t_flag & NODEWALKMARK) marked = true;
+  unsigned m = t->t_op == OP_SEQ ? twin(mode) : mode;
+  uint64_t ar = opArity(t->t_op);
+  if (t->t_op >= TYPE && t->t_op != BITFIELD && t->t_op != CALLARGS && t->t_op != OP_INAREG &&
+      t->t_op != OP_CALLZAP && t->t_op != OP_SEQCALL && t->t_op != OP_ROTL && t->t_op != OP_ROTR &&
+      t->t_op != OP_PUSH && t->t_op != OP_RECIP)
+    ar = NULLARY;
+  bool rightCond = (dopetab[t->t_op] & (SEQPT | FLOW)) == (SEQPT | FLOW);
+  bool leftMarked = marked || (dopetab[t->t_op] & CONTROL);
+  for (; m; m >>= 3) {
+    unsigned step = m & 7;
+    if (step & 4) {
+      cg_node *r = v(ctx, t, cond, marked, used);
+      if (!r) return t;
+      t = r;
+      ar = opArity(t->t_op);
+      if (t->t_op >= TYPE) ar = NULLARY;
+    } else if (step & 2) {
+      if (t->t_args)
+        for (uint32_t i = 0; i < vec_size(t->t_args); i++)
+          vec_setAt(
+              t->t_args,
+              treeWalk(mode, ctx, (cg_node *)vec_elementAt(t->t_args, i), v, cond, marked, true),
+              i);
+      if (ar == BINARY)
+        t->t_right = treeWalk(mode, ctx, t->t_right, v, cond || rightCond, marked, true);
+    } else if (step & 1) {
+      if (ar == UNARY || ar == BINARY)
+        t->t_left = treeWalk(mode, ctx, t->t_left, v, cond, leftMarked, t->t_op != OP_SEQ);
+    }
+  }
+  return t;
+}
+
+cg_node *treeFind(cg_node *t, void *ctx, bool (*pred)(cg_node *, void *)) {
+  if (!t) return nullptr;
+  if (pred(t, ctx)) return t;
+  uint64_t ar = t->t_op >= TYPE ? NULLARY : opArity(t->t_op);
+  if (t->t_args)
+    for (uint32_t i = 0; i < vec_size(t->t_args); i++)
+      if (cg_node *f = treeFind((cg_node *)vec_elementAt(t->t_args, i), ctx, pred)) return f;
+  if (ar == BINARY)
+    if (cg_node *f = treeFind(t->t_right, ctx, pred)) return f;
+  if (ar == UNARY || ar == BINARY) return treeFind(t->t_left, ctx, pred);
+  return nullptr;
+}
+
+bool treeEqual(const cg_node *a, const cg_node *b) {
+  if (a == b) return true;
+  if (!a || !b || a->t_op != b->t_op) return false;
+  switch (a->t_op) {
+  case CONST:
+    return a->t_val == b->t_val && typeSize(a->t_type) == typeSize(b->t_type);
+  case FCONST:
+    return memcmp(&a->t_fval, &b->t_fval, sizeof(double)) == 0;
+  case ID:
+    return a->t_sym == b->t_sym;
+  case TYPE:
+    return typeEqual(a->t_type, b->t_type, true);
+  case OP_ASM:
+    return a->t_text == b->t_text;
+  case REG:
+    return a->t_val == b->t_val;
+  default:
+    break;
+  }
+  if (!typeEqual(a->t_type, b->t_type, false) && a->t_op != MEMBER) return false;
+  if (a->t_op == MEMBER && a->t_sym != b->t_sym) return false;
+  uint64_t ar = a->t_op >= TYPE ? NULLARY : opArity(a->t_op);
+  if (ar == NULLARY) return a->t_val == b->t_val;
+  if (!treeEqual(a->t_left, b->t_left)) return false;
+  return ar != BINARY || treeEqual(a->t_right, b->t_right);
+}
+
+bool nodeIsConst(const cg_node *n) {
+  return n && (n->t_op == CONST || n->t_op == FCONST);
+}
+
+bool nodeIsZeroConst(const cg_node *n) {
+  while (n && n->t_op == CONV)
+    n = n->t_left;
+  if (!n) return false;
+  if (n->t_op == CONST) return n->t_val == 0;
+  if (n->t_op == FCONST) return n->t_fval == 0.0;
+  return false;
+}
+
+bool nodeHasEffect(const cg_node *n) {
+  if (!n) return false;
+  if (dopetab[n->t_op] & SIDEFX) return true;
+  if (n->t_sym && (n->t_sym->s_flags & SF_VOLACCESS) && n->t_op == ID) return true;
+  if (typeQuals(n->t_type) & Q_VOLATILE) return true;
+  uint64_t ar = n->t_op >= TYPE ? NULLARY : opArity(n->t_op);
+  if (ar == UNARY || ar == BINARY)
+    if (nodeHasEffect(n->t_left)) return true;
+  return ar == BINARY && nodeHasEffect(n->t_right);
+}
+
+bool nodeRefersTo(const cg_node *n, const cg_symbol *sym) {
+  if (!n) return false;
+  if (n->t_op == ID && n->t_sym == sym) return true;
+  uint64_t ar = n->t_op >= TYPE ? NULLARY : opArity(n->t_op);
+  if (ar == UNARY || ar == BINARY)
+    if (nodeRefersTo(n->t_left, sym)) return true;
+  return ar == BINARY && nodeRefersTo(n->t_right, sym);
+}
