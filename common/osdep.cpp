@@ -20,7 +20,9 @@
 #include "alert.h"
 #include "vector.h"
 
-static char *dupstr(const char *s) { return xstrdup(s); }
+static char *dupstr(const char *s) {
+  return xstrdup(s);
+}
 
 // ---------------------------------------------------------------------------
 // Temp registry.  Kept as plain arrays rather than containers because the
@@ -46,7 +48,8 @@ static const int kCaughtSignals[] = {1, 3, 9, 20, 2, 15, 6, 11, 8};
 static void blockSignals(sigset_t *old) {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : kCaughtSignals) sigaddset(&set, s);
+  for (int s : kCaughtSignals)
+    sigaddset(&set, s);
   sigprocmask(SIG_BLOCK, &set, old);
 }
 
@@ -76,7 +79,8 @@ static void tempListAdd(TempList *l, const char *path) {
 static void tempListForget(TempList *l) {
   sigset_t old;
   blockSignals(&old);
-  for (uint32_t i = 0; i < l->count; i++) free(l->items[i]);
+  for (uint32_t i = 0; i < l->count; i++)
+    free(l->items[i]);
   free(l->items);
   free(l->owners);
   *l = TempList{};
@@ -95,7 +99,7 @@ void osdep_registerTempFile(const char *path) {
   tempListAdd(&g_tempFiles, path);
 }
 
-static void registerTempDir(const char *path) {
+void osdep_registerTempDir(const char *path) {
   registerExitHandler();
   tempListAdd(&g_tempDirs, path);
 }
@@ -127,8 +131,7 @@ static int removeContents(int fd, int depth) {
       unsigned char type = d->type;
       if (type == DT_UNKNOWN) {
         struct stat st;
-        if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
-          type = DT_DIR;
+        if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) type = DT_DIR;
       }
       if (type == DT_DIR) {
         int sub = depth < 64 ? openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW) : -1;
@@ -178,9 +181,13 @@ void osdep_removeTemps(void) {
   tempListForget(&g_tempDirs);
 }
 
-void osdep_keepTemps(int keep) { g_keepTemps = keep != 0; }
+void osdep_keepTemps(int keep) {
+  g_keepTemps = keep != 0;
+}
 
-char *osdep_tempFile(void) { return osdep_tempFileSuffix(nullptr); }
+char *osdep_tempFile(void) {
+  return osdep_tempFileSuffix(nullptr);
+}
 
 char *osdep_tempFileSuffix(const char *suffix) {
   if (!suffix) suffix = "";
@@ -201,7 +208,7 @@ char *osdep_tempDir(void) {
     free(name);
     return nullptr;
   }
-  registerTempDir(name);
+  osdep_registerTempDir(name);
   return name;
 }
 
@@ -227,17 +234,24 @@ void osdep_signalHandler(int sig) {
   if (g_savedErr >= 0) dup2(g_savedErr, 2);
   int status;
   switch (sig) {
-    case 1: case 2: case 3: case 9: case 15: case 20:
-      status = sig;
-      break;
-    case 6: case 8: case 11: {
-      ssize_t w = write(2, kUnexpected, sizeof kUnexpected - 1);
-      (void)w;
-      status = sig;
-      break;
-    }
-    default:
-      status = 1;
+  case 1:
+  case 2:
+  case 3:
+  case 9:
+  case 15:
+  case 20:
+    status = sig;
+    break;
+  case 6:
+  case 8:
+  case 11: {
+    ssize_t w = write(2, kUnexpected, sizeof kUnexpected - 1);
+    (void)w;
+    status = sig;
+    break;
+  }
+  default:
+    status = 1;
   }
   removeTempsRaw();
   _exit(status);
@@ -252,9 +266,11 @@ void osdep_installSignals(void) {
   memset(&sa, 0, sizeof sa);
   sa.sa_handler = osdep_signalHandler;
   sigemptyset(&sa.sa_mask);
-  for (int s : kCaughtSignals) sigaddset(&sa.sa_mask, s);
+  for (int s : kCaughtSignals)
+    sigaddset(&sa.sa_mask, s);
   sa.sa_flags = SA_RESETHAND;
-  for (int s : kCaughtSignals) sigaction(s, &sa, nullptr);  // 9 is refused
+  for (int s : kCaughtSignals)
+    sigaction(s, &sa, nullptr); // 9 is refused
   g_signalsInstalled = 1;
 }
 
@@ -311,9 +327,15 @@ char *osdep_hostname(void) {
   return dupstr(buf);
 }
 
-uint32_t osdep_hostId(void) { return 0x100000; }
-const char *osdep_osName(void) { return "Linux"; }
-uint32_t osdep_maxCmdLine(void) { return 65535; }
+uint32_t osdep_hostId(void) {
+  return 0x100000;
+}
+const char *osdep_osName(void) {
+  return "Linux";
+}
+uint32_t osdep_maxCmdLine(void) {
+  return 65535;
+}
 
 // ---------------------------------------------------------------------------
 // Paths.
@@ -353,12 +375,14 @@ char *osdep_pathNormalise(const char *path) {
   int first = 1;
   while (*p) {
     if (*p == '/') {
-      while (*p == '/') p++;
+      while (*p == '/')
+        p++;
       trailingSlash = *p == 0;
       continue;
     }
     const char *s = p;
-    while (*p && *p != '/') p++;
+    while (*p && *p != '/')
+      p++;
     size_t n = static_cast<size_t>(p - s);
     // A "." or ".." preceded by "/" is a component to fold; at the start
     // of a relative path it is ordinary text.
@@ -421,7 +445,9 @@ char *osdep_absPath(const char *path) {
   return full;
 }
 
-int osdep_isAbsPath(const char *path) { return path && path[0] == '/'; }
+int osdep_isAbsPath(const char *path) {
+  return path && path[0] == '/';
+}
 
 const char *osdep_basename(const char *path) {
   if (!path) return nullptr;
@@ -519,14 +545,16 @@ char *osdep_strupper(char *s) {
 
 osdep_wchar *osdep_wstrcpy(osdep_wchar *dst, const osdep_wchar *src) {
   size_t i = 0;
-  do dst[i] = src[i];
+  do
+    dst[i] = src[i];
   while (src[i++]);
   return dst;
 }
 
 size_t osdep_wstrlen(const osdep_wchar *s) {
   size_t n = 0;
-  while (s[n]) n++;
+  while (s[n])
+    n++;
   return n;
 }
 
@@ -582,8 +610,10 @@ void osdep_qsort(void *base, size_t count, size_t size,
     memcpy(pivot, a + static_cast<size_t>((lo + hi) / 2) * size, size);
     ptrdiff_t i = lo, j = hi;
     do {
-      while (i < hi && compare(a + i * size, pivot) < 0) i++;
-      while (j > lo && compare(pivot, a + j * size) < 0) j--;
+      while (i < hi && compare(a + i * size, pivot) < 0)
+        i++;
+      while (j > lo && compare(pivot, a + j * size) < 0)
+        j--;
       if (i <= j) {
         if (i != j) swapBytes(a + i * size, a + j * size, size);
         i++;
@@ -669,7 +699,8 @@ static int runChild(const char *path, char *const argv[], int fdOut, int *status
   close(pfd[1]);
   int e;
   ssize_t n;
-  do n = read(pfd[0], &e, sizeof e);
+  do
+    n = read(pfd[0], &e, sizeof e);
   while (n < 0 && errno == EINTR);
   close(pfd[0]);
   int st = 0;
@@ -717,7 +748,8 @@ FILE *osdep_popen_vecCommand(Vector *args) {
   if (fd < 0) goto done;
   {
     char **argv = static_cast<char **>(xmalloc((n + 1) * sizeof(char *)));
-    for (uint32_t i = 0; i < n; i++) argv[i] = static_cast<char *>(vec_elementAt(args, i));
+    for (uint32_t i = 0; i < n; i++)
+      argv[i] = static_cast<char *>(vec_elementAt(args, i));
     argv[n] = nullptr;
     errno = 0;
     int st;
@@ -740,7 +772,8 @@ FILE *osdep_popen_vecCommand(Vector *args) {
     status = WEXITSTATUS(st);
     result = fopen(tmp, "r");
     if (result) {
-      for (PipeStatus *p = g_pipes; p; p = p->next) assert(p->f != result);
+      for (PipeStatus *p = g_pipes; p; p = p->next)
+        assert(p->f != result);
       auto *ps = static_cast<PipeStatus *>(xmalloc(sizeof(PipeStatus)));
       ps->f = result;
       ps->status = status;
@@ -793,35 +826,38 @@ static int readBytes(FILE *f, uint8_t *b, int n) {
 
 static uint64_t fromLE(const uint8_t *b, int n) {
   uint64_t v = 0;
-  for (int i = n - 1; i >= 0; i--) v = (v << 8) | b[i];
+  for (int i = n - 1; i >= 0; i--)
+    v = (v << 8) | b[i];
   return v;
 }
 
 static uint64_t fromBE(const uint8_t *b, int n) {
   uint64_t v = 0;
-  for (int i = 0; i < n; i++) v = (v << 8) | b[i];
+  for (int i = 0; i < n; i++)
+    v = (v << 8) | b[i];
   return v;
 }
 
 static int writeBytes(FILE *f, uint64_t v, int n, int big) {
   uint8_t b[8];
-  for (int i = 0; i < n; i++) b[big ? n - 1 - i : i] = static_cast<uint8_t>(v >> (8 * i));
+  for (int i = 0; i < n; i++)
+    b[big ? n - 1 - i : i] = static_cast<uint8_t>(v >> (8 * i));
   return fwrite(b, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n);
 }
 
-#define OSDEP_READER(name, type, n, conv)   \
-  int name(FILE *f, type *v) {              \
-    assert(f != NULL);                      \
-    assert(v != NULL);                      \
-    uint8_t b[8];                           \
-    if (!readBytes(f, b, n)) return 0;      \
-    *v = static_cast<type>(conv(b, n));     \
-    return 1;                               \
+#define OSDEP_READER(name, type, n, conv)                                                          \
+  int name(FILE *f, type *v) {                                                                     \
+    assert(f != NULL);                                                                             \
+    assert(v != NULL);                                                                             \
+    uint8_t b[8];                                                                                  \
+    if (!readBytes(f, b, n)) return 0;                                                             \
+    *v = static_cast<type>(conv(b, n));                                                            \
+    return 1;                                                                                      \
   }
-#define OSDEP_WRITER(name, type, n, big) \
-  int name(FILE *f, type v) {            \
-    assert(f != NULL);                   \
-    return writeBytes(f, v, n, big);     \
+#define OSDEP_WRITER(name, type, n, big)                                                           \
+  int name(FILE *f, type v) {                                                                      \
+    assert(f != NULL);                                                                             \
+    return writeBytes(f, v, n, big);                                                               \
   }
 
 OSDEP_READER(osdep_readU8, uint8_t, 1, fromLE)

@@ -35,6 +35,9 @@ char *osdep_tempDir(void);
 // Registers a file that this program created itself (exclusively) for
 // removal at exit.
 void osdep_registerTempFile(const char *path);
+// Registers a directory that this program created itself (mkdtemp) for
+// removal, with everything below it, at exit and on a fatal signal.
+void osdep_registerTempDir(const char *path);
 void osdep_keepTemps(int keep);
 void osdep_removeTemps(void);
 int osdep_removeTree(const char *dir);
@@ -46,11 +49,11 @@ char *osdep_pathNormalise(const char *path);
 char *osdep_fullPath(const char *path);
 char *osdep_absPath(const char *path);
 int osdep_isAbsPath(const char *path);
-const char *osdep_basename(const char *path);   // points into path
+const char *osdep_basename(const char *path); // points into path
 char *osdep_basenameDup(const char *path);
-char *osdep_basenameNoExt(const char *path);     // "a/b.c" -> "b."
-char *osdep_basenameBare(const char *path);      // "a/b.c" -> "b"
-const char *osdep_extension(const char *path);   // points into path, or ""
+char *osdep_basenameNoExt(const char *path);   // "a/b.c" -> "b."
+char *osdep_basenameBare(const char *path);    // "a/b.c" -> "b"
+const char *osdep_extension(const char *path); // points into path, or ""
 char *osdep_dirname(const char *path);
 
 // ---- files and directories ----
@@ -70,8 +73,7 @@ int osdep_wstrcmp(const osdep_wchar *a, const osdep_wchar *b);
 osdep_wchar *osdep_wstrlower(osdep_wchar *s);
 
 // ---- sorting and searching ----
-void osdep_qsort(void *base, size_t count, size_t size,
-                 int (*compare)(const void *, const void *));
+void osdep_qsort(void *base, size_t count, size_t size, int (*compare)(const void *, const void *));
 void *osdep_bsearch(const void *key, const void *base, size_t count, size_t size,
                     int (*compare)(const void *key, const void *elem, size_t index));
 

@@ -21,6 +21,35 @@ static OutFile *outfile_direct(const char *path, const char *mode) {
   return of;
 }
 
+// The file a symbolic link finally names, followed link by link (a link
+// relative to its own directory), whether that file exists or not; null
+// when path is no link. Gives up after 40 links, as the system does.
+static char *outfile_linkTarget(const char *path) {
+  struct stat st;
+  if (lstat(path, &st) != 0 || !S_ISLNK(st.st_mode)) return nullptr;
+  char *cur = xstrdup(path);
+  for (int hops = 0; hops < 40 && lstat(cur, &st) == 0 && S_ISLNK(st.st_mode); hops++) {
+    char buf[4096];
+    ssize_t n = readlink(cur, buf, sizeof buf - 1);
+    if (n <= 0) break;
+    buf[n] = 0;
+    char *next;
+    if (buf[0] == '/') {
+      next = xstrdup(buf);
+    } else {
+      char *dir = osdep_dirname(cur);
+      if (dir && *dir)
+        next = osdep_pathJoin(dir, buf);
+      else
+        next = dir ? xstrcat("/", buf) : xstrdup(buf); // "/name" or "name"
+      free(dir);
+    }
+    free(cur);
+    cur = next;
+  }
+  return cur;
+}
+
 OutFile *outfile_open(const char *path, const char *mode) {
   if (!path || !*path || !mode) {
     errno = EINVAL;
@@ -28,12 +57,10 @@ OutFile *outfile_open(const char *path, const char *mode) {
   }
   struct stat target;
   if (stat(path, &target) == 0 && !S_ISREG(target.st_mode)) return outfile_direct(path, mode);
-  // Through a link, the file it names is the one replaced.
-  char *real = nullptr;
-  if (lstat(path, &target) == 0 && S_ISLNK(target.st_mode)) {
-    real = realpath(path, nullptr);
-    if (real) path = real;
-  }
+  // Through a link, the file it names is the one replaced (made, when the
+  // link names no file yet).
+  char *real = outfile_linkTarget(path);
+  if (real) path = real;
   // "<dir>/.<name>.XXXXXX": same directory, so the rename cannot cross
   // file systems; the leading dot keeps it out of plain listings.
   const char *slash = strrchr(path, '/');

@@ -50,8 +50,7 @@ static const char *bare(const char *name) {
 static const FrontOption *rowFor(const char *text) {
   for (const FrontOption &o : frontOptions) {
     const char *b = bare(o.name);
-    if (strncasecmp(text, b, strlen(b)) == 0)
-      return &o;
+    if (strncasecmp(text, b, strlen(b)) == 0) return &o;
   }
   return nullptr;
 }
@@ -63,8 +62,7 @@ static void printRow(const FrontOption *o) {
 static void malformed(const char *arg) {
   alert_num(1600, arg, "malformed option");
   const FrontOption *o = strlen(arg) > 2 ? rowFor(arg + 2) : nullptr;
-  if (o)
-    printRow(o);
+  if (o) printRow(o);
 }
 
 static bool startsWith(const char *s, const char *prefix) {
@@ -89,15 +87,13 @@ int qvmerge_frontEnd(Vector *args, const char *progName) {
   uint32_t n = vec_size(args);
   for (uint32_t i = 0; i < n; i++) {
     const char *a = (const char *)vec_elementAt(args, i);
-    if (strcasecmp(a, "--legacy") != 0)
-      continue;
+    if (strcasecmp(a, "--legacy") != 0) continue;
     // The program name and every other argument, in order.
     char **v = (char **)xmalloc((n + 1) * sizeof(char *));
     int count = 0;
     v[count++] = (char *)progName;
     for (uint32_t k = 0; k < n; k++)
-      if (k != i)
-        v[count++] = (char *)vec_elementAt(args, k);
+      if (k != i) v[count++] = (char *)vec_elementAt(args, k);
     int status = qvmerge_legacyHook(count, v);
     free(v);
     return status;
@@ -106,6 +102,9 @@ int qvmerge_frontEnd(Vector *args, const char *progName) {
   alert_setLocation(nullptr, nullptr, nullptr, nullptr);
   Vector *engine = vec_new(n ? n : 1);
   int level = 0;
+  // A help request runs nothing else: rows the front end printed itself
+  // leave the engine idle unless it has a help request of its own.
+  bool helped = false, engineHelp = false;
   for (uint32_t i = 0; i < n; i++) {
     const char *a = (const char *)vec_elementAt(args, i);
     if (startsWith(a, "--edf")) {
@@ -122,15 +121,19 @@ int qvmerge_frontEnd(Vector *args, const char *progName) {
     } else if (strcasecmp(a, "-help") == 0 || strcasecmp(a, "-help=") == 0) {
       printHelp();
       vec_add(engine, a);
+      engineHelp = true;
     } else if (startsWith(a, "-help=")) {
       const char *p = a + 6;
       while (*p == '-')
         p++;
       const FrontOption *o = rowFor(p);
-      if (o)
+      if (o) {
         printRow(o);
-      else
+        helped = true;
+      } else {
         vec_add(engine, a);
+        engineHelp = true;
+      }
     } else if (startsWith(a, "--disl") || startsWith(a, "--msgdisable")) {
       const char *list = valueOf(a, startsWith(a, "--disl") ? "--disl" : "--msgdisable");
       if (list)
@@ -145,8 +148,7 @@ int qvmerge_frontEnd(Vector *args, const char *progName) {
         malformed(a);
     } else if (startsWith(a, "-w")) {
       // "!" stops on warnings: they count as errors.
-      if (strchr(a + 2, '!'))
-        alert_setWarningsAsErrors(1);
+      if (strchr(a + 2, '!')) alert_setWarningsAsErrors(1);
       long v = strtol(a + 2, nullptr, 10);
       if (v == 0 && a[2] != '0') {
         alert_num(168, a);
@@ -160,10 +162,13 @@ int qvmerge_frontEnd(Vector *args, const char *progName) {
     }
   }
   alert_setWarnLevel(level);
+  if (helped && !engineHelp) {
+    vec_destroy(engine);
+    return alert_errorsOccurred() ? 1 : 0;
+  }
   bool added = qvmerge_addArgVector(engine);
   vec_destroy(engine);
-  if (!added || alert_errorsOccurred())
-    return 1;
+  if (!added || alert_errorsOccurred()) return 1;
   bool ok = qvmerge_run(1);
   return ok && !alert_errorsOccurred() ? 0 : 1;
 }

@@ -6,8 +6,11 @@
 #include "debug.h"
 #include "frontend.h"
 #include "install.h"
+#include "osdep.h"
 
-const char *alert_appName(void) { return "qvmerge"; }
+const char *alert_appName(void) {
+  return "qvmerge";
+}
 
 void cleanup(int status) {
   db_zipFinish();
@@ -15,6 +18,7 @@ void cleanup(int status) {
 }
 
 int main(int argc, char **argv) {
+  osdep_installSignals();
   Vector *args = cmdline_args(argc, argv);
   cleanup(qvmerge_frontEnd(args, argc > 0 && argv[0] ? argv[0] : "qvmerge"));
 }

@@ -14,18 +14,19 @@
 #include "alert.h"
 #include "pre.h"
 
-static int layout;            // 0 legacy layout, else the templates
-static FILE *msgOut;          // the message stream
-static char *lineText;        // byte copy of the location's line buffer
+static int layout;     // 0 legacy layout, else the templates
+static FILE *msgOut;   // the message stream
+static char *lineText; // byte copy of the location's line buffer
 static size_t lineCap;
 static const char *locStart, *locCursor;
 static unsigned locLine;
-static const char *locName;   // location file name, or null
-static bool locHasLine;       // the input stack is not empty
-static bool caretOk;          // the read position lies inside the line
-static uint32_t locCol;       // caret column (tabs to multiples of 8)
-static uint32_t locRead;      // characters read from the line
-static uint32_t locColumn;    // characters before the read position ("%c")
+static const char *locName;  // location file name, or null
+static const char *fileName; // the file of messages raised with no input open
+static bool locHasLine;      // the input stack is not empty
+static bool caretOk;         // the read position lies inside the line
+static uint32_t locCol;      // caret column (tabs to multiples of 8)
+static uint32_t locRead;     // characters read from the line
+static uint32_t locColumn;   // characters before the read position ("%c")
 // echo state
 static const char *echoFile;
 static QvpreLevel *echoLevel;
@@ -40,8 +41,8 @@ static void preHook() {
   caretOk = false;
   locHasLine = L != nullptr;
   if (!L) {
-    locName = nullptr;
-    alert_setLocation(nullptr, nullptr, nullptr, nullptr);
+    locName = fileName;
+    alert_setLocation(fileName, nullptr, nullptr, nullptr);
     return;
   }
   locName = L->name && *L->name ? L->name : nullptr;
@@ -96,9 +97,12 @@ static void caretLine(const char *msg) {
   }
   int col = (int)locCol;
   int tlen = (int)strlen(msg);
-  if (locRead <= 1) fprintf(msgOut, "\t^ %s\n", msg);
-  else if (tlen < col) fprintf(msgOut, "\t%*s ^\n", col - 1, msg);
-  else fprintf(msgOut, "\t%*c %s\n", col + 1, '^', msg);
+  if (locRead <= 1)
+    fprintf(msgOut, "\t^ %s\n", msg);
+  else if (tlen < col)
+    fprintf(msgOut, "\t%*s ^\n", col - 1, msg);
+  else
+    fprintf(msgOut, "\t%*c %s\n", col + 1, '^', msg);
   fflush(msgOut);
 }
 
@@ -111,9 +115,12 @@ struct DiagLine {
 };
 
 // The templates the message service lays each line out by.
-static const char kErrFields[] = "\x1e" "E\x1f%n\x1f%m\x1f%s";
-static const char kWarnFields[] = "\x1e" "W\x1f%n\x1f%m\x1f%s";
-static const char kMsgFields[] = "\x1e" "M\x1f%n\x1f%m\x1f%s";
+static const char kErrFields[] = "\x1e"
+                                 "E\x1f%n\x1f%m\x1f%s";
+static const char kWarnFields[] = "\x1e"
+                                  "W\x1f%n\x1f%m\x1f%s";
+static const char kMsgFields[] = "\x1e"
+                                 "M\x1f%n\x1f%m\x1f%s";
 // The templates of the message-format variables (or their defaults).
 static const char *tmplErr, *tmplWarn, *tmplMsg;
 
@@ -137,7 +144,8 @@ static bool splitLine(char *line, DiagLine *d) {
 
 // Appends to a line of at most 8190 characters.
 static void lineAdd(char *out, size_t *n, const char *s) {
-  for (; *s && *n < 8190; s++) out[(*n)++] = *s;
+  for (; *s && *n < 8190; s++)
+    out[(*n)++] = *s;
   out[*n] = 0;
 }
 
@@ -158,10 +166,12 @@ static void templateLine(const DiagLine *d) {
     char c = t[1];
     if (!c) break;
     t += 2;
-    const char *v = nullptr;   // location fields: null when empty
+    const char *v = nullptr; // location fields: null when empty
     bool location = true;
     switch (c) {
-    case 'f': v = locName ? locName : locHasLine ? nullptr : "Non line specific message"; break;
+    case 'f':
+      v = locName ? locName : locHasLine ? nullptr : "Non line specific message";
+      break;
     case 'l':
       if (locHasLine) {
         snprintf(num, sizeof num, "%u", locLine);
@@ -177,10 +187,18 @@ static void templateLine(const DiagLine *d) {
     default:
       location = false;
       switch (c) {
-      case 'a': v = alert_appName(); break;
-      case 'n': v = d->num; break;
-      case 's': v = d->text; break;
-      case 'm': v = d->sysErr; break;
+      case 'a':
+        v = alert_appName();
+        break;
+      case 'n':
+        v = d->num;
+        break;
+      case 's':
+        v = d->text;
+        break;
+      case 'm':
+        v = d->sysErr;
+        break;
       default: {
         static char one[2];
         one[0] = c;
@@ -208,9 +226,14 @@ static void legacyLine(const DiagLine *d) {
   if (d->type != 'M' && caretOk) {
     caretLine(msg);
   } else {
-    if (locName) fprintf(msgOut, "%s: %u: %s\n", locName, locLine, msg);
-    else if (locHasLine) fprintf(msgOut, "%u: %s\n", locLine, msg);
-    else fprintf(msgOut, "Non line specific message: %s\n", msg);
+    if (locName && locHasLine)
+      fprintf(msgOut, "%s: %u: %s\n", locName, locLine, msg);
+    else if (locName)
+      fprintf(msgOut, "%s: %s\n", locName, msg);
+    else if (locHasLine)
+      fprintf(msgOut, "%u: %s\n", locLine, msg);
+    else
+      fprintf(msgOut, "Non line specific message: %s\n", msg);
     fflush(msgOut);
   }
   free(msg);
@@ -221,11 +244,18 @@ static void outputHook(const char *line) {
   char *copy = (char *)xmalloc((uint32_t)n + 1);
   memcpy(copy, line, n);
   DiagLine d;
-  if (!splitLine(copy, &d)) writeOut(line);   // a raw line
-  else if (layout == 0) legacyLine(&d);
-  else templateLine(&d);
+  if (!splitLine(copy, &d))
+    writeOut(line); // a raw line
+  else if (layout == 0)
+    legacyLine(&d);
+  else
+    templateLine(&d);
   caretOk = false;
   free(copy);
+}
+
+void qvpre_diagFile(const char *name) {
+  fileName = name;
 }
 
 void qvpre_diagInit(int layoutMode, FILE *msgStream) {

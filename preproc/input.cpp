@@ -18,16 +18,35 @@ static uint8_t special[128];
 // Fills the class table; called once before anything is read.
 void qvpre_initLexer() {
   uint8_t *t = qvpre_classTable;
-  for (int c = 'a'; c <= 'z'; c++) t[c] = CL_IDENT;
-  for (int c = 'A'; c <= 'Z'; c++) t[c] = CL_IDENT;
+  for (int c = 'a'; c <= 'z'; c++)
+    t[c] = CL_IDENT;
+  for (int c = 'A'; c <= 'Z'; c++)
+    t[c] = CL_IDENT;
   t['_'] = t['$'] = t[29] = CL_IDENT;
-  for (int c = '0'; c <= '9'; c++) t[c] = CL_DIGIT;
-  t['+'] = CL_PLUS; t['-'] = CL_MINUS; t['*'] = CL_STAR; t['/'] = CL_SLASH;
-  t['%'] = CL_PERCENT; t['&'] = CL_AMP; t['|'] = CL_BAR; t['^'] = CL_CARET;
-  t['='] = CL_EQ; t['<'] = CL_LT; t['>'] = CL_GT; t['?'] = CL_QUEST;
-  t[':'] = CL_COLON; t['~'] = CL_TILDE; t['!'] = CL_BANG; t['('] = CL_LPAREN;
-  t[')'] = CL_RPAREN; t['"'] = t['\''] = CL_QUOTE; t['.'] = CL_DOT;
-  t['\t'] = t[' '] = t[31] = CL_BLANK; t['\\'] = CL_BACKSLASH; t[0] = CL_NUL;
+  for (int c = '0'; c <= '9'; c++)
+    t[c] = CL_DIGIT;
+  t['+'] = CL_PLUS;
+  t['-'] = CL_MINUS;
+  t['*'] = CL_STAR;
+  t['/'] = CL_SLASH;
+  t['%'] = CL_PERCENT;
+  t['&'] = CL_AMP;
+  t['|'] = CL_BAR;
+  t['^'] = CL_CARET;
+  t['='] = CL_EQ;
+  t['<'] = CL_LT;
+  t['>'] = CL_GT;
+  t['?'] = CL_QUEST;
+  t[':'] = CL_COLON;
+  t['~'] = CL_TILDE;
+  t['!'] = CL_BANG;
+  t['('] = CL_LPAREN;
+  t[')'] = CL_RPAREN;
+  t['"'] = t['\''] = CL_QUOTE;
+  t['.'] = CL_DOT;
+  t['\t'] = t[' '] = t[31] = CL_BLANK;
+  t['\\'] = CL_BACKSLASH;
+  t[0] = CL_NUL;
   special['?'] = special['/'] = special['\\'] = special['\n'] = 1;
   special['\v'] = special['\f'] = special[';'] = 1;
 }
@@ -41,11 +60,10 @@ int qvpre_fileDepth;
 uint32_t qvpre_lineGen;
 pchar *qvpre_ident;
 uint32_t qvpre_identLen;
-bool qvpre_keepNow;        // -C and an active text line is being read
-QvpreText *qvpre_commentSink;  // kept comments go here instead, when set
+bool qvpre_keepNow;           // -C and an active text line is being read
+QvpreText *qvpre_commentSink; // kept comments go here instead, when set
 static int identCap;
 static QvpreLevel *freeLevels;
-
 
 void qvpre_allocIdent(int sigLen) {
   identCap = sigLen;
@@ -58,7 +76,8 @@ void qvpre_allocIdent(int sigLen) {
 static void ensureCap(QvpreLevel *L, uint32_t need) {
   if (need <= L->cap) return;
   uint32_t cap = L->cap ? L->cap : 256;
-  while (cap < need) cap *= 2;
+  while (cap < need)
+    cap *= 2;
   pchar *b = (pchar *)xmalloc(cap * sizeof(pchar));
   if (L->len) memcpy(b, L->buf, L->len * sizeof(pchar));
   free(L->buf);
@@ -111,7 +130,7 @@ QvpreLevel *qvpre_fileLevel() {
   return nullptr;
 }
 
-extern uint32_t qvpre_depth;   // expansion depth counter (macro.cpp)
+extern uint32_t qvpre_depth; // expansion depth counter (macro.cpp)
 
 void qvpre_popLevel() {
   QvpreLevel *L = qvpre_top;
@@ -129,7 +148,8 @@ void qvpre_popLevel() {
       else
         L->macro->busy--;
     }
-    for (int i = 0; i < L->nargs; i++) free(L->args[i]);
+    for (int i = 0; i < L->nargs; i++)
+      free(L->args[i]);
     free(L->args);
     break;
   case LV_ARG:
@@ -238,13 +258,19 @@ static void stepBack(pchar c, bool counted) {
   if (counted && c == '\n' && L->kind == LV_FILE) qvpre_uncountLine();
 }
 
-void qvpre_unget(pchar c) { stepBack(c, true); }
-static void rawUnget(pchar c) { stepBack(c, false); }
+void qvpre_unget(pchar c) {
+  stepBack(c, true);
+}
+static void rawUnget(pchar c) {
+  stepBack(c, false);
+}
 
 static void outComment(pchar c) {
   if (!qvpre_keepNow || c >= 256) return;
-  if (qvpre_commentSink) qvpre_textAdd(qvpre_commentSink, c);
-  else qvpre_putc(c);
+  if (qvpre_commentSink)
+    qvpre_textAdd(qvpre_commentSink, c);
+  else
+    qvpre_putc(c);
 }
 
 // Block comment after "/*": true when it is replaced by a blank.
@@ -267,7 +293,7 @@ static bool blockComment() {
       break;
     } else if (c == '*' && prev == '/') {
       alert_num(179);
-      c = 0;   // "/*/" does not end the comment it opens
+      c = 0; // "/*/" does not end the comment it opens
     }
     prev = c;
   }
@@ -303,17 +329,37 @@ static pchar lineComment(pchar first) {
 
 static pchar trigraph(pchar c) {
   switch (c) {
-  case '=': return '#';
-  case '(': return '[';
-  case ')': return ']';
-  case '/': return '\\';
-  case '\'': return '^';
-  case '<': return '{';
-  case '>': return '}';
-  case '!': return '|';
-  case '-': return '~';
+  case '=':
+    return '#';
+  case '(':
+    return '[';
+  case ')':
+    return ']';
+  case '/':
+    return '\\';
+  case '\'':
+    return '^';
+  case '<':
+    return '{';
+  case '>':
+    return '}';
+  case '!':
+    return '|';
+  case '-':
+    return '~';
   }
   return 0;
+}
+
+// After the newline of a backslash-newline splice: counts the file's line
+// and tells whether the file ends there. A splice never joins a line to
+// the text after the end of its file (the includer's next line), so the
+// end of the file then ends the spliced line.
+static bool spliceEndsFile() {
+  QvpreLevel *L = qvpre_top;
+  if (L->kind != LV_FILE) return false;
+  qvpre_countLine();
+  return L->pos >= L->len && !readLine(L);
 }
 
 pchar qvpre_getChar() {
@@ -361,15 +407,16 @@ pchar qvpre_getChar() {
     case '\\': {
       pchar n = rawGet();
       if (n == '\n') {
-        if (qvpre_top->kind == LV_FILE) qvpre_countLine();
+        if (spliceEndsFile()) return '\n';
         qvpre_markerNeeded = true;
         continue;
       }
       if (n == ' ' || n == '\t' || n == 31 || n == CH_ENDBLANK || n == CH_PASTE) {
-        while (n == ' ' || n == '\t' || n == 31 || n == CH_ENDBLANK || n == CH_PASTE) n = rawGet();
+        while (n == ' ' || n == '\t' || n == 31 || n == CH_ENDBLANK || n == CH_PASTE)
+          n = rawGet();
         if (n == '\n') {
           alert_num(1342);
-          if (qvpre_top->kind == LV_FILE) qvpre_countLine();
+          if (spliceEndsFile()) return '\n';
           qvpre_markerNeeded = true;
           continue;
         }
@@ -450,7 +497,8 @@ void qvpre_textAdd(QvpreText *t, pchar c) {
 }
 
 void qvpre_textAddStr(QvpreText *t, const char *s) {
-  for (; *s; s++) qvpre_textAdd(t, (unsigned char)*s);
+  for (; *s; s++)
+    qvpre_textAdd(t, (unsigned char)*s);
 }
 
 void qvpre_textClear(QvpreText *t) {
@@ -511,8 +559,10 @@ void qvpre_copyNumber(pchar c, QvpreText *sink, bool inAsm) {
       exp = true;
       qvpre_textAdd(sink, c);
       pchar n = qvpre_getChar();
-      if (n == '+' || n == '-') qvpre_textAdd(sink, n);
-      else qvpre_unget(n);
+      if (n == '+' || n == '-')
+        qvpre_textAdd(sink, n);
+      else
+        qvpre_unget(n);
     } else if ((c == 'u' || c == 'U') && !uSeen && !dot && !exp) {
       uSeen = true;
       qvpre_textAdd(sink, c);
@@ -532,7 +582,8 @@ void qvpre_copyNumber(pchar c, QvpreText *sink, bool inAsm) {
 
 uint32_t qvpre_wlen(const pchar *s) {
   uint32_t n = 0;
-  while (s[n]) n++;
+  while (s[n])
+    n++;
   return n;
 }
 
@@ -546,7 +597,8 @@ pchar *qvpre_wdup(const pchar *s, uint32_t len) {
 pchar *qvpre_wfromBytes(const char *s) {
   uint32_t n = (uint32_t)strlen(s);
   pchar *d = (pchar *)xmalloc((n + 1) * sizeof(pchar));
-  for (uint32_t i = 0; i < n; i++) d[i] = (unsigned char)s[i];
+  for (uint32_t i = 0; i < n; i++)
+    d[i] = (unsigned char)s[i];
   d[n] = 0;
   return d;
 }

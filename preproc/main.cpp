@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "alert.h"
 #include "cmode.h"
@@ -12,56 +13,68 @@
 #include "fileutils.h"
 #include "install.h"
 #include "osdep.h"
+#include "outfile.h"
 #include "pre.h"
 #include "strcache.h"
 
-static const char *inName;          // input argument, or null for stdin
-static const char *outName;         // output argument, or null for stdout
-static const char *writtenName;     // the file this run opened for writing
-static const char *tempName;        // print-macros mode: the text goes here
-static const char *openName;        // the name of the open output, null for stdout
+static const char *inName;   // input argument, or null for stdin
+static const char *outName;  // output argument, or null for stdout
+static const char *cmdName;  // the command file of "@file", or null
+static OutFile *outFile;     // the output being written, null for stdout
+static const char *tempName; // print-macros mode: the text goes here
+static const char *openName; // the name of the open output, null for stdout
 static bool cleaning;
 static bool outputOpen;
 static QvpreText preinclude;
 
-const char *alert_appName(void) { return "preprocessor"; }
+const char *alert_appName(void) {
+  return "preprocessor";
+}
 
-static void closeOutput() {
+// Ends the open output: an output file is put in place when the run went
+// well (committed) and dropped otherwise, so a failed or interrupted run
+// never leaves a partial file where the old one stood.
+static void closeOutput(bool keep) {
   if (!outputOpen) return;
   outputOpen = false;
   FILE *f = qvpre_out;
+  if (outFile) {
+    OutFile *of = outFile;
+    outFile = nullptr;
+    if (!keep) {
+      outfile_abandon(of);
+      return;
+    }
+    if (!outfile_commit(of)) qvpre_fatalWrite(openName);
+    return;
+  }
   bool bad = fflush(f) != 0 || ferror(f);
   if (f != stdout) bad = fclose(f) != 0 || bad;
-  if (bad) {
-    qvpre_fatalWrite(f != stdout && openName ? openName : "stdout");
-  }
+  if (bad && keep) qvpre_fatalWrite(f != stdout && openName ? openName : "stdout");
 }
 
-[[noreturn]] void qvpre_fatalWrite(const char *name) { alert_num(413, name); exit(1); }
-
-// Removes the file this run wrote, when the run failed and it is a regular
-// file (never a device).
-static void removeWritten() {
-  if (!writtenName) return;
-  struct stat st;
-  if (stat(writtenName, &st) == 0 && S_ISREG(st.st_mode)) unlink(writtenName);
+[[noreturn]] void qvpre_fatalWrite(const char *name) {
+  alert_num(413, name);
+  exit(1);
 }
 
 void cleanup(int status) {
   if (cleaning) {
-    removeWritten();
+    if (outFile) outfile_abandon(outFile);
+    outFile = nullptr;
     db_zipFinish();
     exit(status ? status : 1);
   }
   cleaning = true;
   if (qvpre_set.depMode != DEP_OFF && qvpre_out) qvpre_writeDeps();
-  if (qvpre_out) closeOutput();
-  if (status) removeWritten();
+  if (qvpre_out) closeOutput(status == 0);
   db_zipFinish();
   exit(status);
 }
 
-static bool eqNoCase(const char *a, const char *b) { return strcasecmp(a, b) == 0; }
+static bool eqNoCase(const char *a, const char *b) {
+  return strcasecmp(a, b) == 0;
+}
 
 static const char *afterNoCase(const char *s, const char *prefix) {
   size_t n = strlen(prefix);
@@ -132,8 +145,10 @@ static void option(const char *a, Options *o) {
     qvpre_set.incDirs[qvpre_set.nIncDirs++] = cache_string(v);
     return;
   case 'E':
-    if (v[0] >= '0' && v[0] <= '9' && v[1] == 0) o->layoutMode = v[0] - '0';
-    else if (*v) o->msgFile = v;
+    if (v[0] >= '0' && v[0] <= '9' && v[1] == 0)
+      o->layoutMode = v[0] - '0';
+    else if (*v)
+      o->msgFile = v;
     return;
   case 'F':
     if (*v) qvpre_set.mainName = cache_string(v);
@@ -148,9 +163,12 @@ static void option(const char *a, Options *o) {
       return;
     }
     if (!*v) alert_num(1448);
-    if (eqNoCase(v, "list")) qvpre_set.depMode = DEP_LIST;
-    else if (eqNoCase(v, "gcc")) qvpre_set.depMode = DEP_GCC;
-    else alert_num(1449, v);
+    if (eqNoCase(v, "list"))
+      qvpre_set.depMode = DEP_LIST;
+    else if (eqNoCase(v, "gcc"))
+      qvpre_set.depMode = DEP_GCC;
+    else
+      alert_num(1449, v);
     return;
   case 'N':
     if (*v >= '0' && *v <= '9') {
@@ -163,8 +181,10 @@ static void option(const char *a, Options *o) {
     }
     return;
   case 'S':
-    if (*v == '*' || *v == 'P' || *v == 'p') qvpre_sizeOption(v + 1, true, a);
-    else qvpre_sizeOption(v, false, a);
+    if (*v == '*' || *v == 'P' || *v == 'p')
+      qvpre_sizeOption(v + 1, true, a);
+    else
+      qvpre_sizeOption(v, false, a);
     return;
   case 'V':
     if (*v) break;
@@ -185,8 +205,10 @@ static void option(const char *a, Options *o) {
 
 static void fileArg(const char *a, Options *o) {
   o->nFiles++;
-  if (o->nFiles == 1) inName = strcmp(a, "-") ? cache_string(a) : nullptr;
-  else if (o->nFiles == 2) outName = strcmp(a, "-") ? cache_string(a) : nullptr;
+  if (o->nFiles == 1)
+    inName = strcmp(a, "-") ? cache_string(a) : nullptr;
+  else if (o->nFiles == 2)
+    outName = strcmp(a, "-") ? cache_string(a) : nullptr;
   else if (!o->tooMany) {
     o->tooMany = true;
     alert_num(110);
@@ -194,13 +216,14 @@ static void fileArg(const char *a, Options *o) {
 }
 
 static FILE *openWrite(const char *name, const char *kind) {
-  FILE *f = fopen(name, "w");
-  if (!f) alert_num(141, kind, name);
-  writtenName = openName = name;
-  return f;
+  outFile = outfile_open(name, "w");
+  if (!outFile) alert_num(141, kind, name);
+  openName = name;
+  return outFile->fp;
 }
 
 int main(int argc, char **argv) {
+  osdep_installSignals();
   alert_setFormats("%f: %l: (%n) %s (error)", "%f: %l: (%n) %s (warning)", "%f: %l: %s");
   alert_setPreHook(nullptr);
   reg_set_c_stdlib("c90");
@@ -213,11 +236,15 @@ int main(int argc, char **argv) {
   char **words = argv;
   int nwords = argc;
   if (argc == 1 || (argc == 2 && argv[1][0] == '@')) {
-    if (argc == 2 && !freopen(argv[1] + 1, "r", stdin)) alert_num(141, "command", argv[1] + 1);
+    if (argc == 2) {
+      cmdName = argv[1] + 1;
+      if (!freopen(cmdName, "r", stdin)) alert_num(141, "command", cmdName);
+    }
     words = read_args(nullptr, "qvpre");
     nwords = read_args_count();
     char **copy = (char **)xmalloc((uint32_t)(nwords + 1) * sizeof(char *));
-    for (int i = 0; i < nwords; i++) copy[i] = (char *)cache_string(words[i]);
+    for (int i = 0; i < nwords; i++)
+      copy[i] = (char *)cache_string(words[i]);
     words = copy;
   }
   for (int i = 1; i < nwords; i++)
@@ -227,13 +254,30 @@ int main(int argc, char **argv) {
   qvpre_definePredefined();
   Options o = {};
   o.emax = -1;
+  // The message layout holds for every message, those about the options
+  // too, wherever "-E<digit>" stands among them.
+  for (int i = 1; i < nwords; i++) {
+    const char *a = words[i];
+    if (a[0] == '-' && (a[1] == 'E' || a[1] == 'e') && a[2] >= '0' && a[2] <= '9' && !a[3])
+      o.layoutMode = a[2] - '0';
+  }
+  qvpre_diagInit(o.layoutMode, stderr);
   for (int i = 1; i < nwords; i++) {
     const char *a = words[i];
     if (!*a) continue;
-    if (a[0] == '-' && a[1]) option(a, &o);
-    else fileArg(a, &o);
+    if (a[0] == '-' && a[1])
+      option(a, &o);
+    else
+      fileArg(a, &o);
   }
   qvpre_allocIdent(qvpre_set.sigLen);
+  // No output may replace one of the files this run reads.
+  const char *inputs[] = {inName, cmdName};
+  for (const char *out : {outName, o.msgFile}) {
+    qvpre_diagFile(out);
+    outfile_checkInputs(out, inputs, 2);
+  }
+  qvpre_diagFile(nullptr);
   FILE *msgStream = stderr;
   if (o.msgFile) {
     msgStream = fopen(o.msgFile, "a");
@@ -255,7 +299,8 @@ int main(int argc, char **argv) {
     if (!t) alert_num(2082);
     tempName = cache_string(t);
   }
-  if (outName && !(qvpre_set.printMacros && !dep)) qvpre_out = openWrite(outName, "output");
+  if (outName && !(qvpre_set.printMacros && !dep))
+    qvpre_out = openWrite(outName, "output");
   else if (tempName) {
     qvpre_out = fopen(tempName, "w");
     if (!qvpre_out) alert_num(141, "temp", tempName);
@@ -274,7 +319,8 @@ int main(int argc, char **argv) {
     set_maxerrors(1);
     alert_override(0, ALERT_OV_ALL_MSGS);
     static const unsigned keep[] = {109, 110, 140, 141, 146, 147, 168, 1447, 1448, 1449};
-    for (unsigned n : keep) alert_override(n, ALERT_OV_NONE);
+    for (unsigned n : keep)
+      alert_override(n, ALERT_OV_NONE);
     qvpre_set.depName = outName;
   } else {
     set_maxerrors(o.emax >= 0 ? (unsigned)o.emax : 10);
@@ -290,7 +336,7 @@ int main(int argc, char **argv) {
   int line;
   if (qvpre_condOpen(&line)) alert_num(100, line);
   if (qvpre_set.printMacros && !dep) {
-    closeOutput();
+    closeOutput(true);
     openName = nullptr;
     qvpre_out = outName ? openWrite(outName, "output") : stdout;
     outputOpen = true;

@@ -12,22 +12,41 @@ typedef uint32_t pchar;
 
 // Internal marks.
 enum {
-  CH_STRINGIZE = 32540,  // "#" before a parameter in a macro body
-  CH_NOEXPAND = 32541,   // the identifier that follows is not expanded
-  CH_PASTE = 32542,      // "##" in a macro body
-  CH_ENDBLANK = 32543,   // invisible separator at the end of an expansion
-  CH_PARAM = 32639,      // CH_PARAM + i: reference to parameter i (0..32)
+  CH_STRINGIZE = 32540, // "#" before a parameter in a macro body
+  CH_NOEXPAND = 32541,  // the identifier that follows is not expanded
+  CH_PASTE = 32542,     // "##" in a macro body
+  CH_ENDBLANK = 32543,  // invisible separator at the end of an expansion
+  CH_PARAM = 32639,     // CH_PARAM + i: reference to parameter i (0..32)
   CH_PARAM_LAST = 32639 + 32,
 };
 
 // Character classes (one per code 0..255; marks classed directly).
 enum {
-  CL_OTHER = 0, CL_DIGIT = 1, CL_IDENT = 2,
-  CL_PLUS = 3, CL_MINUS = 4, CL_STAR = 5, CL_SLASH = 6, CL_PERCENT = 7,
-  CL_AMP = 10, CL_BAR = 11, CL_CARET = 12, CL_EQ = 13,
-  CL_LT = 15, CL_GT = 18, CL_QUEST = 21, CL_COLON = 22,
-  CL_TILDE = 26, CL_BANG = 27, CL_LPAREN = 28, CL_RPAREN = 29,
-  CL_QUOTE = 65, CL_DOT = 66, CL_BLANK = 67, CL_BACKSLASH = 68, CL_NUL = 69,
+  CL_OTHER = 0,
+  CL_DIGIT = 1,
+  CL_IDENT = 2,
+  CL_PLUS = 3,
+  CL_MINUS = 4,
+  CL_STAR = 5,
+  CL_SLASH = 6,
+  CL_PERCENT = 7,
+  CL_AMP = 10,
+  CL_BAR = 11,
+  CL_CARET = 12,
+  CL_EQ = 13,
+  CL_LT = 15,
+  CL_GT = 18,
+  CL_QUEST = 21,
+  CL_COLON = 22,
+  CL_TILDE = 26,
+  CL_BANG = 27,
+  CL_LPAREN = 28,
+  CL_RPAREN = 29,
+  CL_QUOTE = 65,
+  CL_DOT = 66,
+  CL_BLANK = 67,
+  CL_BACKSLASH = 68,
+  CL_NUL = 69,
 };
 
 extern uint8_t qvpre_classTable[256];
@@ -38,31 +57,37 @@ static inline int qvpre_class(pchar c) {
   if (c == CH_PASTE) return CL_BLANK;
   return CL_OTHER;
 }
-static inline bool qvpre_isIdent(pchar c) { return qvpre_class(c) == CL_IDENT; }
+static inline bool qvpre_isIdent(pchar c) {
+  return qvpre_class(c) == CL_IDENT;
+}
 static inline bool qvpre_isIdentOrDigit(pchar c) {
   int k = qvpre_class(c);
   return k == CL_IDENT || k == CL_DIGIT;
 }
-static inline bool qvpre_isDigit(pchar c) { return c >= '0' && c <= '9'; }
-static inline bool qvpre_isParam(pchar c) { return c >= CH_PARAM && c <= CH_PARAM_LAST; }
+static inline bool qvpre_isDigit(pchar c) {
+  return c >= '0' && c <= '9';
+}
+static inline bool qvpre_isParam(pchar c) {
+  return c >= CH_PARAM && c <= CH_PARAM_LAST;
+}
 
 // ---------------------------------------------------------------- settings
 enum { DEP_OFF, DEP_LIST, DEP_GCC };
 
 struct QvpreSettings {
   int depMode;
-  bool printMacros;       // -dM
-  bool keepComments;      // -C
-  bool printSearch;       // -V
-  bool printIncluded;     // -H
-  bool depNoSys;          // --dep_nosys
-  const char *mainName;   // presumed main file name
-  int sigLen;             // significant identifier length
+  bool printMacros;     // -dM
+  bool keepComments;    // -C
+  bool printSearch;     // -V
+  bool printIncluded;   // -H
+  bool depNoSys;        // --dep_nosys
+  const char *mainName; // presumed main file name
+  int sigLen;           // significant identifier length
   const char *incDirs[256];
   int nIncDirs;
-  bool vasmo;             // compatibility mode is exactly vasmo
-  const char *outName;    // output argument (or null)
-  const char *depName;    // dependency file name (the output argument)
+  bool vasmo;          // compatibility mode is exactly vasmo
+  const char *outName; // output argument (or null)
+  const char *depName; // dependency file name (the output argument)
 };
 extern QvpreSettings qvpre_set;
 
@@ -75,44 +100,46 @@ struct QvpreLevel {
   QvpreLevel *next;
   int kind;
   FILE *file;
-  const char *name;       // file name for messages, macro name, or ""
-  const char *path;       // file levels: the path as opened
-  const char *presumed;   // #line name of a file level, or null
-  pchar *buf;             // NUL-terminated characters
+  const char *name;     // file name for messages, macro name, or ""
+  const char *path;     // file levels: the path as opened
+  const char *presumed; // #line name of a file level, or null
+  pchar *buf;           // NUL-terminated characters
   uint32_t len, cap, pos;
   int savedLine;
-  QvpreMacro *macro;      // expansion level: its macro
-  pchar **args;           // expansion level: argument texts
+  QvpreMacro *macro; // expansion level: its macro
+  pchar **args;      // expansion level: argument texts
   int nargs;
-  QvpreMacro *argOf;      // argument level: the macro whose argument it is
-  uint32_t expCount;      // share of the expansion depth counter
+  QvpreMacro *argOf; // argument level: the macro whose argument it is
+  uint32_t expCount; // share of the expansion depth counter
   bool endReturned;
-  bool atEof;             // file level: no more lines
+  bool atEof; // file level: no more lines
   // file levels read the file in blocks
   unsigned char *raw;
   uint32_t rawLen, rawPos;
 };
 
 extern QvpreLevel *qvpre_top;
-extern int qvpre_line;          // line number of the innermost file level
+extern int qvpre_line; // line number of the innermost file level
 extern bool qvpre_inLiteral;
 extern bool qvpre_markerNeeded;
-extern int qvpre_fileDepth;     // number of file levels on the stack
-extern uint32_t qvpre_lineGen;  // counts the file lines read
-extern pchar *qvpre_ident;      // identifier buffer (significant length)
+extern int qvpre_fileDepth;    // number of file levels on the stack
+extern uint32_t qvpre_lineGen; // counts the file lines read
+extern pchar *qvpre_ident;     // identifier buffer (significant length)
 extern uint32_t qvpre_identLen;
 
 // Counts a newline of a file level, and takes it back when the reader
 // steps back over it. The count stops at the largest line number a marker
 // or #line can carry: after a #line near it, every later line is that one.
-extern bool qvpre_lineHeld;     // the last newline counted was not added
+extern bool qvpre_lineHeld; // the last newline counted was not added
 static inline void qvpre_countLine() {
   qvpre_lineHeld = qvpre_line == INT32_MAX;
   if (!qvpre_lineHeld) qvpre_line++;
 }
 static inline void qvpre_uncountLine() {
-  if (qvpre_lineHeld) qvpre_lineHeld = false;
-  else qvpre_line--;
+  if (qvpre_lineHeld)
+    qvpre_lineHeld = false;
+  else
+    qvpre_line--;
 }
 
 pchar qvpre_getChar();
@@ -121,7 +148,7 @@ void qvpre_popLevel();
 void qvpre_pushFile(const char *name, FILE *f);
 void qvpre_pushText(const pchar *text, uint32_t len, int kind);
 QvpreLevel *qvpre_pushLevel(int kind, uint32_t cap);
-QvpreLevel *qvpre_fileLevel();   // innermost file level (or null)
+QvpreLevel *qvpre_fileLevel(); // innermost file level (or null)
 pchar qvpre_nextNonBlank();
 void qvpre_skipLine();
 void qvpre_readIdent(pchar c);
@@ -148,9 +175,9 @@ const char *qvpre_narrow(const pchar *s, uint32_t len);
 // ---------------------------------------------------------------- macros
 struct QvpreMacro {
   QvpreMacro *next;
-  pchar *text;            // replacement, or null for __LINE__/__FILE__
+  pchar *text; // replacement, or null for __LINE__/__FILE__
   uint32_t hash;
-  int params;             // >= 0 function-like; -1 object; -2 __LINE__; -3 __FILE__
+  int params; // >= 0 function-like; -1 object; -2 __LINE__; -3 __FILE__
   uint32_t busy;
   const char *defFile;
   int defLine;
@@ -159,9 +186,9 @@ struct QvpreMacro {
 };
 
 void qvpre_definePredefined();
-void qvpre_defineOption(const char *text);      // -D
-void qvpre_undefOption(const char *name);       // -U
-QvpreMacro *qvpre_lookup(const pchar *name, uint32_t len);  // expandable record or null
+void qvpre_defineOption(const char *text);                 // -D
+void qvpre_undefOption(const char *name);                  // -U
+QvpreMacro *qvpre_lookup(const pchar *name, uint32_t len); // expandable record or null
 bool qvpre_isDefined(const pchar *name, uint32_t len);
 void qvpre_doDefine();
 void qvpre_doUndef();
@@ -173,14 +200,14 @@ pchar qvpre_expandLoop(pchar c);
 void qvpre_openpar(int i);
 bool qvpre_tryPaste(const pchar *left, uint32_t len);
 void qvpre_listMacros(FILE *out);
-extern bool qvpre_boundary;     // an expansion began or ended since the last char written
+extern bool qvpre_boundary; // an expansion began or ended since the last char written
 
 // ---------------------------------------------------------------- directives
 extern uint8_t qvpre_active;
 extern bool qvpre_inAsm;
 extern bool qvpre_inDirective;
 int qvpre_directive(int pending);
-bool qvpre_condOpen(int *line);   // an open block at the end (its outermost line)
+bool qvpre_condOpen(int *line); // an open block at the end (its outermost line)
 
 // ---------------------------------------------------------------- #if
 bool qvpre_evalIf(bool *failed);
@@ -204,4 +231,7 @@ extern QvpreText *qvpre_commentSink;
 
 // ---------------------------------------------------------------- diagnostics
 void qvpre_diagInit(int layoutMode, FILE *msgStream);
+// The file named by messages raised while no input is open (an output
+// that would replace an input), or null for none.
+void qvpre_diagFile(const char *name);
 [[noreturn]] void qvpre_fatalWrite(const char *name);

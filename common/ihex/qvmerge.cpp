@@ -14,6 +14,7 @@
 #include "fileid.h"
 #include "ihex/hexerr.h"
 #include "osdep.h"
+#include "outfile.h"
 #include "strcache.h"
 #include "vector.h"
 
@@ -58,7 +59,8 @@ const qvmerge_option qvmerge_options[] = {
      "numeral, N.\n\tSpecifying \"@address\" will put the fill expression at the address, while "
      "\"@address:end_address\" will fill an address range.\n",
      "%s=0x1234+=0x78@1:0x7FF"},
-    {ARGT_FIND, "-FIND", "%s=findcode[Mbitmask]@start-end[/align][w][tTitle]([,REPLACE=...]|[,DELETE])",
+    {ARGT_FIND, "-FIND",
+     "%s=findcode[Mbitmask]@start-end[/align][w][tTitle]([,REPLACE=...]|[,DELETE])",
      "Find occurances of an opcode within an address range, optionally masked with "
      "Mbitmask.\n\tThe numeral following the '/' specifies the X byte boundary that matching "
      "op-codes must align with.\n\tBy adding 'w' qvmerge will issue a warning each time the "
@@ -92,8 +94,8 @@ const qvmerge_option qvmerge_options[] = {
      "Only used in conjunction with -FIND and not with any other specification. If the find code "
      "is found, replace it with this code\n\tSee also -FIND",
      "%s=5200FFFFMFF00FFFF"},
-    {ARGT_SLA, "--SLA", "%s=address", "Set type 5 record, Start Linear Address, to the given address",
-     "%s=0x40000"},
+    {ARGT_SLA, "--SLA", "%s=address",
+     "Set type 5 record, Start Linear Address, to the given address", "%s=0x40000"},
     {ARGT_SSA, "--SSA", "%s=address",
      "Set type 3 record, Start Segment Address, to the given address", "%s=0x40000"},
     {0, nullptr, nullptr, nullptr, nullptr},
@@ -121,8 +123,7 @@ void argWarning(qvmerge_arg *arg, const char *fmt, ...) {
 }
 
 void logPrintf(const char *fmt, ...) {
-  if (!qvm.log.fp)
-    return;
+  if (!qvm.log.fp) return;
   va_list ap;
   va_start(ap, fmt);
   vfprintf(qvm.log.fp, fmt, ap);
@@ -136,10 +137,8 @@ void qvmerge_touch(uint64_t low, uint64_t high) {
     qvm.touched.empty = 0;
     return;
   }
-  if (low < qvm.touched.low)
-    qvm.touched.low = low;
-  if (high > qvm.touched.high)
-    qvm.touched.high = high;
+  if (low < qvm.touched.low) qvm.touched.low = low;
+  if (high > qvm.touched.high) qvm.touched.high = high;
 }
 
 // ----------------------------------------------------------------- help
@@ -160,8 +159,7 @@ static const qvmerge_option *optionById(uint32_t id) {
   static bool built;
   if (!built) {
     for (const qvmerge_option *o = qvmerge_options; o->id; o++)
-      if (o->id <= ARGT_HELP)
-        index[o->id] = o;
+      if (o->id <= ARGT_HELP) index[o->id] = o;
     built = true;
   }
   return id <= ARGT_HELP ? index[id] : nullptr;
@@ -169,8 +167,7 @@ static const qvmerge_option *optionById(uint32_t id) {
 
 void printOptionUsage(uint32_t id) {
   const qvmerge_option *o = optionById(id);
-  if (o)
-    qvmerge_printUsageBlock(o->name, o->help, o->usage, o->example);
+  if (o) qvmerge_printUsageBlock(o->name, o->help, o->usage, o->example);
 }
 
 bool doHELP(qvmerge_arg *arg) {
@@ -209,8 +206,7 @@ static void resetRecord(void) {
 
 bool qvmerge_reset(void) {
   // The records stay allocated: messages and notes may still point at them.
-  if (qvm.args)
-    vec_removeAll(qvm.args);
+  if (qvm.args) vec_removeAll(qvm.args);
   resetRecord();
   return true;
 }
@@ -221,8 +217,7 @@ static bool ensureEngine(void) {
     qvm.args = vec_new(16);
     resetRecord();
   }
-  if (!qvm.image)
-    qvm.image = hex_new();
+  if (!qvm.image) qvm.image = hex_new();
   return qvm.args && qvm.image;
 }
 
@@ -245,25 +240,21 @@ qvmerge_arg *qvmerge_parseArg(const char *text) {
 }
 
 bool qvmerge_addArg(const char *text) {
-  if (!text || !ensureEngine())
-    return false;
+  if (!text || !ensureEngine()) return false;
   return qvmerge_parseArg(text) != nullptr;
 }
 
 bool qvmerge_addArgVector(Vector *texts) {
-  if (!texts || !ensureEngine())
-    return false;
+  if (!texts || !ensureEngine()) return false;
   for (uint32_t i = 0, n = vec_size(texts); i < n; i++) {
     const char *t = (const char *)vec_elementAt(texts, i);
-    if (t && !qvmerge_parseArg(t))
-      return false;
+    if (t && !qvmerge_parseArg(t)) return false;
   }
   return true;
 }
 
 bool qvmerge_vaddArgf(const char *fmt, va_list ap) {
-  if (!fmt)
-    return false;
+  if (!fmt) return false;
   return qvmerge_addArg(cache_vsprintf(fmt, ap));
 }
 
@@ -275,16 +266,21 @@ bool qvmerge_addArgf(const char *fmt, ...) {
   return r;
 }
 
-uint32_t qvmerge_argCount(void) { return vec_size(qvm.args); }
+uint32_t qvmerge_argCount(void) {
+  return vec_size(qvm.args);
+}
 
 const char *qvmerge_argText(uint32_t index) {
-  qvmerge_arg *a = index < vec_size(qvm.args) ? (qvmerge_arg *)vec_elementAt(qvm.args, index) : nullptr;
+  qvmerge_arg *a =
+      index < vec_size(qvm.args) ? (qvmerge_arg *)vec_elementAt(qvm.args, index) : nullptr;
   return a ? a->str : nullptr;
 }
 
 // ------------------------------------------------------------------- run
 
-static qvmerge_arg *argAt(uint32_t i) { return (qvmerge_arg *)vec_elementAt(qvm.args, i); }
+static qvmerge_arg *argAt(uint32_t i) {
+  return (qvmerge_arg *)vec_elementAt(qvm.args, i);
+}
 
 // Calls the action of every argument whose id is one of ids (0-ended), in
 // list order or reversed; false at the first action that fails.
@@ -294,8 +290,7 @@ static bool pass(bool reversed, std::initializer_list<uint32_t> ids) {
     qvmerge_arg *a = argAt(reversed ? n - 1 - k : k);
     for (uint32_t id : ids)
       if (a->id == id && a->action) {
-        if (!a->action(a))
-          return false;
+        if (!a->action(a)) return false;
         break;
       }
   }
@@ -304,49 +299,49 @@ static bool pass(bool reversed, std::initializer_list<uint32_t> ids) {
 
 static bool hasArg(uint32_t id) {
   for (uint32_t i = 0, n = vec_size(qvm.args); i < n; i++)
-    if (argAt(i)->id == id)
-      return true;
+    if (argAt(i)->id == id) return true;
   return false;
 }
 
-// Whether two paths name the same file: the same device and inode when
-// both exist, else the same absolute path.
-static bool sameFile(const char *a, const char *b) {
-  struct stat sa, sb;
-  if (stat(a, &sa) == 0 && stat(b, &sb) == 0)
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  char *pa = osdep_absPath(a), *pb = osdep_absPath(b);
-  bool same = strcmp(pa, pb) == 0;
-  free(pa);
-  free(pb);
-  return same;
-}
-
-// The log must not be truncated over one of the files the run reads or
-// writes.
+// The log must not be truncated over the hex output or another output
+// argument (the inputs are checked before, with every output).
 static bool logClashes(void) {
-  if (qvm.output.path && sameFile(qvm.log.path, qvm.output.path))
-    return true;
+  if (qvm.output.path && outfile_sameFile(qvm.log.path, qvm.output.path)) return true;
   for (uint32_t i = 0, n = vec_size(qvm.args); i < n; i++) {
     qvmerge_arg *a = argAt(i);
-    if (a->id == ARGT_INFILE && sameFile(qvm.log.path, a->infile.path))
-      return true;
-    if (a->id == ARGT_O && a->outPath && sameFile(qvm.log.path, a->outPath))
-      return true;
+    if (a->id == ARGT_O && a->outPath && outfile_sameFile(qvm.log.path, a->outPath)) return true;
   }
   return false;
 }
+
+// No output of the run (any "-O" file, the log) may name one of its
+// input files: fatal 398 before anything is opened.
+static void checkOutputs(void) {
+  uint32_t n = vec_size(qvm.args);
+  const char **inputs = (const char **)xmalloc((n ? n : 1) * sizeof(char *));
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < n; i++)
+    if (argAt(i)->id == ARGT_INFILE) inputs[count++] = argAt(i)->infile.path;
+  for (uint32_t i = 0; i < n; i++)
+    if (argAt(i)->id == ARGT_O) outfile_checkInputs(argAt(i)->outPath, inputs, count);
+  outfile_checkInputs(qvm.log.path, inputs, count);
+  free(inputs);
+}
+
+// The log file being written; it replaces the old log when closed.
+static OutFile *logOut;
 
 static bool openLog(void) {
   if (logClashes()) {
     argError(qvm.log.arg, "log-file is also an input or output file");
     return false;
   }
-  qvm.log.fp = fopen(qvm.log.path, "w");
-  if (!qvm.log.fp) {
+  logOut = outfile_open(qvm.log.path, "w");
+  if (!logOut) {
     alert_num(141, "qvmerge log-file", qvm.log.path);
     return false;
   }
+  qvm.log.fp = logOut->fp;
   logPrintf("### QVMerge logfile and output summary ###\n\n");
   logPrintf("### Command-line arguments ###\n");
   for (uint32_t i = 0, n = vec_size(qvm.args); i < n; i++)
@@ -355,96 +350,68 @@ static bool openLog(void) {
   return true;
 }
 
-static void closeLog(void) {
-  if (qvm.log.fp) {
-    fclose(qvm.log.fp);
-    qvm.log.fp = nullptr;
-  }
-}
-
-// Puts the finished temporary hex file in place of the output: copied to a
-// new name in the output's directory, given the old file's mode bits, then
-// renamed over it, so that a failure leaves the old output untouched.
-static bool replaceOutput(const char *tempPath) {
-  const char *out = qvm.output.path;
-  char *dir = osdep_dirname(out);
-  const char *pattern = cache_sprintf("%s/.qvmergeXXXXXX", dir ? dir : ".");
-  free(dir);
-  char *side = xstrdup(pattern);
-  int fd = mkstemp(side);
-  bool ok = fd >= 0;
-  if (ok) {
-    close(fd);
-    osdep_registerTempFile(side);
-    ok = copyfile(tempPath, side);
-  }
-  if (ok) {
-    struct stat st;
-    mode_t mode;
-    if (stat(out, &st) == 0) {
-      mode = st.st_mode & 07777;
-    } else {
-      mode_t mask = umask(0);
-      umask(mask);
-      mode = 0666 & ~mask;
-    }
-    ok = chmod(side, mode) == 0 && rename(side, out) == 0;
-  }
-  if (!ok) {
-    if (fd >= 0)
-      unlink(side);
-    free(side);
-    alert_num(378, "output hex-file", out);
-    return false;
-  }
-  free(side);
-  return true;
+// Puts the log in place, also after a failed run (it says what went
+// wrong); false after a write error, which is reported.
+static bool closeLog(void) {
+  if (!logOut) return true;
+  OutFile *of = logOut;
+  logOut = nullptr;
+  qvm.log.fp = nullptr;
+  if (outfile_commit(of)) return true;
+  alert_num(413, qvm.log.path);
+  return false;
 }
 
 static const char *ehexText(uint32_t cls) {
   switch (cls) {
-  case 0: return "data at address > 0xFFFF";
-  case 1: return "data at address > 0xFFFFF";
-  case 2: return "data at address > 0xFFFFFFFF";
-  default: return "unknown";
+  case 0:
+    return "data at address > 0xFFFF";
+  case 1:
+    return "data at address > 0xFFFFF";
+  case 2:
+    return "data at address > 0xFFFFFFFF";
+  default:
+    return "unknown";
   }
 }
 
+// Writes the image to the output file (through a file beside it that
+// replaces it once complete; a device or pipe is written in place) or to
+// standard output.
 static bool writeOutput(void) {
   FILE *fp = stdout;
-  char *temp = nullptr;
+  OutFile *of = nullptr;
   if (qvm.output.path) {
-    temp = osdep_tempFile();
-    fp = temp ? fopen(temp, "w") : nullptr;
-    if (!fp) {
-      alert_num(141, "temporary hex-file", temp ? temp : "/tmp/qvXXXXXXX");
-      free(temp);
+    of = outfile_open(qvm.output.path, "w");
+    if (!of) {
+      alert_num(378, "output hex-file", qvm.output.path);
       return false;
     }
+    fp = of->fp;
   }
+  const char *name = qvm.output.path ? qvm.output.path : "stdout";
   bool written = ihex_write(qvm.image, fp, qvm.output.format->mode);
   uint32_t violations = 0;
   for (uint32_t i = 0, n = hex_errorCount(); i < n; i++) {
     hex_error e = hex_getError(i);
     if (e.code == HEX_EIO) {
-      alert_num(413, qvm.output.path ? qvm.output.path : "stdout");
+      outfile_abandon(of);
+      alert_num(413, name);
+      return false;
     } else if (e.code == HEX_EHEX && e.arg1 != 3 && e.arg1 != 4) {
       alert_num(1602, ehexText(e.arg1), qvm.output.format->name);
       violations++;
     }
   }
-  bool ok = written && violations == 0;
-  if (qvm.output.path) {
-    if (fclose(fp) != 0)
-      ok = false;
-    if (ok)
-      ok = replaceOutput(temp);
-    free(temp);
-    return ok;
-  }
-  if (fflush(stdout) != 0)
+  if (!written || violations) {
+    outfile_abandon(of);
     return false;
-  return ok;
+  }
+  if (of ? !outfile_commit(of) : fflush(stdout) != 0 || ferror(stdout)) {
+    alert_num(413, name);
+    return false;
+  }
+  return true;
 }
 
 // The checksum reports of the log.
@@ -452,10 +419,8 @@ static void logChecksums(void) {
   uint32_t counter = 0;
   for (uint32_t i = 0, n = vec_size(qvm.args); i < n; i++) {
     qvmerge_arg *a = argAt(i);
-    if (a->id != ARGT_CK || !a->checksum.result)
-      continue;
-    if (counter == 0)
-      logPrintf("### Checksum Reports ###\n");
+    if (a->id != ARGT_CK || !a->checksum.result) continue;
+    if (counter == 0) logPrintf("### Checksum Reports ###\n");
     const ckspec *ck = a->checksum.applied ? &a->checksum.done : a->checksum.spec;
     logPrintf(" Checksum %u (%s): ", counter++, a->str);
     logPrintf("(%lXh to %lXh) = 0x", ck->rangeStart, ck->rangeEnd);
@@ -465,8 +430,7 @@ static void logChecksums(void) {
       logPrintf("%02X", r->bytes[ck->bigEndianResult ? r->count - 1 - k : k]);
     logPrintf("\n");
   }
-  if (counter)
-    logPrintf("\n");
+  if (counter) logPrintf("\n");
 }
 
 static bool runOnce(void) {
@@ -478,22 +442,16 @@ static bool runOnce(void) {
   qvm.touched.empty = 1;
   qvm.log.findHeader = 0;
 
-  if (hasArg(ARGT_HELP))
-    return pass(false, {ARGT_HELP});
+  if (hasArg(ARGT_HELP)) return pass(false, {ARGT_HELP});
 
+  checkOutputs();
   hex_clearErrors();
-  if (qvm.log.path && !openLog())
-    return false;
-  if (!pass(false, {ARGT_ADDRESSING, ARGT_FORMAT}))
-    return false;
-  if (!qvm.output.format)
-    qvmerge_takeFormat(hex_defaultFormat());
-  if (!qvm.output.maxLength)
-    qvm.output.maxLength = 16;
-  if (!pass(false, {ARGT_SLA, ARGT_SSA}) || !pass(false, {ARGT_INFILE}))
-    return false;
-  if (!qvm.image)
-    qvm.image = hex_new();
+  if (qvm.log.path && !openLog()) return false;
+  if (!pass(false, {ARGT_ADDRESSING, ARGT_FORMAT})) return false;
+  if (!qvm.output.format) qvmerge_takeFormat(hex_defaultFormat());
+  if (!qvm.output.maxLength) qvm.output.maxLength = 16;
+  if (!pass(false, {ARGT_SLA, ARGT_SSA}) || !pass(false, {ARGT_INFILE})) return false;
+  if (!qvm.image) qvm.image = hex_new();
   if (!pass(false, {ARGT_MASK}) || !pass(true, {ARGT_FIND, ARGT_DELETE, ARGT_REPLACE}) ||
       !pass(true, {ARGT_SERIAL}) || !pass(true, {ARGT_STRING, ARGT_STRPACK}) ||
       !pass(false, {ARGT_FILL}) || !pass(false, {ARGT_MASK}) || !pass(false, {ARGT_CK}) ||
@@ -503,51 +461,40 @@ static bool runOnce(void) {
   hex_clearErrors();
   if (qvm.ssa.state != 0 && qvm.ssa.current.definedBy) {
     hex_setStartSegment(qvm.image, qvm.ssa.current.value >> 16, qvm.ssa.current.value & 0xFFFF);
-    if (hex_errorCount())
-      return false;
+    if (hex_errorCount()) return false;
   }
   hex_clearErrors();
   if (qvm.sla.state != 0 && qvm.sla.current.definedBy) {
     hex_setStartLinear(qvm.image, qvm.sla.current.value);
-    if (hex_errorCount())
-      return false;
+    if (hex_errorCount()) return false;
   }
   hex_clearErrors();
   // The record length also sets the memory map's width, with or without output.
   hex_setMaxRecordLength(qvm.image, qvm.output.maxLength);
-  if (!qvm.output.suppress && !writeOutput())
-    return false;
+  if (!qvm.output.suppress && !writeOutput()) return false;
 
   hex_clearErrors();
-  if (!qvm.log.fp)
-    return true;
-  if (!prMemUsage())
-    return false;
+  if (!qvm.log.fp) return true;
+  if (!prMemUsage()) return false;
   if (qvm.log.size) {
     uint64_t n = hex_countBytes(qvm.image->mem);
     logPrintf("Total data: %lu (%lXh) bytes", n, n);
     logPrintf("\n\n");
   }
-  if (hex_errorCount())
-    return false;
+  if (hex_errorCount()) return false;
   logChecksums();
-  if (!prMemMap())
-    return false;
-  closeLog();
-  return hex_errorCount() == 0;
+  if (!prMemMap()) return false;
+  return closeLog() && hex_errorCount() == 0;
 }
 
 bool qvmerge_run(uint32_t mode) {
-  if (mode == 0)
-    return false;
+  if (mode == 0) return false;
   if (mode != 1) {
     DB_ASSERT(mode == 1);
     return false;
   }
-  if (!ensureEngine())
-    return false;
+  if (!ensureEngine()) return false;
   qvm.mode = mode;
   bool ok = runOnce();
-  closeLog();
-  return ok;
+  return closeLog() && ok;
 }

@@ -256,6 +256,9 @@ def test_ifexpr():
 
 # ---------------------------------------------------------------- includes
 def test_include():
+    # a splice on the last line of an included file ends with that file
+    rc, out, err, _ = pp('#include "h.h"\n= 1;\n', files={"h.h": "int a \\\n"})
+    check(rc == 0 and text_lines(out) == ["int a", "= 1;"], "splice at the end of an include: %r" % out)
     files = {
         "t.c": '#include "h.h"\n#include <a.h>\n#include "sub\\\\x.h"\n#include "low.h"\n',
         "h.h": "beside\n", "inc/h.h": "inc\n", "inc/a.h": "angle\n", "a.h": "wrong\n",
@@ -359,6 +362,12 @@ def test_diagnostics():
                          env={"QRX_ERR_FORMAT": "%a|%f|%l|%c|%n|%q%s|"})
     check(err == 'preprocessor|t.c|2|7|120|q' + 'operator "end of expression" in incorrect context|\n',
           "template placeholders: %r" % err)
+    # the layout holds for the option messages too, whichever option comes first
+    for args in (["-E1", "-Zq"], ["-Zq", "-E1"]):
+        rc, out, err, _ = run(args + ["t.c", "o.i"], {"t.c": "x\n"}, env={"QRX_ERR_FORMAT": "E<%a|%n|%s>"})
+        check(rc == 1 and err == 'E<preprocessor|168|unknown option "-Zq">\n', "%s: option message layout: %r" % (args, err))
+    rc, out, err, _ = run(["-Zq", "-E1", "t.c", "o.i"], {"t.c": "x\n"}, env={"QRX_ERR_FORMAT": "<%f|%l|%c>"})
+    check(err == "<Non line specific message||>\n", "location fields of an option message: %r" % err)
     rc, out, err, _ = run(["-E1", "t.c", "nodir/o.i"], {"t.c": "x\n"})
     check(err.startswith("Non line specific message: (141) can't open output file") and
           err.rstrip().endswith("(error)"), "template without a location: %r" % err)
@@ -399,12 +408,13 @@ def test_bad():
         (["t.c", "o.i"], {"t.c": "".join("#define m%d m%d\n" % (i, i + 1) for i in range(1000)) + "m0\n"}, 115, None),
         (["t.c", "o.i"], {"t.c": "#define A " + "x " * 5200 + "\nA\n"}, 153, None),
         (["t.c", "o.i"], {"t.c": '#include "t.c"\n'}, 772, None),
+        (["t.c", "o.i"], {"t.c": '#include "t.c"\\\n'}, 772, None),
         (["-I" + "d"] * 256 + ["t.c", "o.i"], {"t.c": "x\n"}, 147, None),
     ]
     for args, files, num, word in cases:
         rc, out, err, d = run(args, files)
         ok = rc != 0 and num in msgs(err) and (word is None or word in err)
-        ok = ok and not os.path.exists(os.path.join(d, "o.i"))
+        ok = ok and not [f for f in os.listdir(d) if f.startswith(("o.i", ".o.i"))]
         check(ok, "bad input %s %s: want %d (rc=%d, %s)" % (args[:3], list(files)[:1], num, rc, err[-300:]))
     if os.path.exists("/dev/full"):
         rc, out, err, _ = run(["t.c", "/dev/full"], {"t.c": "x\n" * 100000})
@@ -412,9 +422,10 @@ def test_bad():
         for args in (["-dM"], ["-Lgcc"]):
             rc, out, err, _ = run(args + ["t.c", "/dev/full"], {"t.c": '#define A 1\n#include "h.h"\n', "h.h": ""})
             check(rc == 1 and '(413) write error on "/dev/full"' in err, "%s to /dev/full: %r" % (args, err))
-    # an old output is not left half-written
+    # an old output is not left half-written: a failed run leaves it as it was
     rc, out, err, d = run(["t.c", "o.i"], {"t.c": "x\n#error stop\n", "o.i": "old\n"})
-    check(rc == 1 and not os.path.exists(os.path.join(d, "o.i")), "failed run removes its output")
+    check(rc == 1 and read(d, "o.i") == "old\n" and
+          sorted(os.listdir(d)) == ["o.i", "t.c"], "failed run keeps the old output whole")
 
     rnd = random.Random(7)
     for i in range(30):

@@ -10,18 +10,19 @@
 #include <map>
 #include <memory>
 
+#include "osdep.h"
 #include "pa/PAElf.h"
 #include "pa/PAException.h"
 
 namespace pa {
 
-static std::string BaseName(const std::string& p) {
+static std::string BaseName(const std::string &p) {
   size_t s = p.find_last_of("/\\");
   return s == std::string::npos ? p : p.substr(s + 1);
 }
 
-FileManager::FileManager(const ObjectList& objects, const std::string& outputName, const std::string& tempTag,
-                         bool keep)
+FileManager::FileManager(const ObjectList &objects, const std::string &outputName,
+                         const std::string &tempTag, bool keep)
     : objects(objects), tempTag(tempTag), paRun(uint32_t(runNumber)), keep(keep) {
   parentDir = outputName.empty() ? "." : GetDirectory(outputName);
   try {
@@ -39,19 +40,23 @@ FileManager::~FileManager() {
 
 // Removes only what this run created: its copies, then its directories.
 void FileManager::RemoveCreated() {
-  for (const std::string& f : createdFiles) unlink(f.c_str());
-  for (auto it = createdDirs.rbegin(); it != createdDirs.rend(); ++it) rmdir(it->c_str());
+  for (const std::string &f : createdFiles)
+    unlink(f.c_str());
+  for (auto it = createdDirs.rbegin(); it != createdDirs.rend(); ++it)
+    rmdir(it->c_str());
   createdFiles.clear();
   createdDirs.clear();
 }
 
-std::string FileManager::GetDirectory(const std::string& name) {
+std::string FileManager::GetDirectory(const std::string &name) {
   if (name.empty()) PA_RAISE("Empty filename given to find parent directory", "GetDirectory");
   size_t s = name.find_last_of("/\\");
   return s == std::string::npos ? "." : name.substr(0, s);
 }
 
-std::string FileManager::GetTempPath(const std::string& name) const { return workDir + "/" + BaseName(name); }
+std::string FileManager::GetTempPath(const std::string &name) const {
+  return workDir + "/" + BaseName(name);
+}
 
 std::string FileManager::MakeTempName() const {
   std::string n = parentDir + "/__pa_temp_";
@@ -62,25 +67,27 @@ std::string FileManager::MakeTempName() const {
 
 // A fresh private directory (mode 0700) named after MakeTempName, so that
 // nothing planted beside the output can redirect the copies.
-std::string FileManager::MakeWorkDir(const char* function) {
+std::string FileManager::MakeWorkDir(const char *function) {
   std::string name = MakeTempName() + (keep ? "_out" : "") + "_XXXXXX";
   std::vector<char> buf(name.begin(), name.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data()))
     throw PAException("Could not create directory '" + name + "'", PA_SRC, __LINE__, function);
   createdDirs.push_back(buf.data());
+  // A run ended by a signal removes it too (with the copies inside).
+  if (!keep) osdep_registerTempDir(buf.data());
   return buf.data();
 }
 
 // Inputs with equal file names get distinct copies: the later one is
 // prefixed with its object-list entry number.
-std::string FileManager::UniquePath(const std::string& path, size_t entry) const {
-  for (const WorkFile& w : workFiles)
+std::string FileManager::UniquePath(const std::string &path, size_t entry) const {
+  for (const WorkFile &w : workFiles)
     if (w.workPath == path) return workDir + "/" + std::to_string(entry) + "_" + BaseName(path);
   return path;
 }
 
-void FileManager::copyContents(std::istream& input, uint32_t size, const std::string& path) {
+void FileManager::copyContents(std::istream &input, uint32_t size, const std::string &path) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   if (fd < 0) PA_RAISE("could not create temp file", "copyContents");
   createdFiles.push_back(path);
@@ -104,7 +111,7 @@ void FileManager::copyContents(std::istream& input, uint32_t size, const std::st
 
 void FileManager::createTempFiles() {
   size_t entry = 0;
-  for (const ObjectSpec& spec : objects) {
+  for (const ObjectSpec &spec : objects) {
     ++entry;
     if (!spec.archive.empty()) {
       std::string prefixName = BaseName(spec.archive);
@@ -115,7 +122,8 @@ void FileManager::createTempFiles() {
       ElfFile ef(spec.archive.c_str(), uint32_t(entry));
       for (; ef.object.name; ef.NextObject()) {
         std::string member = ef.object.name;
-        bool take = spec.wholeArchive ? !spec.excludedMembers.count(member) : spec.members.count(member) != 0;
+        bool take = spec.wholeArchive ? !spec.excludedMembers.count(member)
+                                      : spec.members.count(member) != 0;
         if (!take) continue;
         std::string path = UniquePath(prefix + "_" + member, entry);
         uint32_t off = ef.currentObjectOffset();
@@ -125,7 +133,9 @@ void FileManager::createTempFiles() {
         if (size == 0) PA_RAISE("encountered the zero size file", "createTempFiles");
         copyContents(in, size, path);
         auto rs = spec.memberRemovedSections.find(member);
-        workFiles.push_back({path, "", rs == spec.memberRemovedSections.end() ? std::set<std::string>{} : rs->second});
+        workFiles.push_back(
+            {path, "",
+             rs == spec.memberRemovedSections.end() ? std::set<std::string>{} : rs->second});
       }
     } else {
       std::string path = UniquePath(GetTempPath(spec.path), entry);
@@ -153,7 +163,7 @@ void FileManager::NewPARun() {
   if (!keep) return;
   std::string old = workDir;
   workDir = MakeWorkDir("NewPARun");
-  for (WorkFile& w : workFiles) {
+  for (WorkFile &w : workFiles) {
     std::string path = workDir + w.workPath.substr(std::min(old.size(), w.workPath.size()));
     std::ifstream in(w.workPath, std::ios::binary | std::ios::ate);
     std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
@@ -164,14 +174,14 @@ void FileManager::NewPARun() {
   }
 }
 
-void IteratePA(FileManager& fm, std::vector<PAResult>& result) {
+void IteratePA(FileManager &fm, std::vector<PAResult> &result) {
   std::vector<std::string> list;
   // Keyed by file name and work file, so same-named objects stay apart.
   std::map<std::pair<std::string, size_t>, std::string> byName;
   for (;;) {
     fm.NewPARun();
     runPAPass(fm, list);
-    for (const std::string& p : list)
+    for (const std::string &p : list)
       for (size_t i = 0; i < fm.workFiles.size(); ++i)
         if (fm.workFiles[i].workPath == p) byName[{BaseName(p), i}] = p;
     if (list.empty()) break;
@@ -179,7 +189,8 @@ void IteratePA(FileManager& fm, std::vector<PAResult>& result) {
     if (uint32_t(runNumber) > runLimit) break;
   }
   result.clear();
-  for (auto& [key, path] : byName) result.push_back({path, key.second});
+  for (auto &[key, path] : byName)
+    result.push_back({path, key.second});
 }
 
-}  // namespace pa
+} // namespace pa
