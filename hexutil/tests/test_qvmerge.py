@@ -8,6 +8,7 @@ import os
 import random
 import re
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -393,8 +394,10 @@ def test_front_end():
     check("(1212)" not in err, "-w12 (level 9) hides the level-3 warning")
     _, _, err = run("-w12", "+a.hex", "+c.hex", "-O")
     check("(962)" in err, "-w12 is cut to level 9, which still shows the level-9 warning")
+    before = sorted(os.listdir("."))
     rc, out, _ = run("-help=emax")
-    check(rc == 0 and "--EMAX" in out and "USAGE" in out, "-help=emax")
+    check(rc == 0 and "--EMAX" in out and "USAGE" in out and ":00000001FF" not in out and
+          sorted(os.listdir(".")) == before, "-help=emax prints its row and runs nothing else: %r" % out)
     rc, out, _ = run("-help=CK")
     check(rc == 0 and " -CK : " in out, "-help=CK")
     rc, _, err = run("-help=bogus")
@@ -419,6 +422,37 @@ def test_front_end():
         check(rc == 0, "help example %s runs (%s)" % (ex, err.strip()))
     rc, _, err = run("a.hex", "--LEGACY", "-O")
     check(rc == 1 and 'unknown option "--legacy"' in err, "--legacy stub")
+
+
+def test_output_nodes():
+    """The hex output and the log replace a regular file whole, follow a
+    link to its target, and write a device in place; a write error fails."""
+    for target in ("tgt.hex", "vl.hex"):
+        if os.path.lexists(target):
+            os.remove(target)
+    os.symlink("tgt.hex", "vl.hex")
+    for round in ("new target", "old target"):
+        rc, _, err = run("a.hex", "-Ovl.hex")
+        check(rc == 0 and os.path.islink("vl.hex") and srec_equal("tgt.hex", "a.hex"),
+              "-O through a link, %s: %s" % (round, err))
+    for args in (["-O/dev/full"], ["-LOGFILE=/dev/full", "-O"]):
+        rc, _, err = run("a.hex", *args)
+        check(rc == 1 and '(413) write error on "/dev/full"' in err, "%s: write error: %d %r" % (args, rc, err))
+    for args in (["-O/dev/null"], ["-LOGFILE=/dev/null", "-O"]):
+        rc, _, err = run("a.hex", *args)
+        check(rc == 0 and not os.path.isfile("/dev/null"), "%s written in place: %r" % (args, err))
+    if os.geteuid() == 0:
+        if os.path.lexists("full"):
+            os.remove("full")
+        os.mknod("full", 0o600 | stat.S_IFCHR, os.makedev(1, 7))
+        rc, _, err = run("a.hex", "-O./full")
+        check(rc == 1 and "(413)" in err and stat.S_ISCHR(os.lstat("full").st_mode),
+              "a device node stays a device: %r" % err)
+        os.remove("full")
+    fresh("o.hex")
+    rc, _, err = run("a.hex", "-FILL=zz@0", "-Oo.hex")
+    check(rc == 1 and open("o.hex").read() == "sentinel\n" and
+          not [f for f in os.listdir(".") if f.startswith(".o.hex")], "a failed run keeps the old output")
 
 
 def test_bad_input():
@@ -479,7 +513,7 @@ def main():
     os.chdir(work)
     data = make_fixtures()
     for t in (test_merge, test_formats, test_start_records, lambda: test_checksums(data),
-              test_fill_serial_string, test_find, test_log, test_map_layout, test_syntax, test_front_end, test_bad_input):
+              test_fill_serial_string, test_find, test_log, test_map_layout, test_syntax, test_front_end, test_output_nodes, test_bad_input):
         t()
     shutil.rmtree(work, ignore_errors=True)
     print("%d failure(s)" % len(failures))
