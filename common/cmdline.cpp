@@ -180,6 +180,10 @@ char *cmdline_writeCmdFile(Vector *args, unsigned first) {
   return writeCmdFile(args, first, &failedStep);
 }
 
+char *cmdline_writeCmdFileStep(Vector *args, unsigned first, int *failedStep) {
+  return writeCmdFile(args, first, failedStep);
+}
+
 // ---------------------------------------------------------------------------
 // Starting a program.
 

@@ -28,6 +28,9 @@ int cmdline_writeArg(FILE *f, const char *arg);
 // Creates a temp ".cmd" file holding args[first..] one a line; its name (the
 // caller's), or null when it could not be created or written.
 char *cmdline_writeCmdFile(Vector *args, unsigned first);
+// The same; on failure *failedStep tells a file that could not be named and
+// created (0) from one that could not be opened or written (1).
+char *cmdline_writeCmdFileStep(Vector *args, unsigned first, int *failedStep);
 
 int cmdline_spawn(Vector *args, int cmdFileMode, int echo);
 int cmdline_driver(int argc, char **argv, CmdlineOptionsProcess options_process,

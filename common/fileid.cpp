@@ -71,8 +71,10 @@ static bool fileid_withFile(const char *name, bool (*test)(FILE *)) {
   return ok;
 }
 
+// ".qvfront" is the front end's own name for its p-code output, read by
+// the same rule as ".p1".
 bool fileid_is_qvfront(const char *name) {
-  return valid_ext(name, "p1:o") && fileid_withFile(name, fileid_is_qvfront_fp);
+  return valid_ext(name, "p1:o:qvfront") && fileid_withFile(name, fileid_is_qvfront_fp);
 }
 
 // Every record must be whole and well framed; reaching END makes it an
@@ -194,6 +196,7 @@ static const FidRow fid_rows[] = {
     {"usb", 0x80000000203ull, FID_NONE, false},
     {"xml", 0x100000000200ull, FID_NONE, false},
     {"qv8app", 0x200000000180ull, FID_NONE, false},
+    {"qvfront", 0, FID_P1, false},
 };
 
 static FileKind fileid_byContent(const FidRow *row, const char *name) {
