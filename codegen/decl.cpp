@@ -372,6 +372,7 @@ void varDefine(pc_stream *s) {
     if (sym->s_storage) placeSymbol(sym);
   } else {
     redeclare(kept, sym, declOnly);
+    symDiscard(sym);
   }
   cg_symbol *k = kept;
   if ((k->s_flags & SF_ABSADDR) && k->s_section) {

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 int expr_depth;
@@ -97,23 +99,87 @@ cg_node *read_node(const char *w, pc_stream *s) {
   return n;
 }
 
-// An in-line assembly record: the rest of its line.  A comment line makes
-// no node.
-cg_node *asm_node(pc_stream *s) {
+// Splits at blanks, tabs and newlines.
+std::vector<std::string> asm_words(const char *p) {
+  std::vector<std::string> out;
+  while (*p) {
+    while (*p == ' ' || *p == '\t' || *p == '\n')
+      p++;
+    if (!*p) break;
+    const char *q = p;
+    while (*q && *q != ' ' && *q != '\t' && *q != '\n')
+      q++;
+    out.emplace_back(p, (size_t)(q - p));
+    p = q;
+  }
+  return out;
+}
+
+// One operand description: "!..." or i/o, [name], "constraint", (expr).
+bool asm_operand_ok(const std::string &w) {
+  if (w[0] == '!') return w.size() > 1;
+  if (w[0] != 'i' && w[0] != 'o') return false;
+  size_t p = 1;
+  if (p >= w.size() || w[p] != '[') return false;
+  size_t e = w.find(']', p);
+  if (e == std::string::npos || e == p + 1) return false;
+  p = e + 1;
+  if (p >= w.size() || w[p] != '"') return false;
+  e = w.find('"', p + 1);
+  if (e == std::string::npos || e == p + 1) return false;
+  p = e + 1;
+  if (p >= w.size() || w[p] != '(' || w.back() != ')' || w.size() - p < 3) return false;
+  return true;
+}
+} // namespace
+
+cg_node *readInlineAsm(pc_stream *s) {
   char *line = strmReadLine(s);
   const char *p = line;
   while (*p == ' ' || *p == '\t')
     p++;
-  cg_node *n = nullptr;
-  if (*p != ';') {
-    n = nodeNew();
-    n->t_op = OP_ASM;
-    n->t_type = typeVoid();
-    n->t_height = 1;
-    n->t_text = cache_sprintf("%s\n", p);
+  if (*p == ';') {
+    // A source comment: no node.
+    free(line);
+    return nullptr;
   }
+  std::vector<std::string> w = asm_words(p);
   free(line);
+  std::string text;
+  size_t i = 0;
+  bool bad = false;
+  if (w.empty() || w[0] != "<\"") {
+    bad = !(w.size() && w[0] == "\">");
+    if (w.size() && w[0] == "\">") i = 1;
+  } else {
+    bool closed = false;
+    for (i = 1; i < w.size(); i++) {
+      if (w[i] == "\">") {
+        closed = true;
+        i++;
+        break;
+      }
+      text += w[i] + " ";
+    }
+    if (!closed) {
+      bad = true;
+      text.clear();
+    }
+  }
+  for (; !bad && i < w.size(); i++)
+    if (!asm_operand_ok(w[i])) bad = true;
+  if (bad) alert_numOnce(714);
+  cg_node *n = nodeNew();
+  n->t_op = OP_ASM;
+  n->t_type = typeVoid();
+  n->t_height = 1;
+  n->t_text = cache_sprintf("%s\n", text.c_str());
   return n;
+}
+
+namespace {
+cg_node *asm_node(pc_stream *s) {
+  return readInlineAsm(s);
 }
 
 // Takes the next word that makes a node.  Null at end of input.
@@ -197,8 +263,11 @@ bool read_expr(pc_stream *s, Vector *seq, bool *badLabel) {
 
 } // namespace
 
+bool readExprEof;
+
 bool readExpr(pc_stream *s, Vector *seq) {
   expr_depth = 0;
+  readExprEof = false;
   bool badLabel = false;
   bool ok = read_expr(s, seq, &badLabel);
   if (!ok)

@@ -102,6 +102,7 @@ void statement_record(pc_stream *s) {
   Vector *seq = vec_newDefault();
   bool ok = readExpr(s, seq);
   if (ok && !lexExpect(s, ']')) ok = false;
+  if (!ok && !readExprEof) skipQuietly(s);
   if (!ok) {
     free_seq(seq);
     return;
@@ -616,7 +617,12 @@ void setSourceFile(const char *name) {
     }
   }
   node_curFile = name;
-  alert_setLocation(*name ? name : nullptr, &lex_curLine, nullptr, nullptr);
+  alert_setLocation(*name ? name : nullptr, *name ? &lex_curLine : nullptr, nullptr, nullptr);
+}
+
+void skipQuietly(pc_stream *s) {
+  for (const char *w; (w = lexGetWord(s)) != LEX_EOF;)
+    if (strcmp(w, "]") == 0) return;
 }
 
 void skipToEnd(pc_stream *s) {
@@ -648,21 +654,15 @@ void parsePcode(pc_stream *s, bool fileStream) {
     int tok = tokenLookup(w);
     switch (tok) {
     case OP_ASM: {
-      char *line = strmReadLine(s);
-      const char *p = line;
-      while (*p == ' ' || *p == '\t')
-        p++;
-      if (*p && *p != ';' && rd.curFunc) {
-        cg_node *n = nodeNew();
-        n->t_op = OP_ASM;
-        n->t_type = typeVoid();
-        n->t_text = cache_sprintf("%s\n", p);
+      cg_node *n = readInlineAsm(s);
+      if (n && rd.curFunc) {
         Vector *seq = vec_newDefault();
         vec_add(seq, n);
         if (!rd.curRec) rd.curRec = new_func(rd.curFunc);
         funcAddExpr(rd.curRec, seq);
+      } else if (n) {
+        nodeFree(n);
       }
-      free(line);
       break;
     }
     case OP_REC_A:

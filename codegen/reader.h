@@ -62,6 +62,10 @@ void setSourceFile(const char *name);
 // Expressions: appends one prefix expression to seq; false when the input
 // ended inside it (714 reported).
 bool readExpr(pc_stream *s, Vector *seq);
+// Set by readExpr when the input ended inside the expression.
+extern bool readExprEof;
+// An in-line assembly line (\"[;\" record); null for a comment line.
+cg_node *readInlineAsm(pc_stream *s);
 cg_node *treeFromSeq(Vector *seq);
 // Reads one expression and builds its tree (null on truncation).
 cg_node *getexpr(pc_stream *s);
@@ -74,6 +78,8 @@ void constDefine(pc_stream *s);
 void tagNames(pc_stream *s);
 // Reads words up to and including "]" (714 once on end of input).
 void skipToEnd(pc_stream *s);
+// The same without a message (the record was already reported).
+void skipQuietly(pc_stream *s);
 
 // Functions.
 func_rec *new_func(cg_symbol *sym);

@@ -239,3 +239,10 @@ void symBlockClose(void) {
       symTableRemove(name);
   }
 }
+
+void symDiscard(cg_symbol *sym) {
+  if (vec_top(all_syms) == sym)
+    vec_pop(all_syms);
+  else
+    vec_remove(all_syms, sym);
+}

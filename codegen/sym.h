@@ -21,6 +21,8 @@ const char *symCName(const cg_symbol *sym);
 void symTableRemove(const char *name);
 void symTableReplace(const char *name, cg_symbol *sym);
 HashTable *symTable(void);
+// Drops a record that a redeclaration merged into an older symbol.
+void symDiscard(cg_symbol *sym);
 Vector *symAll(void); // every symbol, by serial
 uint32_t symSerialCount(void);
 

@@ -1,0 +1,64 @@
+// Helpers of the code generator's program tests: where the programs and
+// fixtures are, a scratch directory, an empty metadata file and runs of
+// qvgen and cgdump with the chip database given explicitly.
+#pragma once
+#include "../../common/tests/run_program.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+inline std::string cg_stage() {
+  const char *e = getenv("QV_STAGE_DIR");
+  return e ? e : QV_STAGE_DIR;
+}
+inline std::string cg_qvgen() {
+  return cg_stage() + "/kor/bin/qvgen";
+}
+inline std::string cg_chipdb() {
+  return std::string(QV_SOURCE_DIR) + "/dat/korc.ini";
+}
+inline std::string cg_fixture(const std::string &name) {
+  return std::string(CG_FIXTURES) + "/" + name;
+}
+
+struct CgDir {
+  std::string dir;
+  std::string md;
+  CgDir() {
+    dir = qvtest_tempDir();
+    md = dir + "/prog.md";
+    qvtest_run({MDEMPTY_PATH, md});
+  }
+  ~CgDir() { qvtest_removeTree(dir); }
+  std::string path(const std::string &n) const { return dir + "/" + n; }
+  std::string write(const std::string &n, const std::string &text) const {
+    qvtest_writeFile(path(n), text);
+    return path(n);
+  }
+  // cgdump on the given inputs; the dump text goes to *dump.
+  RunResult dump(const std::vector<std::string> &args, std::string *dump = nullptr,
+                 const std::string &chip = "16T6060") const {
+    std::vector<std::string> a = {CGDUMP_PATH, path("out.dump"), "-C" + cg_chipdb(), "-PKOR" + chip,
+                                  "--md=" + md};
+    a.insert(a.end(), args.begin(), args.end());
+    unlink(path("out.dump").c_str());
+    RunResult r = qvtest_run(a, dir);
+    if (dump) *dump = qvtest_readFile(path("out.dump"));
+    return r;
+  }
+  RunResult qvgen(const std::vector<std::string> &args, bool withChip = true,
+                  bool withMd = true) const {
+    std::vector<std::string> a = {cg_qvgen()};
+    if (withChip) {
+      a.push_back("-C" + cg_chipdb());
+      a.push_back("-PKOR16T6060");
+    }
+    if (withMd) a.push_back("--md=" + md);
+    a.insert(a.end(), args.begin(), args.end());
+    return qvtest_run(a, dir);
+  }
+};
+
+inline bool cg_exists(const std::string &p) {
+  return access(p.c_str(), F_OK) == 0;
+}

@@ -1,0 +1,87 @@
+// Dump goldens: each fixture read by cgdump gives exactly its golden dump.
+// CG_UPDATE_GOLDENS=1 rewrites the goldens from the current output.
+#include "cgtest.h"
+
+namespace {
+struct GoldenCase {
+  const char *golden;
+  std::vector<std::string> inputs;
+  const char *chip;
+};
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, MatchesDump) {
+  const GoldenCase &c = GetParam();
+  CgDir d;
+  std::vector<std::string> args;
+  if (c.inputs.size() > 1) args.push_back("-A" + d.path("out.as"));
+  for (const std::string &i : c.inputs)
+    args.push_back(cg_fixture(i));
+  std::string dump;
+  RunResult r = d.dump(args, &dump, c.chip);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::string golden = std::string(CG_FIXTURES) + "/../golden/" + c.golden;
+  if (getenv("CG_UPDATE_GOLDENS")) qvtest_writeFile(golden, dump);
+  EXPECT_EQ(dump, qvtest_readFile(golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, Golden,
+    ::testing::Values(GoldenCase{"basic.dump", {"basic.p"}, "16T6060"},
+                      GoldenCase{"decls.dump", {"decls.p"}, "16T6060"},
+                      GoldenCase{"escape.dump", {"escape.p"}, "16T6060"},
+                      GoldenCase{"params14e.dump", {"params.p"}, "16T6060"},
+                      GoldenCase{"params14.dump", {"params.p"}, "16T494"},
+                      GoldenCase{"pragmas.dump", {"pragmas.p"}, "16T6060"},
+                      GoldenCase{"strings.dump", {"strings.p", "strings2.p"}, "16T6060"},
+                      GoldenCase{"v32.dump", {"v32.p"}, "10T161"}),
+    [](const auto &info) {
+      std::string n = info.param.golden;
+      return n.substr(0, n.find('.'));
+    });
+
+// CR LF line ends read exactly as LF ends.
+TEST(Dump, CrLfEqualsLf) {
+  CgDir d;
+  std::string text = qvtest_readFile(cg_fixture("basic.p")), crlf;
+  for (char ch : text) {
+    if (ch == '\n') crlf += '\r';
+    crlf += ch;
+  }
+  std::string a, b;
+  ASSERT_EQ(d.dump({cg_fixture("basic.p")}, &a).status, 0);
+  ASSERT_EQ(d.dump({d.write("crlf.p", crlf)}, &b).status, 0);
+  EXPECT_EQ(a, b);
+}
+
+// A 600-character name is kept whole.
+TEST(Dump, LongNameKeptWhole) {
+  CgDir d;
+  std::string name = "_" + std::string(600, 'n');
+  std::string dump;
+  RunResult r = d.dump({d.write("long.p", "Version 4.0\n[v " + name + " `i 1 E ]\n")}, &dump);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(dump.find(" " + name + " lex=" + name + " "), std::string::npos);
+}
+
+// A marker with a file name sets line and file; one ended by a newline
+// changes only the line.
+TEST(Dump, MarkersSetLineAndFile) {
+  CgDir d;
+  std::string dump;
+  RunResult r =
+      d.dump({d.write("m.p", "Version 4.0\n\"12 main.c\n[v _a `i 1 E ]\n\"30\n[v _b `i 1 E ]\n"
+                             "\"\"7 other.c\n[v _c `i 1 E ]\n")},
+             &dump);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(
+      dump.find(
+          "_a lex=_a var extern level=0 flags=0x0 type=i size=2 space=DATA label=2 at main.c:12"),
+      std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("at main.c:30\n"), std::string::npos);
+  EXPECT_NE(dump.find("at other.c:7\n"), std::string::npos);
+}
+} // namespace
