@@ -172,6 +172,24 @@ def group_standalone():
           "moved symbols")
     check(judged_clean(copy), "copy reads cleanly")
 
+    # Relocations against placed function symbols: bytes removed before the
+    # symbol move the symbol, only those between it and the target move
+    # the addend. Both calls still reach g.
+    d = fresh("placed")
+    gen(d, "placed.txt", "p.o")
+    rc, out, err = run([FOLD, "-s", "-k", "p.o"], d)
+    check(rc == 0, "placed symbols: status %d %r" % (rc, err[-300:]))
+    copy = os.path.join(d, temp_dirs(d)[0], "p.o")
+    e = elf(copy)
+    syms = list(e.get_section_by_name(".symtab").iter_symbols())
+    by_name = {s.name: s for s in syms}
+    check(by_name["g"]["st_value"] == 0x12 and by_name["main"]["st_value"] == 0x16, "g and main moved")
+    calls = sorted((o, syms[s].name, a) for (o, t, s, a) in relocs(e, ".rela.text") if syms[s].name in ("g", "f3"))
+    check([(n, a) for (o, n, a) in calls] == [("g", 0), ("f3", 6)], "relocations g+0 and f3+6: %s" % calls)
+    targets = {by_name[n]["st_value"] + a for (o, n, a) in calls}
+    check(targets == {by_name["g"]["st_value"]}, "both calls reach g: %s" % targets)
+    check(judged_clean(copy), "placed copy reads cleanly")
+
     d = fresh("short")
     gen(d, "seq3.txt", "a.o")
     rc, out, err = run([FOLD, "-s", "-k", "-v", "-a", "shortcall", "a.o"], d)
@@ -374,6 +392,7 @@ def group_failures():
     gen(d, "odd.txt", "odd.o")
     gen(d, "entsize0.txt", "entsize0.o")
     gen(d, "reloc40.txt", "reloc40.o")
+    gen(d, "obj64.txt", "wide.o")
     gen(d, "seq3.txt", "good.o")
     open(os.path.join(d, "text.o"), "w").write("plain text, not an object\n")
     open(os.path.join(d, "empty.o"), "w").close()
@@ -387,6 +406,7 @@ def group_failures():
     bad = [
         (["text.o"], r".*Not an ELF file \(no libelf error\)"),
         (["trunc.o"], r"src/pa/PAElf@\d+: ElfFile: Truncated ELF object"),
+        (["wide.o"], r"src/pa/PAElf@\d+: ElfFile: not a 32-bit ELF object: '.*/wide\.o'"),
         (["odd.o"], r".*Instruction extends beyond end of region"),
         (["badword.o"], r'.*Could not decode bytes "65535" to an OLM instruction'),
         (["entsize0.o"], r"src/pa/PAElf@\d+: \w+: .*entry size.*"),
