@@ -104,7 +104,7 @@ void feature_scan(Metadata *md) {
     cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
     if (typeIsFtn(s->s_type) && (typeQuals(s->s_type) & Q_REENTRANT)) reent = true;
     // Feature words of the formatted-output and -input symbols.
-    if (s->s_class == C_VAR && !s->s_shadow && !(s->s_track & TR_NOLATERUSE)) {
+    if (s->s_class == C_VAR && !(s->s_track & TR_NOLATERUSE)) {
       if (s->s_pfusage)
         md_setPrfAttr(md, s->s_basename, s->s_pfusage);
       else if (s->s_sfusage)

@@ -3,8 +3,10 @@
 // qvgen and cgdump with the chip database given explicitly.
 #pragma once
 #include "../../common/tests/run_program.h"
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 inline std::string cg_stage() {
@@ -27,7 +29,7 @@ struct CgDir {
   CgDir() {
     dir = qvtest_tempDir();
     md = dir + "/prog.md";
-    qvtest_run({MDEMPTY_PATH, md});
+    qvtest_run({MDTOOL_PATH, "new", md});
   }
   ~CgDir() { qvtest_removeTree(dir); }
   std::string path(const std::string &n) const { return dir + "/" + n; }
