@@ -1,26 +1,37 @@
-// Sizing: gives every op of a psect its address and size and every label
-// its value, repeating until no address moves.  Page selections are
-// planned for far calls and "pagesel"; far jumps get none here, so a
-// cross-page jump on a multi-page chip fails its link-time field check.
+// Sizing and page-selection planning: gives every op of a psect its
+// address and size and every label its value, and plans the page
+// selections far jumps and calls need, repeating until no address moves.
+// The plan lives in op flags and page contexts, which the encoder follows.
 #include "sizing.h"
+#include <cstring>
 #include "alert.h"
 #include "strcache.h"
 #include "loopguard.h"
+#include "skiplist.h"
 #include "vector.h"
 #include "chip.h"
 #include "driver.h"
+#include "opquery.h"
 #include "ops.h"
 #include "symbols.h"
 #include "tokens.h"
+#include "track.h"
 
 uint32_t pagesel_words(void) {
   if (isEnhancedKOR14()) return 1;
   return chip_pagebits();
 }
 
+// Marked ops: ";#" lines, ";volsfr" lines and ops made under asmopt off.
+static bool marked(const asm_op *op) { return op->op_flags & (OP_ASIS | OP_VOLSFR); }
+
 bool jump_is_local(asm_op *op) {
   asm_symbol *p = op->op_psect;
   if (p && cache_hasPrefix(p->s_name, "fpp_")) return false;
+  if (p && asm_opt.optimise && !marked(op)) {
+    const char *u = strchr(p->s_name, '_');
+    if (u && strcmp(u, "_text") == 0) return false;
+  }
   if (chip_pagebits() == 0) return true;
   if (op->op_flags & OP_FORCEPAGE) return false;
   asm_symbol *t = expr_psect(&op->op_opnd1.opnd_value);
@@ -91,6 +102,7 @@ struct size_state {
   uint64_t addr;
   asm_symbol *ctx;     // running page context
   Vector *pending;     // labels reached by fall-through
+  bool call_before;    // the most recent far call selected the page before
 };
 
 static void give_label_value(size_state *st, asm_op *op) {
@@ -112,15 +124,164 @@ static void give_label_value(size_state *st, asm_op *op) {
   }
 }
 
-// Far calls: without the assembler optimiser a page selection goes both
-// before and after the call, whatever psect the target lies in.
-static uint32_t far_call(size_state *st, asm_op *op) {
+// ---- classification ----
+
+static Vector *emptied(Vector *v) {
+  if (!v) return vec_newDefault();
+  vec_removeAll(v);
+  return v;
+}
+
+static bool follows_skip(const asm_op *op) {
+  const asm_op *p = op->op_prev;
+  return p && p->op_kind && !op_is_label(p) && p->op_kind != TK_NUMBER && op_is_skip(p);
+}
+
+// Collects the psect's far jumps, returns and far calls and marks the
+// transfers that directly follow a skip, and the first skip of each chain
+// that guards a far jump or call.
+static void classify(asm_symbol *p) {
+  if (chip_pagebits() == 0 || ps_empty(p) || cache_hasPrefix(p->s_name, "fpp_") ||
+      cache_hasPrefix(p->s_name, "string"))
+    return;
+  p->s_psect.p_jumps = emptied(p->s_psect.p_jumps);
+  p->s_psect.p_returns = emptied(p->s_psect.p_returns);
+  p->s_psect.p_calls = emptied(p->s_psect.p_calls);
+  for (asm_op *op = ps_first(p); op && op->op_kind; op = op->op_next) {
+    switch (op->op_kind) {
+    case TK_RETURN: case TK_RETLW:
+      vec_add(p->s_psect.p_returns, op);
+      op->op_flags &= ~(uint32_t)OP_CJMP;
+      if (follows_skip(op)) op->op_flags |= OP_CJMP;
+      break;
+    case TK_GOTO: case TK_LJMP: case TK_LCALL: case TK_FCALL: {
+      bool jump = op->op_kind == TK_GOTO || op->op_kind == TK_LJMP;
+      vec_add(jump ? p->s_psect.p_jumps : p->s_psect.p_calls, op);
+      op->op_flags &= ~(uint32_t)OP_CJMP;
+      if (!follows_skip(op)) break;
+      op->op_flags |= OP_CJMP;
+      asm_op *first = op->op_prev;
+      while (follows_skip(first)) first = first->op_prev;
+      first->op_flags |= OP_SKIPJMP;
+      first->op_guarded = op;
+      break;
+    }
+    case TK_BTFSC: case TK_DECFSZ:
+      op->op_flags &= ~(uint32_t)OP_SKIPJMP;
+      op->op_guarded = nullptr;
+      break;
+    default:
+      break;
+    }
+  }
+}
+
+// ---- planning ----
+
+// Counts n more page selections that reach psect t.
+static void count_selections(asm_symbol *p, asm_symbol *t, uintptr_t n) {
+  if (!t || t == p || !n) return;
+  if (!p->s_psect.p_pagestats) p->s_psect.p_pagestats = skiplist_new(nullptr, nullptr, nullptr);
+  uintptr_t had = (uintptr_t)skiplist_remove(p->s_psect.p_pagestats, t);
+  skiplist_insert(p->s_psect.p_pagestats, t, (void *)(had + n));
+}
+
+// From op up to the first return: a call, or a write of the page register,
+// comes first.
+static bool call_or_page_write_first(const asm_op *op) {
+  for (; op && op->op_kind; op = op->op_next) {
+    if (op->op_kind == TK_RETURN || op->op_kind == TK_RETLW) return false;
+    if (op->op_kind == TK_CALL || op->op_kind == TK_FCALL || writes_page_reg(op)) return true;
+  }
+  return false;
+}
+
+// A skip that guards a far jump or call selects the target's page before
+// it, unless the running context addresses that page already.
+static uint32_t skip_words(size_state *st, asm_op *op) {
   uint32_t words = 1;
-  op->op_flags |= OP_PAGEBEFORE | OP_PAGEAFTER;
-  words += 2 * pagesel_words();
-  st->ctx = st->psect;
+  asm_op *j = op->op_guarded;
+  if (!asm_opt.no_trans && (op->op_flags & OP_SKIPJMP) && !(op->op_flags & OP_ASIS) && j &&
+      !jump_is_local(j)) {
+    asm_symbol *t = expr_psect(&j->op_opnd1.opnd_value);
+    // An operand in no psect never matches the context: its page is unknown.
+    if (!t || t != st->ctx) {
+      op->op_flags |= OP_PAGEBEFORE;
+      words += pagesel_words();
+      st->ctx = t;
+    }
+  }
   op->op_pagectx = st->ctx;
   return words;
+}
+
+static uint32_t far_jump(size_state *st, asm_op *op) {
+  vec_removeAll(st->pending);
+  bool asis = op->op_flags & OP_ASIS;
+  if (chip_pagebits() == 0 || (!asm_opt.no_trans && !asis && jump_is_local(op))) return 1;
+  asm_symbol *p = st->psect, *t = expr_psect(&op->op_opnd1.opnd_value);
+  count_selections(p, t, 1);
+  bool both = asm_opt.no_trans || asis;
+  if (op->op_flags & OP_CJMP) {
+    // The skip before selected the target's page; select back after the
+    // jump only when something after it reads the page register.
+    if (both) op->op_flags |= OP_PAGEAFTER | OP_PAGEBEFORE;
+    else if (nxtuse(RES_PCLATH, op->op_next)) op->op_flags |= OP_PAGEAFTER;
+    else return 1;
+  } else {
+    op->op_flags |= OP_PAGEBEFORE;
+    if (both) op->op_flags |= OP_PAGEAFTER;
+  }
+  st->ctx = (op->op_flags & OP_PAGEAFTER) ? p : (op->op_flags & OP_PAGEBEFORE) ? t : st->ctx;
+  op->op_pagectx = st->ctx;
+  uint32_t n = ((op->op_flags & OP_PAGEBEFORE) ? 1 : 0) + ((op->op_flags & OP_PAGEAFTER) ? 1 : 0);
+  return 1 + n * pagesel_words();
+}
+
+// Far calls: without the assembler optimiser a page selection goes both
+// before and after the call; with it only where the target's page or a
+// later reader of the page register needs one.
+static uint32_t far_call(size_state *st, asm_op *op) {
+  asm_symbol *p = st->psect, *t = expr_psect(&op->op_opnd1.opnd_value);
+  const asm_value *v = &op->op_opnd1.opnd_value;
+  asm_symbol *callee = v->v_rtype == VK_SYM ? v->v_base : nullptr;
+  asm_symbol *exitctx = callee ? callee->s_exitctx : nullptr;
+  uint32_t bits = chip_pagebits();
+  bool mark = marked(op), before = true, after = true;
+  if (asm_opt.optimise) {
+    asm_op *prev = op->op_prev;
+    before = mark || (t != p && bits != 0) || (prev && prev->op_kind && (prev->op_flags & OP_NOPAGESEL));
+    if (mark || bits == 0 || isAnyKOR12()) after = true;
+    else if (before && call_or_page_write_first(op->op_next)) after = true;
+    else if (exitctx == p) after = false;
+    else after = nxtuse(RES_PCLATH, op->op_next);
+    if (!mark && bits == 0) after = false;
+  }
+  if (op->op_flags & OP_FORCEPAGE) before = true;
+  st->call_before = before;
+  if (!psect_compat(p, t)) before = after = true;
+  if (asm_opt.no_trans || (op->op_flags & OP_ASIS)) before = after = true;
+  uint32_t n = (before ? 1 : 0) + (after ? 1 : 0);
+  count_selections(p, t, n);
+  if (before) op->op_flags |= OP_PAGEBEFORE;
+  if (after) op->op_flags |= OP_PAGEAFTER;
+  st->ctx = after ? p : exitctx;
+  op->op_pagectx = st->ctx;
+  return 1 + n * pagesel_words();
+}
+
+// "pagesel": dropped on the plain cores, with the optimiser, when nothing
+// later reads the page register (unless the last far call selected before
+// and a call or page write comes before the next return); else emitted.
+static uint32_t pagesel_size(size_state *st, asm_op *op) {
+  if (op->op_flags & OP_NOPAGESEL) return 0;
+  if ((isAnyKOR12() || isKOR14()) && asm_opt.optimise && !marked(op) && chip_pagebits() != 0 &&
+      !nxtuse(RES_PCLATH, op->op_next) &&
+      !(st->call_before && call_or_page_write_first(op->op_next)))
+    return 0;
+  op->op_flags |= OP_PAGEAFTER;
+  st->ctx = expr_psect(&op->op_opnd1.opnd_value);
+  return pagesel_words();
 }
 
 // Size of one op in bytes; org and align move the address themselves.
@@ -143,18 +304,22 @@ static uint64_t op_size(size_state *st, asm_op *op) {
   case TK_ADDFSR: case TK_MOVIW: case TK_MOVWI:
     return (uint64_t)fsr_words(op) * d;
   case TK_BTFSC: case TK_DECFSZ:
-    op->op_pagectx = st->ctx;
-    return d;
-  case TK_GOTO: case TK_LJMP:
-    vec_removeAll(st->pending);
-    return d;
+    return (uint64_t)skip_words(st, op) * d;
+  case TK_GOTO: case TK_LJMP: {
+    // A "bra" stays a relative branch; a marked goto, or any with
+    // -no_gotobits, is the plain instruction.
+    bool bra = op->op_kind == TK_GOTO && op->op_subop == 23 && isEnhancedKOR14() && !asm_opt.no_bra;
+    bool plain = op->op_kind == TK_GOTO && ((op->op_flags & OP_ASIS) || asm_opt.no_gotobits);
+    if (bra || plain) {
+      vec_removeAll(st->pending);
+      return d;
+    }
+    return (uint64_t)far_jump(st, op) * d;
+  }
   case TK_LCALL: case TK_FCALL:
     return (uint64_t)far_call(st, op) * d;
   case TK_PAGESEL:
-    if (op->op_flags & OP_NOPAGESEL) return 0;
-    op->op_flags |= OP_PAGEAFTER;
-    st->ctx = expr_psect(&op->op_opnd1.opnd_value);
-    return (uint64_t)pagesel_words() * d;
+    return (uint64_t)pagesel_size(st, op) * d;
   case TK_BANKSEL:
     return (uint64_t)banksel_words(false) * d;
   case TK_BANKISEL:
@@ -226,6 +391,8 @@ void size_psect(asm_symbol *p) {
   st.pending = vec_newDefault();
   p->s_flags &= ~(uint64_t)S_BASESET;
   p->s_psect.p_base = 0;
+  classify(p);
+  if (p->s_psect.p_pagestats) skiplist_removeAll(p->s_psect.p_pagestats);
   loopguard *guard = loopguard_new(SIZE_MAXPASSES);
   bool changed = true;
   size_pass(&st);

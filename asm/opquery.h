@@ -1,0 +1,22 @@
+// Op and psect queries shared by the optimiser, page-selection planning,
+// page splitting and procedural abstraction.  They read ops and psects and
+// change nothing.
+#pragma once
+#include <cstdint>
+
+struct asm_op;
+struct asm_symbol;
+
+bool is_transfer(const asm_op *op); // brw goto return retlw ljmp
+bool is_jump(const asm_op *op);     // goto ljmp
+bool is_return(const asm_op *op);   // return retfie retlw
+bool is_call(const asm_op *op);     // call callw lcall fcall
+// Both psects exist and lie in the same page group: both or neither have
+// the "minqcg" setting, and then the same group number.
+bool psect_compat(const asm_symbol *a, const asm_symbol *b);
+// A code psect the page splitter may cut.
+bool split_eligible(const asm_symbol *p);
+// Bytes of program memory of a far call and of a far jump with their page
+// selections on the selected chip.
+uint32_t far_call_cost(void);
+uint32_t far_jump_cost(void);
