@@ -99,6 +99,7 @@ TEST_F(Cc, KorTranslations) {
       {{"-mcpu=18t404", "-Wp,-a,-b", "x.c"}, {"-Z-a", "-Z-b", "x.c"}, {}, ""},
       {{"-mcpu=18t404", "-Xparser", "-q1", "x.c"}, {"-R-q1", "x.c"}, {}, ""},
       {{"-mcpu=18t404", "-DFOO=1", "x.c"}, {"-DFOO=1", "x.c"}, {}, ""},
+      {{"-mcpu=18t404", "-V", "-Wl,", "x.c"}, {"--chip=18t404", "-V", "x.c"}, {"-Wl,"}, ""},
       {{"-mcpu=18t404", "-D", "FOO", "x.c"}, {"-DFOO", "x.c"}, {"FOO"}, ""},
       {{"-mcpu=18t404", "-misa=x", "x.c"}, {"-misa=x", "x.c"}, {}, "(2044)"},
       {{"-mcpu=18t404", "-MFd.d", "x.c"}, {"--dep=+gcc", "--depfile=d.d", "x.c"}, {}, ""},
@@ -153,8 +154,14 @@ TEST_F(Cc, LibrariesResolveInTheCurrentDirectoryFirst) {
   t.file("libm.a", "");
   t.run("bin/qv8-cc", {"-mcpu=18t404", "x.c", "-lm", "-Llib"});
   t.run("bin/qv8-cc", {"-mcpu=18t404", "x.c", "-lm"});
+  // Within one directory "lib<name>.a" comes before "<name>.lpp".
+  mkdir((t.work + "/two").c_str(), 0777);
+  t.file("two/n.lpp", "");
+  t.file("two/libn.a", "");
+  t.run("bin/qv8-cc", {"-mcpu=18t404", "x.c", "-ln", "-Ltwo"});
   std::vector<StandinRun> runs = t.runs();
-  ASSERT_EQ(runs.size(), 3u);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(countOf(runs[3].words, t.work + "/two/libn.a"), 1u) << joinWords(runs[3].words);
   EXPECT_EQ(countOf(runs[0].words, t.work + "/lib/libm.a"), 1u) << joinWords(runs[0].words);
   EXPECT_EQ(countOf(runs[0].words, "q"), 1u); // found nowhere: unchanged
   EXPECT_EQ(countOf(runs[1].words, t.work + "/libm.a"), 1u) << joinWords(runs[1].words);
@@ -195,6 +202,24 @@ TEST_F(Cc, OlmRoadDetails) {
     EXPECT_EQ(w.rfind("-mdfp", 0), std::string::npos) << w;
 }
 
+TEST_F(Cc, OlmCompilerInTheVersionBin) {
+  Inst t({"--no-xml", "--without", "olm-gcc"});
+  RunResult copy = qvtest_run(
+      {"/bin/cp", QV_SOURCE_DIR "/front/tests/standins/standin.py", t.ver + "/bin/olm-gcc"});
+  ASSERT_EQ(copy.status, 0);
+  t.script(R"({"olm-gcc": {"mcus": ["azq777"]}})");
+  EXPECT_EQ(t.run("bin/qv8-cc", {"-mcpu=azq201", "x.c"}).status, 0);
+  RunResult target = t.run("bin/qv8-cc", {"--target-help"});
+  EXPECT_NE(target.out.find(" azq777 \n"), std::string::npos) << target.out;
+  size_t olm = 0;
+  for (const StandinRun &k : t.runs())
+    if (k.name == "olm-gcc") {
+      EXPECT_EQ(k.argv[0], t.ver + "/bin/olm-gcc");
+      olm++;
+    }
+  EXPECT_EQ(olm, 3u); // the build, the device list, the target help
+}
+
 TEST_F(Cc, FamilyVotes) {
   const struct {
     Words args;
@@ -214,6 +239,7 @@ TEST_F(Cc, FamilyVotes) {
        {"--qv8cc", "--opt=none", "--chip=azq201", "--ver"},
        true},
       {{"-mmcu=azq201", "x.c"}, "olm-gcc", {"-mmcu=azq201", "x.c"}, false},
+      {{"-mcpu=azq201", "--help"}, "olm-gcc", {"-mmcu=azq201", "--help"}, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(joinWords(c.args));
@@ -246,6 +272,11 @@ TEST_F(Cc, Help) {
                        "Copy constant data to RAM\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("\n  -O2                       Optimize level 2\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\n  -mmaxichip                Build for hyperthetical maximized-resource "
+                       "device\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("Keep constant data in progra memory, do not copy to RAM\n"),
+            std::string::npos);
   EXPECT_EQ(r.out.find("--selftest"), std::string::npos); // hidden
   EXPECT_EQ(r.out.find("-misa"), std::string::npos);      // not a row of qv8-cc
   RunResult classes = t.run("bin/qv8-cc", {"--help=target,warnings"});
