@@ -1,0 +1,107 @@
+// P-code libraries: needed modules only, "$root$" modules always, the
+// earlier library first, object-only libraries ignored, cut libraries 300,
+// and scrambled members as the librarian writes them (mklib.py scrambles
+// with the shared table).
+#include "cgtest.h"
+
+namespace {
+const std::string kFirst = "Version 4.0 TAL-ZEN Software Intermediate Code\n";
+
+std::string module(const std::string &file, const std::string &body) {
+  return kFirst + "\"1 " + file + "\n" + body;
+}
+std::string func(const std::string &name) {
+  return "[v " + name + " `(v 1 E ]\n{\n[e :U " + name + " ]\n[e :UE 1 ]\n}\n";
+}
+
+struct Lib {
+  const CgDir &d;
+  std::string make(const std::string &name, const std::vector<std::string> &members,
+                   const std::string &cut = "") {
+    std::vector<std::string> a = {CG_PYTHON, CG_MKLIB};
+    if (!cut.empty()) {
+      a.push_back("--cut");
+      a.push_back(cut);
+    }
+    a.push_back(d.path(name));
+    a.insert(a.end(), members.begin(), members.end());
+    RunResult r = qvtest_run(a);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return d.path(name);
+  }
+};
+
+std::string main_calling(const CgDir &d, const std::string &callee) {
+  return d.write("main.p", "Version 4.0\n\"1 m.c\n[v " + callee +
+                               " `(v 0 E ]\n[v _main `(v 1 E ]\n{\n"
+                               "[e :U _main ]\n[e ( " +
+                               callee + " .. ]\n[e :UE 1 ]\n}\n");
+}
+
+// The dump line of a symbol says it was defined in the given file.
+bool defined_in(const std::string &dump, const std::string &name, const std::string &file) {
+  size_t at = dump.find(" " + name + " lex=" + name + " ");
+  if (at == std::string::npos) return false;
+  std::string line = dump.substr(at, dump.find('\n', at) - at);
+  std::string tail = " at " + file + ":1";
+  return line.size() >= tail.size() &&
+         line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(Library, NeededModulesRootsAndOrder) {
+  CgDir d;
+  Lib lib{d};
+  d.write("a.p", module("a.c", func("_helper") + "[v _from_a `uc 1 E ]\n"));
+  d.write("b.p", module("b.c", func("_unused")));
+  d.write("r.p", module("r.c", "[v _rooted `uc 1 E ]\n"));
+  d.write("c.p", module("c.c", func("_helper") + "[v _from_c `uc 1 E ]\n"));
+  std::string l1 = lib.make("one.lpp", {"a.qvfront=" + d.path("a.p") + ":_helper,_from_a",
+                                        "b.qvfront=" + d.path("b.p") + ":_unused",
+                                        "r.qvfront=" + d.path("r.p") + ":$root$r,_rooted"});
+  std::string l2 = lib.make("two.lpp", {"c.qvfront=" + d.path("c.p") + ":_helper,_from_c"});
+  std::string objOnly = lib.make("obj.lpp", {"x.obj=" + d.path("a.p") + ":_other"});
+  std::string dump;
+  RunResult r = d.dump({"-A" + d.path("o.as"), main_calling(d, "_helper"), objOnly, l1, l2}, &dump);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(defined_in(dump, "_helper", "a.c")) << dump;
+  EXPECT_NE(dump.find(" _from_a lex="), std::string::npos);
+  EXPECT_EQ(dump.find(" _from_c lex="), std::string::npos); // the later library loses
+  EXPECT_EQ(dump.find(" _unused lex="), std::string::npos); // never needed
+  EXPECT_NE(dump.find(" _rooted lex="), std::string::npos); // "$root$" modules always
+  // The later library first: it wins.
+  r = d.dump({"-A" + d.path("o.as"), main_calling(d, "_helper"), l2, l1}, &dump);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(dump.find(" _from_c lex="), std::string::npos);
+  EXPECT_EQ(dump.find(" _from_a lex="), std::string::npos);
+}
+
+// A member whose first line is 600 bytes reads back.
+TEST(Library, LongFirstLine) {
+  CgDir d;
+  Lib lib{d};
+  std::string first =
+      "Version 4.0 TAL-ZEN Software Intermediate Code" + std::string(554, ' ') + "\n";
+  d.write("a.p", first + "\"1 a.c\n" + func("_helper"));
+  std::string l = lib.make("one.lpp", {"a.qvfront=" + d.path("a.p") + ":_helper"});
+  std::string dump;
+  RunResult r = d.dump({"-A" + d.path("o.as"), main_calling(d, "_helper"), l}, &dump);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(defined_in(dump, "_helper", "a.c")) << dump;
+}
+
+// A library cut short, or whose member runs past its end, is fatal 300.
+TEST(Library, CutLibrariesAre300) {
+  CgDir d;
+  Lib lib{d};
+  d.write("a.p", module("a.c", func("_helper")));
+  std::string whole = lib.make("whole.lpp", {"a.qvfront=" + d.path("a.p") + ":_helper"});
+  size_t size = qvtest_readFile(whole).size();
+  for (const std::string &cut : {std::string("3"), std::to_string(size - 10)}) {
+    std::string l = lib.make("cut.lpp", {"a.qvfront=" + d.path("a.p") + ":_helper"}, cut);
+    RunResult r = d.dump({"-A" + d.path("o.as"), main_calling(d, "_helper"), l});
+    EXPECT_EQ(r.status, 1) << cut;
+    EXPECT_NE(r.err.find("(300) unexpected end of file"), std::string::npos) << cut << r.err;
+  }
+}
+} // namespace
