@@ -1,0 +1,50 @@
+// The chip-specific steps of one driver build.  Each build links exactly
+// one chip module (korc18: the 18-series module; korc: the baseline and
+// mid-range module); the shared driver code calls these hooks at fixed
+// points.  A hook with nothing to do is an empty function.
+#pragma once
+#include <cstdint>
+
+struct arglist_t;
+struct chipinfo_t;
+struct Vector;
+
+// Tool names of the code generator and the assembler (tool rows 3 and 4).
+extern const char *const chip_codegen_tool;
+extern const char *const chip_assembler_tool;
+// The chip database file the build reads ("korc-18.ini" or "korc.ini").
+extern const char *const chip_database_file;
+
+// Option defaults of this build, before the options are read.
+void chip_option_defaults(void);
+// Adjustments once the options and the chip are known; prepares memory.
+void chip_post_options(void);
+// Chip-reader hooks.
+void chip_number_hook(chipinfo_t *ci, int index, uint64_t value);
+void chip_range_hook(chipinfo_t *ci, int index, uint32_t lo, uint32_t hi);
+// Predefined macros and size options of one preprocessor run (tool 1 qvpre,
+// 12 clang).
+void chip_predefined_macros(const char *source, arglist_t *l, uint32_t tool);
+// Pass arguments.
+void front_end_chip_args(arglist_t *l);
+void codegen_chip_args(arglist_t *l);
+void assembler_chip_args(arglist_t *l);
+// Libraries of the code generator: the chip's own names, in order; the
+// run-time library names (complete base names, without directory or
+// extension).
+Vector *chip_libraries(void);
+const char *chip_intlib_name(void);
+const char *chip_stdlib_name(void);
+Vector *chip_extra_libraries(void);
+// Run-time sources of the driver-specific modules (stage 0 or 1).
+Vector *runtime_extra_sources(int stage);
+// The fill word used when none is given.
+const char *default_fill_word(void);
+// The chip-specific exit step.
+void chip_exit(void);
+
+// Shared by the chip modules (defaults.cpp): the option defaults of the
+// driver, and a run-time library name completed with the dialect, the
+// double and float sizes and the optimisation goal.
+void driver_option_defaults(void);
+const char *runtime_library_name(const char *base);
