@@ -169,7 +169,8 @@ link_symbol *sym_findPsect(const char *name) {
     if (link_symbol *s = local_find(m->lpsect_index, name)) return s->psect ? s->psect : s;
   link_symbol *s = global_find(name, SY_PSECT);
   if (s) return s->psect ? s->psect : s;
-  return sym_enter(name, SY_PSECT | SY_GLOBAL);
+  // The psect with the empty name is the absolute psect.
+  return sym_enter(name, SY_PSECT | SY_GLOBAL | (*name ? 0 : SY_ABS | SY_OVRLD));
 }
 
 link_symbol *abs_psect(void) {

@@ -137,7 +137,7 @@ inline std::string library_bytes(const std::vector<LibMember> &members) {
 }
 
 class LinkTest : public ::testing::Test {
-protected:
+public:
   std::string dir;
   void SetUp() override { dir = qvtest_tempDir(); }
   void TearDown() override { qvtest_removeTree(dir); }
