@@ -13,7 +13,8 @@ void objutils_args(int *argc, char ***argv, const char *prog) {
   int n = read_args_count();
   // read_args reuses its array: keep a copy.
   char **copy = (char **)xmalloc((uint32_t)sizeof(char *) * (uint32_t)(n + 1));
-  for (int i = 0; i < n; i++) copy[i] = xstrdup(words[i]);
+  for (int i = 0; i < n; i++)
+    copy[i] = xstrdup(words[i]);
   *argc = n;
   *argv = copy;
 }

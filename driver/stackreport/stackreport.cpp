@@ -355,9 +355,13 @@ bool stack_printFunction(MdFunction *f, StackPrintContext *ctx) {
   fprintf(fp, "    Defined at:     line %u in %s\n", md_func_getSourceLine(f), src ? src : "");
   unsigned hw = md_func_getHwStack(f), sw = md_func_getSwStack(f);
   fprintf(fp, "    Hardware stack: %u level%s used\n", hw, plural(hw));
-  fprintf(fp, "    Data stack:     Uses %s\n",
-          md_func_getUsesCstack(f) ? "the compiled stack" : "a software stack");
-  fprintf(fp, "                    %u byte%s used by its stack frame\n", sw, plural(sw));
+  // A function on the compiled stack has no frame of its own.
+  if (md_func_getUsesCstack(f)) {
+    fputs("    Data stack:     Uses the compiled stack\n", fp);
+  } else {
+    fputs("    Data stack:     Uses a software stack\n", fp);
+    fprintf(fp, "                    %u byte%s used by its stack frame\n", sw, plural(sw));
+  }
   fputs("    Calls:          ", fp);
   uint32_t n = md_func_calleeCount(f);
   if (!n) fputs("Nothing\n", fp);

@@ -1,0 +1,495 @@
+// qvimage's output: checksums placed into the image, then the image
+// written as Intel HEX, S-records, Tektronix or extended Tektronix hex, a
+// plain binary, or a binary behind a header (formats.md describes the
+// header fields this system chose).
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+
+#include "alert.h"
+#include "image.h"
+#include "qvimage.h"
+
+static FILE *out;
+static const char *out_name;
+
+// ---- low-level writers ----
+static void put(const char *fmt, ...) QV_PRINTF(1, 2);
+static void put(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int r = vfprintf(out, fmt, ap);
+  va_end(ap);
+  if (r < 0) alert_num(413, out_name);
+}
+
+static void put_bytes(const void *p, size_t n) {
+  if (n && fwrite(p, 1, n, out) != n) alert_num(413, out_name);
+}
+
+static void seek_out(long off) {
+  if (fseek(out, off, SEEK_SET) != 0) alert_num(413, out_name);
+}
+
+// A number in a byte order: byte i of the value at position order[i].
+static void order_bytes(uint8_t *p, uint32_t v, const uint8_t *order, int width) {
+  for (int i = 0; i < width; i++)
+    p[order[i]] = (uint8_t)(v >> (8 * i));
+}
+
+static void hdr16(uint8_t *p, uint32_t v) {
+  order_bytes(p, v, qrun.hdr_order.o16, 2);
+}
+static void hdr32(uint8_t *p, uint32_t v) {
+  order_bytes(p, v, qrun.hdr_order.o32, 4);
+}
+
+[[noreturn]] static void unreachable_address(uint32_t addr, const char *form) {
+  alert_numText(411, "F", "address 0x%lX cannot be written in %s records", (unsigned long)addr,
+                form);
+  cleanup(1);
+}
+
+// ---- checksums ----
+static void place_checksums(void) {
+  for (const ChecksumEntry &e : qrun.checksums) {
+    uint32_t width = e.dhigh - e.dlow + 1;
+    if (e.dhigh < e.dlow || (width != 1 && width != 2 && width != 4) || e.low > e.high ||
+        e.high >= IMAGE_LIMIT || e.dhigh >= IMAGE_LIMIT)
+      alert_num(430);
+    uint32_t sum = e.init;
+    for (uint32_t a = e.low;; a++) {
+      bool written;
+      sum += image_get(a, &written);
+      if (a == e.high) break;
+    }
+    if (width < 4) sum &= (1u << (8 * width)) - 1;
+    alert_num(940, (int)(8 * width), (unsigned long)sum, (unsigned long)e.dlow);
+    const uint8_t *order = width == 2 ? qrun.order.o16 : qrun.order.o32;
+    for (uint32_t k = 0; k < width; k++) {
+      uint8_t b = (uint8_t)(sum >> (8 * k));
+      image_store(e.dlow + (width == 1 ? 0 : order[k]), &b, 1);
+    }
+  }
+}
+
+// ---- text records ----
+typedef void (*Emit)(uint32_t addr, const uint8_t *data, uint32_t n);
+
+// Every run of written bytes, in address order, as records of at most max
+// bytes that never cross a 64 KiB boundary; with rounding each record
+// starts aligned and its count is a multiple of the rounding, and no byte
+// is in two records.
+static void for_each_record(uint32_t max, Emit emit) {
+  uint32_t r = qopt.rounding, a = 0, next_free = 0;
+  uint8_t buf[256 + 16];
+  bool first = true;
+  uint32_t s;
+  while (image_nextWritten(a, &s)) {
+    uint32_t e = image_runEnd(s), p = r ? s & ~(r - 1) : s;
+    if (!first && p < next_free) p = next_free;
+    first = false;
+    while (p < e) {
+      uint32_t boundary = (p | 0xFFFF) + 1, n = std::min(max, e - p);
+      n = std::min(n, boundary - p);
+      if (r) n = std::min((n + r - 1) / r * r, boundary - p);
+      for (uint32_t i = 0; i < n; i++) {
+        bool written;
+        buf[i] = image_get(p + i, &written);
+      }
+      emit(p, buf, n);
+      p += n;
+      next_free = p;
+    }
+    a = std::max(e, next_free);
+  }
+}
+
+static uint32_t record_max(uint32_t dflt) {
+  uint32_t m = qopt.maxrec && qopt.maxrec < dflt ? qopt.maxrec : dflt;
+  return std::min<uint32_t>(m, 255);
+}
+
+static uint32_t start_address(void) {
+  if (qrun.start >= 0) return (uint32_t)qrun.start;
+  return image_empty() ? 0 : image_lowest();
+}
+
+// ---- Intel HEX ----
+static uint32_t ihex_upper;
+
+static void ihex_record(uint32_t count, uint32_t addr, unsigned type, const uint8_t *data) {
+  unsigned sum = count + (addr >> 8 & 0xFF) + (addr & 0xFF) + type;
+  put(":%02X%04X%02X", count, addr & 0xFFFF, type);
+  for (uint32_t i = 0; i < count; i++) {
+    put("%02X", data[i]);
+    sum += data[i];
+  }
+  put("%02X\n", (unsigned)(-sum & 0xFF));
+}
+
+static void ihex_ext(unsigned type, uint32_t value) {
+  uint8_t v[2] = {(uint8_t)(value >> 8), (uint8_t)value};
+  ihex_record(2, 0, type, v);
+}
+
+static void ihex_data(uint32_t addr, const uint8_t *data, uint32_t n) {
+  if ((addr & 0xFFFF0000) != ihex_upper) {
+    if (!qopt.linear && addr >= 0x100000) unreachable_address(addr, "Intel HEX segment");
+    if (qopt.linear)
+      ihex_ext(4, addr >> 16);
+    else
+      ihex_ext(2, (addr & 0xFFFF0000) >> 4);
+    ihex_upper = addr & 0xFFFF0000;
+  }
+  ihex_record(n, addr, 0, data);
+}
+
+static void write_ihex(void) {
+  for_each_record(record_max(32), ihex_data);
+  if (qrun.start_segment * 16 != ihex_upper) {
+    if (qopt.linear && qrun.start_segment == 0)
+      put(":020000040000FA\n");
+    else
+      ihex_ext(2, qrun.start_segment);
+  }
+  ihex_record(0, start_address(), 1, nullptr);
+}
+
+// ---- S-records ----
+static void srec(unsigned type, uint32_t addr, unsigned abytes, const uint8_t *data, uint32_t n) {
+  unsigned count = n + abytes + 1, sum = count;
+  put("S%u%02X", type, count);
+  for (unsigned i = abytes; i-- > 0;) {
+    put("%02X", addr >> (8 * i) & 0xFF);
+    sum += addr >> (8 * i) & 0xFF;
+  }
+  for (uint32_t i = 0; i < n; i++) {
+    put("%02X", data[i]);
+    sum += data[i];
+  }
+  put("%02X\n", ~sum & 0xFF);
+}
+
+static void srec_data(uint32_t addr, const uint8_t *data, uint32_t n) {
+  if (addr < 0x10000)
+    srec(1, addr, 2, data, n);
+  else if (addr < 0x1000000)
+    srec(2, addr, 3, data, n);
+  else
+    srec(3, addr, 4, data, n);
+}
+
+static void write_srec(void) {
+  for (const std::string &l : qrun.sa_lines)
+    put("%s", l.c_str());
+  size_t n = std::min<size_t>(strlen(qopt.input), 252);
+  srec(0, 0, 2, (const uint8_t *)qopt.input, (uint32_t)n);
+  for_each_record(record_max(32), srec_data);
+  uint32_t s = start_address();
+  if (s < 0x10000)
+    srec(9, s, 2, nullptr, 0);
+  else if (s < 0x1000000)
+    srec(8, s, 3, nullptr, 0);
+  else
+    srec(7, s, 4, nullptr, 0);
+}
+
+// ---- Tektronix ----
+static unsigned nibble_sum(uint32_t v, int digits) {
+  unsigned s = 0;
+  for (int i = 0; i < digits; i++)
+    s += v >> (4 * i) & 0xF;
+  return s;
+}
+
+static void tek_data(uint32_t addr, const uint8_t *data, uint32_t n) {
+  if (addr + n > 0x10000) unreachable_address(std::max<uint32_t>(addr, 0x10000), "Tektronix");
+  put("/%04X%02X%02X", addr, n, (nibble_sum(addr, 4) + nibble_sum(n, 2)) & 0xFF);
+  unsigned sum = 0;
+  for (uint32_t i = 0; i < n; i++) {
+    put("%02X", data[i]);
+    sum += nibble_sum(data[i], 2);
+  }
+  put("%02X\n", sum & 0xFF);
+}
+
+static void write_tek(void) {
+  for_each_record(record_max(30), tek_data);
+  uint32_t s = start_address();
+  if (s > 0xFFFF) unreachable_address(s, "Tektronix");
+  put("/%04X00%02X\n", s, nibble_sum(s, 4) & 0xFF);
+}
+
+static unsigned tek_value(char c) {
+  if (c >= '0' && c <= '9') return (unsigned)(c - '0');
+  if (c >= 'A' && c <= 'Z') return (unsigned)(c - 'A' + 10);
+  if (c >= 'a' && c <= 'z') return (unsigned)(c - 'a' + 40);
+  switch (c) {
+  case '$':
+    return 36;
+  case '%':
+    return 37;
+  case '.':
+    return 38;
+  case '_':
+    return 39;
+  }
+  alert_num(416, (int)(unsigned char)c);
+  return 0;
+}
+
+static void tek_record(const std::string &body, char type) {
+  char len[3];
+  snprintf(len, sizeof len, "%02X", (unsigned)(body.size() + 5) & 0xFF);
+  unsigned sum = tek_value(len[0]) + tek_value(len[1]) + tek_value(type);
+  for (char c : body)
+    sum += tek_value(c);
+  put("%%%s%c%02X%s\n", len, type, sum & 0xFF, body.c_str());
+}
+
+static std::string tek_address(uint32_t a) {
+  char b[16];
+  if (a < 0x10000)
+    snprintf(b, sizeof b, "4%4.4X", a);
+  else
+    snprintf(b, sizeof b, "8%8.8X", a);
+  return b;
+}
+
+static void put_tekrec(uint32_t addr, const uint8_t *data, uint32_t n) {
+  std::string body = tek_address(addr);
+  char b[4];
+  for (uint32_t i = 0; i < n; i++) {
+    snprintf(b, sizeof b, "%2.2X", data[i]);
+    body += b;
+  }
+  tek_record(body, '6');
+}
+
+static void write_tekext(void) {
+  for_each_record(record_max(32), put_tekrec);
+  tek_record(tek_address(start_address()), '8');
+}
+
+// ---- binary ----
+static int64_t bin_base;
+static uint64_t bin_pos;
+
+static void bin_fill_to(uint64_t off) {
+  uint8_t buf[512];
+  while (bin_pos < off) {
+    size_t k = (size_t)std::min<uint64_t>(sizeof buf, off - bin_pos);
+    for (size_t i = 0; i < k; i++)
+      buf[i] = image_gapByte((uint32_t)(bin_pos + i + (uint64_t)bin_base));
+    seek_out((long)bin_pos);
+    put_bytes(buf, k);
+    bin_pos += k;
+  }
+}
+
+static void write_image_binary(void) {
+  uint32_t chunk = qopt.maxrec && qopt.maxrec < 1024 ? qopt.maxrec : 1024;
+  uint8_t buf[1024];
+  uint32_t a = 0, s;
+  while (image_nextWritten(a, &s)) {
+    uint32_t e = image_runEnd(s);
+    if ((int64_t)s < bin_base) alert_num(413, out_name);
+    for (uint32_t p = s; p < e;) {
+      uint32_t n = std::min(chunk, e - p);
+      for (uint32_t i = 0; i < n; i++) {
+        bool written;
+        buf[i] = image_get(p + i, &written);
+      }
+      uint64_t off = (uint64_t)((int64_t)p - bin_base);
+      bin_fill_to(off);
+      seek_out((long)off);
+      put_bytes(buf, n);
+      bin_pos = off + n;
+      p += n;
+    }
+    a = e;
+  }
+  if (qopt.fill_given && qopt.fill_len_given) bin_fill_to(qopt.fill_len);
+}
+
+// ---- relocation tables ----
+static void image_word(uint32_t *at, uint32_t v) {
+  uint8_t b[2] = {(uint8_t)v, (uint8_t)(v >> 8)};
+  image_store(*at, b, 2);
+  *at += 2;
+}
+
+// Stored into the image at the table address: the count, then each item's
+// low word and, with -L, its high word, low byte first.
+static void reloc_image_form(void) {
+  uint32_t at = qrun.reloc_table;
+  image_word(&at, (uint32_t)qrun.relocs.size());
+  for (const RelocItem &r : qrun.relocs) {
+    image_word(&at, r.addr & 0xFFFF);
+    if (qopt.reloc_L) image_word(&at, r.addr >> 16);
+  }
+}
+
+// After the image: the first address, then the distances as bytes (1 for
+// every 254 while above 254), a zero, and one more to make the length even.
+static void reloc_stream_form(uint64_t off) {
+  std::vector<uint32_t> addrs;
+  for (const RelocItem &r : qrun.relocs)
+    addrs.push_back(r.addr);
+  std::sort(addrs.begin(), addrs.end());
+  std::vector<uint8_t> bytes(4);
+  hdr32(bytes.data(), addrs[0]);
+  for (size_t i = 1; i < addrs.size(); i++) {
+    uint32_t d = addrs[i] - addrs[i - 1];
+    if (d == 0) {
+      alert_numText(426, "F", "duplicate relocation item at 0x%lX", (unsigned long)addrs[i]);
+      cleanup(1);
+    }
+    for (; d > 254; d -= 254)
+      bytes.push_back(1);
+    bytes.push_back((uint8_t)d);
+  }
+  bytes.push_back(0);
+  if (bytes.size() % 2) bytes.push_back(0);
+  bin_fill_to(off);
+  seek_out((long)off);
+  put_bytes(bytes.data(), bytes.size());
+  bin_pos = std::max<uint64_t>(bin_pos, off + bytes.size());
+}
+
+// ---- header forms ----
+static uint32_t rs(int i) {
+  return qrun.reserved[i];
+}
+
+static void write_header(const uint8_t *h, size_t n) {
+  seek_out(0);
+  put_bytes(h, n);
+  bin_pos = n;
+}
+
+static void write_dos(void) {
+  bool dos_relocs =
+      qopt.reloc_L && strcmp(qopt.reloc_sym, "Dos_hdr") == 0 && !qrun.reloc_table_found;
+  uint32_t nfix = dos_relocs ? (uint32_t)qrun.relocs.size() : 0;
+  uint32_t hsize = dos_relocs ? std::max<uint32_t>(256, (80 + nfix * 4 + 15) / 16 * 16) : 256;
+  int32_t text_end = (int32_t)(rs(RS_Btext) + rs(RS_Htext) - rs(RS_Ltext));
+  int32_t data_end = (int32_t)(rs(RS_Bdata) + rs(RS_Hdata) - rs(RS_Ldata));
+  uint32_t total = hsize + (uint32_t)std::max(text_end, data_end);
+  uint32_t m = qopt.hdr_num_given ? qopt.hdr_num + rs(RS_Hbss) : 0x10000;
+  m = std::min<uint32_t>(m, 0xFFFF0);
+  uint32_t maxextra = ((m + 15 - rs(RS_Hdata)) >> 4) + 2;
+  int32_t minextra = ((int32_t)(rs(RS_Hbss) - rs(RS_Hdata)) + 0x1000) / 16;
+  uint32_t words[14] = {0x5A4D,
+                        total & 0x1FF,
+                        (total + 511) / 512,
+                        nfix,
+                        hsize / 16,
+                        std::min<uint32_t>((uint32_t)minextra, maxextra),
+                        maxextra,
+                        rs(RS_Bstack) ? rs(RS_Bstack) >> 4 : rs(RS_Bdata) >> 4,
+                        rs(RS_Bstack) ? rs(RS_Hstack) : (rs(RS_Hbss) + 0x800) & 0xFFFF,
+                        0,
+                        start_address() & 0xFFFF,
+                        0,
+                        dos_relocs ? 80u : 0u,
+                        0};
+  std::vector<uint8_t> h(hsize, 0);
+  for (int i = 0; i < 14; i++)
+    hdr16(&h[2 * i], words[i]);
+  for (uint32_t i = 0; i < nfix; i++) {
+    uint32_t a = qrun.relocs[i].addr;
+    hdr16(&h[80 + 4 * i], a & 0xF);
+    hdr16(&h[82 + 4 * i], a >> 4);
+  }
+  bin_base = -(int64_t)hsize;
+  write_header(h.data(), h.size());
+  write_image_binary();
+  if (bin_pos < total) {
+    std::vector<uint8_t> zeros(total - bin_pos, 0);
+    seek_out((long)bin_pos);
+    put_bytes(zeros.data(), zeros.size());
+    bin_pos = total;
+  }
+}
+
+static void write_relocatable(void) {
+  bool second = qopt.rhdr2;
+  uint32_t hsize = second ? 64 : 28;
+  if (!image_empty() && image_lowest() != 0) alert_num(412);
+  uint32_t text = rs(RS_Htext), data = rs(RS_Lbss) - rs(RS_Htext), bss = rs(RS_Hbss) - rs(RS_Lbss);
+  std::vector<uint8_t> h(hsize, 0);
+  if (second) {
+    uint32_t mem = (qopt.hdr_num_given ? qopt.hdr_num : 0x10000) + rs(RS_Hbss);
+    uint32_t f[] = {0x04100301, 64, text, data, bss, mem};
+    for (int i = 0; i < 6; i++)
+      hdr32(&h[4 * i], f[i]);
+  } else {
+    hdr16(&h[0], 0x601A);
+    uint32_t f[] = {text, data, bss, 14 * (uint32_t)qrun.hdr_syms.size()};
+    for (int i = 0; i < 4; i++)
+      hdr32(&h[2 + 4 * i], f[i]);
+    if (qopt.hdr_num_given && qopt.hdr_num) {
+      uint8_t n[4];
+      hdr32(n, qopt.hdr_num);
+      image_store(2, n, 4);
+    }
+  }
+  bin_base = -(int64_t)hsize;
+  write_header(h.data(), h.size());
+  write_image_binary();
+  uint64_t off = (uint64_t)rs(RS_Bdata) + rs(RS_Hdata) + hsize;
+  if (!second && qopt.hdr_symtab) {
+    std::vector<uint8_t> t;
+    for (const HeaderSym &s : qrun.hdr_syms) {
+      uint8_t e[14] = {};
+      memcpy(e, s.name.c_str(), std::min<size_t>(8, s.name.size()));
+      hdr16(e + 8, s.type);
+      hdr32(e + 10, s.value);
+      t.insert(t.end(), e, e + 14);
+    }
+    bin_fill_to(off);
+    seek_out((long)off);
+    put_bytes(t.data(), t.size());
+    bin_pos = std::max<uint64_t>(bin_pos, off + t.size());
+    off += t.size();
+  }
+  if (!qrun.relocs.empty()) reloc_stream_form(off);
+}
+
+void write_output(FILE *fp, const char *name) {
+  out = fp;
+  out_name = name;
+  place_checksums();
+  if (qopt.binary) {
+    // The text section's higher variant takes over when it reaches further.
+    if ((int32_t)rs(RS_H_TEXT) > (int32_t)rs(RS_Htext)) {
+      qrun.reserved[RS_Htext] = rs(RS_H_TEXT);
+      qrun.reserved[RS_Ltext] = rs(RS_L_TEXT);
+      qrun.reserved[RS_Btext] = rs(RS_B_TEXT);
+    }
+  }
+  bool dos_form = qopt.reloc_L && strcmp(qopt.reloc_sym, "Dos_hdr") == 0 && !qrun.reloc_table_found;
+  if ((qopt.reloc_R || qopt.reloc_L) && !qopt.seg_table && !qopt.rhdr &&
+      !(qopt.dos_large && qopt.reloc_L) && !dos_form)
+    reloc_image_form();
+  if (qopt.dos)
+    write_dos();
+  else if (qopt.rhdr)
+    write_relocatable();
+  else if (qopt.binary) {
+    bin_base = qopt.base_given ? qopt.base : image_empty() ? 0 : image_lowest();
+    write_image_binary();
+  } else {
+    if (qopt.srec)
+      write_srec();
+    else if (qopt.tek)
+      write_tek();
+    else if (qopt.tekext)
+      write_tekext();
+    else
+      write_ihex();
+    put("\n");
+  }
+}
