@@ -6,7 +6,7 @@
 
 #include "adt.h"
 #include "alert.h"
-#include "debug.h"
+#include "dbtrace.h"
 #include "hash.h"
 
 static uint32_t g_nextSerial = 1;

@@ -15,8 +15,6 @@
 #include "vector.h"
 #include "zipfile.h"
 
-uint32_t db_flags;
-int db_assertMode;
 int gInDebugger;
 
 static const char *g_outPath;
@@ -32,12 +30,14 @@ static const char *g_appName = "qv8";
 static const char *g_alertFile;
 static int g_alertLine;
 static int g_parsed;
-static int g_debuggerState;  // 0 unknown, 1 present, 2 absent
+static int g_debuggerState; // 0 unknown, 1 present, 2 absent
 
 static const char kDebugger[] = "/usr/bin/lldb";
 static const char kDefaultZip[] = "qv8_package.zip";
 
-int db_isOpen(void) { return g_out != nullptr; }
+int db_isOpen(void) {
+  return g_out != nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Low-level output: the debug-out, and the terminal while in the debugger.
@@ -117,7 +117,8 @@ static void optOut(const char *arg) {
     arg++;
   }
   const char *path = osdep_isDir(arg) ? outFileName(arg) : cache_string(arg);
-  if (g_outPath) db_warning("debug-out file was set to \"%s\", resetting to \"%s\"", g_outPath, path);
+  if (g_outPath)
+    db_warning("debug-out file was set to \"%s\", resetting to \"%s\"", g_outPath, path);
   openOut(path, mode);
   g_outGiven = 1;
 }
@@ -134,7 +135,8 @@ static void optZip(const char *arg) {
   const char *name = cache_string(arg && *arg ? arg : kDefaultZip);
   if (osdep_exists(name)) {
     db_warning("Package zip \"%s\" already exists and will be over-written", name);
-    if (remove(name) != 0) db_warning("Unable to remove \"%s\", it will be updated if possible", name);
+    if (remove(name) != 0)
+      db_warning("Unable to remove \"%s\", it will be updated if possible", name);
   }
   g_zipName = name;
 }
@@ -160,7 +162,8 @@ static void optDebug(const char *arg) {
     db_warning("option \"debug\", must have at least one argument");
     return;
   }
-  if (!g_debugSet) g_debugSet = hash_new_func(13, hash_strCaseHash, hash_strCaseCmp, __FILE__, __LINE__);
+  if (!g_debugSet)
+    g_debugSet = hash_new_func(13, hash_strCaseHash, hash_strCaseCmp, __FILE__, __LINE__);
   const char *p = arg;
   while (*p) {
     size_t n = strcspn(p, ":");
@@ -312,20 +315,15 @@ static void traceLines(const char *file, int line, const char *first, const char
   dbFlush();
 }
 
-void db_tracef(const char *file, int line, const char *fmt, ...) {
+// The receiver of db_tracef (dbtrace.h): the entry is written to the
+// debug-out.
+static void traceSink(const char *file, int line, const char *first, const char *rest) {
   if (!g_out) return;
-  if (!fmt || !*fmt) {
+  if (!first) {
     db_warning("tracef (at %s:%d) contains no lines", file ? file : "", line);
     return;
   }
-  const char *nl = strchr(fmt, '\n');
-  const char *firstFmt = nl ? cache_strn(fmt, static_cast<size_t>(nl - fmt)) : fmt;
-  va_list ap;
-  va_start(ap, fmt);
-  char *first = xvsprintf(firstFmt, ap);
-  va_end(ap);
-  traceLines(file, line, first, nl ? nl + 1 : nullptr);
-  free(first);
+  traceLines(file, line, first, rest);
 }
 
 void db_trace(const char *file, int line, const char *text) {
@@ -345,7 +343,8 @@ void db_indent(void) {
     return;
   }
   g_level++;
-  g_indentWidth = g_indentWidth > UINT32_MAX - g_indentStep ? UINT32_MAX : g_indentWidth + g_indentStep;
+  g_indentWidth =
+      g_indentWidth > UINT32_MAX - g_indentStep ? UINT32_MAX : g_indentWidth + g_indentStep;
 }
 
 void db_outdent(void) {
@@ -389,9 +388,11 @@ void db_exit(const char *file, int line, const char *fn, const char *fmt, ...) {
 }
 
 static void hexChars(const uint8_t *b, uint32_t n, uint32_t perLine) {
-  for (uint32_t k = n; k < perLine; k++) dbWrite("   ");
+  for (uint32_t k = n; k < perLine; k++)
+    dbWrite("   ");
   dbWrite(" |");
-  for (uint32_t k = 0; k < n; k++) dbWritef(" %c", b[k] >= 32 && b[k] <= 126 ? b[k] : '.');
+  for (uint32_t k = 0; k < n; k++)
+    dbWritef(" %c", b[k] >= 32 && b[k] <= 126 ? b[k] : '.');
 }
 
 void db_hexdump(const char *label, const void *addr, uint32_t count, uint32_t perLine,
@@ -407,7 +408,8 @@ void db_hexdump(const char *label, const void *addr, uint32_t count, uint32_t pe
   }
   if (perLine >= count) {
     dbWrite(" |");
-    for (uint32_t i = 0; i < count; i++) dbWritef(" %02X", bytes[i]);
+    for (uint32_t i = 0; i < count; i++)
+      dbWritef(" %02X", bytes[i]);
     if (withChars) hexChars(bytes, count, count);
     dbWrite("\n");
   } else {
@@ -417,7 +419,8 @@ void db_hexdump(const char *label, const void *addr, uint32_t count, uint32_t pe
       uint32_t n = count - off < perLine ? count - off : perLine;
       entryPrefix(file, line);
       dbWritef("%p |", static_cast<const void *>(bytes + off));
-      for (uint32_t i = 0; i < n; i++) dbWritef(" %02X", bytes[off + i]);
+      for (uint32_t i = 0; i < n; i++)
+        dbWritef(" %02X", bytes[off + i]);
       if (withChars) hexChars(bytes + off, n, perLine);
       dbWrite("\n");
     }
@@ -521,14 +524,22 @@ void db_setIndentLevel(uint32_t level) {
   uint64_t w = static_cast<uint64_t>(level) * g_indentStep;
   g_indentWidth = w > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(w);
 }
-uint32_t db_indentLevel(void) { return g_level; }
+uint32_t db_indentLevel(void) {
+  return g_level;
+}
 void db_setIndentStep(uint32_t step) {
   g_indentStep = step;
   db_setIndentLevel(g_level);
 }
-uint32_t db_indentStep(void) { return g_indentStep; }
-uint32_t db_indentWidth(void) { return g_indentWidth; }
-uint32_t db_traceWidth(void) { return g_traceWidth; }
+uint32_t db_indentStep(void) {
+  return g_indentStep;
+}
+uint32_t db_indentWidth(void) {
+  return g_indentWidth;
+}
+uint32_t db_traceWidth(void) {
+  return g_traceWidth;
+}
 
 void db_setTraceWidth(uint32_t width) {
   DB_ASSERT(width != 0);
@@ -539,19 +550,30 @@ void db_setTraceWidth(uint32_t width) {
 // ---------------------------------------------------------------------------
 // Assertions.
 
-void db_assert(const char *cond, const char *file, int line) {
+// The receiver of db_assert (dbtrace.h): the message of the mode.
+static void assertSink(const char *cond, const char *file, int line) {
   static const unsigned kNumbers[] = {0, 1503, 1502, 1501};
   if (db_assertMode <= 0 || db_assertMode > 3) return;
   alert_numNoLine(kNumbers[db_assertMode], cond ? cond : "", file ? file : "", line);
 }
 
+// Whenever the trace package is part of a program, it receives the
+// entries and assertions of the leaf.
+[[maybe_unused]] static const int g_sinksSet = (db_setSinks(traceSink, assertSink), 1);
+
 // ---------------------------------------------------------------------------
 // Package.
 
-void db_setAppName(const char *name) { g_appName = name ? cache_string(name) : "qv8"; }
-const char *db_outPath(void) { return g_outPath; }
+void db_setAppName(const char *name) {
+  g_appName = name ? cache_string(name) : "qv8";
+}
+const char *db_outPath(void) {
+  return g_outPath;
+}
 
-void db_zipAdd(const char *path) { db_zipAddAs(path, nullptr); }
+void db_zipAdd(const char *path) {
+  db_zipAddAs(path, nullptr);
+}
 
 void db_zipAddAs(const char *path, const char *comment) {
   if (!g_zipName || !path || !osdep_exists(path)) return;
@@ -561,7 +583,8 @@ void db_zipAddAs(const char *path, const char *comment) {
   if (osdep_exists(g_zipName)) {
     z = zipfile_openAppend(g_zipName);
     if (!z) {
-      db_warning("Unable to open package zip file (%s) for reading to append \"%s\"", g_zipName, path);
+      db_warning("Unable to open package zip file (%s) for reading to append \"%s\"", g_zipName,
+                 path);
       return;
     }
   } else {
@@ -572,11 +595,13 @@ void db_zipAddAs(const char *path, const char *comment) {
     }
   }
   if (!zipfile_addFile(z, name, path, comment)) {
-    db_warning("Unable to add archive \"%s\" (from \"%s\") to package zip (%s)", name, path, g_zipName);
+    db_warning("Unable to add archive \"%s\" (from \"%s\") to package zip (%s)", name, path,
+               g_zipName);
     zipfile_discard(z);
     return;
   }
-  if (!zipfile_close(z)) db_warning("Unable to finalize package zip (%s) after adding \"%s\"", g_zipName, path);
+  if (!zipfile_close(z))
+    db_warning("Unable to finalize package zip (%s) after adding \"%s\"", g_zipName, path);
 }
 
 void db_zipFinish(void) {
@@ -639,7 +664,8 @@ int db_runDebugger(const char *app, Vector *args, int force) {
     vec_add(v, script ? script : "");
     vec_add(v, "--");
     vec_add(v, app);
-    for (uint32_t i = 1; i < vec_size(args); i++) vec_add(v, vec_elementAt(args, i));
+    for (uint32_t i = 1; i < vec_size(args); i++)
+      vec_add(v, vec_elementAt(args, i));
     status = spawnVector(v);
     vec_destroy(v);
     if (script) remove(script);

@@ -9,39 +9,27 @@
 #include <cstdio>
 
 #include "alert.h"
+#include "dbtrace.h"
 
 struct Vector;
-
-// Trace flag bits set by the sub-options.
-enum {
-  DB_TRACE = 1,
-  DB_SDB = 2,
-  DB_DWARF = 4,
-  DB_ALERTS = 8,
-  DB_ADT = 16,
-};
-
-// Assertion modes.
-enum { DB_ASSERT_IGNORE = 0, DB_ASSERT_FATAL = 1, DB_ASSERT_ERROR = 2, DB_ASSERT_WARNING = 3 };
 
 // Callers of db_optionString.
 enum { DBC_QV8 = 0, DBC_DRIVER = 1 };
 
-extern uint32_t db_flags;       // trace flags; all tracing calls test this first
-extern int db_assertMode;
-extern int gInDebugger;         // set by the debugger script only
+// db_flags, db_assertMode, DB_TRACEF, DB_ASSERT, db_tracef and db_assert
+// are in dbtrace.h.
+extern int gInDebugger; // set by the debugger script only
 
 // Trace helpers: entry and exit traces are made while any trace flag is
-// set, free text only while tracing (bit 1) is on.
-#define DB_TRACEF(...) \
-  do { if (db_flags & DB_TRACE) db_tracef(__FILE__, __LINE__, __VA_ARGS__); } while (0)
-#define DB_ENTER(fn, ...) \
-  do { if (db_flags) db_enter(__FILE__, __LINE__, fn, __VA_ARGS__); } while (0)
-#define DB_EXIT(fn, ...) \
-  do { if (db_flags) db_exit(__FILE__, __LINE__, fn, __VA_ARGS__); } while (0)
-// Developer assertion: the condition is evaluated only when a mode is set.
-#define DB_ASSERT(cond) \
-  do { if (db_assertMode && !(cond)) db_assert(#cond, __FILE__, __LINE__); } while (0)
+// set.
+#define DB_ENTER(fn, ...)                                                                          \
+  do {                                                                                             \
+    if (db_flags) db_enter(__FILE__, __LINE__, fn, __VA_ARGS__);                                   \
+  } while (0)
+#define DB_EXIT(fn, ...)                                                                           \
+  do {                                                                                             \
+    if (db_flags) db_exit(__FILE__, __LINE__, fn, __VA_ARGS__);                                    \
+  } while (0)
 
 // ---- option handling ----
 void db_parseOption(const char *text);
@@ -49,12 +37,11 @@ void db_parseOption(const char *text);
 const char *db_optionString(int caller, const char *progName);
 
 // ---- writing (nothing happens without an open debug-out) ----
-void db_tracef(const char *file, int line, const char *fmt, ...) QV_PRINTF(3, 4);
 void db_trace(const char *file, int line, const char *text);
 void db_enter(const char *file, int line, const char *fn, const char *fmt, ...) QV_PRINTF(4, 5);
 void db_exit(const char *file, int line, const char *fn, const char *fmt, ...) QV_PRINTF(4, 5);
-void db_hexdump(const char *label, const void *addr, uint32_t count,
-                uint32_t perLine, int withChars, const char *file, int line);
+void db_hexdump(const char *label, const void *addr, uint32_t count, uint32_t perLine,
+                int withChars, const char *file, int line);
 void db_printf(const char *fmt, ...) QV_PRINTF(1, 2);
 void db_vprintf(const char *fmt, va_list ap) QV_PRINTF(1, 0);
 void db_puts(const char *text);
@@ -78,9 +65,6 @@ uint32_t db_indentStep(void);
 uint32_t db_indentWidth(void);
 uint32_t db_traceWidth(void);
 void db_setTraceWidth(uint32_t width);
-
-// ---- assertions ----
-void db_assert(const char *cond, const char *file, int line);
 
 // ---- package ----
 void db_zipAdd(const char *path);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "adt.h"
-#include "debug.h"
+#include "dbtrace.h"
 
 // Master-list entry of one table.
 struct HashDebug {

@@ -2,14 +2,14 @@
 #include "memspace.h"
 
 #include <cassert>
-#include <cstdarg>
 #include <cctype>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
 #include "alert.h"
-#include "debug.h"
+#include "dbtrace.h"
 #include "strcache.h"
 #include "vector.h"
 
@@ -23,7 +23,9 @@ static discrete_range *range_new(uint32_t lo, uint32_t hi, discrete_range *next)
   return r;
 }
 
-static uint32_t range_size(const discrete_range *r) { return r->hi + 1 - r->lo; }
+static uint32_t range_size(const discrete_range *r) {
+  return r->hi + 1 - r->lo;
+}
 
 void add_discrete_range(discrete_range **list, uint32_t lo, uint32_t hi) {
   merge_discrete_range(list, lo, hi, 0);
@@ -43,7 +45,8 @@ void merge_discrete_range(discrete_range **list, uint32_t lo, uint32_t hi, int j
   for (discrete_range *r = *list; r && r->lo <= lo; r = r->next)
     if (r->hi >= hi) return;
   discrete_range **pp = list;
-  while (*pp && (*pp)->hi < lo && !(join && (*pp)->hi + 1 == lo)) pp = &(*pp)->next;
+  while (*pp && (*pp)->hi < lo && !(join && (*pp)->hi + 1 == lo))
+    pp = &(*pp)->next;
   discrete_range *n = *pp;
   if (!n || n->lo > hi) {
     if (join && n && hi != UINT32_MAX && n->lo == hi + 1) {
@@ -114,7 +117,8 @@ discrete_range *range_list_subtract(const discrete_range *a, const discrete_rang
     uint64_t lo = a->lo;
     // Skip the ranges of b that end before this range starts; b is sorted,
     // so they cannot matter for the later ranges of a either.
-    while (bp && bp->hi < a->lo) bp = bp->next;
+    while (bp && bp->hi < a->lo)
+      bp = bp->next;
     for (const discrete_range *q = bp; q && q->lo <= a->hi && lo <= a->hi; q = q->next) {
       if (q->lo > lo) range_append(&tail, static_cast<uint32_t>(lo), q->lo - 1);
       if (static_cast<uint64_t>(q->hi) + 1 > lo) lo = static_cast<uint64_t>(q->hi) + 1;
@@ -137,13 +141,15 @@ discrete_range *range_list_intersect(const discrete_range *a, const discrete_ran
 
 discrete_range *range_list_copy(const discrete_range *list) {
   discrete_range *out = nullptr, **tail = &out;
-  for (; list; list = list->next) range_append(&tail, list->lo, list->hi);
+  for (; list; list = list->next)
+    range_append(&tail, list->lo, list->hi);
   return out;
 }
 
 uint32_t range_list_size_free(discrete_range *list) {
   uint32_t total = 0;
-  for (discrete_range *r = list; r; r = r->next) total += range_size(r);
+  for (discrete_range *r = list; r; r = r->next)
+    total += range_size(r);
   free_range_list(list);
   return total;
 }
@@ -171,8 +177,8 @@ mem_space *add_memory_space(mem_space **list, const mem_space *tmpl) {
   return s;
 }
 
-mem_class *add_class(mem_space *space, const char *name, uint32_t unit,
-                     uint32_t load_offset, uint32_t overrun, uint64_t flags) {
+mem_class *add_class(mem_space *space, const char *name, uint32_t unit, uint32_t load_offset,
+                     uint32_t overrun, uint64_t flags) {
   assert(space != nullptr && name != nullptr);
   mem_class **pp = &space->classes;
   for (; *pp; pp = &(*pp)->next)
@@ -190,9 +196,12 @@ mem_class *add_class(mem_space *space, const char *name, uint32_t unit,
 
 static discrete_range **class_list(mem_class *c, int kind) {
   switch (kind) {
-  case RANGE_ALL: return &c->ranges;
-  case RANGE_USED: return &c->used;
-  case RANGE_RESERVED: return &c->reserved;
+  case RANGE_ALL:
+    return &c->ranges;
+  case RANGE_USED:
+    return &c->used;
+  case RANGE_RESERVED:
+    return &c->reserved;
   }
   DB_ASSERT(kind >= RANGE_ALL && kind <= RANGE_RESERVED);
   return nullptr;
@@ -224,7 +233,8 @@ void class_replicate_range(mem_class *c, int kind, uint32_t lo, uint32_t hi, uin
 }
 
 void space_add_range(mem_space *s, int kind, uint32_t lo, uint32_t hi, uint32_t page) {
-  for (mem_class *c = s->classes; c; c = c->next) class_add_range(c, kind, lo, hi, page);
+  for (mem_class *c = s->classes; c; c = c->next)
+    class_add_range(c, kind, lo, hi, page);
 }
 
 discrete_range *remap_class_range(mem_class *c, uint32_t old_lo, uint32_t new_lo, uint32_t new_hi) {
@@ -247,7 +257,8 @@ void space_clear_reserved(mem_space *s) {
 void space_commit_reserved(mem_space *s) {
   for (mem_class *c = s->classes; c; c = c->next)
     for (discrete_range *r = c->reserved; r; r = r->next)
-      for (mem_class *d = s->classes; d; d = d->next) merge_discrete_range(&d->used, r->lo, r->hi, 1);
+      for (mem_class *d = s->classes; d; d = d->next)
+        merge_discrete_range(&d->used, r->lo, r->hi, 1);
   space_clear_reserved(s);
 }
 
@@ -259,7 +270,8 @@ void class_clear_ranges(mem_class *c) {
 }
 
 void space_clear_ranges(mem_space *s) {
-  for (mem_class *c = s->classes; c; c = c->next) class_clear_ranges(c);
+  for (mem_class *c = s->classes; c; c = c->next)
+    class_clear_ranges(c);
   s->cleared = 1;
 }
 
@@ -321,7 +333,9 @@ static mem_class *class_chain_copy(const mem_class *chain, mem_space *owner) {
   return out;
 }
 
-mem_class *class_list_copy(const mem_class *chain) { return class_chain_copy(chain, nullptr); }
+mem_class *class_list_copy(const mem_class *chain) {
+  return class_chain_copy(chain, nullptr);
+}
 
 mem_space *space_list_copy(const mem_space *chain) {
   mem_space *out = nullptr, **tail = &out;
@@ -391,10 +405,13 @@ void space_match_classes(mem_space *s, const char *prefix, Vector *out) {
 }
 
 void match_classes(mem_space *list, const char *prefix, Vector *out) {
-  for (; list; list = list->next) space_match_classes(list, prefix, out);
+  for (; list; list = list->next)
+    space_match_classes(list, prefix, out);
 }
 
-int class_contains_addr(uint32_t addr, const mem_class *c) { return range_contains(c->ranges, addr); }
+int class_contains_addr(uint32_t addr, const mem_class *c) {
+  return range_contains(c->ranges, addr);
+}
 
 int space_contains_addr(uint32_t addr, const mem_space *s) {
   for (const mem_class *c = s->classes; c; c = c->next)
@@ -404,7 +421,8 @@ int space_contains_addr(uint32_t addr, const mem_space *s) {
 
 int spaces_contain_addr(uint32_t addr, const mem_space *list, uint32_t number) {
   for (; list; list = list->next)
-    if ((number == UINT32_MAX || list->number == number) && space_contains_addr(addr, list)) return 1;
+    if ((number == UINT32_MAX || list->number == number) && space_contains_addr(addr, list))
+      return 1;
   return 0;
 }
 
@@ -427,7 +445,8 @@ uint32_t class_top(const mem_class *c) {
 uint32_t class_free_top(const mem_class *c) {
   discrete_range *f = range_list_subtract(c->ranges, c->used);
   uint32_t top = 0;
-  for (discrete_range *q = f; q; q = q->next) top = q->hi;
+  for (discrete_range *q = f; q; q = q->next)
+    top = q->hi;
   free_range_list(f);
   return top;
 }
@@ -445,7 +464,8 @@ uint32_t class_free_size(const mem_class *c) {
 
 uint32_t space_free_size(const mem_space *s) {
   uint32_t total = 0;
-  for (const mem_class *c = s->classes; c; c = c->next) total += class_free_size(c);
+  for (const mem_class *c = s->classes; c; c = c->next)
+    total += class_free_size(c);
   return total;
 }
 
@@ -571,7 +591,8 @@ void emit_range_symbols(const discrete_range *list, const char *name) {
 // The name less a trailing number (digits not preceded by "_"), interned.
 static const char *psect_stem(const char *name) {
   size_t n = strlen(name), k = n;
-  while (k > 0 && isdigit(static_cast<unsigned char>(name[k - 1]))) k--;
+  while (k > 0 && isdigit(static_cast<unsigned char>(name[k - 1])))
+    k--;
   if (k == n || (k > 0 && name[k - 1] == '_')) return name;
   return cache_strn(name, k);
 }
@@ -598,7 +619,7 @@ static void psect_fill(psect_entry *p, const char *name, uint32_t unit, const ch
 
 psect_entry *add_psect(mem_class *c, const char *name, uint32_t unit, const char *group,
                        uint32_t addr, uint32_t load, uint32_t size) {
-  psect_entry **at = &c->psects;  // where a new psect goes
+  psect_entry **at = &c->psects; // where a new psect goes
   for (psect_entry *q = c->psects; q; q = q->next) {
     if (strcmp(q->name, name) == 0) {
       if (q->size == 0 || size == 0) {
@@ -619,7 +640,8 @@ psect_entry *add_psect(mem_class *c, const char *name, uint32_t unit, const char
 }
 
 void append_psect_list(psect_entry **list, psect_entry *chain) {
-  while (*list) list = &(*list)->next;
+  while (*list)
+    list = &(*list)->next;
   *list = chain;
 }
 
@@ -655,7 +677,8 @@ void sort_psects(mem_class *c, int key) {
   while (p) {
     psect_entry *next = p->next;
     psect_entry **pp = &sorted;
-    while (*pp && psect_key(*pp, key) <= psect_key(p, key)) pp = &(*pp)->next;
+    while (*pp && psect_key(*pp, key) <= psect_key(p, key))
+      pp = &(*pp)->next;
     p->next = *pp;
     *pp = p;
     p = next;
@@ -666,7 +689,8 @@ void sort_psects(mem_class *c, int key) {
 uint64_t class_used_size(mem_class *c, const unit_name *units) {
   assert(units != nullptr);
   uint32_t n = 0;
-  while (units[n].name && n < 255) n++;
+  while (units[n].name && n < 255)
+    n++;
   uint64_t totals[256] = {};
   sort_psects(c, PSECT_BY_ADDR);
   const psect_entry *prev = nullptr;
@@ -685,7 +709,8 @@ uint64_t class_used_size(mem_class *c, const unit_name *units) {
     if (p->size) prev = p;
   }
   uint64_t sum = 0;
-  for (uint32_t i = 0; i < n; i++) sum += totals[i];
+  for (uint32_t i = 0; i < n; i++)
+    sum += totals[i];
   return sum;
 }
 
@@ -723,8 +748,7 @@ const char *class_linker_spec(const mem_class *c, const char *prefix, const char
       }
       if (count > 1) {
         if (c->load_offset)
-          text = spec_append(text, "0%Xh/0%Xhx%d", r->lo + size - 1,
-                                                  r->lo + c->load_offset, count);
+          text = spec_append(text, "0%Xh/0%Xhx%d", r->lo + size - 1, r->lo + c->load_offset, count);
         else
           text = spec_append(text, "0%Xhx%d", r->lo + size - 1, count);
         r = next;
@@ -755,7 +779,8 @@ int getnum(const char **text, uint32_t *result) {
   }
   if (!isxdigit(static_cast<unsigned char>(*p))) return 1;
   const char *start = p;
-  while (isxdigit(static_cast<unsigned char>(*p))) p++;
+  while (isxdigit(static_cast<unsigned char>(*p)))
+    p++;
   const char *end = p;
   unsigned radix = 10;
   if (*p == 'h' || *p == 'H') {
@@ -767,7 +792,7 @@ int getnum(const char **text, uint32_t *result) {
   } else if (hex0x) {
     radix = 16;
   } else if (end[-1] == 'd' || end[-1] == 'D') {
-    end--;  // the decimal suffix
+    end--; // the decimal suffix
     if (end == start) return 1;
   }
   uint32_t v = 0;
@@ -812,7 +837,8 @@ void parse_class_spec(mem_class *c, const char *text) {
     // Highest copy first: each insertion then stops at the copies already
     // in place instead of walking past all of them.
     for (uint64_t i = copies; i-- > 0;)
-      add_discrete_range(&c->ranges, static_cast<uint32_t>(lo + i * size), static_cast<uint32_t>(hi + i * size));
+      add_discrete_range(&c->ranges, static_cast<uint32_t>(lo + i * size),
+                         static_cast<uint32_t>(hi + i * size));
     c->overrun = overrun;
     if (*p == ',') {
       p++;
@@ -835,7 +861,8 @@ void parse_class_spec(mem_class *c, const char *text) {
 void parse_space_class_spec(const char *text, mem_space **list) {
   const char *p = text;
   uint32_t number = 0;
-  while (isdigit(static_cast<unsigned char>(*p))) number = number * 10 + static_cast<uint32_t>(*p++ - '0');
+  while (isdigit(static_cast<unsigned char>(*p)))
+    number = number * 10 + static_cast<uint32_t>(*p++ - '0');
   if (*p != ':') alert_num(449, text);
   const char *sname = ++p;
   const char *colon = strchr(sname, ':');

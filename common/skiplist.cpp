@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "adt.h"
-#include "debug.h"
+#include "dbtrace.h"
 #include "strcache.h"
 
 // Master-list record of one list.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "adt.h"
-#include "debug.h"
+#include "dbtrace.h"
 
 // The tie-break of the table being sorted; qsort's compare has no user
 // argument, so it is set just before each sort.
