@@ -82,7 +82,7 @@ void node_text(const cg_node *n, std::string &out, int depth) {
     out += typeString(n->t_type);
   }
   if (n->t_op == MEMBER && n->t_sym) out += "{" + std::string(n->t_sym->s_basename) + "}";
-  uint64_t ar = n->t_op >= TYPE ? NULLARY : opArity(n->t_op);
+  uint64_t ar = opArity(n->t_op);
   if (ar == UNARY || ar == BINARY) node_text(n->t_left, out, depth + 1);
   if (ar == BINARY) node_text(n->t_right, out, depth + 1);
 }
@@ -207,6 +207,12 @@ void dump_functions(FILE *out) {
   }
 }
 } // namespace
+
+const char *dumpTreeText(const cg_node *t) {
+  std::string text;
+  node_text(t, text, 0);
+  return cache_string(text.c_str() + 1);
+}
 
 void dumpProgram(FILE *out) {
   dump_symbols(out);

@@ -5,3 +5,7 @@
 #include <cstdio>
 
 void dumpProgram(FILE *out);
+
+struct cg_node;
+// One tree in the dump's prefix notation (interned).
+const char *dumpTreeText(const cg_node *t);

@@ -225,7 +225,7 @@ bool read_expr(pc_stream *s, Vector *seq, bool *badLabel) {
     }
     vec_add(seq, n);
     uint64_t ar = opArity(n->t_op);
-    if (ar == NULLARY || n->t_op >= TYPE) break;
+    if (ar == NULLARY) break;
     if (ar == BINARY && !read_expr(s, seq, badLabel)) {
       ok = false;
       break;
@@ -288,7 +288,6 @@ cg_node *seq_next(Vector *seq, uint32_t *pos, int depth) {
   if (e->t_file && *e->t_file) node_curFile = e->t_file;
   node_curLine = e->t_line;
   uint64_t ar = opArity(e->t_op);
-  if (e->t_op >= TYPE) ar = NULLARY;
   switch (ar) {
   case UNARY: {
     cg_node *l = seq_next(seq, pos, depth + 1);

@@ -75,7 +75,23 @@ cg_node *conv_fold(cg_node *c) {
       treeFree(c);
       return nodeFconst(d, T);
     }
-    int64_t v = isBoolType(T) ? (d != 0.0) : double_to_int(d, typeArith(T) == AR_UNSIGNED);
+    int64_t v;
+    if (isBoolType(T)) {
+      v = d != 0.0;
+    } else {
+      // Saturated to the target's range; NaN is 0.
+      uint32_t sz = typeSize(T);
+      bool u = typeArith(T) == AR_UNSIGNED;
+      v = double_to_int(d, u);
+      if (sz && sz < 8 && !std::isnan(d)) {
+        double hi = u ? std::ldexp(1.0, 8 * (int)sz) - 1 : std::ldexp(1.0, 8 * (int)sz - 1) - 1;
+        double lo = u ? 0 : -std::ldexp(1.0, 8 * (int)sz - 1);
+        if (d >= hi)
+          v = (int64_t)hi;
+        else if (d <= lo)
+          v = (int64_t)lo;
+      }
+    }
     treeFree(c);
     cg_node *k = nodeConst(constValueFor(T, v));
     k->t_type = T;
@@ -104,7 +120,7 @@ cg_node *node_fold(cg_node *n) {
     if (!typeIsPtr(n->t_type) && !typeIsPtr(n->t_left->t_type)) return conv_fold(n);
     return n;
   }
-  uint64_t ar = n->t_op >= TYPE ? NULLARY : opArity(n->t_op);
+  uint64_t ar = opArity(n->t_op);
   if (ar != UNARY && ar != BINARY) return n;
   cg_node *l = n->t_left, *r = ar == BINARY ? n->t_right : nullptr;
   if (!nodeIsConst(l) || (ar == BINARY && !nodeIsConst(r))) return n;
@@ -429,7 +445,7 @@ uint32_t compound_of(uint32_t op) {
 cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   n = node_fold(n);
   uint32_t op = n->t_op;
-  if (op >= TYPE) return n;
+  if (opArity(op) == NULLARY) return n;
   cg_node *l = n->t_left, *r = opArity(op) == BINARY ? n->t_right : nullptr;
   switch (op) {
   case OP_MINUS:
@@ -557,7 +573,7 @@ cg_node *nodeConstResult(cg_node *n, int64_t value) {
   // Keep the operands' effects: the constant becomes the value of a
   // sequence that evaluates them first.
   cg_node *effects = nullptr;
-  uint64_t ar = n->t_op >= TYPE ? NULLARY : opArity(n->t_op);
+  uint64_t ar = opArity(n->t_op);
   cg_node *ops[2] = {ar == UNARY || ar == BINARY ? n->t_left : nullptr,
                      ar == BINARY ? n->t_right : nullptr};
   for (cg_node *&o : ops) {
@@ -616,7 +632,8 @@ cg_node *lower_incdec(cg_node *t) {
   tmp->s_storage = ST_AUTO;
   tmp->s_type = p->t_left->t_type;
   tmp->s_owner = rd.curFunc;
-  tmp->s_basename = tmp->s_lexname = tmp->s_callname = cache_sprintf("_t%u", tmp->s_serial);
+  tmp->s_basename = tmp->s_lexname = tmp->s_callname =
+      cache_sprintf("%s$%u", rd.curFunc ? rd.curFunc->s_basename : "?", tmp->s_serial);
   cg_node *save = buildtree(ASSIGN, nodeId(tmp), nodeId(v));
   cg_node *bump = buildtree(p->t_op == OP_POSTINC ? OP_APLUS : OP_AMINUS, p->t_left, p->t_right);
   // p becomes a read of the temporary.

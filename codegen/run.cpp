@@ -132,6 +132,14 @@ void cleanup(int status) {
   exit(status);
 }
 
+void cg_initTables(const chipinfo_t *chip, mem_space *spaces, uint64_t inputBytes) {
+  symInit(inputBytes);
+  typesInit(chip);
+  make_type_names();
+  spacesInit(spaces);
+  readerInit();
+}
+
 void cg_signalsFirst(void) {
   struct sigaction old;
   sigaction(SIGINT, nullptr, &old);
@@ -207,11 +215,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   // 10. symbol tables and spaces
   uint64_t size = inputsTotalSize(inputs);
   if (inputName) size += inputsTotalSize(checked);
-  symInit(size);
-  typesInit(chip);
-  make_type_names();
-  spacesInit(cg_opt.spaces);
-  readerInit();
+  cg_initTables(chip, cg_opt.spaces, size);
   // 11. SIGINT
   if (!sigint_ignored) signal(SIGINT, intr_handler);
   // 12. inputs

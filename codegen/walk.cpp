@@ -24,10 +24,6 @@ cg_node *treeWalk(unsigned mode, void *ctx, cg_node *t, tree_visitor v, bool con
   if (t->t_flag & NODEWALKMARK) marked = true;
   unsigned m = t->t_op == OP_SEQ ? twin(mode) : mode;
   uint64_t ar = opArity(t->t_op);
-  if (t->t_op >= TYPE && t->t_op != BITFIELD && t->t_op != CALLARGS && t->t_op != OP_INAREG &&
-      t->t_op != OP_CALLZAP && t->t_op != OP_SEQCALL && t->t_op != OP_ROTL && t->t_op != OP_ROTR &&
-      t->t_op != OP_PUSH && t->t_op != OP_RECIP)
-    ar = NULLARY;
   bool rightCond = (dopetab[t->t_op] & (SEQPT | FLOW)) == (SEQPT | FLOW);
   bool leftMarked = marked || (dopetab[t->t_op] & CONTROL);
   for (; m; m >>= 3) {
@@ -37,7 +33,6 @@ cg_node *treeWalk(unsigned mode, void *ctx, cg_node *t, tree_visitor v, bool con
       if (!r) return t;
       t = r;
       ar = opArity(t->t_op);
-      if (t->t_op >= TYPE) ar = NULLARY;
     } else if (step & 2) {
       if (t->t_args)
         for (uint32_t i = 0; i < vec_size(t->t_args); i++)
@@ -58,7 +53,7 @@ cg_node *treeWalk(unsigned mode, void *ctx, cg_node *t, tree_visitor v, bool con
 cg_node *treeFind(cg_node *t, void *ctx, bool (*pred)(cg_node *, void *)) {
   if (!t) return nullptr;
   if (pred(t, ctx)) return t;
-  uint64_t ar = t->t_op >= TYPE ? NULLARY : opArity(t->t_op);
+  uint64_t ar = opArity(t->t_op);
   if (t->t_args)
     for (uint32_t i = 0; i < vec_size(t->t_args); i++)
       if (cg_node *f = treeFind((cg_node *)vec_elementAt(t->t_args, i), ctx, pred)) return f;
@@ -89,7 +84,7 @@ bool treeEqual(const cg_node *a, const cg_node *b) {
   }
   if (!typeEqual(a->t_type, b->t_type, false) && a->t_op != MEMBER) return false;
   if (a->t_op == MEMBER && a->t_sym != b->t_sym) return false;
-  uint64_t ar = a->t_op >= TYPE ? NULLARY : opArity(a->t_op);
+  uint64_t ar = opArity(a->t_op);
   if (ar == NULLARY) return a->t_val == b->t_val;
   if (!treeEqual(a->t_left, b->t_left)) return false;
   return ar != BINARY || treeEqual(a->t_right, b->t_right);
@@ -113,7 +108,7 @@ bool nodeHasEffect(const cg_node *n) {
   if (dopetab[n->t_op] & SIDEFX) return true;
   if (n->t_sym && (n->t_sym->s_flags & SF_VOLACCESS) && n->t_op == ID) return true;
   if (typeQuals(n->t_type) & Q_VOLATILE) return true;
-  uint64_t ar = n->t_op >= TYPE ? NULLARY : opArity(n->t_op);
+  uint64_t ar = opArity(n->t_op);
   if (ar == UNARY || ar == BINARY)
     if (nodeHasEffect(n->t_left)) return true;
   return ar == BINARY && nodeHasEffect(n->t_right);
@@ -122,7 +117,7 @@ bool nodeHasEffect(const cg_node *n) {
 bool nodeRefersTo(const cg_node *n, const cg_symbol *sym) {
   if (!n) return false;
   if (n->t_op == ID && n->t_sym == sym) return true;
-  uint64_t ar = n->t_op >= TYPE ? NULLARY : opArity(n->t_op);
+  uint64_t ar = opArity(n->t_op);
   if (ar == UNARY || ar == BINARY)
     if (nodeRefersTo(n->t_left, sym)) return true;
   return ar == BINARY && nodeRefersTo(n->t_right, sym);

@@ -1,0 +1,75 @@
+// Optimiser identity tables: declarations, the gate, an input read from a
+// string stream, the expected tree in dump notation and the messages.
+#include "cgunit.h"
+
+namespace {
+const char *const kDecls = "[v _x `i 1 E ]\n[v _y `i 1 E ]\n[v _u `uc 1 E ]\n[v _ui `ui 1 E ]\n"
+                           "[v _f `(i 0 E ]\n[v _g `(v 0 E`i ]\n[v _a `a 1 E ]\n";
+
+struct RewriteRow {
+  const char *name;
+  bool gate;
+  const char *input;
+  const char *tree;
+  const char *messages;
+  bool lower;
+};
+
+class Rewrite : public ::testing::TestWithParam<RewriteRow> {};
+
+TEST_P(Rewrite, Row) {
+  const RewriteRow &r = GetParam();
+  cgu_decls(kDecls);
+  fold_assignGate = r.gate;
+  // Temporaries are numbered by serial: "$N" stands for the number.
+  std::string got = cgu_tree(r.input, r.lower);
+  for (size_t at = got.find('$'); at != std::string::npos; at = got.find('$', at + 1)) {
+    size_t end = at + 1;
+    while (end < got.size() && isdigit((unsigned char)got[end]))
+      end++;
+    if (end > at + 1) got.replace(at + 1, end - at - 1, "N");
+  }
+  EXPECT_EQ(got, r.tree);
+  EXPECT_EQ(cgu_numbers(), r.messages);
+  fold_assignGate = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Rewrite,
+    ::testing::Values(
+        RewriteRow{"mul8", false, "* _x -> 8 `i", "<<`i _x`i 3`uc", "", false},
+        RewriteRow{"mulminus4", false, "* _x -> -4 `i", "-U`i <<`i _x`i 2`uc", "", false},
+        RewriteRow{"udiv4", false, "/ _ui -> 4 `ui", ">>`ui _ui`ui 2`uc", "", false},
+        RewriteRow{"umod8", false, "% _ui -> 8 `ui", "&`ui _ui`ui 7`ui", "", false},
+        RewriteRow{"smod8", false, "% _x -> 8 `i", "%`i _x`i 8`i", "", false},
+        RewriteRow{"sdiv4", false, "/ _x -> 4 `i", "/`i _x`i 4`i", "", false},
+        RewriteRow{"callandzero", false, "& ( _f .. -> 0 `i", ";`i (`i _f`(i .. 0`i", "", false},
+        RewriteRow{"plainandzero", false, "& _x -> 0 `i", "0`i", "", false},
+        RewriteRow{"minus", false, "- _x _y", "+`i _x`i -U`i _y`i", "", false},
+        RewriteRow{"constleft", false, "+ -> 3 `i _x", "+`i _x`i 3`i", "", false},
+        RewriteRow{"divzero", false, "/ -> 5 `i -> 0 `i", "5`i", "(743)", false},
+        RewriteRow{"minbyminus1", false, "/ -> -2147483648 `l -> -1 `l", "-2147483648`l", "",
+                   false},
+        RewriteRow{"modminus1", false, "% -> -2147483648 `l -> -1 `l", "0`l", "", false},
+        RewriteRow{"ultzero", false, "< _u -> 0 `uc", "0`b", "(765)", false},
+        RewriteRow{"ule254", false, "<= _u -> 254 `uc", "<`b _u`uc 255`uc", "", false},
+        RewriteRow{"c255gtu", false, "> -> 255 `uc _u", "<`b _u`uc 255`uc", "", false},
+        RewriteRow{"notless", false, "! < _x _y", ">=`b _x`i _y`i", "", false},
+        RewriteRow{"notnot", false, "! ! != _x -> 0 `i", "!=`b _x`i 0`i", "", false},
+        RewriteRow{"wideneq300", false, "== -> _u `i -> 300 `i", "0`b", "(764)(765)", false},
+        RewriteRow{"booltwo", false, "-> 2 `a", "1`a", "", false},
+        RewriteRow{"bitsix", false, "-> 6 `b", "0`b", "", false},
+        RewriteRow{"assignnogate", false, "= _x + _x _y", "=`i _x`i +`i _x`i _y`i", "", false},
+        RewriteRow{"assigngate", true, "= _x + _x _y", "=+`i _x`i _y`i", "", false},
+        RewriteRow{"rotate", false, "= _u | << _u -> 3 `uc >> _u -> 5 `uc", "<<>=`uc _u`uc 3`uc",
+                   "", false},
+        RewriteRow{"shiftwrap", false, "<< 1 65", "2`l", "", false},
+        RewriteRow{"saturate", false, "-> -> .1e30 `d `l", "2147483647`l", "", false},
+        RewriteRow{"floattrunc", false, "-> -> .2.9 `d `i", "2`i", "", false},
+        RewriteRow{"nanint", false, "-> -> .nan `d `i", "0`i", "", false},
+        RewriteRow{"postinccall", false, "( _g (. ++ _x -> 1 `i",
+                   ";`v ;`i =`i ?$N`i _x`i =+`i _x`i 1`i (`v _g`(v (.`i ?$N`i", "", true},
+        RewriteRow{"postincnocall", false, "= _y ++ _x -> 1 `i", "=`i _y`i ++`i _x`i 1`i", "",
+                   true}),
+    [](const auto &info) { return std::string(info.param.name); });
+} // namespace
