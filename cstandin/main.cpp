@@ -38,7 +38,7 @@ int main(int argc, char **argv) {
   std::vector<std::string> words = opts_expand(argc, argv, o.cmdFile);
   std::vector<char *> av;
   for (std::string &w : words) {
-    if (w.rfind("--persona=", 0) == 0 && o.persona == CFE_NONE) {
+    if (w.rfind("--persona=", 0) == 0) {
       o.persona = opts_personaOf(w.substr(10));
       if (o.persona == CFE_NONE) {
         alert_num(168, w.c_str());

@@ -52,14 +52,29 @@ bool formatWanted(const CfeOptions &o) {
   return false;
 }
 
+// The message layouts of the toolchain, with no message number: clang's
+// diagnostics have none, so "%n" is left out.
+std::string withoutNumber(const char *layout) {
+  std::string s = layout ? layout : "";
+  for (size_t at; (at = s.find("%n")) != std::string::npos;)
+    s.erase(at, 2);
+  return s;
+}
+
 } // namespace
 
 void fe_setupDiagnostics(CompilerInstance &ci, const CfeOptions &o) {
   DiagnosticConsumer *c;
-  if (formatWanted(o))
+  if (formatWanted(o)) {
+    alert_setFormats(nullptr, nullptr, nullptr);
+    std::string e = withoutNumber(alert_getErrFormat()), w = withoutNumber(alert_getWarnFormat()),
+                m = withoutNumber(alert_getMsgFormat());
+    alert_setFormatsArgs(e.c_str(), w.c_str(), m.c_str());
+    alert_setFormatMode(1);
     c = new AlertConsumer();
-  else
+  } else {
     c = new TextDiagnosticPrinter(llvm::errs(), &ci.getDiagnosticOpts());
+  }
   ci.createDiagnostics(c, true);
 }
 

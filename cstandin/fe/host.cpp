@@ -292,9 +292,14 @@ int fe_run(const CfeOptions &o, const std::string &progName) {
   std::vector<std::string> args = parserArgs(o, src, pre, depWrite, depTarget);
   std::vector<std::string> rowMacros;
   std::set<std::string> rows = rowKeywords(o, rowMacros);
-  if (!pre)
+  if (!pre) {
+    // The translation also knows GNU's asm keyword, and takes NUL bytes
+    // in the source as errors.
+    std::vector<std::string> more = {"-fgnu-keywords", "-Werror=null-character"};
     for (const std::string &m : rowMacros)
-      args.insert(args.end() - 3, "-D" + m);
+      more.push_back("-D" + m);
+    args.insert(args.end() - 3, more.begin(), more.end());
+  }
   std::vector<const char *> argv;
   for (const std::string &s : args)
     argv.push_back(s.c_str());

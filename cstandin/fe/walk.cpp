@@ -182,7 +182,7 @@ private:
   std::string funcClass(const FunctionDecl *fd) {
     char storage = fd->isExternallyVisible() ? 'E' : 'S';
     for (const FunctionDecl *r : fd->redecls())
-      if (const auto *p = r->getType()->getAs<FunctionProtoType>()) {
+      if (const auto *p = r->getType()->getAs<FunctionProtoType>(); p && r->hasWrittenPrototype()) {
         std::vector<std::string> params;
         for (QualType pt : p->getParamTypes())
           params.push_back(typeCode(pt, r->getLocation(), false));
@@ -667,7 +667,9 @@ private:
 
   PcwExpr exprAt(const Expr *e, bool used, bool logical) {
     e = e->IgnoreParens();
-    // Integer constant expressions are folded.
+    // Integer constant expressions are folded, unless they hold something
+    // this front end does not translate.
+    if (refusedInside(e)) return pcw_leaf("0", "i");
     if (!e->isValueDependent() && e->getType()->isIntegralOrEnumerationType() &&
         !e->HasSideEffects(ctx_)) {
       Expr::EvalResult r;
@@ -766,6 +768,26 @@ private:
     return pcw_leaf("0", "i");
   }
 
+  // Refuses the string literals, floating constants and statement
+  // expressions anywhere in e (also where clang could fold them away);
+  // each subtree is looked at once.
+  bool refusedInside(const Stmt *s) {
+    auto it = inside_.find(s);
+    if (it != inside_.end()) return it->second;
+    bool bad = false;
+    if (isa<StringLiteral>(s))
+      refuse(s->getBeginLoc(), "a string literal"), bad = true;
+    else if (isa<FloatingLiteral>(s))
+      refuse(s->getBeginLoc(), "a floating type"), bad = true;
+    else if (isa<StmtExpr>(s))
+      refuse(s->getBeginLoc(), "a statement expression"), bad = true;
+    else
+      for (const Stmt *c : s->children())
+        if (c && refusedInside(c)) bad = true;
+    inside_[s] = bad;
+    return bad;
+  }
+
   // A relation or logical operator: as it is in a condition, else
   // converted to its C type.
   PcwExpr truth(PcwExpr t, const Expr *e, bool logical) {
@@ -789,6 +811,7 @@ private:
   std::map<const LabelDecl *, unsigned> labels_;
   std::map<const VarDecl *, std::string> statics_;
   std::vector<Loop> loops_;
+  std::map<const Stmt *, bool> inside_;
 };
 
 class PcodeConsumer : public ASTConsumer {

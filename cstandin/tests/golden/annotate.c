@@ -1,0 +1,5 @@
+int g;
+void set(int v)
+{
+  g = v;
+}

@@ -1,0 +1,6 @@
+int twice(v)
+char v;
+{
+  return v + v;
+}
+int use() { return twice(3); }

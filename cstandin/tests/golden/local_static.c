@@ -1,0 +1,5 @@
+int next(void)
+{
+  static unsigned char count = 7;
+  return ++count;
+}

@@ -1,0 +1,9 @@
+int n;
+void f(void)
+{
+  while (n < 10) {
+    if (n == 3) break;
+    n++;
+    continue;
+  }
+}

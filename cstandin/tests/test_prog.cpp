@@ -1,0 +1,460 @@
+// Program tests of the staged qvfront and clang: goldens, the integer
+// corpus by both roads (checked by pcheck, run by pceval and, where the
+// program does not depend on the widths, by the host compiler), the
+// checker's own mutation table, refusals and bad input, options, and
+// preprocessing against Debian's clang-14.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+
+#include "../../common/tests/run_program.h"
+
+namespace {
+
+const std::string kBin = std::string(QV_STAGE_DIR) + "/kor/bin/";
+const std::string kDir = CSTANDIN_DIR;
+
+std::string bin(const char *p) {
+  return kBin + p;
+}
+
+bool exists(const std::string &p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+bool haveQvpre() {
+  return exists(bin("qvpre"));
+}
+
+struct Tmp {
+  std::string dir = qvtest_tempDir();
+  ~Tmp() { qvtest_removeTree(dir); }
+  std::string operator/(const std::string &f) const { return dir + "/" + f; }
+};
+
+// The stamp record carries the version; goldens hold "<version>".
+std::string masked(std::string text) {
+  return std::regex_replace(text, std::regex("\\[p k_qvcfe_[^ ]* \\]"), "[p k_qvcfe_<version> ]");
+}
+
+RunResult pcheck(const std::string &file) {
+  return qvtest_run({QV_PYTHON_EXE, kDir + "/tools/pcheck.py", file});
+}
+
+// C99 road: clang -S in dir; C90 road: qvpre, then qvfront.
+RunResult c99(const Tmp &t, const std::string &src, const std::string &out,
+              std::vector<std::string> extra = {}) {
+  std::vector<std::string> a = {bin("clang"), "-S", src, "-o" + out};
+  a.insert(a.end(), extra.begin(), extra.end());
+  return qvtest_run(a, t.dir);
+}
+
+RunResult c90(const Tmp &t, const std::string &src, const std::string &out,
+              std::vector<std::string> extra = {}) {
+  std::string pre = src + ".pre";
+  RunResult r = qvtest_run({bin("qvpre"), src, pre}, t.dir);
+  if (r.status != 0) return r;
+  std::vector<std::string> a = {bin("qvfront")};
+  a.insert(a.end(), extra.begin(), extra.end());
+  a.insert(a.end(), {pre, out});
+  return qvtest_run(a, t.dir);
+}
+
+std::vector<std::string> listDir(const std::string &dir, const std::string &suffix) {
+  std::vector<std::string> names;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (dirent *e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n.size() > suffix.size() &&
+          n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+        names.push_back(n);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+} // namespace
+
+// ---- goldens ----
+
+TEST(Golden, ThreeLineProgram) {
+  Tmp t;
+  qvtest_writeFile(t / "t.c", "unsigned char count;\nint add(int a, char b) { return a + b; }\n"
+                              "void tick(void) { count++; }\n");
+  RunResult r = qvtest_run({bin("clang"), "-S", "t.c"}, t.dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(masked(qvtest_readFile(t / "t.p1")),
+            "Version 4.0\n[p k_qvcfe_<version> ]\n\"1 t.c\n[v _count `uc 1 E ]\n\"2\n"
+            "[v _add `(i 1 E`i`uc ]\n{\n[v _a `i 1 P0 ]\n[v _b `uc 1 P1 ]\n[e :U _add ]\n"
+            "[e ) + _a -> _b `i ]\n[e $UE 1 ]\n[e :UE 1 ]\n}\n\"3\n[v _tick `(v 1 E ]\n{\n"
+            "[e :U _tick ]\n[e =+ _count -> 1 `uc ]\n[e :UE 2 ]\n}\n");
+  EXPECT_EQ(pcheck(t / "t.p1").status, 0);
+  // A new user's C90 road: qvpre, then qvfront with input and output.
+  if (!haveQvpre()) GTEST_SKIP() << "qvpre not staged";
+  ASSERT_EQ(qvtest_run({bin("qvpre"), "t.c", "t.pre"}, t.dir).status, 0);
+  RunResult f = qvtest_run({bin("qvfront"), "t.pre", "f.p1"}, t.dir);
+  ASSERT_EQ(f.status, 0) << f.err;
+  EXPECT_EQ(qvtest_readFile(t / "f.p1"), qvtest_readFile(t / "t.p1"));
+}
+
+// Hand-checked goldens of tests/golden: <name>.c gives <name>.p1 (the
+// annotated one through qvfront -S).
+TEST(Golden, Files) {
+  for (const std::string &c : listDir(kDir + "/tests/golden", ".c")) {
+    SCOPED_TRACE(c);
+    Tmp t;
+    std::string stem = c.substr(0, c.size() - 2);
+    qvtest_writeFile(t / c, qvtest_readFile(kDir + "/tests/golden/" + c));
+    RunResult r;
+    if (stem == "annotate") {
+      if (!haveQvpre()) continue;
+      r = c90(t, c, "out.p1", {"-S"});
+    } else {
+      r = c99(t, c, "out.p1");
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(masked(qvtest_readFile(t / "out.p1")),
+              qvtest_readFile(kDir + "/tests/golden/" + stem + ".p1"));
+    EXPECT_EQ(pcheck(t / "out.p1").out, "");
+  }
+}
+
+// ---- the integer corpus ----
+
+TEST(Corpus, BothRoadsCheckAndRun) {
+  std::string dir = kDir + "/tests/corpus/int";
+  std::vector<std::string> files = listDir(dir, ".c");
+  ASSERT_FALSE(files.empty());
+  bool gcc = exists("/usr/bin/gcc");
+  for (const std::string &c : files) {
+    SCOPED_TRACE(c);
+    Tmp t;
+    std::string text = qvtest_readFile(dir + "/" + c);
+    qvtest_writeFile(t / c, text);
+    RunResult r = c99(t, c, "c99.p1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    RunResult chk = pcheck(t / "c99.p1");
+    EXPECT_EQ(chk.status, 0) << chk.out;
+    if (haveQvpre()) {
+      RunResult f = c90(t, c, "c90.p1");
+      ASSERT_EQ(f.status, 0) << f.err;
+      EXPECT_EQ(qvtest_readFile(t / "c90.p1"), qvtest_readFile(t / "c99.p1"));
+    }
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("/\\* expect: (.*) \\*/")));
+    std::string want = m[1];
+    RunResult ev = qvtest_run({QV_PYTHON_EXE, kDir + "/tools/pceval.py", t / "c99.p1"});
+    EXPECT_EQ(ev.out, want + "\n") << ev.err;
+    if (!gcc || text.find("/* host */") == std::string::npos) continue;
+    // The host compiler with a printing harness gives the same values.
+    std::string harness = "#include <stdio.h>\n#define main prog_main\n#include \"" + c +
+                          "\"\n#undef main\n#define P(x) _Generic((x), unsigned long long: "
+                          "printf(\"%s%s=%llu\", sep, #x, (unsigned long long)(x)), default: "
+                          "printf(\"%s%s=%lld\", sep, #x, (long long)(x))), sep = \" \"\n"
+                          "int main(void) { const char *sep = \"\"; prog_main();\n";
+    std::string names = want;
+    static const std::regex nameRe("([A-Za-z_0-9]+)=");
+    for (std::sregex_iterator it(names.begin(), names.end(), nameRe), e; it != e; ++it)
+      harness += "  P(" + (*it)[1].str() + ");\n";
+    harness += "  printf(\"\\n\"); return 0; }\n";
+    qvtest_writeFile(t / "harness.c", harness);
+    RunResult cc = qvtest_run({"/usr/bin/gcc", "-w", "-o", t / "h", t / "harness.c"}, t.dir);
+    ASSERT_EQ(cc.status, 0) << cc.err;
+    EXPECT_EQ(qvtest_run({t / "h"}).out, want + "\n");
+  }
+}
+
+// ---- the checker rejects faults ----
+
+TEST(Pcheck, MutationsAreFound) {
+  const std::string good =
+      "Version 4.0\n[p k_qvcfe_1 ]\n\"1 t.c\n[v _count `uc 1 E ]\n[v _add `(i 1 E`i`uc ]\n{\n"
+      "[v _a `i 1 P0 ]\n[v _b `uc 1 P1 ]\n[e :U _add ]\n[e ) + _a -> _b `i ]\n[e $UE 1 ]\n"
+      "[e :U 2 ]\n[e $ < _a -> 3 `i 2 ]\n[e = _a ( _add , (. _a (. _count ]\n[e :UE 1 ]\n}\n";
+  struct Row {
+    const char *from, *to, *finding;
+  } rows[] = {
+      {"Version 4.0", "Version 4.1", "Version"},
+      {"[p k_qvcfe_1 ]", "[p x ]", "stamp"},
+      {"\"1 t.c", "\"x1 t.c", "bad marker"},
+      {"[v _count `uc 1 E ]", "[v _count `uc 1 E", "without ]"},
+      {"[v _count `uc 1 E ]", "[v _count `q 1 E ]", "bad type"},
+      {"[v _count `uc 1 E ]", "[v _count `uc 1 Q ]", "bad class word"},
+      {"[e :U _add ]\n", "", "entry label"},
+      {"[e :UE 1 ]\n", "", "end labels"},
+      {"[v _a `i 1 P0 ]\n", "", "before its declaration"},
+      {"{\n[v _a", "[v _a `i 1 P0 ]\n{\n[v _x", "outside a function body"},
+      {"[e $ < _a -> 3 `i 2 ]", "[e $ < _a -> 3 `i 9 ]", "undefined label 9"},
+      {"[e ) + _a -> _b `i ]", "[e ) + _a _b ]", "different types"},
+      {"[e ) + _a -> _b `i ]", "[e ) _b ]", "return of a uc"},
+      {"[e $ < _a -> 3 `i 2 ]", "[e $ + _a -> 3 `i 2 ]", "not logical"},
+      {"[e $ < _a -> 3 `i 2 ]", "[e $ < _a 3 2 ]", "bare constant 3"},
+      {"(. _count ]", "(. -> _count `i ]", "argument of type i"},
+      {", (. _a (. _count ]", "(. _a ]", "1 arguments for 2"},
+      {"[v _add `(i 1 E`i`uc ]", "[v _add `(i 0 E`i`i ]\n[v _add `(i 1 E`i`uc ]", "differs"},
+      {"[e = _a ( _add", "[e = _a ( _add", ""},
+      {"[e = _a ( _add", "[e = _b ( _add", "of a i value to a uc"},
+      {"[e = _a ( _add , (. _a (. _count ]", "[e = _a + ]", "cut off"},
+      {"[e = _a ( _add , (. _a (. _count ]", "[e = _a ( _add , (. _a (. _count", "without ]"},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.to);
+    Tmp t;
+    std::string text = good;
+    size_t at = text.find(r.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, strlen(r.from), r.to);
+    qvtest_writeFile(t / "m.p1", text);
+    RunResult c = pcheck(t / "m.p1");
+    if (!*r.finding) {
+      EXPECT_EQ(c.status, 0) << c.out;
+      continue;
+    }
+    EXPECT_EQ(c.status, 1);
+    EXPECT_NE(c.out.find(r.finding), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find(t / "m.p1:"), std::string::npos);
+  }
+}
+
+// ---- refusals and bad input ----
+
+TEST(BadInput, RefusedWithMessageAndNoOutput) {
+  struct Row {
+    std::string source;
+    std::vector<std::string> extra;
+    const char *message;
+  } rows[] = {
+      {"int f( { }\n", {}, "t.c:1:8: error: "},
+      {"int *p;\n", {}, "a pointer type is not supported by this front end"},
+      {"struct s { int a; };\n", {}, "a struct is not supported by this front end"},
+      {"float f;\n", {}, "a floating type is not supported by this front end"},
+      {"int g(int x) { switch (x) { default: ; } return 0; }\n", {}, "a switch statement is not"},
+      {"int g(void) { return sizeof \"abc\"; }\nint h(void) { return \"abc\"[0]; }\n",
+       {},
+       "is not supported by this front end"},
+      {"near int n;\n", {"-Xclang", "-QN_,0,near"}, "qualifier 'near' is not supported"},
+      {"#pragma config A=B\nint x;\n", {}, "#pragma config is not supported"},
+      {"void f(int n) { int a[n]; }\n", {}, "a variable-length array is not supported"},
+      {"_Complex int c;\n", {}, "a _Complex type is not supported"},
+      {"int f(void) { return ({ 1; }); }\n", {}, "a statement expression is not supported"},
+      {"void f(void) { void *p = &&l; l: goto *p; }\n", {}, "is not supported by this front end"},
+      {"int x; void f(void) { asm(\"mov %0\" : \"=r\"(x)); }\n",
+       {},
+       "an asm statement with operands is not supported"},
+      {"int " + std::string(600, 'v') + ";\n", {}, "an identifier of 600 characters"},
+      {std::string("int a;\0int b;\n", 14), {}, "error"},
+      {"int a; /* never ends\n", {}, "unterminated"},
+      {"int a = 1" + std::string(1 << 20, ' ') + ";\n", {}, ""},
+      {"int \xff\xfe = 1;\n", {}, "error"},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.message);
+    Tmp t;
+    qvtest_writeFile(t / "t.c", r.source);
+    qvtest_writeFile(t / "t.p1", "stale\n");
+    RunResult res = c99(t, "t.c", "t.p1", r.extra);
+    if (!*r.message) { // a long line is fine
+      EXPECT_EQ(res.status, 0) << res.err;
+      continue;
+    }
+    EXPECT_EQ(res.status, 1) << r.source.substr(0, 60);
+    EXPECT_EQ(res.signal, 0);
+    EXPECT_NE(res.err.find(r.message), std::string::npos) << res.err;
+    EXPECT_FALSE(exists(t / "t.p1"));
+  }
+}
+
+TEST(BadInput, UndeclaredNameThroughQvfront) {
+  if (!haveQvpre()) GTEST_SKIP() << "qvpre not staged";
+  Tmp t;
+  qvtest_writeFile(t / "t.c", "int x;\nint f(void) { return y; }\n");
+  RunResult r = c90(t, "t.c", "t.p1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("t.c:2:22: error: use of undeclared identifier 'y'"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("int f(void) { return y; }"), std::string::npos);
+  EXPECT_FALSE(exists(t / "t.p1"));
+  // -E1: the toolchain's message layout.
+  ASSERT_EQ(qvtest_run({bin("qvpre"), "t.c", "t.pre"}, t.dir).status, 0);
+  r = qvtest_run({bin("qvfront"), "-E1", "t.pre", "t.p1"}, t.dir, {"QRX_ERR_FORMAT=%f:%l: ERR %s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "t.c:2: ERR use of undeclared identifier 'y'\n");
+}
+
+// ---- options ----
+
+TEST(Options, BadWords) {
+  struct Row {
+    std::vector<std::string> args;
+    const char *message;
+  } rows[] = {
+      {{"clang", "-S", "--bogus", "t.c"}, "(168) unknown option \"--bogus\""},
+      {{"clang", "-S", "-Xclang", "-Qbad", "t.c"}, "(233) bad -Q option \"-Qbad\""},
+      {{"qvfront", "-Qbad", "t.pre", "t.p1"}, "(233)"},
+      {{"qvfront", "-Tx,z", "t.pre", "t.p1"}, "(1321)"},
+      {{"clang", "-S", "missing.c"}, "(141)"},
+      {{"clang", "-S", "t.c", "-onodir/t.p1"}, "(141)"},
+      {{"clang", "-S", "t.c", "u.c"}, "only one source"},
+      {{"clang", "t.c"}, "qvcfe writes p-code (-S) or preprocessed text (-E) only"},
+      {{"clang", "-c", "t.c"}, "(168)"},
+      {{"clang", "-S", "t.c", "-o/dev/full"}, "(413)"},
+      {{"clang", "-S", "t.c", "-ot.c"}, "(398)"},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.message);
+    Tmp t;
+    qvtest_writeFile(t / "t.c", "int x;\n");
+    qvtest_writeFile(t / "u.c", "int y;\n");
+    qvtest_writeFile(t / "t.pre", "int x;\n");
+    std::vector<std::string> a = r.args;
+    a[0] = bin(a[0].c_str());
+    RunResult res = qvtest_run(a, t.dir);
+    EXPECT_EQ(res.status, 1) << res.err;
+    EXPECT_NE(res.err.find(r.message), std::string::npos) << res.err;
+    EXPECT_FALSE(exists(t / "t.p1"));
+    EXPECT_EQ(qvtest_readFile(t / "t.c"), "int x;\n");
+  }
+}
+
+TEST(Options, VersionAndPersona) {
+  RunResult v = qvtest_run({bin("clang"), "--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_NE(v.out.find("qvcfe "), std::string::npos);
+  EXPECT_NE(v.out.find(": p-code front-end stand-in"), std::string::npos);
+  std::string own = std::string(QV_BUILD_DIR) + "/cstandin/qvcfe";
+  Tmp t;
+  qvtest_writeFile(t / "t.c", "int x;\n");
+  EXPECT_EQ(qvtest_run({own, "-S", "t.c"}, t.dir).status, 1);
+  EXPECT_EQ(qvtest_run({own, "--persona=clang", "-S", "t.c"}, t.dir).status, 0);
+  EXPECT_TRUE(exists(t / "t.p1"));
+}
+
+// The driver's command files: the C90 pass with every word it passes, the
+// C99 compile and the C99 preprocessing run.
+TEST(Options, DriverCommandFiles) {
+  if (!haveQvpre()) GTEST_SKIP() << "qvpre not staged";
+  Tmp t;
+  qvtest_writeFile(t / "t.c", "int f(int a) { return a * 2; }\nstatic int g(void) { return 1; }\n");
+  ASSERT_EQ(qvtest_run({bin("qvpre"), "t.c", "t.pre"}, t.dir).status, 0);
+  qvtest_writeFile(t / "c90.cmd",
+                   "--cmode=qrx\n--richp1\n-Tunsupported,s\n-Tdeprecated\n-Taddress,i\n"
+                   "--longlong=0\n-QC_u,0,const\n-QN_,0,near\n-QE_0,1479,eeprom\n-v\n-N31\n"
+                   "-E1\n-S\n-cqvxref.tmp\n-strict\n-pt.pro\n-u\n-fp\n--cfgdata=disabled\n"
+                   "--cfgmap=disabled\n-R-W3\n--minqcg\n-Gstrings,const\n-M\n-B\n-Y\n-r\n-J\n-RI\n"
+                   "--irq=1,TMR0\n--ivtbase=8\n-W-2\n--emax=20\n--msgdisable=1234\n"
+                   "t.pre\nt.p1\n/tmp/unused.tmp\n");
+  RunResult r = qvtest_run({bin("qvfront"), "@c90.cmd"}, t.dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(pcheck(t / "t.p1").out, "");
+  EXPECT_EQ(qvtest_readFile(t / "t.pro"), "extern int f(int a);\nstatic int g(void);\n");
+  EXPECT_TRUE(exists(t / "qvxref.tmp"));
+  qvtest_writeFile(t / "c99.cmd",
+                   "--language=c\n-Wno-gcc-compat\n-std=c99\n-Wconversion\n-DX=1\n-I.\nt.c\n"
+                   "-ot.p1\n-S\n-Xclang\n--minqcg\n-Xclang\n--shroud\n-Xclang\n-QN_,0,near\n");
+  r = qvtest_run({bin("clang"), "@c99.cmd"}, t.dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(pcheck(t / "t.p1").out, "");
+  qvtest_writeFile(t / "pre.cmd", "--language=c\n-std=c99\n-MMD\n-MFt.d\nt.c\n-ot.i\n-E\n-w\n");
+  r = qvtest_run({bin("clang"), "@pre.cmd"}, t.dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(qvtest_readFile(t / "t.i").find("return a * 2;"), std::string::npos);
+  EXPECT_EQ(qvtest_readFile(t / "t.d"), "t.i: t.c\n");
+}
+
+TEST(Options, LongLongOff) {
+  Tmp t;
+  qvtest_writeFile(t / "t.c", "long long v;\nint n = sizeof(long long);\n");
+  RunResult r = qvtest_run({bin("clang"), "--persona=clang", "-S", "t.c"}, t.dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(qvtest_readFile(t / "t.p1").find("[v _v `o 1 E ]"), std::string::npos);
+  if (!haveQvpre()) return;
+  ASSERT_EQ(qvtest_run({bin("qvpre"), "t.c", "t.pre"}, t.dir).status, 0);
+  r = qvtest_run({bin("qvfront"), "--longlong=0", "t.pre", "f.p1"}, t.dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string p = qvtest_readFile(t / "f.p1");
+  EXPECT_NE(p.find("[v _v `l 1 E ]"), std::string::npos) << p;
+  EXPECT_NE(p.find("[i _n -> 4 `i ]"), std::string::npos) << p;
+}
+
+// ---- preprocessing ----
+
+TEST(Preprocess, SameAsClang14) {
+  if (!exists("/usr/bin/clang-14")) GTEST_SKIP() << "no clang-14";
+  Tmp t;
+  mkdir((t / "inc").c_str(), 0755);
+  mkdir((t / "sys").c_str(), 0755);
+  qvtest_writeFile(t / "inc/a.h", "#define FROM_A 1\nint a_decl;\n");
+  qvtest_writeFile(t / "sys/s.h", "#define FROM_S 2\n");
+  qvtest_writeFile(t / "pre.h", "#define PRE 3\n");
+  qvtest_writeFile(t / "t.c",
+                   "#include \"a.h\"\n#include <s.h>\n#ifdef GONE\nint gone;\n#endif\n"
+                   "int v = FROM_A + FROM_S + PRE + X;\n#if __STDC_VERSION__ >= 199901L\n"
+                   "int c99;\n#endif\nchar c = __CHAR_UNSIGNED__;\n");
+  qvtest_writeFile(t / "t.S", "#define R 5\n  movlw R ; comment 'x\n");
+  struct Row {
+    std::vector<std::string> opts;
+    std::vector<std::string> predefs;
+    std::string src;
+  } rows[] = {
+      {{"-Iinc", "-isystem", "sys", "--include=pre.h", "-DX=4", "-DGONE", "-UGONE", "-std=c99"},
+       {"-D__CHAR_UNSIGNED__=1", "-D__STDC__=1", "-D__STDC_VERSION__=199901L"},
+       "t.c"},
+      {{"-Iinc", "-isystem", "sys", "--include=pre.h", "-DX=0", "-std=c89"},
+       {"-D__CHAR_UNSIGNED__=1", "-D__STDC__=1"},
+       "t.c"},
+      {{"--language=assembler-with-cpp"}, {"-D__CHAR_UNSIGNED__=1", "-D__ASSEMBLER__=1"}, "t.S"},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.opts[0]);
+    std::vector<std::string> ours = {bin("clang"), "-E", "-MD", "-MFours.d", "-oours.i"};
+    ours.insert(ours.end(), r.opts.begin(), r.opts.end());
+    ours.push_back(r.src);
+    RunResult a = qvtest_run(ours, t.dir);
+    ASSERT_EQ(a.status, 0) << a.err;
+    std::vector<std::string> ref = {"/usr/bin/clang-14", "-E",      "-undef", "-nostdinc", "-MD",
+                                    "-MFref.d",          "-oours.i"};
+    ref.insert(ref.end(), r.predefs.begin(), r.predefs.end());
+    for (const std::string &o : r.opts) {
+      if (o == "--language=assembler-with-cpp") {
+        ref.insert(ref.end(), {"-x", "assembler-with-cpp"});
+      } else if (o.rfind("--include=", 0) == 0) {
+        ref.insert(ref.end(), {"-include", o.substr(10)});
+      } else {
+        ref.push_back(o);
+      }
+    }
+    std::string mine = qvtest_readFile(t / "ours.i");
+    std::string myDeps = qvtest_readFile(t / "ours.d");
+    ref.push_back(r.src);
+    RunResult b = qvtest_run(ref, t.dir);
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(mine, qvtest_readFile(t / "ours.i"));
+    EXPECT_EQ(myDeps, qvtest_readFile(t / "ref.d"));
+  }
+}
+
+TEST(Preprocess, MacroListHasOnlyOwnPredefines) {
+  Tmp t;
+  qvtest_writeFile(t / "t.c", "\n");
+  RunResult r = qvtest_run({bin("clang"), "-E", "-dM", "t.c"}, t.dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("#define __CHAR_UNSIGNED__ 1\n"), std::string::npos) << r.out;
+  for (const char *host : {"__x86_64__", "__clang__", "__GNUC__", "__AVR", "__linux__"})
+    EXPECT_EQ(r.out.find(host), std::string::npos) << host;
+  // -MMD leaves system headers out; the list goes to -MF.
+  mkdir((t / "sys").c_str(), 0755);
+  qvtest_writeFile(t / "sys/s.h", "\n");
+  qvtest_writeFile(t / "u.c", "#include <s.h>\n");
+  r = qvtest_run({bin("clang"), "-S", "-MMD", "-MFu.d", "-isystem", "sys", "u.c"}, t.dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(qvtest_readFile(t / "u.d"), "u.o: u.c\n");
+  EXPECT_TRUE(exists(t / "u.p1"));
+}
