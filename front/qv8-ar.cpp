@@ -34,9 +34,29 @@ char qvarcKey(char ar) {
   return 0;
 }
 
-int keyHandler(int family, const char *arg, Vector *out, Vector *, uint32_t) {
+// The index of the key word: the first argument that is not one of this
+// program's own options; -1 when there is none.
+int64_t keyIndex = -1;
+
+int64_t findKeyWord(Vector *args) {
+  for (uint32_t i = 0; i < vec_size(args); i++) {
+    const char *a = static_cast<const char *>(vec_elementAt(args, i));
+    if (cache_hasPrefix(a, "--target")) {
+      if (!strchr(a, '=')) i++;
+      continue;
+    }
+    if (!cache_hasPrefix(a, "--") && strcmp(a, "-v") != 0) return i;
+  }
+  return -1;
+}
+
+// A key letter is translated where it stands as the key or as an option;
+// a member or archive named like a key ("m") is a file and passes
+// unchanged.
+int keyHandler(int family, const char *arg, Vector *out, Vector *, uint32_t index) {
   char letter = arg[0] == '-' ? arg[1] : arg[0];
-  if (fam_isKor(family))
+  bool key = arg[0] == '-' || static_cast<int64_t>(index) == keyIndex;
+  if (fam_isKor(family) && key)
     vec_add(out, cache_sprintf("%c", qvarcKey(letter)));
   else
     option_add(out, arg);
@@ -126,26 +146,20 @@ int decideFamily(Vector *args) {
 // qvarc reads a key word of several letters as a key and subkeys, and the
 // next word as a symbol: a combined ar key ("rcs") keeps only its
 // operation, and any other key word is refused.
+// A key written with a dash ("-rcs") reaches its row through the engine's
+// two-letter lookup.
 void reduceKeyWord(Vector *args) {
-  for (uint32_t i = 0; i < vec_size(args); i++) {
-    const char *a = static_cast<const char *>(vec_elementAt(args, i));
-    if (cache_hasPrefix(a, "--target")) {
-      if (!strchr(a, '=')) i++;
-      continue;
-    }
-    // Options of this program before the key; a key written with a dash
-    // ("-rcs") reaches its row through the engine's two-letter lookup.
-    if (cache_hasPrefix(a, "--") || !strcmp(a, "-v")) continue;
-    if (a[0] == '-' || strlen(a) == 1) return;
-    bool ok = qvarcKey(a[0]) && strspn(a + 1, "cusv") == strlen(a + 1);
-    if (!ok) {
-      alert_num(1195, a);
-      cleanup(1);
-    }
-    if (strchr(a + 1, 'v')) option_state.verbosity++;
-    vec_setAt(args, cache_strn(a, 1), i);
-    return;
+  if (keyIndex < 0) return;
+  uint32_t i = static_cast<uint32_t>(keyIndex);
+  const char *a = static_cast<const char *>(vec_elementAt(args, i));
+  if (a[0] == '-' || strlen(a) == 1) return;
+  bool ok = qvarcKey(a[0]) && strspn(a + 1, "cusv") == strlen(a + 1);
+  if (!ok) {
+    alert_num(1195, a);
+    cleanup(1);
   }
+  if (strchr(a + 1, 'v')) option_state.verbosity++;
+  vec_setAt(args, cache_strn(a, 1), i);
 }
 
 Vector *options_process(Vector *args) {
@@ -153,6 +167,7 @@ Vector *options_process(Vector *args) {
   int family = decideFamily(args);
   Vector *result = vec_newDefault();
   options_initialize(archiverRows, OPT_CC, nullptr);
+  keyIndex = findKeyWord(args);
   if (fam_isKor(family)) {
     vec_add(result, devices_requireProgram(TREE_KOR, "qvarc"));
     option_setKorFormats();

@@ -98,6 +98,7 @@ TEST_F(Tools, ArchiverKeys) {
       {{"-p", "lib.a", "a.qvfront"}, "qvarc", {"m", "lib.a", "a.qvfront"}},
       {{"-v", "-rc", "lib.a", "a.qvfront"}, "qvarc", {"-v", "r", "lib.a", "a.qvfront"}},
       {{"rcs", "lib.a", "a.qvfront"}, "qvarc", {"r", "lib.a", "a.qvfront"}},
+      {{"r", "lib.a", "a.qvfront", "t", "m"}, "qvarc", {"r", "lib.a", "a.qvfront", "t", "m"}},
       {{"rcs", "g.a", "a.qvfront"}, "olm-ar", {"rcs", "g.a", "a.qvfront"}},
       {{"--target", "18t404", "r", "g.a"}, "qvarc", {"r", "g.a"}},
       {{"t"}, "olm-ar", {"t"}},
