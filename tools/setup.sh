@@ -26,12 +26,19 @@ qv_setup() {
   fi
 }
 
-# qv_build DIR [cmake options...]: configures DIR once and builds it.
+# qv_build DIR [cmake options...]: configures DIR and builds it. CMake runs
+# again, from a fresh cache, whenever the options differ from those DIR was
+# last configured with (kept in DIR/.qv_options), so a changed or dropped
+# -D takes effect; the compiled objects are kept.
 qv_build() {
   local dir=$1
   shift
-  if [ ! -f "$dir/build.ninja" ]; then
+  local options
+  options=$(printf '%s\n' "$@")
+  if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.qv_options" 2>/dev/null)" != "$options" ]; then
+    rm -f "$dir/.qv_options" "$dir/CMakeCache.txt"
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    printf '%s\n' "$options" > "$dir/.qv_options"
   fi
   cmake --build "$dir" -- --quiet
 }

@@ -1,14 +1,14 @@
 # Reader fuzz target. common_fuzz_smoke runs it over mutated seeds in
 # every test run; with clang++ on the machine, the target fuzz_readers
 # (part of every plain build) builds it with libFuzzer over an
-# instrumented copy of the library, and common_libfuzzer_smoke runs it
+# instrumented copy of the library, and common.libfuzzer_smoke runs it
 # briefly. A longer run by hand:
 #   cmake --build <dir> --target fuzz_readers common_fuzz_smoke
 #   <dir>/common/tests/common_fuzz_smoke 0 <corpus>   (writes the seeds)
 #   <dir>/common/tests/libfuzzer_readers -max_total_time=60 <corpus>
 add_executable(common_fuzz_smoke fuzz_readers.cpp fuzz_smoke.cpp)
 target_link_libraries(common_fuzz_smoke PRIVATE qvcommon64)
-add_test(NAME common_fuzz_smoke COMMAND common_fuzz_smoke 2000)
+add_test(NAME common.fuzz_smoke COMMAND common_fuzz_smoke 2000)
 
 find_program(QV_CLANGXX NAMES clang++)
 if(QV_CLANGXX)
@@ -38,10 +38,10 @@ if(QV_CLANGXX)
     add_custom_target(fuzz_readers DEPENDS ${qv_fuzz_stamp})
   else()
     add_custom_target(fuzz_readers ALL DEPENDS ${qv_fuzz_stamp})
-    add_test(NAME common_libfuzzer_smoke
+    add_test(NAME common.libfuzzer_smoke
              COMMAND sh -c "[ -x \"$2\" ] || exit 77; rm -rf corpus && mkdir corpus && \"$1\" 0 corpus >/dev/null && \"$2\" -runs=20000 -seed=1 corpus"
                      sh $<TARGET_FILE:common_fuzz_smoke> ${qv_fuzz_out}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(common_libfuzzer_smoke PROPERTIES SKIP_RETURN_CODE 77)
+    set_tests_properties(common.libfuzzer_smoke PROPERTIES SKIP_RETURN_CODE 77)
   endif()
 endif()

@@ -16,19 +16,20 @@ import zlib
 
 QVMERGE = os.path.abspath(sys.argv[1])
 HERE = os.path.dirname(os.path.abspath(__file__))
-failures = []
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "testlib"))
+import qvtest  # noqa: E402
+from qvtest import check  # noqa: E402
 
 
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+class Completed:
+    def __init__(self, rc, out, err):
+        self.returncode, self.stdout, self.stderr = rc, out, err
 
 
 def run(*args, stdin=None):
-    p = subprocess.run([QVMERGE, *args], capture_output=True, text=True, timeout=60)
+    p = Completed(*qvtest.run([QVMERGE, *args], stdin=stdin, timeout=60))
     # Under the sanitizer build a crash may exit with 1 like a clean failure.
-    check("Sanitizer" not in p.stderr and "runtime error:" not in p.stderr,
+    check(not qvtest.sanitizer_report(p.stderr),
           "no sanitizer report for %s: %s" % (list(args), p.stderr[-500:]))
     if p.returncode == 0:
         # Every hex output written: records inside their 64 KiB page and
@@ -516,8 +517,7 @@ def main():
               test_fill_serial_string, test_find, test_log, test_map_layout, test_syntax, test_front_end, test_output_nodes, test_bad_input):
         t()
     shutil.rmtree(work, ignore_errors=True)
-    print("%d failure(s)" % len(failures))
-    sys.exit(1 if failures else 0)
+    qvtest.finish("0 failure(s)")
 
 
 main()

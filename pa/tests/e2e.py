@@ -19,21 +19,13 @@ from elftools.elf.relocation import RelocationSection
 GROUP, FOLD, TOOLS, FIX, SCRATCH = sys.argv[1:6]
 PY = sys.executable
 LD = os.path.join(TOOLS, "olm-ld")
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "testlib"))
+import qvtest  # noqa: E402
+from qvtest import check  # noqa: E402
 
 
 def run(args, cwd, env=None, **kw):
-    e = dict(os.environ)
-    e.pop("PA_RUN", None)
-    e.update(env or {})
-    p = subprocess.run(args, cwd=cwd, env=e, capture_output=True, text=True, **kw)
-    return p.returncode, p.stdout, p.stderr
+    return qvtest.run(args, cwd=cwd, env=env, drop=("PA_RUN",), **kw)
 
 
 def fresh(name):
@@ -433,7 +425,4 @@ GROUPS = {"cmdline": group_cmdline, "standalone": group_standalone, "archive": g
           "linker": group_linker, "failures": group_failures}
 os.makedirs(SCRATCH, exist_ok=True)
 GROUPS[GROUP]()
-if failures:
-    print("%d check(s) failed" % len(failures))
-    sys.exit(1)
-print("ok")
+qvtest.finish()

@@ -14,15 +14,12 @@ import tempfile
 
 QVPRE = os.path.abspath(sys.argv[1])
 GROUP = sys.argv[2]
-failures = []
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "testlib"))
+import qvtest  # noqa: E402
+from qvtest import check  # noqa: E402
+
 SCRATCH = tempfile.mkdtemp(prefix="qvpretests")
 tempfile.tempdir = SCRATCH   # every fixture directory goes below it
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def run(args, files=None, stdin=None, env=None, cwd=None, timeout=20):
@@ -33,13 +30,9 @@ def run(args, files=None, stdin=None, env=None, cwd=None, timeout=20):
         os.makedirs(os.path.dirname(p), exist_ok=True)
         with open(p, "wb") as f:
             f.write(text.encode("latin-1") if isinstance(text, str) else text)
-    e = dict(os.environ)
-    for k in ("QRX_ERR_FORMAT", "QRX_WARN_FORMAT", "QRX_MSG_FORMAT"):
-        e.pop(k, None)
-    e.update(env or {})
-    r = subprocess.run([QVPRE] + args, cwd=d, input=stdin, capture_output=True, env=e,
-                       timeout=timeout)
-    return r.returncode, r.stdout.decode("latin-1"), r.stderr.decode("latin-1"), d
+    rc, out, err = qvtest.run([QVPRE] + args, cwd=d, stdin=stdin, env=env, drop=qvtest.LAYOUT_VARS,
+                              timeout=timeout)
+    return rc, out, err, d
 
 
 def read(d, name):
@@ -440,7 +433,4 @@ GROUPS = {"output": test_output, "directives": test_directives, "ifexpr": test_i
           "include": test_include, "diagnostics": test_diagnostics, "bad": test_bad}
 GROUPS[GROUP]()
 shutil.rmtree(SCRATCH, ignore_errors=True)
-if failures:
-    print("%d failure(s)" % len(failures))
-    sys.exit(1)
-print("ok")
+qvtest.finish()
