@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-bool parse_number(const char **pos, uint32_t *value) {
+static bool parse_in(const char **pos, uint32_t *value, bool hex_default) {
   const char *p = *pos;
   bool prefixed = false;
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
@@ -21,7 +21,7 @@ bool parse_number(const char **pos, uint32_t *value) {
   } else if (*p == 'O' || *p == 'o' || *p == 'Q' || *p == 'q') {
     base = 8;
     p++;
-  } else if (prefixed) {
+  } else if (prefixed || hex_default) {
     base = 16;
   } else {
     base = 10;
@@ -38,4 +38,11 @@ bool parse_number(const char **pos, uint32_t *value) {
   *value = v;
   *pos = p;
   return true;
+}
+
+bool parse_number(const char **pos, uint32_t *value) {
+  return parse_in(pos, value, false);
+}
+bool parse_number_hex(const char **pos, uint32_t *value) {
+  return parse_in(pos, value, true);
 }

@@ -8,3 +8,6 @@
 // past its digits and suffix.  False for a bad number; *pos then stays
 // where it was and *value is untouched.
 bool parse_number(const char **pos, uint32_t *value);
+// The same with hexadecimal as the base when no prefix or suffix says
+// otherwise (the address ranges of -A, whose values read as in the map).
+bool parse_number_hex(const char **pos, uint32_t *value);

@@ -220,23 +220,23 @@ void opt_classranges(const char *text) {
   for (;;) {
     if (!*p || *p == ',') alert_numNoLine(442);
     uint32_t low, high, overrun, load = 0, count = 1;
-    if (!parse_number(&p, &low)) alert_numNoLine(443, text);
+    if (!parse_number_hex(&p, &low)) alert_numNoLine(443, text);
     if (*p++ != '-') alert_numNoLine(444);
-    if (!parse_number(&p, &high)) alert_numNoLine(445, text);
+    if (!parse_number_hex(&p, &high)) alert_numNoLine(445, text);
     overrun = high;
     if (*p == '-') {
       p++;
-      if (!parse_number(&p, &overrun)) alert_numNoLine(446, text);
+      if (!parse_number_hex(&p, &overrun)) alert_numNoLine(446, text);
     }
     bool has_load = false;
     if (*p == '/') {
       p++;
       has_load = true;
-      if (!parse_number(&p, &load)) alert_numNoLine(447, text);
+      if (!parse_number_hex(&p, &load)) alert_numNoLine(447, text);
     }
     if (*p == 'x' || *p == 'X' || *p == '*') {
       p++;
-      if (!parse_number(&p, &count)) alert_numNoLine(448, text);
+      if (!parse_number_hex(&p, &count)) alert_numNoLine(448, text);
     }
     if (count) {
       if (!cp->ps_rangespec) {
