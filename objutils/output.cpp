@@ -37,10 +37,10 @@ static void order_bytes(uint8_t *p, uint32_t v, const uint8_t *order, int width)
     p[order[i]] = (uint8_t)(v >> (8 * i));
 }
 
-static void hdr16(uint8_t *p, uint32_t v) {
+void hdr16(uint8_t *p, uint32_t v) {
   order_bytes(p, v, qrun.hdr_order.o16, 2);
 }
-static void hdr32(uint8_t *p, uint32_t v) {
+void hdr32(uint8_t *p, uint32_t v) {
   order_bytes(p, v, qrun.hdr_order.o32, 4);
 }
 
@@ -458,6 +458,111 @@ static void write_relocatable(void) {
   if (!qrun.relocs.empty()) reloc_stream_form(off);
 }
 
+// ---- segment table ----
+// Each entry stored into the image at atxsegadr_ + 12 i: load address,
+// size, selector, and 1 for a code segment.
+static void store_segment_table(void) {
+  uint32_t at = rs(RS_atxsegadr);
+  if (!at || qrun.segments.empty()) return;
+  for (const Segment &g : qrun.segments) {
+    uint8_t e[12];
+    hdr32(e, g.load);
+    hdr32(e + 4, g.size);
+    hdr16(e + 8, g.selector);
+    hdr16(e + 10, g.kind == 1 ? 1 : 0);
+    image_store(at, e, sizeof e);
+    at += 12;
+  }
+}
+
+// ---- 128-byte segment-group header and segment fixups ----
+static void write_segment_fixups(void) {
+  std::vector<RelocItem> items = qrun.relocs;
+  if (items.size() > 7500) alert_num(428);
+  std::sort(items.begin(), items.end(), [](const RelocItem &a, const RelocItem &b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.addr < b.addr;
+  });
+  if (items[0].kind != 1) alert_num(429);
+  for (const RelocItem &r : items)
+    if (r.kind != 1 && r.kind != 2) alert_num(429);
+  std::vector<uint8_t> t;
+  for (uint16_t kind = 1; kind <= 2; kind++) {
+    size_t count = std::count_if(items.begin(), items.end(),
+                                 [kind](const RelocItem &r) { return r.kind == kind; });
+    uint8_t w[4];
+    hdr16(w, (uint32_t)count);
+    t.insert(t.end(), w, w + 2);
+    for (const RelocItem &r : items)
+      if (r.kind == kind) {
+        hdr16(w, r.addr & 0xF);
+        hdr16(w + 2, r.addr >> 4);
+        t.insert(t.end(), w, w + 4);
+      }
+  }
+  uint64_t off = 128 + (uint64_t)qrun.reloc_table;
+  bin_fill_to(off);
+  seek_out((long)off);
+  put_bytes(t.data(), t.size());
+  bin_pos = std::max<uint64_t>(bin_pos, off + t.size());
+}
+
+// Two 9-byte group descriptors (code, data): kind, length in paragraphs,
+// load base and link base as paragraphs, a zero word; then zeros.
+static void write_group_header(void) {
+  uint8_t h[128] = {};
+  struct {
+    uint8_t kind;
+    uint32_t low, high, base;
+  } groups[2] = {{1, rs(RS_Ltext), rs(RS_Htext), rs(RS_Btext)},
+                 {2, rs(RS_Ldata), rs(RS_Hbss), rs(RS_Bdata)}};
+  for (int i = 0; i < 2; i++) {
+    uint8_t *d = h + 9 * i;
+    d[0] = groups[i].kind;
+    hdr16(d + 1, (groups[i].high - groups[i].low + 15) >> 4);
+    hdr16(d + 3, groups[i].base >> 4);
+    hdr16(d + 5, groups[i].low >> 4);
+  }
+  bin_base = -128;
+  write_header(h, sizeof h);
+  write_image_binary();
+  if (qopt.reloc_L && !qrun.relocs.empty()) write_segment_fixups();
+}
+
+// ---- UBROF ----
+void ubrof_put(const uint8_t *p, size_t n) {
+  for (size_t i = 0; i < n; i++) {
+    for (int bit = 0; bit < 8; bit++) {
+      unsigned in = p[i] >> bit & 1, top = qrun.ubrof_check >> 15 & 1;
+      qrun.ubrof_check = (uint16_t)(qrun.ubrof_check << 1);
+      if (in != top) qrun.ubrof_check ^= 0x8005;
+    }
+    qrun.ubrof.push_back(p[i]);
+  }
+}
+
+static void ubrof_data(uint32_t addr, const uint8_t *data, uint32_t n) {
+  uint8_t q[6] = {0x51, 0x01};
+  hdr32(q + 2, addr);
+  ubrof_put(q, sizeof q);
+  uint8_t d[2] = {0x39, (uint8_t)n};
+  ubrof_put(d, 2);
+  ubrof_put(data, n);
+}
+
+// Data records, then '=' (two zeros, the start address, the check value of
+// everything before it) and a final 0xFF.
+static void write_ubrof(void) {
+  for_each_record(record_max(255), ubrof_data);
+  uint8_t e[7] = {0x3D, 0, 0};
+  hdr32(e + 3, start_address());
+  ubrof_put(e, sizeof e);
+  uint8_t tail[3];
+  hdr16(tail, qrun.ubrof_check);
+  tail[2] = 0xFF;
+  put_bytes(qrun.ubrof.data(), qrun.ubrof.size());
+  put_bytes(tail, sizeof tail);
+}
+
 void write_output(FILE *fp, const char *name) {
   out = fp;
   out_name = name;
@@ -474,12 +579,21 @@ void write_output(FILE *fp, const char *name) {
   if ((qopt.reloc_R || qopt.reloc_L) && !qopt.seg_table && !qopt.rhdr &&
       !(qopt.dos_large && qopt.reloc_L) && !dos_form)
     reloc_image_form();
-  if (qopt.dos)
+  if (qopt.seg_table || qopt.keep_segments) store_segment_table();
+  if (qopt.ubrof)
+    write_ubrof();
+  else if (qopt.dos_large)
+    write_group_header();
+  else if (qopt.dos)
     write_dos();
   else if (qopt.rhdr)
     write_relocatable();
   else if (qopt.binary) {
-    bin_base = qopt.base_given ? qopt.base : image_empty() ? 0 : image_lowest();
+    // -A<n> gives the segment-table image its base address, as -B does.
+    if (qopt.seg_table && qopt.hdr_num_given)
+      bin_base = qopt.hdr_num;
+    else
+      bin_base = qopt.base_given ? qopt.base : image_empty() ? 0 : image_lowest();
     write_image_binary();
   } else {
     if (qopt.srec)

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "alert.h"
 #include "args.h"
@@ -359,6 +360,7 @@ static void read_checksums(void) {
 static unsigned rec_kind, rec_len;
 static uint8_t rec_body[OBJREC_MAXBODY];
 static uint32_t last_text;
+static uint32_t reloc_count;
 static HashTable *note_psects;
 
 static void bad_record(const ObjCursor &c) {
@@ -393,6 +395,10 @@ static void do_reloc(ObjCursor *c) {
     const char *name = objcur_name(c);
     bad_record(*c);
     uint32_t a = last_text + off;
+    Segment *seg = nullptr;
+    if (qopt.seg_table && qopt.reloc_L)
+      for (Segment &g : qrun.segments)
+        if (last_text >= g.load && last_text - g.load < g.size) seg = &g;
     if (!qopt.reloc_L && a >= 0xFFFF) alert_num(418);
     if (qopt.rhdr) {
       if (kind != 4) continue;
@@ -408,9 +414,50 @@ static void do_reloc(ObjCursor *c) {
       else if (!strcmp(name, "data") || !strcmp(name, "bss"))
         k = 2;
     }
-    if (qrun.relocs.size() >= 65535) alert_num(420);
-    qrun.relocs.push_back({a, k});
+    if (++reloc_count == 65536) alert_num(420);
+    // An item inside a segment of the table is that segment's fixup; the
+    // table's layout has no place for them, so they are only counted.
+    if (seg)
+      seg->fixups++;
+    else
+      qrun.relocs.push_back({a, k});
   }
+}
+
+// ---- UBROF ----
+static void ubrof_symbol(unsigned flags, const char *psect, const char *name, uint32_t value) {
+  static const struct {
+    const char *psect;
+    uint8_t cls;
+  } kClasses[] = {{"text", 1},    {"code", 1}, {"rbss", 2}, {"rdata", 2},
+                  {"strings", 2}, {"data", 3}, {"bss", 3},  {"rbit", 5}};
+  uint8_t cls = 0;
+  for (const auto &k : kClasses)
+    if (!strcmp(psect, k.psect)) cls = k.cls;
+  std::vector<uint8_t> r = {'L', (uint8_t)(flags & 0xFF), cls, 0, 0, 0, 0};
+  hdr32(&r[3], value);
+  if (isdigit((unsigned char)name[0])) r.push_back('#');
+  r.insert(r.end(), name, name + strlen(name) + 1);
+  ubrof_put(r.data(), r.size());
+}
+
+// The module head: 'M' with the run's date and time, then '?' with the
+// check value so far.
+static void ubrof_head(void) {
+  time_t now = time(nullptr);
+  struct tm t;
+  localtime_r(&now, &t);
+  uint8_t m[7] = {'M',
+                  (uint8_t)t.tm_year,
+                  (uint8_t)(t.tm_mon + 1),
+                  (uint8_t)t.tm_mday,
+                  (uint8_t)t.tm_hour,
+                  (uint8_t)t.tm_min,
+                  (uint8_t)t.tm_sec};
+  ubrof_put(m, sizeof m);
+  uint8_t q[3] = {'?'};
+  hdr16(q + 1, qrun.ubrof_check);
+  ubrof_put(q, sizeof q);
 }
 
 static uint16_t hdr_sym_type(const char *psect) {
@@ -423,7 +470,7 @@ static uint16_t hdr_sym_type(const char *psect) {
 static void do_sym(ObjCursor *c) {
   while (objcur_more(c)) {
     uint32_t value = objcur_u32(c);
-    objcur_u16(c);
+    unsigned flags = objcur_u16(c);
     const char *psect = objcur_name(c);
     const char *name = objcur_name(c);
     bad_record(*c);
@@ -439,6 +486,7 @@ static void do_sym(ObjCursor *c) {
       if (strcmp(name, kReservedNames[i]) == 0) qrun.reserved[i] = value;
     if (qopt.srec_syms) qrun.sa_lines.push_back(cache_sprintf("SA %s %X 0 -17 1 1\n", name, value));
     if (qopt.hdr_symtab) qrun.hdr_syms.push_back({name, hdr_sym_type(psect), value});
+    if (qopt.ubrof) ubrof_symbol(flags, psect, name, value);
   }
 }
 
@@ -452,14 +500,30 @@ static void do_start(ObjCursor *c, bool segment) {
     qrun.start = addr;
 }
 
+// The object's byte orders: they place the fill pattern, and header
+// fields follow them (reversed with -V).
+static void set_orders(const ObjByteOrder *bo) {
+  qrun.order = *bo;
+  image_setFill(qopt.fill, bo);
+  qrun.hdr_order = *bo;
+  if (qopt.big_endian) {
+    for (int i = 0; i < 4; i++)
+      qrun.hdr_order.o32[i] = (uint8_t)(3 - bo->o32[i]);
+    for (int i = 0; i < 2; i++)
+      qrun.hdr_order.o16[i] = (uint8_t)(1 - bo->o16[i]);
+  }
+}
+
 static void do_ident(ObjCursor *) {
-  if (!objrec_identOrder(rec_body, rec_len, &qrun.order)) alert_num(425);
-  image_setFill(qopt.fill, &qrun.order);
+  ObjByteOrder bo;
+  if (!objrec_identOrder(rec_body, rec_len, &bo)) alert_num(425);
   ObjCursor c;
-  objcur_init(&c, rec_body, rec_len, &qrun.order);
+  objcur_init(&c, rec_body, rec_len, &bo);
   c.pos = 6;
   objcur_name(&c);
   bad_record(c);
+  set_orders(&bo);
+  if (qopt.ubrof) ubrof_head();
 }
 
 static void do_xsym(ObjCursor *c) {
@@ -475,12 +539,27 @@ static void do_xsym(ObjCursor *c) {
   }
 }
 
+static bool segment_table(void) {
+  return qopt.seg_table || qopt.keep_segments;
+}
+
 static void do_segment(ObjCursor *c) {
   while (objcur_more(c)) {
-    for (int i = 0; i < 16; i++)
-      objcur_u8(c);
-    objcur_name(c);
+    Segment g = {};
+    g.size = objcur_u32(c);
+    g.load = objcur_u32(c);
+    g.selector = objcur_u16(c);
+    objcur_u16(c);
+    g.link = objcur_u32(c);
+    const char *name = objcur_name(c);
     bad_record(*c);
+    if (!segment_table()) continue;
+    bool code =
+        !strcmp(name, "_TEXT") || !strcmp(name, "text") || (name[0] && !strcmp(name + 1, "text"));
+    g.kind = code ? 1 : 2;
+    g.flags = 0x8000 | (code ? 8 : 0) | (!strcmp(name, "stack") ? 0x10 : 0);
+    if (qrun.segments.size() == 128) alert_num(421);
+    qrun.segments.push_back(g);
   }
 }
 
@@ -530,15 +609,6 @@ static void record_loop(FILE *in) {
   }
 }
 
-static void reverse_orders(void) {
-  qrun.hdr_order = qrun.order;
-  if (!qopt.big_endian) return;
-  for (int i = 0; i < 4; i++)
-    qrun.hdr_order.o32[i] = (uint8_t)(3 - qrun.order.o32[i]);
-  for (int i = 0; i < 2; i++)
-    qrun.hdr_order.o16[i] = (uint8_t)(1 - qrun.order.o16[i]);
-}
-
 int main(int argc, char **argv) {
   osdep_installSignals();
   alert_init();
@@ -556,8 +626,7 @@ int main(int argc, char **argv) {
   if (alert_errorsOccurred()) cleanup(1);
   if (!emax_given) set_maxerrors(3);
   check_combinations();
-  if (qopt.coff || qopt.ubrof || qopt.dos_large || qopt.seg_table || qopt.xsyms ||
-      qopt.keep_segments)
+  if (qopt.coff || qopt.xsyms)
     alert_typeText("F", "this output form is not available in this build");
   if (nnames > 0) qopt.input = names[0];
   if (nnames > 1) qopt.output = names[1];
@@ -578,13 +647,11 @@ int main(int argc, char **argv) {
   out_file = outfile_open(qopt.output, qopt.binary ? "wb" : "w");
   if (!out_file) alert_num(141, "output", qopt.output);
 
-  objrec_defaultOrder(&qrun.order);
-  // The fill pattern follows the object's byte orders; an IDENT record
-  // sets them again.
-  image_setFill(qopt.fill, &qrun.order);
+  ObjByteOrder bo;
+  objrec_defaultOrder(&bo);
+  set_orders(&bo);
   record_loop(in);
   fclose(in);
-  reverse_orders();
   write_output(out_file->fp, qopt.output);
   if (sym_file) {
     OutFile *s = sym_file;

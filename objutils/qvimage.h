@@ -52,6 +52,14 @@ struct RelocItem {
   uint16_t kind; // segment-fixup kind with -8 -L: 1 code, 2 data, 0 other
 };
 
+struct Segment {
+  uint32_t size, load, link; // the SEGMENT entry's numbers at 0, 4 and 12
+  uint16_t selector;         // at 8
+  uint16_t kind;             // 1 code, 2 other
+  uint16_t flags;
+  uint32_t fixups; // relocation items counted for it (-A -L)
+};
+
 struct HeaderSym {
   std::string name;
   uint16_t type;
@@ -93,7 +101,16 @@ struct QvimageRun {
   uint32_t reloc_table = 0;          // value of the -L/-R symbol
   std::vector<std::string> sa_lines; // -MA symbol lines
   std::vector<HeaderSym> hdr_syms;   // -P header symbol table
+  std::vector<Segment> segments;     // with a segment table (-A, -g)
+  std::vector<uint8_t> ubrof;        // -UB records so far
+  uint16_t ubrof_check = 0;          // their running check value
 };
+
+// Appends bytes to the UBROF stream, updating its check value.
+void ubrof_put(const uint8_t *p, size_t n);
+// Numbers of header fields and UBROF records, in the header byte order.
+void hdr16(uint8_t *p, uint32_t v);
+void hdr32(uint8_t *p, uint32_t v);
 
 extern QvimageOptions qopt;
 extern QvimageRun qrun;

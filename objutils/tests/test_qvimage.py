@@ -322,6 +322,82 @@ class Relocatable(Base):
         self.fails("(419) object file is not absolute", "b.obj", "out.hex")
 
 
+class SegmentForms(Base):
+    def fixup_obj(self, names):
+        o = Obj().ident().psect("text", GLOBAL).text(0, "text", bytes(32))
+        ents = [(o.u16(i % 32) + b"\x82" + Obj.name(n)) for i, n in enumerate(names)]
+        for i in range(0, len(ents), 60):
+            o.rec(RELOC, b"".join(ents[i:i + 60]))
+        o.sym(("__Ltext", GLOBAL, 0), ("__Htext", GLOBAL, 32), ("__Btext", GLOBAL, 0x100), ("__Lbss", GLOBAL, 32))
+        return o.end().bytes()
+
+    def test_group_header_and_fixups(self):
+        self.put("a.obj", self.fixup_obj(["data", "text", "text", "bss"]))
+        self.ok("-8", "-L", "a.obj", "out.bin")
+        b = self.get("out.bin")
+        self.assertEqual(b[0:9], bytes([1]) + struct.pack("<HHHH", 2, 0x10, 0, 0))
+        self.assertEqual(b[9], 2)
+        self.assertEqual(b[18:128], bytes(110))
+        self.assertEqual(b[128:160], bytes(32))
+        # At 128 + the table address (__Lbss): kind 1 then kind 2, each
+        # sorted by address, as offset/segment word pairs.
+        fix = b[160:]
+        self.assertEqual(fix[:2], struct.pack("<H", 2))
+        self.assertEqual(fix[2:10], struct.pack("<HHHH", 1, 0, 2, 0))
+        self.assertEqual(fix[10:12], struct.pack("<H", 2))
+        self.assertEqual(fix[12:20], struct.pack("<HHHH", 0, 0, 3, 0))
+        self.put("b.obj", self.fixup_obj(["data"]))
+        self.fails("(429) bad segment fixups", "-8", "-L", "b.obj", "out.bin", outputs=("out.bin",))
+        self.put("c.obj", self.fixup_obj(["text"] * 7501))
+        self.fails("(428) too many segment fixups", "-8", "-L", "c.obj", "out.bin", outputs=("out.bin",))
+
+    def test_segment_table_in_image(self):
+        o = Obj().ident().psect("text", GLOBAL).text(0, "text", bytes(8))
+        seg = lambda size, load, sel, link, name: (o.u32(size) + o.u32(load) + o.u16(sel) + o.u16(0) +
+                                                   o.u32(link) + Obj.name(name))
+        o.rec(9, seg(0x20, 0x100, 1, 0x100, "_TEXT") + seg(0x10, 0x200, 2, 0x200, "data"))
+        o.sym(("atxsegadr_", GLOBAL, 0x40))
+        self.put("a.obj", o.end().bytes())
+        self.ok("-A", "a.obj", "out.bin")
+        b = self.get("out.bin")
+        self.assertEqual(b[0x40:0x58], struct.pack("<IIHH", 0x100, 0x20, 1, 1) + struct.pack("<IIHH", 0x200, 0x10, 2, 0))
+        self.ok("-A", "-V", "a.obj", "out.bin")
+        self.assertEqual(self.get("out.bin")[0x40:0x4C], struct.pack(">IIHH", 0x100, 0x20, 1, 1))
+
+    def test_ubrof(self):
+        self.put("a.obj", linked([(0x10, b"\x01\x02\x03")], syms=[("_main", 0x10), ("1st", 0x11)], start=0x10))
+        self.ok("-UB", "a.obj", "out.bin")
+        b = self.get("out.bin")
+
+        def check(data):
+            v = 0
+            for byte in data:
+                for bit in range(8):
+                    top = v >> 15 & 1
+                    v = (v << 1) & 0xFFFF
+                    if (byte >> bit & 1) != top:
+                        v ^= 0x8005
+            return v
+        self.assertEqual(b[0], ord("M"))
+        self.assertEqual(b[7], ord("?"))
+        self.assertEqual(struct.unpack_from("<H", b, 8)[0], check(b[:7]))
+        rest = b[10:]
+        sym1 = b"L\x10\x01" + struct.pack("<I", 0x10) + b"_main\0"
+        sym2 = b"L\x10\x01" + struct.pack("<I", 0x11) + b"#1st\0"
+        data = b"\x51\x01" + struct.pack("<I", 0x10) + b"\x39\x03\x01\x02\x03"
+        end = b"\x3d\0\0" + struct.pack("<I", 0x10)
+        self.assertEqual(rest[:-3], sym1 + sym2 + data + end)
+        self.assertEqual(struct.unpack_from("<H", b, len(b) - 3)[0], check(b[:-3]))
+        self.assertEqual(b[-1], 0xFF)
+
+    def test_symbol_lines(self):
+        self.put("a.obj", linked([(0, b"\x01")], syms=[("_main", 0x12)]))
+        self.ok("-MA", "a.obj", "out.s")
+        lines = self.text("out.s").splitlines()
+        self.assertEqual(lines[0], "SA _main 12 0 -17 1 1")
+        self.assertTrue(lines[1].startswith("S0"))
+
+
 class Failures(Base):
     def test_bad_input_and_options(self):
         good = linked([(0, b"\x01")])
