@@ -110,6 +110,7 @@ TEST_F(Edges, BadInputsStartNoChild) {
       {{}, "kor-as/bin/kor-as", {"-mcpu=16t202", "a.qvfront"}, "(894)"},
       {{}, "kor-as/bin/kor-as", {"-mcpu=azq201", "a.sx"}, "(2043)"},
       {{}, "kor-as/bin/kor-as", {"a.sx"}, "(2042)"},
+      {{}, "kor-as/bin/kor-as", {"-mcpu=16t202", "-mreserve=rom@0x10", "a.s"}, "(1195)"},
       {{},
        "kor/bin/qv8",
        {"--chip=16t202", "--ext=iar", "--jxi"},
