@@ -193,7 +193,8 @@ void options_errata(ozopt_t *row, const char *arg);
 
 // Argument and input lists, created by options_init.
 struct DriverLists {
-  Vector *files; // file arguments, until classified
+  Vector *files;  // file arguments, until classified
+  Vector *inputs; // the same names, kept for the checks of outputs
   Vector *csrcs, *asrcs, *pcode, *plibs, *linkin, *hexin;
   Vector *prelist; // -I, -U, -D options, then the include slots
   Vector *libsLinker, *libsCodegen;
@@ -241,6 +242,8 @@ extern int saved_stdout, saved_stderr;
 extern Metadata *driver_md;
 void stage_begin(const char *name);
 void print_banner(void);
+// Fatal 398 when an output the driver writes itself names one of its inputs.
+void driver_checkOutput(const char *path);
 void compiler_info_addMacro(const char *name, const char *value);
 
 // ---- pass runner (runpass.cpp) ----

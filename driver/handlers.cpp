@@ -49,10 +49,10 @@ static void addTo(Vector *v, const char *text) {
 void options_init(ozopt_t *, const char *) {
   struct sigaction old;
   if (sigaction(SIGINT, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) osdep_installSignals();
-  Vector **lists[] = {&dl.files,  &dl.csrcs,  &dl.asrcs,   &dl.pcode,      &dl.plibs,
-                      &dl.linkin, &dl.hexin,  &dl.prelist, &dl.libsLinker, &dl.libsCodegen,
-                      &dl.passZ,  &dl.passR,  &dl.passA,   &dl.passW,      &dl.passT,
-                      &dl.passL,  &dl.macros, &dl.builtins};
+  Vector **lists[] = {&dl.files,       &dl.inputs, &dl.csrcs,  &dl.asrcs,   &dl.pcode,
+                      &dl.plibs,       &dl.linkin, &dl.hexin,  &dl.prelist, &dl.libsLinker,
+                      &dl.libsCodegen, &dl.passZ,  &dl.passR,  &dl.passA,   &dl.passW,
+                      &dl.passT,       &dl.passL,  &dl.macros, &dl.builtins};
   for (Vector **v : lists)
     if (!*v) *v = vec_newDefault();
   if (!range_calls) range_calls = vec_newDefault();

@@ -40,6 +40,7 @@ static void outputHook(const char *line) {
 
 static void fileCallback(const char *name) {
   vec_add(dl.files, cache_string(name));
+  vec_add(dl.inputs, cache_string(name));
 }
 
 // Whether a word would be read as --std=c99 by the option parser.
@@ -132,8 +133,10 @@ static void includeSlots(void) {
   include_slot[4] = cache_concat(opt, inc);
   include_slot[3] = cache_concat(opt, cache_pathJoin(inc, "proc"));
   if (co.s_dfp) {
-    const char *dir = cache_pathJoin(co.s_dfp, "kor");
-    if (!reg_set_path(REG_INCLUDE, dir)) alert_num(1180, dir);
+    // The pack's tree takes the place of the installation for headers.
+    const char *pack = cache_pathJoin(co.s_dfp, "kor");
+    if (!reg_set_path(REG_INCLUDE, pack)) alert_num(1180, pack);
+    const char *dir = reg_path_mods(REG_INCLUDE);
     include_slot[1] = cache_concat(opt, dir);
     include_slot[0] = cache_concat(opt, cache_pathJoin(dir, "proc"));
   }
@@ -243,7 +246,7 @@ static void buildSteps(void) {
       run_assembler(base, asmFile, 2);
     }
   }
-  if (!cf.f_pass1) vec_insert(dl.linkin, output_name(ext_obj()), 0);
+  if (!cf.f_pass1 && pcode) vec_insert(dl.linkin, output_name(ext_obj()), 0);
   // The link, the hex step and the reports come with the memory classes.
   bool linkRan = false;
   if (vec_size(dl.csrcs) + vec_size(dl.asrcs) == 1 && input_count == 1 &&

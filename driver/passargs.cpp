@@ -18,6 +18,7 @@
 #include "install.h"
 #include "metadata.h"
 #include "osdep.h"
+#include "outfile.h"
 #include "strcache.h"
 #include "vector.h"
 
@@ -432,12 +433,12 @@ void proto_rewrite(const char *path, const char *stem) {
   protoBlock(f, lines, split, vec_size(lines));
   fclose(f);
   vec_destroy(lines);
-  FILE *out = fopen(path, "w");
+  OutFile *out = outfile_open(path, "w");
   if (!out) {
     printf("%s: %s\n", path, strerror(errno));
   } else {
-    fwrite(tmp, 1, len, out);
-    if (fclose(out) != 0) printf("%s: %s\n", path, strerror(errno));
+    fwrite(tmp, 1, len, out->fp);
+    if (!outfile_commit(out)) printf("%s: %s\n", path, strerror(errno));
   }
   free(tmp);
 }

@@ -16,6 +16,7 @@
 #include "install.h"
 #include "list.h"
 #include "msgcat.h"
+#include "outfile.h"
 #include "strcache.h"
 #include "vector.h"
 
@@ -37,13 +38,14 @@ int tool_find(const char *app) {
 }
 
 static void writeConfigurable(arglist_t *l, const char *file, const char *tool) {
-  FILE *f = fopen(file, "w+");
-  if (!f) alert_num(899, file, tool);
+  driver_checkOutput(file);
+  OutFile *of = outfile_open(file, "w+");
+  if (!of) alert_num(899, file, tool);
   for (ListNode *n = list_head(l->args); n; n = list_next(n)) {
     ArgEntry *e = static_cast<ArgEntry *>(list_data(n));
-    if (e->flags & ARG_CONFIGURABLE) fprintf(f, "%s\n", e->text);
+    if (e->flags & ARG_CONFIGURABLE) fprintf(of->fp, "%s\n", e->text);
   }
-  if (fclose(f) != 0) alert_num(413, file);
+  if (!outfile_commit(of)) alert_num(413, file);
 }
 
 // Replaces the configurable arguments by the lines of file, in order.

@@ -12,6 +12,7 @@
 #include "debug.h"
 #include "driver.h"
 #include "install.h"
+#include "outfile.h"
 #include "strcache.h"
 #include "vector.h"
 
@@ -104,6 +105,12 @@ bool stage_active(void) {
 }
 
 // ---------------------------------------------------------------- banner
+
+void driver_checkOutput(const char *path) {
+  if (!dl.inputs) return;
+  outfile_checkInputs(path, reinterpret_cast<const char *const *>(dl.inputs->data),
+                      vec_size(dl.inputs));
+}
 
 void print_banner(void) {
   static int printed;

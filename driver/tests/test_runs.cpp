@@ -87,6 +87,7 @@ TEST(Options, ArgumentNameAndValueMessages) {
       {with(kChip, {"--std=c99", "--float=24", "main.c"}), "(2047) 24-bit floating point types", 1},
       {with(kChip, {"-N20", "main.c"}), "(2046) identifier length must be between 31 and 255", 0},
       {with(kChip, {"a.c", "dir/a.c"}), "(1296) source file \"dir/a.c\" conflicts with \"a.c\"", 1},
+      {{"--chip=18t4520", "main.c"}, "(896) no memory ranges specified for data space", 1},
   };
   for (const MessageCase &c : cases) {
     Tree t;
@@ -226,6 +227,18 @@ TEST(Options, ArgumentFileActsAsItsWords) {
   EXPECT_TRUE(r.find("qvpre")->has("foo.c"));
 }
 
+// Files a pass run names that the driver made: its command file and the
+// temp files among its arguments.
+std::vector<std::string> tempFilesOf(const PassRun &p) {
+  std::vector<std::string> files = {p.argv[1].substr(1)};
+  std::regex temp("(?:--md=|--funcdat=)?(/tmp/qv[A-Za-z0-9]{7}(?:\\.[a-z]+)?)");
+  for (const std::string &a : p.args) {
+    std::smatch m;
+    if (std::regex_match(a, m, temp)) files.push_back(m[1]);
+  }
+  return files;
+}
+
 // ---------------------------------------------------------------- the pass chain
 
 TEST(Chain, OneCSourceToAnObject) {
@@ -250,6 +263,57 @@ TEST(Chain, OneCSourceToAnObject) {
                 p.after("--msgdisable").empty());
   }
   EXPECT_EQ(t.read("main.obj"), fixtureObject());
+  for (const PassRun &p : r.runs)
+    for (const std::string &f : tempFilesOf(p))
+      EXPECT_NE(access(f.c_str(), F_OK), 0) << f;
+}
+
+TEST(Chain, TempFilesKeptUnderNodelAndNamedUnderVerbose) {
+  Tree t;
+  DriverResult r = t.run(with(kChip, {"--nodel", "main.c"}));
+  EXPECT_EQ(r.status, 0) << r.all();
+  for (const PassRun &p : r.runs)
+    for (const std::string &f : tempFilesOf(p)) {
+      EXPECT_EQ(access(f.c_str(), F_OK), 0) << f;
+      unlink(f.c_str());
+    }
+  r = t.run(with(kChip, {"-V", "main.c"}));
+  ASSERT_TRUE(r.find("qvgen18"));
+  EXPECT_TRUE(contains(r.out, "rm " + r.find("qvgen18")->argv[1].substr(1) + "\n")) << r.out;
+}
+
+TEST(Chain, MetadataIsReadBackAfterTheGenerator) {
+  Tree t;
+  t.reply("qvgen18 * md=any_interrupts___:3\n");
+  DriverResult r = t.run(with(kChip, {"main.c"}));
+  EXPECT_EQ(r.status, 0) << r.all();
+  qvtest_writeFile(t.root + "/bad.dat", "not metadata\n");
+  t.reply("qvgen18 * copy--md==" + t.root + "/bad.dat\n");
+  r = t.run(with(kChip, {"main.c"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.all(), "(414) read error on \"metadata file (")) << r.all();
+  EXPECT_FALSE(r.find("qvasm18"));
+}
+
+TEST(Chain, DevicePackDirectory) {
+  Tree t;
+  std::string dfp = t.root + "/pack";
+  tree_mkdirs(dfp + "/kor/include/proc");
+  tree_mkdirs(dfp + "/kor/dat");
+  tree_copy(t.kor + "/dat/korc-18.ini", dfp + "/kor/dat/korc-18.ini", 0644);
+  DriverResult r = t.run(with(kChip, {"--dfp=" + dfp, "main.c"}));
+  EXPECT_EQ(r.status, 0) << r.all();
+  ASSERT_TRUE(r.find("qvpre") && r.find("qvgen18"));
+  std::vector<std::string> got = slice(*r.find("qvpre"), "-I", 3);
+  std::vector<std::string> want = {"-I" + dfp + "/kor/include/proc", "-I" + dfp + "/kor/include",
+                                   "-I" + t.kor + "/include/c90"};
+  EXPECT_EQ(got, want);
+  EXPECT_TRUE(r.find("qvgen18")->has("-C" + dfp + "/kor/dat/korc-18.ini"));
+  EXPECT_TRUE(r.find("qvgen18")->has("--cfgdata=disabled")) << "the pack has no configuration data";
+  r = t.run(with(kChip, {"--dfp=" + t.root + "/none", "main.c"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.all(), "(1180) directory \"" + t.root + "/none\" does not exist"))
+      << r.all();
 }
 
 std::string goldenPath(const std::string &name) {
@@ -512,20 +576,13 @@ TEST(Failures, MissingProgramAndSignalDeath) {
   EXPECT_FALSE(r.find("qvgen18"));
 }
 
-// Files a pass run names that the driver made: its command file and the
-// temp files among its arguments.
-std::vector<std::string> tempFilesOf(const PassRun &p) {
-  std::vector<std::string> files = {p.argv[1].substr(1)};
-  std::regex temp("(?:--md=|--funcdat=)?(/tmp/qv[A-Za-z0-9]{7}(?:\\.[a-z]+)?)");
-  for (const std::string &a : p.args) {
-    std::smatch m;
-    if (std::regex_match(a, m, temp)) files.push_back(m[1]);
-  }
-  return files;
-}
-
 TEST(Failures, TerminatedWhileAPassRuns) {
-  for (bool nodel : {false, true}) {
+  const struct {
+    int sig;
+    bool nodel;
+  } cases[] = {{SIGTERM, false}, {SIGTERM, true}, {SIGINT, false}};
+  for (const auto &c : cases) {
+    bool nodel = c.nodel;
     Tree t;
     t.reply("qvgen18 * delay=1500\n");
     std::string log = t.root + "/fake.log";
@@ -533,12 +590,12 @@ TEST(Failures, TerminatedWhileAPassRuns) {
       for (int i = 0; i < 200 && !contains(qvtest_readFile(log), "=== qvgen18"); i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      kill(pid, SIGTERM);
+      kill(pid, c.sig);
     };
     std::vector<std::string> args = with(kChip, {"main.c"});
     if (nodel) args.push_back("--nodel");
     DriverResult r = t.run(args);
-    EXPECT_EQ(r.status, 15) << r.all();
+    EXPECT_EQ(r.status, c.sig) << r.all();
     const PassRun *gen = r.find("qvgen18");
     ASSERT_TRUE(gen);
     std::vector<std::string> files = tempFilesOf(*gen);
@@ -568,7 +625,8 @@ TEST(Advanced, GetOptionRunsNoPass) {
 
 TEST(Advanced, SetOptionReplacesTheConfigurableArguments) {
   Tree t;
-  t.write("s.txt", "-Xfirst\n-Xsecond with blank\n");
+  std::string longLine = "-Xlong=" + std::string(300, 'l');
+  t.write("s.txt", "-Xfirst\n-Xsecond with blank\n" + longLine + "\n");
   DriverResult r = t.run(with(kChip, {"--setoption=qvgen18,s.txt", "main.c"}));
   EXPECT_EQ(r.status, 0) << r.all();
   const PassRun *gen = r.find("qvgen18");
@@ -576,7 +634,8 @@ TEST(Advanced, SetOptionReplacesTheConfigurableArguments) {
   ASSERT_GE(gen->args.size(), 4u);
   EXPECT_EQ(gen->args[1], "-Xfirst");
   EXPECT_EQ(gen->args[2], "-Xsecond with blank");
-  EXPECT_EQ(gen->args[3], "--cmode=qrx");
+  EXPECT_EQ(gen->args[3], longLine);
+  EXPECT_EQ(gen->args[4], "--cmode=qrx");
   Tree plain;
   DriverResult base = plain.run(with(kChip, {"main.c"}));
   t.write("e.txt", "");
@@ -676,6 +735,9 @@ TEST(BadInput, RefusedBeforeAnyPass) {
       {with(kChip, {"@nope", "main.c"}), "(141) can't open command file \"nope\"", 1},
       {with(kChip, {"@self", "main.c"}), "(141) can't open command file \"self\"", 1},
       {with(kChip, {"-Emain.c", "main.c"}), "(398) output file can't be also an input file", 1},
+      {with(kChip, {"--getoption=gen18,main.c", "main.c"}),
+       "(398) output file can't be also an input file", 1},
+      {with(kChip, {"--memmap=nope.map"}), "(141) can't open map file \"nope.map\"", 1},
   };
   for (const MessageCase &c : cases) {
     DriverResult r = t.run(c.args);

@@ -15,7 +15,8 @@
 //   delay=<ms>               sleep first
 //   copy<option>=<file>      copy the fixture file to the path given to the
 //                            option: copy-o=, copy-A=, copy-M=, copy-h+=,
-//                            copy--cmf=, copy-p= (the -p...pro argument)
+//                            copy--cmf==, copy--md==, copy-p= (the -p...pro
+//                            argument); the file follows the last "="
 //   md=<name>:<value>        set a general attribute in the --md= file
 // The run number counts this tool's blocks in the log, from 1.
 #include <signal.h>
@@ -31,6 +32,7 @@
 #include "fileutils.h"
 #include "metadata.h"
 #include "osdep.h"
+#include "strcache.h"
 
 static std::string escaped(const char *w) {
   std::string s;
@@ -103,7 +105,7 @@ int main(int argc, char **argv) {
     char *rest = line + used;
     for (char *tok = strtok(rest, " \t\n"); tok; tok = strtok(nullptr, " \t\n")) {
       std::string t = tok;
-      size_t eq = t.find('=', t.compare(0, 4, "copy") == 0 ? 5 : 0);
+      size_t eq = t.rfind('=');
       std::string key = t.substr(0, eq), val = eq == std::string::npos ? "" : t.substr(eq + 1);
       if (key == "exit")
         status = atoi(val.c_str());
@@ -122,7 +124,7 @@ int main(int argc, char **argv) {
           md_read(md, m);
           fclose(m);
         }
-        md_setGenAttr(md, val.substr(0, colon).c_str(),
+        md_setGenAttr(md, cache_string(val.substr(0, colon).c_str()),
                       strtoull(val.c_str() + colon + 1, nullptr, 0));
         md_writeFile(md, file.c_str());
         md_destroy(md);
