@@ -16,14 +16,14 @@
 #include "symbols.h"
 #include "tokens.h"
 
-void (*emit_listfield)(uint32_t word, const asm_value *v, uint8_t width);
+emit_listing_hooks emit_listing;
 
 static int em_mode;
 
 // One field: word plus the operand masked to width bits (0: the word alone).
 static void emit(uint32_t word, asm_value *v, uint32_t width) {
   if (em_mode == EM_LISTING) {
-    if (emit_listfield) emit_listfield(word, v, (uint8_t)width);
+    if (emit_listing.field) emit_listing.field(word, v, (uint8_t)width);
     return;
   }
   add_reloc(word, width ? v : nullptr, (uint8_t)width);
@@ -380,6 +380,7 @@ static void move_location(uint64_t to) {
   if (em_mode == EM_OBJECT) flushtext();
   cur_psect->s_psect.p_curr = to;
   if (em_mode == EM_OBJECT) newtext();
+  else if (emit_listing.moved) emit_listing.moved();
 }
 
 void emobj(asm_op *op, int mode) {
@@ -585,6 +586,16 @@ void emobj(asm_op *op, int mode) {
   default:
     alert_num(812, (unsigned)op->op_kind);
     break;
+  }
+  if (mode == EM_LISTING && emit_listing.address) {
+    // The line shows the op's address, or the value an equ or set gives.
+    asm_value a;
+    if ((op->op_kind == TK_EQU || op->op_kind == TK_SET) && op->op_opnd1.opnd_value.v_base)
+      copyexpr(&a, &op->op_opnd1.opnd_value.v_base->s_value);
+    else
+      a = listing_addr(op);
+    resolve_operand(&a);
+    emit_listing.address(&a);
   }
   if (mode == EM_OBJECT) {
     asm_op *next = op->op_next;

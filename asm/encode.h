@@ -9,8 +9,16 @@ struct asm_value;
 
 enum { EM_OBJECT = 0, EM_LISTING = 1 };
 
-// Listing mode hands every field here when set (the listing writer).
-extern void (*emit_listfield)(uint32_t word, const asm_value *v, uint8_t width);
+// Where listing mode sends what it encodes (the listing writer sets them):
+// every field (word, operand or null, width in bits), the op's listing
+// address (or the value an equ or set defines), and the new location
+// after a "ds" or "org".
+struct emit_listing_hooks {
+  void (*field)(uint32_t word, const asm_value *v, uint8_t width);
+  void (*address)(const asm_value *v);
+  void (*moved)(void);
+};
+extern emit_listing_hooks emit_listing;
 
 void emobj(asm_op *op, int mode);
 void emit_psect(asm_symbol *psect);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <sys/stat.h>
 #include "alert.h"
 #include "cfgdata.h"
 #include "debug.h"
@@ -30,17 +31,46 @@
 #include "tokens.h"
 
 // The outputs while they are being written: a fatal message or a signal
-// leaves each target as it was (its temp file is removed).
-static OutFile *obj_out, *crf_out;
+// leaves each target as it was (its temp file is removed).  Outputs
+// already complete are removed too when a fatal message ends the run
+// (regular files only: never a device named as an output).
+enum { OUT_OBJ, OUT_CRF, OUT_TEXT, OUT_LST, OUT_RLF, OUT_COUNT };
+static OutFile *open_out[OUT_COUNT];
+static const char *done_out[OUT_COUNT];
+static bool finished;
 
 const char *alert_appName(void) { return "assembler"; }
 
 void cleanup(int status) {
-  if (obj_out) outfile_abandon(obj_out);
-  if (crf_out) outfile_abandon(crf_out);
-  obj_out = crf_out = nullptr;
+  for (int i = 0; i < OUT_COUNT; i++) {
+    if (open_out[i]) outfile_abandon(open_out[i]);
+    open_out[i] = nullptr;
+    struct stat st;
+    if (!finished && done_out[i] && lstat(done_out[i], &st) == 0 && S_ISREG(st.st_mode))
+      remove(done_out[i]);
+  }
   db_zipFinish();
   exit(status);
+}
+
+// Opens output k (null after message num, with what as its kind).
+static FILE *open_output(int k, const char *name, const char *mode, unsigned num, const char *what) {
+  open_out[k] = outfile_open(name, mode);
+  if (!open_out[k]) {
+    alert_num(num, what, name);
+    return nullptr;
+  }
+  return open_out[k]->fp;
+}
+
+// Replaces the target of output k by what was written; a write error is
+// fatal 413 naming the file.
+static void commit_output(int k, const char *name) {
+  OutFile *of = open_out[k];
+  open_out[k] = nullptr;
+  if (!of) return;
+  if (!outfile_commit(of)) alert_num(413, name);
+  done_out[k] = name;
 }
 
 // The arguments of an "@file" argument, or of standard input.
@@ -65,19 +95,12 @@ static char **read_arg_file(const char *name, int *argc) {
   return argv;
 }
 
-// The "-A" and "-L" outputs are not produced by
-// this build; the request is an error and no such file is written.
-static void refuse_output(const char *option) {
-  alert_num(2067, cache_sprintf("option %s is not supported by this assembler", option));
-}
-
 // The object, through a temp file beside its target.
 static void write_object(const char *name) {
-  obj_out = outfile_open(name, "wb");
-  if (!obj_out) alert_num(378, "output", name);
-  bool ok = backend_write_object(obj_out->fp);
-  OutFile *of = obj_out;
-  obj_out = nullptr;
+  FILE *f = open_output(OUT_OBJ, name, "wb", 378, "output");
+  bool ok = backend_write_object(f);
+  OutFile *of = open_out[OUT_OBJ];
+  open_out[OUT_OBJ] = nullptr;
   if (!ok) outfile_abandon(of);
   else if (!outfile_commit(of)) alert_num(804);
 }
@@ -107,13 +130,21 @@ int main(int argc, char **argv) {
 
   // Every output of the run, checked against every input before any output
   // is opened; include files are checked as they are opened.
-  static const char *outputs[3];
+  static const char *outputs[OUT_COUNT + 1];
   size_t noutputs = 0;
-  const char *obj_name = nullptr;
-  if (!asm_opt.asm_text)
-    outputs[noutputs++] = obj_name = asm_opt.out_file ? asm_opt.out_file : cache_setExtension(input, "obj");
+  const char *out_name = asm_opt.out_file ? asm_opt.out_file
+                                          : cache_setExtension(input, asm_opt.asm_text ? "opt" : "obj");
+  outputs[noutputs++] = out_name;
   const char *crf_name = asm_opt.cref ? cache_setExtension(input, "crf") : nullptr;
   if (crf_name) outputs[noutputs++] = crf_name;
+  // The listing goes with the object, not with the assembly text.
+  const char *lst_name = nullptr, *rlf_name = nullptr;
+  if (asm_opt.listing && !asm_opt.asm_text) {
+    lst_name = asm_opt.list_file ? asm_opt.list_file : cache_setExtension(input, "lst");
+    rlf_name = cache_concat(lst_name, ".rlf");
+    outputs[noutputs++] = lst_name;
+    outputs[noutputs++] = rlf_name;
+  }
   if (udf_file) outputs[noutputs++] = udf_file;
   size_t ninputs = 0;
   const char **inputs = (const char **)xmalloc(sizeof(char *) * (uint32_t)(argc - first + 3));
@@ -132,12 +163,12 @@ int main(int argc, char **argv) {
   }
 
   if (crf_name) {
-    crf_out = outfile_open(crf_name, "w");
-    if (!crf_out) {
+    open_out[OUT_CRF] = outfile_open(crf_name, "w");
+    if (!open_out[OUT_CRF]) {
       fprintf(stderr, "%s: %s\n", crf_name, strerror(errno));
       alert_num(461, "cross reference", crf_name);
     } else {
-      in_crf = crf_out->fp;
+      in_crf = open_out[OUT_CRF]->fp;
     }
   }
   sym_crf = in_crf;
@@ -158,22 +189,34 @@ int main(int argc, char **argv) {
 
   cfg_make_psects();
 
-  if (asm_opt.asm_text) refuse_output("-A");
-  if (asm_opt.listing) refuse_output("-L");
   asm_collect_psects();
 
-  if (obj_name) {
+  if (asm_opt.asm_text) {
+    backend_size();
+    FILE *f = open_output(OUT_TEXT, out_name, "w", 378, "output");
+    backend_write_text(f);
+    commit_output(OUT_TEXT, out_name);
+  } else {
     settle_conditionals();
-    write_object(obj_name);
+    backend_size();
+    if (lst_name) {
+      FILE *lst = open_output(OUT_LST, lst_name, "w", 461, "assembler list");
+      FILE *rlf = lst ? open_output(OUT_RLF, rlf_name, "wb", 461, "relocatable list") : nullptr;
+      if (lst) {
+        backend_write_listing(lst, rlf, lst_name, rlf_name);
+        commit_output(OUT_RLF, rlf_name);
+        commit_output(OUT_LST, lst_name);
+      }
+    }
+    write_object(out_name);
   }
 
-  if (crf_out) {
-    OutFile *of = crf_out;
-    crf_out = nullptr;
+  if (open_out[OUT_CRF]) {
     in_crf = sym_crf = nullptr;
-    if (!outfile_commit(of)) alert_num(413, crf_name);
+    commit_output(OUT_CRF, crf_name);
   }
   if (udf_file) HTML_close();
   int status = alert_errorsOccurred() || (asm_opt.warn_error && alert_warningCount()) ? 1 : 0;
+  finished = true;
   cleanup(status);
 }

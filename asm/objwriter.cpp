@@ -139,8 +139,8 @@ void obj_setpsect(asm_symbol *p) {
 
 // ---- the object ----
 
-void startobj(const char *machine) {
-  uint8_t body[512];
+uint32_t obj_ident_record(uint8_t *rec, const char *machine) {
+  uint8_t *body = rec + 3;
   uint32_t n = 0;
   const uint8_t order[6] = {0, 1, 2, 3, 0, 1};
   memcpy(body, order, 6);
@@ -152,9 +152,15 @@ void startobj(const char *machine) {
   body[n++] = 0;
   body[n++] = OBJ_VERSION_MAJOR;
   body[n++] = OBJ_VERSION_MINOR;
-  uint8_t hdr[3] = {(uint8_t)(n & 0xFF), (uint8_t)(n >> 8), REC_IDENT};
-  obj_write(hdr, 3, false);
-  obj_write(body, n, false);
+  rec[0] = (uint8_t)(n & 0xFF);
+  rec[1] = (uint8_t)(n >> 8);
+  rec[2] = REC_IDENT;
+  return n + 3;
+}
+
+void startobj(const char *machine) {
+  uint8_t rec[3 + 512];
+  obj_write(rec, obj_ident_record(rec, machine), false);
   if (!obj_curpsect) obj_curpsect = abs_psect;
   text_header(obj_curpsect, REC_RELOC);
   ob_reset(&ob_reloc, REC_RELOC);
@@ -451,6 +457,8 @@ void add_dabs(int8_t space, uint64_t addr, uint64_t size, const char *name) {
   e->name = cache_string(name ? name : "");
   vec_add(obj_dabs, e);
 }
+
+Vector *obj_dabs_list(void) { return obj_dabs; }
 
 void objwriter_reset(void) {
   if (obj_dabs) vec_removeAll(obj_dabs);

@@ -17,6 +17,9 @@ struct dabs_entry {
 // The DABS list (DABS and DLABS directives append to it).
 void add_dabs(int8_t space, uint64_t addr, uint64_t size, const char *name);
 
+// The DABS list so far (dabs_entry records), or null.
+struct Vector *obj_dabs_list(void);
+
 // Empties the DABS list (a new run).
 void objwriter_reset(void);
 
@@ -77,6 +80,10 @@ void ob_put32(objbuf *o, int64_t v);
 void ob_putstr(objbuf *o, const char *s);
 void ob_flush(objbuf *o);
 bool ob_empty(const objbuf *o);
+
+// The IDENT record of an object or relocatable listing for machine: header
+// and body into rec (515 bytes), its whole length returned.
+uint32_t obj_ident_record(uint8_t *rec, const char *machine);
 
 // Line buffer for the assembly-text writers.
 void emtext_reset(void);

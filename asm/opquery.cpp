@@ -1,23 +1,31 @@
 // Op and psect queries.
 #include "opquery.h"
-#include <cstring>
 #include "chip.h"
 #include "ops.h"
 #include "symbols.h"
 #include "tokens.h"
+#include <cstring>
 
 bool is_transfer(const asm_op *op) {
   switch (op->op_kind) {
-  case TK_BRW: case TK_GOTO: case TK_RETURN: case TK_RETLW: case TK_LJMP:
+  case TK_BRW:
+  case TK_GOTO:
+  case TK_RETURN:
+  case TK_RETLW:
+  case TK_LJMP:
     return true;
   default:
     return false;
   }
 }
 
-bool is_jump(const asm_op *op) { return op && (op->op_kind == TK_GOTO || op->op_kind == TK_LJMP); }
+bool is_jump(const asm_op *op) {
+  return op && (op->op_kind == TK_GOTO || op->op_kind == TK_LJMP);
+}
 
-bool is_return(const asm_op *op) { return op && (op->op_kind == TK_RETURN || op->op_kind == TK_RETLW); }
+bool is_return(const asm_op *op) {
+  return op && (op->op_kind == TK_RETURN || op->op_kind == TK_RETLW);
+}
 
 bool is_call(const asm_op *op) {
   return op && (op->op_kind == TK_CALL || op->op_kind == TK_CALLW || op->op_kind == TK_LCALL ||
@@ -39,7 +47,8 @@ bool split_eligible(const asm_symbol *p) {
   if (!p->s_name || !*p->s_name) return false;
   if (p->s_flags & (S_ABS | S_OVRLD | S_NOTE | S_MERGED)) return false;
   const asm_symbol *c = p->s_psect.p_class;
-  return !p->s_psect.p_reloc && c && c->s_name && strcmp(c->s_name, "CODE") == 0 && p->s_psect.p_merge;
+  return !p->s_psect.p_reloc && c && c->s_name && strcmp(c->s_name, "CODE") == 0 &&
+         p->s_psect.p_merge;
 }
 
 // Cost of a transfer (base: its cost on one or two pages) with its page
@@ -60,4 +69,6 @@ uint32_t far_call_cost(void) {
   return cost;
 }
 
-uint32_t far_jump_cost(void) { return transfer_cost(4); }
+uint32_t far_jump_cost(void) {
+  return transfer_cost(4);
+}

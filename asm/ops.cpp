@@ -277,13 +277,13 @@ void list_comment(const char *text) {
   vec_add(op_pending, cache_sprintf("%s\n", text));
 }
 
-void write_summary_comments(bool strip, FILE *out) {
-  if (!op_summary || !out) return;
+void write_summary_comments(bool strip, void (*sink)(const char *line)) {
+  if (!op_summary || !sink) return;
   rewind(op_summary);
   char line[4096];
   while (fgets(line, sizeof line, op_summary)) {
     const char *p = line;
     if (strip && line[0] == ';') p = line[1] ? line + 2 : line + 1;
-    fputs(p, out);
+    sink(p);
   }
 }

@@ -124,9 +124,9 @@ void each_comment(asm_op *op, void (*fn)(const char *));
 bool has_comments(asm_op *op);
 void clear_pending_comments(void);
 void list_comment(const char *text);
-// Copies the summary comments to out (strip: drop the first two characters
-// of lines beginning ";").
-void write_summary_comments(bool strip, FILE *out);
+// Hands each line of the summary comments to sink (strip: drop the first
+// two characters of lines beginning ";").
+void write_summary_comments(bool strip, void (*sink)(const char *line));
 // Source-line records made for the listing.
 Vector *op_srclines(void);
 

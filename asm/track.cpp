@@ -1,6 +1,5 @@
 // Resource tracking: register predicates and the forward scan nxtuse.
 #include "track.h"
-#include <cstring>
 #include "alert.h"
 #include "chip.h"
 #include "expr.h"
@@ -9,6 +8,7 @@
 #include "ops.h"
 #include "symbols.h"
 #include "tokens.h"
+#include <cstring>
 
 // ---- register and operand predicates ----
 
@@ -17,10 +17,13 @@ bool is_abs_value(const asm_operand *o, int64_t v) {
 }
 
 static bool abs_in(const asm_operand *o, int64_t lo, int64_t hi) {
-  return o->opnd_value.v_rtype == VK_ABS && o->opnd_value.v_offs >= lo && o->opnd_value.v_offs <= hi;
+  return o->opnd_value.v_rtype == VK_ABS && o->opnd_value.v_offs >= lo &&
+         o->opnd_value.v_offs <= hi;
 }
 
-bool is_status(const asm_operand *o) { return o->opnd_mode == OM_FILE && is_abs_value(o, REG_STATUS); }
+bool is_status(const asm_operand *o) {
+  return o->opnd_mode == OM_FILE && is_abs_value(o, REG_STATUS);
+}
 
 bool is_core_sfr(const asm_operand *o) {
   if (o->opnd_mode != OM_FILE || o->opnd_value.v_rtype != VK_ABS) return false;
@@ -29,7 +32,9 @@ bool is_core_sfr(const asm_operand *o) {
   return v == 0 || v == 2 || v == 3 || v == 4 || v == 10 || v == 11;
 }
 
-bool is_fsr(const asm_operand *o) { return isEnhancedKOR14() ? abs_in(o, 4, 7) : is_abs_value(o, 4); }
+bool is_fsr(const asm_operand *o) {
+  return isEnhancedKOR14() ? abs_in(o, 4, 7) : is_abs_value(o, 4);
+}
 
 int fsr_pair(const asm_operand *o) {
   if (isEnhancedKOR14()) return abs_in(o, 4, 5) ? 0 : abs_in(o, 6, 7) ? 1 : -1;
@@ -39,22 +44,31 @@ int fsr_pair(const asm_operand *o) {
 uint32_t fsr_bit(const asm_operand *o) {
   if (o->opnd_value.v_rtype != VK_ABS) return 0;
   switch (o->opnd_value.v_offs) {
-  case 4: return isAnyKOR14() ? 1 : 0;
-  case 5: return isEnhancedKOR14() ? 2 : 0;
-  case 6: return isEnhancedKOR14() ? 4 : 0;
-  case 7: return isEnhancedKOR14() ? 8 : 0;
-  default: return 0;
+  case 4:
+    return isAnyKOR14() ? 1 : 0;
+  case 5:
+    return isEnhancedKOR14() ? 2 : 0;
+  case 6:
+    return isEnhancedKOR14() ? 4 : 0;
+  case 7:
+    return isEnhancedKOR14() ? 8 : 0;
+  default:
+    return 0;
   }
 }
 
-bool is_indf(const asm_operand *o) { return isEnhancedKOR14() ? abs_in(o, 0, 1) : is_abs_value(o, 0); }
+bool is_indf(const asm_operand *o) {
+  return isEnhancedKOR14() ? abs_in(o, 0, 1) : is_abs_value(o, 0);
+}
 
 int indf_index(const asm_operand *o) {
   if (!isEnhancedKOR14()) return 0;
   return is_abs_value(o, 0) ? 0 : is_abs_value(o, 1) ? 1 : -1;
 }
 
-bool is_wreg(const asm_operand *o) { return isEnhancedKOR14() && is_abs_value(o, REG_WREG); }
+bool is_wreg(const asm_operand *o) {
+  return isEnhancedKOR14() && is_abs_value(o, REG_WREG);
+}
 
 bool is_bank_reg(const asm_operand *o) {
   if (o->opnd_mode != OM_FILE || o->opnd_value.v_rtype != VK_ABS) return false;
@@ -75,14 +89,25 @@ bool same_operand(const asm_operand *a, const asm_operand *b) {
 
 // ---- instruction predicates ----
 
-static bool dest_f(const asm_op *op) { return op->op_dest == (uint32_t)TK_F; }
-static bool dest_w(const asm_op *op) { return op->op_dest == (uint32_t)TK_W; }
+static bool dest_f(const asm_op *op) {
+  return op->op_dest == (uint32_t)TK_F;
+}
+static bool dest_w(const asm_op *op) {
+  return op->op_dest == (uint32_t)TK_W;
+}
 
 // File ops that name a destination.
 static bool has_dest(const asm_op *op) {
   switch (op->op_kind) {
-  case TK_ADDWF: case TK_SUBWF: case TK_LOGWF: case TK_INCF: case TK_MOVF: case TK_ROTF:
-  case TK_SWAPF: case TK_SHIFTF: case TK_DECFSZ:
+  case TK_ADDWF:
+  case TK_SUBWF:
+  case TK_LOGWF:
+  case TK_INCF:
+  case TK_MOVF:
+  case TK_ROTF:
+  case TK_SWAPF:
+  case TK_SHIFTF:
+  case TK_DECFSZ:
     return true;
   default:
     return false;
@@ -92,7 +117,8 @@ static bool has_dest(const asm_op *op) {
 bool changes_bank_bit(const asm_op *op, uint32_t n) {
   if (op->op_kind == TK_MOVLB) return true;
   if (has_dest(op) && dest_f(op) && is_bank_reg(&op->op_opnd1)) return true;
-  if ((op->op_kind == TK_CLRF || op->op_kind == TK_MOVWF) && is_bank_reg(&op->op_opnd1)) return true;
+  if ((op->op_kind == TK_CLRF || op->op_kind == TK_MOVWF) && is_bank_reg(&op->op_opnd1))
+    return true;
   return chip_pagebits() > n && op->op_kind == TK_BCF && op->op_opnd1.opnd_mode == OM_FILE &&
          is_abs_value(&op->op_opnd1, isKOR12() ? REG_FSR : REG_STATUS) &&
          op->op_opnd2.opnd_mode == OM_BIT && is_abs_value(&op->op_opnd2, n + 5);
@@ -119,7 +145,8 @@ bool writes_page_reg(const asm_op *op) {
 
 bool skip_guarded(const asm_op *op) {
   const asm_op *p = op->op_prev;
-  while (p && p->op_kind && (op_is_label(p) || p->op_kind == TK_NUMBER)) p = p->op_prev;
+  while (p && p->op_kind && (op_is_label(p) || p->op_kind == TK_NUMBER))
+    p = p->op_prev;
   return p && p->op_kind && op_is_skip(p);
 }
 
@@ -196,27 +223,43 @@ static bool scan(track_resource res, const asm_op *op, const asm_op *stop) {
       keep = true;
     } else {
       switch (op->op_kind) {
-      case TK_SUBWF: case TK_ADDWF: case TK_LOGWF:
-        if (res == RES_PCLATH && is_abs_value(f, REG_PCL)) s = USED;
-        else if (res == RES_C && op->op_kind != TK_LOGWF) s = (sub == 4 || sub == 14) ? KILLED : USED;
-        else if (res == RES_W) s = USED;
-        else if (res == RES_Z) s = KILLED;
+      case TK_SUBWF:
+      case TK_ADDWF:
+      case TK_LOGWF:
+        if (res == RES_PCLATH && is_abs_value(f, REG_PCL))
+          s = USED;
+        else if (res == RES_C && op->op_kind != TK_LOGWF)
+          s = (sub == 4 || sub == 14) ? KILLED : USED;
+        else if (res == RES_W)
+          s = USED;
+        else if (res == RES_Z)
+          s = KILLED;
         break;
       case TK_BCF:
         if ((res == RES_C && status_bit(op, 0)) || (res == RES_Z && status_bit(op, 2))) s = KILLED;
         break;
-      case TK_DB: case TK_ADDFSR: case TK_DS: case TK_ORG: case TK_ALIGN:
+      case TK_DB:
+      case TK_ADDFSR:
+      case TK_DS:
+      case TK_ORG:
+      case TK_ALIGN:
         break;
       case TK_MOVF:
-        if (res == RES_Z || (res == RES_W && dest_w(op))) s = KILLED;
-        else if (res == RES_W && is_wreg(f)) s = USED;
+        if (res == RES_Z || (res == RES_W && dest_w(op)))
+          s = KILLED;
+        else if (res == RES_W && is_wreg(f))
+          s = USED;
         break;
-      case TK_SWAPF: case TK_ROTF: case TK_SHIFTF: {
+      case TK_SWAPF:
+      case TK_ROTF:
+      case TK_SHIFTF: {
         bool rotate = op->op_kind == TK_ROTF;
         if (res == RES_C && rotate) s = USED;
         if (res == RES_W) {
-          if (is_wreg(f) || (op->op_kind != TK_SWAPF && nested(RES_C, op->op_next, stop))) s = USED;
-          else if (dest_w(op)) s = KILLED;
+          if (is_wreg(f) || (op->op_kind != TK_SWAPF && nested(RES_C, op->op_next, stop)))
+            s = USED;
+          else if (dest_w(op))
+            s = KILLED;
         }
         break;
       }
@@ -227,34 +270,61 @@ static bool scan(track_resource res, const asm_op *op, const asm_op *stop) {
         break;
       case TK_DECFSZ:
         if (res == RES_W) {
-          if (dest_w(op) && !cond) s = KILLED;
-          else if (is_wreg(f)) s = USED;
+          if (dest_w(op) && !cond)
+            s = KILLED;
+          else if (is_wreg(f))
+            s = USED;
         }
         break;
       case TK_INCF:
-        if (res == RES_Z) s = KILLED;
-        else if (res == RES_W) s = is_wreg(f) ? USED : dest_w(op) ? KILLED : GO_ON;
+        if (res == RES_Z)
+          s = KILLED;
+        else if (res == RES_W)
+          s = is_wreg(f) ? USED : dest_w(op) ? KILLED : GO_ON;
         break;
-      case TK_MOVLP: case TK_PAGESEL:
+      case TK_MOVLP:
+      case TK_PAGESEL:
         if (res == RES_PCLATH || res == RES_PAGESEL) s = KILLED;
         keep = true;
         break;
-      case TK_BRW: case TK_CALLW: case TK_MOVI_OP: case TK_MOVI_OFF: case TK_TULO_RET:
-      case TK_TULO_PUSH: case TK_TULO_POP: case TK_TULO_IRQ:
+      case TK_BRW:
+      case TK_CALLW:
+      case TK_MOVI_OP:
+      case TK_MOVI_OFF:
+      case TK_TULO_RET:
+      case TK_TULO_PUSH:
+      case TK_TULO_POP:
+      case TK_TULO_IRQ:
         s = USED;
         break;
       case TK_MOVIW:
         if (res == RES_W || res == RES_Z) s = KILLED;
         break;
-      case TK_MOVWI: case TK_TRIS:
+      case TK_MOVWI:
+      case TK_TRIS:
         if (res == RES_W) s = USED;
         break;
-      case TK_ELSE: case TK_ENDIF: case TK_ENDM: case TK_ELSIF: case TK_EQU: case TK_IF:
-      case TK_BANKSEL: case TK_BANKISEL: case TK_MOVLB: case TK_SET: case TK_TRAP: case TK_SETCNT:
-      case TK_IDENT: case TK_NUMBER: case TK_TITLE: case TK_INCLUDE: case TK_MESSG:
+      case TK_ELSE:
+      case TK_ENDIF:
+      case TK_ENDM:
+      case TK_ELSIF:
+      case TK_EQU:
+      case TK_IF:
+      case TK_BANKSEL:
+      case TK_BANKISEL:
+      case TK_MOVLB:
+      case TK_SET:
+      case TK_TRAP:
+      case TK_SETCNT:
+      case TK_IDENT:
+      case TK_NUMBER:
+      case TK_TITLE:
+      case TK_INCLUDE:
+      case TK_MESSG:
         keep = true;
         break;
-      case TK_GOTO: case TK_LJMP: {
+      case TK_GOTO:
+      case TK_LJMP: {
         if (res == RES_PCLATH || res == RES_PAGESEL) return in_own_psect(op);
         const asm_op *t = target_label(op);
         if (!t) return res != RES_Z;
@@ -275,9 +345,12 @@ static bool scan(track_resource res, const asm_op *op, const asm_op *stop) {
         continue;
       }
       case TK_LITOP:
-        if (res == RES_C && (sub == 7 || sub == 8)) s = KILLED;
-        else if (res == RES_W) s = USED;
-        else if (res == RES_Z) s = KILLED;
+        if (res == RES_C && (sub == 7 || sub == 8))
+          s = KILLED;
+        else if (res == RES_W)
+          s = USED;
+        else if (res == RES_Z)
+          s = KILLED;
         break;
       case TK_RETURN:
         s = returns(res, op, cond, false);
@@ -285,21 +358,29 @@ static bool scan(track_resource res, const asm_op *op, const asm_op *stop) {
       case TK_RETLW:
         s = returns(res, op, cond, true);
         break;
-      case TK_CALL: case TK_LCALL: case TK_FCALL:
+      case TK_CALL:
+      case TK_LCALL:
+      case TK_FCALL:
         s = calls(res, op);
         break;
       case TK_MOVLW:
         if (res == RES_W) s = KILLED;
         break;
       case TK_NOARG:
-        if (res == RES_W && sub == 3) s = USED;      // option
-        else if (res == RES_W && sub == 0) s = KILLED; // clrw
-        else if (res == RES_PCLATH && sub == 255 && !isEnhancedKOR14()) s = USED;
+        if (res == RES_W && sub == 3)
+          s = USED; // option
+        else if (res == RES_W && sub == 0)
+          s = KILLED; // clrw
+        else if (res == RES_PCLATH && sub == 255 && !isEnhancedKOR14())
+          s = USED;
         break;
       case TK_MOVWF:
-        if (res == RES_W) s = USED;
-        else if (res == RES_PCLATH && is_abs_value(f, REG_PCL)) s = USED;
-        else if (res == RES_PCLATH && is_abs_value(f, REG_PCLATH) && !isAnyKOR12()) s = KILLED;
+        if (res == RES_W)
+          s = USED;
+        else if (res == RES_PCLATH && is_abs_value(f, REG_PCL))
+          s = USED;
+        else if (res == RES_PCLATH && is_abs_value(f, REG_PCLATH) && !isAnyKOR12())
+          s = KILLED;
         break;
       case TK_CLRF:
         if (res == RES_Z || (res == RES_C && is_status(f))) s = KILLED;

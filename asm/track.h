@@ -12,8 +12,14 @@ struct asm_symbol;
 
 // Core register addresses of the baseline and mid-range cores.
 enum {
-  REG_INDF = 0, REG_PCL = 2, REG_STATUS = 3, REG_FSR = 4, REG_BSR = 8, REG_WREG = 9,
-  REG_PCLATH = 10, REG_INTCON = 11,
+  REG_INDF = 0,
+  REG_PCL = 2,
+  REG_STATUS = 3,
+  REG_FSR = 4,
+  REG_BSR = 8,
+  REG_WREG = 9,
+  REG_PCLATH = 10,
+  REG_INTCON = 11,
 };
 
 // Resources asked about by nxtuse.

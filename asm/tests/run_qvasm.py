@@ -283,14 +283,16 @@ class CommandLine(QvasmCase):
                 objs.append(f.read())
         self.assertEqual(objs[0], objs[1])
 
-    def test_refused_outputs(self):
-        for opt, ext in (("-A", ".opt"), ("-L", ".lst")):
+    def test_requested_outputs(self):
+        # -A writes the assembly text instead of the object; -L the
+        # listing and its relocatable listing beside the object.
+        for opt, files in (("-A", ["t.as", "t.opt"]), ("-L", ["t.as", "t.lst", "t.lst.rlf", "t.obj"])):
             with self.subTest(opt=opt):
+                for f in os.listdir(self.dir):
+                    os.remove(os.path.join(self.dir, f))
                 run = self.assemble(T_AS, extra=[opt])
-                self.assertEqual(run.status, 1)
-                self.assertEqual(run.messages(), [2067])
-                self.assertIn(opt, run.err)
-                self.assertFalse(os.path.exists(os.path.join(self.dir, "t" + ext)))
+                self.assertOk(run)
+                self.assertEqual(sorted(os.listdir(self.dir)), files)
 
 
 class OutputsNeverInputs(QvasmCase):

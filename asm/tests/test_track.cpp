@@ -1,12 +1,13 @@
 // Resource tracking: the forward scan nxtuse over small op lists.
-#include <gtest/gtest.h>
 #include "cfgdata.h"
 #include "front_fixture.h"
 #include "track.h"
+#include <gtest/gtest.h>
 
 static std::string repeat(const char *line, int n) {
   std::string s;
-  for (int i = 0; i < n; i++) s += line;
+  for (int i = 0; i < n; i++)
+    s += line;
   return s;
 }
 
@@ -69,11 +70,11 @@ TEST(Track, RegisterPredicates) {
     bool page_write, bank_change;
   };
   const Case cases[] = {
-      {"K14P", "\tmovwf 10\n", true, false},    {"K14P", "\tbsf 10,3\n", false, false},
-      {"K14A", "\tmovwf 10\n", false, false},   {"K14P", "\tbsf 3,5\n", false, true},
-      {"K14P", "\tclrf 3\n", false, true},      {"K14E", "\tmovlb 2\n", false, true},
-      {"K14Q", "\tmovlp 8\n", true, false},     {"K12P", "\tmovwf 2\n", true, false},
-      {"K14P", "\tpagesel $\n", true, false},   {"K14P", "\tmovf 10,w\n", false, false},
+      {"K14P", "\tmovwf 10\n", true, false},  {"K14P", "\tbsf 10,3\n", false, false},
+      {"K14A", "\tmovwf 10\n", false, false}, {"K14P", "\tbsf 3,5\n", false, true},
+      {"K14P", "\tclrf 3\n", false, true},    {"K14E", "\tmovlb 2\n", false, true},
+      {"K14Q", "\tmovlp 8\n", true, false},   {"K12P", "\tmovwf 2\n", true, false},
+      {"K14P", "\tpagesel $\n", true, false}, {"K14P", "\tmovf 10,w\n", false, false},
   };
   for (const Case &c : cases) {
     MsgCapture msgs;
