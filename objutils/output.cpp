@@ -563,6 +563,65 @@ static void write_ubrof(void) {
   put_bytes(tail, sizeof tail);
 }
 
+// ---- COFF ----
+// A 312-byte header area (file header, a.out optional header, three
+// section headers, zeros); the image at file offset = address, so text
+// must start at 312 or above; the symbol table and string table after the
+// image.
+constexpr uint32_t COFF_HEADER = 312;
+
+static void write_coff(void) {
+  uint32_t text_at = image_empty() ? COFF_HEADER : image_lowest();
+  if (text_at < COFF_HEADER) alert_num(415);
+  uint32_t tsize = rs(RS_Htext) - rs(RS_Ltext), dsize = rs(RS_Hdata) - rs(RS_Ldata);
+  uint32_t bsize = rs(RS_Hbss) - rs(RS_Lbss);
+  uint32_t symptr = std::max<uint32_t>(COFF_HEADER, image_empty() ? 0 : image_highest());
+  uint32_t nsyms = (uint32_t)qrun.coff_syms.size();
+  std::vector<uint8_t> h(COFF_HEADER, 0);
+  hdr16(&h[0], qopt.coff_magic);
+  hdr16(&h[2], 3);
+  hdr32(&h[8], symptr);
+  hdr32(&h[12], nsyms);
+  hdr16(&h[16], 28);
+  uint32_t aout[] = {tsize, dsize, bsize, start_address(), rs(RS_Btext), rs(RS_Bdata)};
+  hdr16(&h[20], 0x010B);
+  for (int i = 0; i < 6; i++) hdr32(&h[24 + 4 * i], aout[i]);
+  struct {
+    const char *name;
+    uint32_t addr, size, ptr, flags;
+  } secs[3] = {{".text", rs(RS_Btext), tsize, rs(RS_Btext), 0x20},
+               {".data", rs(RS_Bdata), dsize, rs(RS_Bdata), 0x40},
+               {".bss", rs(RS_Bbss), bsize, 0, 0x80}};
+  for (int i = 0; i < 3; i++) {
+    uint8_t *s = &h[48 + 40 * i];
+    memcpy(s, secs[i].name, strlen(secs[i].name));
+    hdr32(s + 8, secs[i].addr);
+    hdr32(s + 12, secs[i].addr);
+    hdr32(s + 16, secs[i].size);
+    hdr32(s + 20, secs[i].ptr);
+    hdr32(s + 36, secs[i].flags);
+  }
+  bin_base = 0;
+  write_header(h.data(), h.size());
+  write_image_binary();
+  std::vector<uint8_t> t, strings(4, 0);
+  for (const HeaderSym &sym : qrun.coff_syms) {
+    uint8_t e[18] = {};
+    hdr32(e + 4, (uint32_t)strings.size());
+    strings.insert(strings.end(), sym.name.begin(), sym.name.end());
+    strings.push_back(0);
+    hdr32(e + 8, sym.value);
+    hdr16(e + 12, sym.type);
+    e[16] = 2;
+    t.insert(t.end(), e, e + 18);
+  }
+  hdr32(strings.data(), (uint32_t)strings.size());
+  t.insert(t.end(), strings.begin(), strings.end());
+  bin_fill_to(symptr);
+  seek_out((long)symptr);
+  put_bytes(t.data(), t.size());
+}
+
 void write_output(FILE *fp, const char *name) {
   out = fp;
   out_name = name;
@@ -582,6 +641,8 @@ void write_output(FILE *fp, const char *name) {
   if (qopt.seg_table || qopt.keep_segments) store_segment_table();
   if (qopt.ubrof)
     write_ubrof();
+  else if (qopt.coff)
+    write_coff();
   else if (qopt.dos_large)
     write_group_header();
   else if (qopt.dos)

@@ -460,6 +460,14 @@ static void ubrof_head(void) {
   ubrof_put(q, sizeof q);
 }
 
+// The COFF section number of a symbol's psect: 1 text, 2 data, 3 bss, 0
+// another psect, -1 absolute.
+static uint16_t coff_section(const char *psect) {
+  if (!*psect) return 0xFFFF;
+  if (psect[0] == '_' || psect[0] == 't') return 1;
+  return psect[0] == 'd' ? 2 : psect[0] == 'b' ? 3 : 0;
+}
+
 static uint16_t hdr_sym_type(const char *psect) {
   if (psect[0] == '_' || psect[0] == 't') return 0xA200;
   if (psect[0] == 'd') return 0xA400;
@@ -486,6 +494,7 @@ static void do_sym(ObjCursor *c) {
       if (strcmp(name, kReservedNames[i]) == 0) qrun.reserved[i] = value;
     if (qopt.srec_syms) qrun.sa_lines.push_back(cache_sprintf("SA %s %X 0 -17 1 1\n", name, value));
     if (qopt.hdr_symtab) qrun.hdr_syms.push_back({name, hdr_sym_type(psect), value});
+    if (qopt.coff) qrun.coff_syms.push_back({name, coff_section(psect), value});
     if (qopt.ubrof) ubrof_symbol(flags, psect, name, value);
   }
 }
@@ -626,7 +635,7 @@ int main(int argc, char **argv) {
   if (alert_errorsOccurred()) cleanup(1);
   if (!emax_given) set_maxerrors(3);
   check_combinations();
-  if (qopt.coff || qopt.xsyms)
+  if (qopt.xsyms)
     alert_typeText("F", "this output form is not available in this build");
   if (nnames > 0) qopt.input = names[0];
   if (nnames > 1) qopt.output = names[1];

@@ -101,6 +101,7 @@ struct QvimageRun {
   uint32_t reloc_table = 0;          // value of the -L/-R symbol
   std::vector<std::string> sa_lines; // -MA symbol lines
   std::vector<HeaderSym> hdr_syms;   // -P header symbol table
+  std::vector<HeaderSym> coff_syms;  // -U symbols, type = section number
   std::vector<Segment> segments;     // with a segment table (-A, -g)
   std::vector<uint8_t> ubrof;        // -UB records so far
   uint16_t ubrof_check = 0;          // their running check value

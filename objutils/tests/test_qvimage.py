@@ -390,6 +390,28 @@ class SegmentForms(Base):
         self.assertEqual(struct.unpack_from("<H", b, len(b) - 3)[0], check(b[:-3]))
         self.assertEqual(b[-1], 0xFF)
 
+    def test_coff(self):
+        syms = [("__Btext", 0x140), ("__Ltext", 0x140), ("__Htext", 0x150), ("_main", 0x140)]
+        self.put("a.obj", linked([(0x140, bytes(range(16)))], syms=syms))
+        for opt, magic in (("-U", 336), ("-UT", 408), ("-U0x150", 0x150)):
+            with self.subTest(opt=opt):
+                self.ok(opt, "a.obj", "out.cof")
+                b = self.get("out.cof")
+                self.assertEqual(struct.unpack_from("<HHIII", b, 0), (magic, 3, 0, 0x150, 4))
+        b = self.get("out.cof")
+        self.assertEqual(b[48:53], b".text")
+        self.assertEqual(struct.unpack_from("<IIII", b, 56), (0x140, 0x140, 0x10, 0x140))
+        self.assertEqual(b[0x140:0x150], bytes(range(16)))
+        strings = b[0x150 + 4 * 18:]
+        names = []
+        for i in range(4):
+            zero, off, value, sec, typ, cls, aux = struct.unpack_from("<IIIhHBB", b, 0x150 + 18 * i)
+            names.append((strings[off:strings.index(b"\0", off)].decode(), value, sec, cls))
+        self.assertEqual(names[3], ("_main", 0x140, 1, 2))
+        self.assertEqual(struct.unpack_from("<I", strings)[0], len(strings))
+        self.put("b.obj", linked([(0x10, b"\x01")]))
+        self.fails("(415) text offset too low in COFF file", "-U", "b.obj", "out.cof", outputs=("out.cof",))
+
     def test_symbol_lines(self):
         self.put("a.obj", linked([(0, b"\x01")], syms=[("_main", 0x12)]))
         self.ok("-MA", "a.obj", "out.s")
