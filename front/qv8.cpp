@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <strings.h>
 #include <unistd.h>
 #include <vector>
@@ -40,10 +41,16 @@ struct Qv8Run {
   bool append = false;
 };
 Qv8Run run;
-std::vector<const char *> inputs; // the argument files read
+// The argument files read, and the files named on the command line: the
+// error file must never replace one of them (a source included, which the
+// compiler driver reads).
+std::vector<const char *> inputs;
 
 void noteInput(const char *arg) {
-  if (arg[0] == '@' && arg[1]) inputs.push_back(cache_string(arg + 1));
+  if (arg[0] == '@' && arg[1])
+    inputs.push_back(cache_string(arg + 1));
+  else if (arg[0] && arg[0] != '-')
+    inputs.push_back(cache_string(arg));
 }
 
 // ---- standard error ----
@@ -177,12 +184,15 @@ void scanArgumentFile(void) {
 
 // ---- the driver ----
 
+// The arguments from first on, joined by blanks (built whole, then
+// interned once).
 const char *joined(Vector *v, uint32_t first) {
-  const char *s = "";
-  for (uint32_t i = first; i < vec_size(v); i++)
-    s = cache_sprintf("%s%s%s", s, i > first ? " " : "",
-                      static_cast<const char *>(vec_elementAt(v, i)));
-  return s;
+  std::string s;
+  for (uint32_t i = first; i < vec_size(v); i++) {
+    if (i > first) s += ' ';
+    s += static_cast<const char *>(vec_elementAt(v, i));
+  }
+  return cache_string(s.c_str());
 }
 
 // Starts the program of argv[0], through a command file when forced or

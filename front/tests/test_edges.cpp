@@ -120,6 +120,8 @@ TEST_F(Edges, BadInputsStartNoChild) {
        {"--chip=16t202", "--ext=foo"},
        "(1443) unknown --EXT sub-option \"foo\""},
       {{"--without", "korc18"}, "kor/bin/qv8", {"--chip=18t404", "x.c"}, "(900) exec failed: "},
+      {{}, "kor/bin/qv8", {"-Ex.c", "--chip=16t202", "x.c"}, "(398)"},
+      {{}, "kor/bin/qv8", {"-E+a.s", "--chip=16t202", "@a.s"}, "(398)"},
       {{}, "bin/qv8-ar", {"rzq", "lib.a", "a.qvfront"}, "(1195) invalid syntax for \"rzq\" option"},
       {{}, "bin/qv8-cc", {"-mcpu=18t404", "@self"}, "can't open command file \"self\""},
       {{}, "kor/bin/qv8", {"--chip=16t202", "@self"}, "can't open command file \"self\""},
@@ -138,6 +140,7 @@ TEST_F(Edges, BadInputsStartNoChild) {
     EXPECT_EQ(r.signal, 0);
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
     EXPECT_TRUE(t.runs().empty());
+    EXPECT_EQ(qvtest_readFile(t.work + "/x.c"), "int x;\n");
   }
 }
 
