@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "alert.h"
@@ -525,6 +526,12 @@ static void lib_insert_module(const char *, uint32_t pos) {
 static void lib_extract_module(const char *name) {
   bool unscramble =
       lib_pcode && opt_unscramble && !has_suffix(name, ".obj") && !has_suffix(name, ".o");
+  // A member never replaces the library it comes from, and a symbolic
+  // link at its name is replaced, not followed.
+  outfile_checkInputs(name, &lib_name, 1);
+  struct stat st_link;
+  if (lstat(name, &st_link) == 0 && S_ISLNK(st_link.st_mode) && unlink(name) != 0)
+    die(ST_OPEN, "Can't open %s", name);
   OutFile *of = outfile_open(name, "wb");
   if (!of) die(ST_OPEN, "Can't open %s", name);
   set_sig_path(1, of->tmp);
@@ -856,6 +863,10 @@ int main(int argc, char **argv) {
   const char *library = argv[i++];
   lib_open(library, argc - 1, argv + 1);
   lib_setmodules((uint32_t)(argc - i), argv + i);
+  // Key r reads the named module files: none of them may be the library.
+  if (key_index == 0)
+    for (int k = i; k < argc; k++)
+      outfile_checkInputs(library, (const char *const *)&argv[k], 1);
   kKeyHandlers[key_index](subkeys, symbol);
   cleanup(err_count ? ST_NOSUCH : ST_OK);
 }

@@ -4,7 +4,7 @@ qv_packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev googletest
   libzip-dev libelf-dev libtclap-dev
-  python3 python3-pyelftools binutils elfutils
+  python3 python3-pyelftools binutils elfutils file
   zip unzip srecord mcpp cpp libxml2-utils bison make ccache
   clang-14 llvm-14-dev libclang-14-dev libclang-cpp14-dev
 )
