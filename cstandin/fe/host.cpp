@@ -12,6 +12,7 @@
 #include <clang/Lex/Pragma.h>
 #include <clang/Lex/Preprocessor.h>
 #include <llvm/Support/raw_ostream.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,7 +237,43 @@ std::vector<std::string> fe_predefines(const CfeOptions &o) {
   return d;
 }
 
+namespace {
+
+int runJob(const CfeOptions &o, const std::string &progName);
+
+struct Job {
+  const CfeOptions *o;
+  const std::string *progName;
+  int status;
+};
+
+void *jobThread(void *p) {
+  Job *j = static_cast<Job *>(p);
+  j->status = runJob(*j->o, *j->progName);
+  return nullptr;
+}
+
+} // namespace
+
+// Parsing, the walk over the tree and clang's own checks recurse as deep
+// as the source nests; the job runs on a thread with a large stack so that
+// nesting up to the limits ends in a message, never in a crash.
 int fe_run(const CfeOptions &o, const std::string &progName) {
+  Job job{&o, &progName, 1};
+  pthread_attr_t attr;
+  pthread_t t;
+  if (pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, 512u << 20) == 0 &&
+      pthread_create(&t, &attr, jobThread, &job) == 0) {
+    pthread_join(t, nullptr);
+    pthread_attr_destroy(&attr);
+    return job.status;
+  }
+  return runJob(o, progName);
+}
+
+namespace {
+
+int runJob(const CfeOptions &o, const std::string &progName) {
   // The job: one source, and an action.
   std::string src, pcodePath;
   if (o.persona == CFE_QVFRONT) {
@@ -353,6 +390,8 @@ int fe_run(const CfeOptions &o, const std::string &progName) {
   }
   return ok ? 0 : 1;
 }
+
+} // namespace
 
 void fe_abandonOutputs() {
   dropOutputs();

@@ -73,6 +73,7 @@ private:
 
   void emit(SourceLocation loc, const std::string &text, const char *what = "expression") {
     if (text.empty()) {
+      if (!res_.ok) return; // the cause was reported already
       refuse(loc, std::string("an ") + what + " nested deeper than 1000 levels or a word over " +
                       std::to_string(pcw_maxWord) + " characters");
       return;
@@ -151,9 +152,12 @@ private:
       return prefix + c;
     }
     if (const auto *et = dyn_cast<EnumType>(t)) {
+      // The smallest of c, uc, i, ui, l, ul that holds every value.
       QualType it = et->getDecl()->getIntegerType();
       if (it.isNull()) it = ctx_.IntTy;
-      return prefix + typeCode(it, loc, false);
+      std::string code = typeCode(it, loc, false);
+      if (code == "s" || code == "us") code = code == "s" ? "i" : "ui";
+      return prefix + code;
     }
     if (const auto *ft = dyn_cast<FunctionType>(t))
       return "(" + typeCode(ft->getReturnType(), loc, false);

@@ -250,6 +250,16 @@ TEST(BadInput, RefusedWithMessageAndNoOutput) {
        {},
        "an asm statement with operands is not supported"},
       {"int " + std::string(600, 'v') + ";\n", {}, "an identifier of 600 characters"},
+      {"int f(int x) { return " +
+           [] {
+             std::string s;
+             for (int i = 0; i < 1100; i++)
+               s += "- ";
+             return s;
+           }() +
+           "x; }\n",
+       {},
+       "an expression nested deeper than 1000 levels is not supported"},
       {std::string("int a;\0int b;\n", 14), {}, "error"},
       {"int a; /* never ends\n", {}, "unterminated"},
       {"int a = 1" + std::string(1 << 20, ' ') + ";\n", {}, ""},

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Times the stand-in against clang-14's own syntax check on a generated
+# 5,000-line integer C file and prints the ratio of the medians of five
+# runs (goal: 2.0 or less). Usage: frontbench.sh [<stage kor/bin dir>]
+set -e
+BIN=${1:-$(dirname "$0")/../../build/stage/qv8/v2.40/kor/bin}
+CLANG14=${CLANG14:-/usr/bin/clang-14}
+DIR=$(mktemp -d)
+trap 'rm -rf "$DIR"' EXIT
+python3 - "$DIR/big.c" <<'PY'
+import sys
+out = ["int g0;"]
+for i in range(1, 556):
+    out += ["int f%d(int a, unsigned char b)" % i, "{",
+            "  int s = a;", "  long t = b * 3L;",
+            "  while (s < 100) { s += b; if (s & 1) continue; t ^= s; }",
+            "  g0 = (int)(t >> 2) + f%d(s, b);" % (i - 1) if i > 1 else "  g0 = (int)t;",
+            "  return s > 0 ? s : -s;", "}"]
+    out.append("")
+open(sys.argv[1], "w").write("\n".join(out) + "\n")
+PY
+median() { sort -n | sed -n 3p; }
+run() {  # command... : prints the median of five wall-clock times
+  for i in 1 2 3 4 5; do
+    s=$(date +%s.%N); "$@" >/dev/null 2>&1; e=$(date +%s.%N)
+    echo "$e - $s" | bc -l
+  done | median
+}
+cd "$DIR"
+OURS=$(run "$BIN/clang" -S -std=c99 big.c -o big.p1)
+REF=$(run "$CLANG14" -fsyntax-only -std=c99 -target avr -funsigned-char big.c)
+printf 'lines %s\nqvcfe -S   %.3f s\nclang-14   %.3f s\nratio      %.2f (goal <= 2.0)\n' \
+  "$(wc -l < big.c)" "$OURS" "$REF" "$(echo "$OURS / $REF" | bc -l)"
