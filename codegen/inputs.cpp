@@ -20,6 +20,8 @@
 #endif
 
 namespace {
+FILE *open_input;
+
 void parse_stream(pc_stream *s, bool file) {
   rd.moduleNo++;
   sym_curFileNo = rd.moduleNo;
@@ -105,6 +107,7 @@ void scan_libraries(Vector *libs) {
         chose = true;
         break;
       }
+      open_input = f;
       fseeko(f, (off_t)m.offset, SEEK_SET);
       pc_stream s{};
       s.file = f;
@@ -119,6 +122,7 @@ void scan_libraries(Vector *libs) {
       rd.libraryMode = true;
       parse_stream(&s, true);
       rd.libNum = 0;
+      open_input = nullptr;
       fclose(f);
       chose = true;
       break;
@@ -142,6 +146,11 @@ bool tail_before(const cg_strlit *a, const cg_strlit *b) {
   return a->seq < b->seq;
 }
 } // namespace
+
+void inputsAbort(void) {
+  if (open_input) fclose(open_input);
+  open_input = nullptr;
+}
 
 bool symNeeded(const char *name) {
   cg_symbol *s = symLookup(cache_string(name));
@@ -201,10 +210,12 @@ void readInputs(Vector *words, FILE *stdinFile) {
         continue;
       }
       rd.libraryMode = false;
+      open_input = f;
       pc_stream s{};
       s.file = f;
       s.remaining = -1;
       parse_stream(&s, true);
+      open_input = nullptr;
       fclose(f);
     }
     rd.libraryMode = true;

@@ -13,5 +13,8 @@ uint64_t inputsTotalSize(Vector *words);
 void readInputs(Vector *words, FILE *stdinFile);
 // True when a name is needed: referred to and not yet defined.
 bool symNeeded(const char *name);
+// Closes the input being read, if any (after a fatal message ended the
+// reading early).
+void inputsAbort(void);
 // Shares the tails of string literals (hosts stay in rd.strings).
 void shareStringTails(void);

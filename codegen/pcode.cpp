@@ -566,6 +566,10 @@ void block_end(void) {
 } // namespace
 
 void readerInit(void) {
+  rd = reader_state{};
+  strlit_seq = 0;
+  pcode_major = 4;
+  pcode_minor = 0;
   rd.functions = vec_newDefault();
   rd.strings = vec_newDefault();
   rd.sharedStrings = vec_newDefault();

@@ -14,6 +14,7 @@
 #include "osdep.h"
 #include "outfile.h"
 #include "reader.h"
+#include "setup.h"
 #include "space.h"
 #include "strcache.h"
 #include "sym.h"
@@ -81,16 +82,6 @@ char **read_arg_file(const char *name, int *argc) {
   return argv;
 }
 
-void make_type_names(void) {
-  for (unsigned i = 0; i < cg_tgt->nbasics; i++) {
-    cg_symbol *s = symFindOrAdd(cg_tgt->basics[i].code);
-    s->s_class = C_TYPENAME;
-    s->s_type = typeBasic(cg_tgt->basics[i].code);
-    s->s_flags |= SF_BUILTIN;
-    s->s_filename = "";
-  }
-}
-
 void feature_scan(Metadata *md) {
   bool heap = false;
   static const char *const heapNames[] = {"_malloc", "_calloc", "_realloc", "_free"};
@@ -130,14 +121,6 @@ void cleanup(int status) {
   if (status) forget_outputs();
   db_zipFinish();
   exit(status);
-}
-
-void cg_initTables(const chipinfo_t *chip, mem_space *spaces, uint64_t inputBytes) {
-  symInit(inputBytes);
-  typesInit(chip);
-  make_type_names();
-  spacesInit(spaces);
-  readerInit();
 }
 
 void cg_signalsFirst(void) {

@@ -45,6 +45,18 @@ uint32_t buckets_for(uint64_t bytes, uint32_t minimum) {
 } // namespace
 
 void symInit(uint64_t inputBytes) {
+  // A fresh program: counters and maps start again (the old records leak,
+  // as every record lives until exit anyway).
+  serial_counter = 0;
+  label_counter = 0;
+  label_map.clear();
+  level_names.clear();
+  if (sym_table) {
+    hash_destroy(sym_table);
+    hash_destroy(asm_names);
+    hash_destroy(strlit_table);
+    vec_destroy(all_syms);
+  }
   sym_table = hash_new(buckets_for(inputBytes, 199), hash_strHash, hash_strCmp);
   asm_names = hash_new(buckets_for(inputBytes, 1277), hash_strHash, hash_strCmp);
   strlit_table = hash_new(buckets_for(inputBytes / 4, 128), id_hash, id_cmp);

@@ -7,7 +7,7 @@
 #include "fold.h"
 #include "node.h"
 #include "reader.h"
-#include "run.h"
+#include "setup.h"
 #include "sym.h"
 #include "types.h"
 #include <gtest/gtest.h>

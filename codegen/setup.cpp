@@ -1,0 +1,33 @@
+// Making the tables of a run.
+#include "setup.h"
+#include "lex.h"
+#include "reader.h"
+#include "space.h"
+#include "strcache.h"
+#include "sym.h"
+#include "target.h"
+#include "types.h"
+
+namespace {
+// One typedef symbol per basic type code, marked built-in.
+void make_type_names(void) {
+  for (unsigned i = 0; i < cg_tgt->nbasics; i++) {
+    cg_symbol *s = symFindOrAdd(cg_tgt->basics[i].code);
+    s->s_class = C_TYPENAME;
+    s->s_type = typeBasic(cg_tgt->basics[i].code);
+    s->s_flags |= SF_BUILTIN;
+    s->s_filename = "";
+  }
+}
+} // namespace
+
+void cg_initTables(const chipinfo_t *chip, mem_space *spaces, uint64_t inputBytes) {
+  lexReset();
+  sym_blockLevel = 0;
+  sym_curScope = 0;
+  symInit(inputBytes);
+  typesInit(chip);
+  make_type_names();
+  spacesInit(spaces);
+  readerInit();
+}
