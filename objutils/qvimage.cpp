@@ -610,7 +610,8 @@ static void record_loop(FILE *in) {
       do_segment(&c);
       break;
     case 10:
-      do_xsym(&c);
+      // XSYM values count only where a segment table is kept.
+      if (segment_table()) do_xsym(&c);
       break;
     case OBJREC_END:
       return;

@@ -303,7 +303,17 @@ class Relocatable(Base):
         self.assertEqual(b[:2], b"MZ")
         self.assertEqual(b[256:288], bytes(range(32)))
         words = struct.unpack("<14H", b[:28])
-        self.assertEqual(words[1:5], (288, 1, 0, 16))
+        # total 288 = 256 + 32; extra paragraphs from __Hbss - __Hdata and
+        # 64 KiB; stack from __Bdata and __Hbss + 0x800.
+        self.assertEqual(words, (0x5A4D, 288, 1, 0, 16, 0x100, 0x1000, 0, 0x828, 0, 0, 0, 0, 0))
+        self.assertEqual(b[28:256], bytes(228))
+        self.assertEqual(len(b), 288)
+        # -E<file> appends the messages to that file.
+        self.put("log.txt", b"first\n")
+        st, _, _ = self.run_qvimage("-Elog.txt", "-Fzz", "a.obj", "out.hex")
+        self.assertEqual(st, 1)
+        self.assertIn("first\n", self.text("log.txt"))
+        self.assertIn("(402)", self.text("log.txt"))
         kind = subprocess.run(["file", "out.exe"], cwd=self.d, capture_output=True).stdout.decode()
         self.assertIn("DOS", kind)
 
