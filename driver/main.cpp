@@ -27,6 +27,7 @@
 #include "memspace.h"
 #include "metadata.h"
 #include "osdep.h"
+#include "pending.h"
 #include "printers.h"
 #include "strcache.h"
 #include "vector.h"
@@ -211,6 +212,35 @@ static Vector *codegenInputs(void) {
   return v;
 }
 
+// Code generation and everything after it, in order.
+static void compileAndLink(void) {
+  bool pcode = vec_size(dl.pcode) || vec_size(dl.plibs);
+  if (!cf.f_pre) obj_order_files(dl.linkin);
+  if (!failed_passes && !alert_errorsOccurred() && !cf.f_pre && !(cf.f_dep & DEP_STOP) && pcode &&
+      !cf.f_pass1) {
+    bool fio = !(cf.f_runtime & (RT_CLIB | RT_C90LIB)) || fio_select();
+    const char *stem = name_stem(output_base);
+    Vector *in = codegenInputs();
+    const char *asmFile = fio ? run_codegen(stem, in, 0) : nullptr;
+    vec_destroy(in);
+    bool optimising = cf.f_opt && !(cf.f_opt & OPT_L0MARK);
+    if (asmFile && !(cf.f_output & (OUT_LPP | OUT_A)) && !(cf.f_S && !optimising)) {
+      const char *base = cache_concat(cache_pathJoin(output_dir, stem), ".");
+      run_assembler(base, asmFile, 2);
+    }
+  }
+  if (!cf.f_pass1 && pcode) vec_insert(dl.linkin, output_name(ext_obj()), 0);
+  summary_classes();
+  bool linkRan = false;
+  if (!failed_passes && !alert_errorsOccurred() && !cf.f_C && !(cf.f_dep & DEP_STOP) &&
+      !(cf.f_output & OUT_LIB) && (!(cf.f_output & OUT_A) || vec_size(dl.pcode)))
+    linkRan = link_and_report();
+  // The object of a one-file build goes once the link has used it.
+  if (linkRan && vec_size(dl.csrcs) + vec_size(dl.asrcs) == 1 && input_count == 1 &&
+      vec_size(dl.linkin) == 1)
+    file_remove(first(dl.linkin));
+}
+
 static void buildSteps(void) {
   for (int i = 0; i < 5; i++)
     if (include_slot[i]) vec_add(dl.prelist, include_slot[i]);
@@ -228,31 +258,17 @@ static void buildSteps(void) {
       assemble_file(s, 8);
     }
   if (failed_passes) finish();
-  if (alert_errorsOccurred() || !build_driver_modules(0)) return;
-  if ((cf.f_output & (OUT_LPP | OUT_A)) && vec_size(dl.pcode)) {
-    run_library_output(1);
-    return;
-  }
-  bool pcode = vec_size(dl.pcode) || vec_size(dl.plibs);
-  if (!failed_passes && !alert_errorsOccurred() && !cf.f_pre && !(cf.f_dep & DEP_STOP) && pcode &&
-      !cf.f_pass1) {
-    Vector *in = codegenInputs();
-    const char *stem = name_stem(output_base);
-    const char *asmFile = run_codegen(stem, in, 0);
-    vec_destroy(in);
-    bool optimising = cf.f_opt && !(cf.f_opt & OPT_L0MARK);
-    if (asmFile && !(cf.f_output & (OUT_LPP | OUT_A)) && !(cf.f_S && !optimising)) {
-      const char *base = cache_concat(cache_pathJoin(output_dir, stem), ".");
-      run_assembler(base, asmFile, 2);
+  bool pcodeLib = false;
+  if (!alert_errorsOccurred() && build_driver_modules(0)) {
+    if ((cf.f_output & (OUT_LPP | OUT_A)) && vec_size(dl.pcode)) {
+      run_library_output(1);
+      pcodeLib = true;
+    } else {
+      compileAndLink();
     }
   }
-  if (!cf.f_pass1 && pcode) vec_insert(dl.linkin, output_name(ext_obj()), 0);
-  // The link, the hex step and the reports come with the memory classes.
-  bool linkRan = false;
-  if (vec_size(dl.csrcs) + vec_size(dl.asrcs) == 1 && input_count == 1 &&
-      vec_size(dl.linkin) == 1 && linkRan)
-    file_remove(first(dl.linkin));
-  if ((cf.f_output & (OUT_LIB | OUT_A)) && vec_size(dl.linkin) && !failed_passes)
+  // A library of objects (with "a", the p-code library above took them).
+  if ((cf.f_output & (OUT_LIB | OUT_A)) && vec_size(dl.linkin) && !failed_passes && !pcodeLib)
     run_library_output(0);
 }
 
@@ -299,6 +315,7 @@ int main(int argc, char **argv) {
     words[i + 1] = static_cast<char *>(vec_elementAt(driver_args, static_cast<uint32_t>(i)));
   int stop = ozopt_parse(options_table, argc <= 1 ? 1 : n + 1, words, fileCallback, "QV8");
   free(words);
+  // An information option has printed what it shows: no build follows.
   if (stop) cleanup(0);
   // 11. and 12.
   includeSlots();
@@ -334,7 +351,7 @@ int main(int argc, char **argv) {
   chip_post_options();
   options_debuggerMacros();
   // 22.
-  if (!stop && !cf.f_C && !(cf.f_dep & DEP_STOP)) {
+  if (!cf.f_C && !(cf.f_dep & DEP_STOP)) {
     if (!data_space || !space_free_size(data_space)) alert_num(896);
     if (!program_space || !space_free_size(program_space)) alert_num(897);
   }
@@ -342,7 +359,7 @@ int main(int argc, char **argv) {
   errataReport();
   recordBuiltins();
   // 25. to 28.
-  if (!input_count && !stop && !cf.f_setoption) {
+  if (!input_count && !cf.f_setoption) {
     if (cf.f_info) {
       compiler_info_print();
       cleanup(0);
@@ -354,7 +371,6 @@ int main(int argc, char **argv) {
   md_setStkopt(driver_md, cf.f_stack == STK_HYBRID ? 2 : cf.f_stack == STK_SOFTWARE ? 3 : 1);
   bool sg = cf.f_summary & SUM_STACK, sf = cf.f_summary & SUM_STACKFULL;
   md_setStkguideopt(driver_md, sg && sf ? 3 : sf ? 2 : sg ? 1 : 0);
-  if (stop) cleanup(0);
   // 29. to 31.
   stage_start();
   uint64_t o = cf.f_opt;

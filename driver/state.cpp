@@ -68,12 +68,11 @@ void stage_begin(const char *name) {
 void stage_printTimes(void) {
   stage_begin(nullptr);
   printf("Compilation stage times:\n");
-  int width = 5;
+  int width = 0;
   for (uint32_t i = 0; i < vec_size(g_stages); i++) {
     int n = static_cast<int>(strlen(static_cast<Stage *>(vec_elementAt(g_stages, i))->name));
     if (n > width) width = n;
   }
-  width += 2;
   for (uint32_t i = 0; i < vec_size(g_stages); i++) {
     Stage *s = static_cast<Stage *>(vec_elementAt(g_stages, i));
     printf("%-*s%9.2f\n", width, s->name, static_cast<double>(s->ms) / 1000.0);

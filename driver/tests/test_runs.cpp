@@ -721,6 +721,7 @@ TEST(BadInput, RefusedBeforeAnyPass) {
       {with(kChip, {"--getoption=gen18,g", "--setoption=asm18,s", "main.c"}),
        "(895) can't request and specify", 1},
       {with(kChip, {"-N", "main.c"}), "(2041) missing argument after \"-N\"", 1},
+      {with(kChip, {"--msgdisable", "main.c"}), "(906) bad \"--msgdisable\" memory option specification", 1},
       {with(kChip, {"--objdir=/nonexistent", "main.c"}),
        "(1180) directory \"/nonexistent\" does not exist", 1},
       {with(kChip, {"-O/nonexistent/p", "main.c"}),
@@ -764,6 +765,8 @@ TEST(RealPrograms, QuotedDefinitionThroughQvpre) {
   // The command file --nodel kept still holds the pass's arguments.
   std::string cmd = qvtest_readFile(r.find("qvfront")->argv[1].substr(1));
   EXPECT_TRUE(contains(cmd, "main.pre\n")) << cmd;
+  for (const PassRun &p : r.runs)
+    for (const std::string &f : tempFilesOf(p)) unlink(f.c_str());
 }
 
 } // namespace

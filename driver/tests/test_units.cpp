@@ -168,11 +168,12 @@ TEST(Reservations, RangesSerialAndChecksum) {
       {OC_CHECKSUM, "0-7FF@800,width=-4", {"-0:800-803"}},
       {OC_CHECKSUM, "0-7FF@800,width=0", {}},
       {OC_CHECKSUM, "0-7FF@800,code=AABB.2", {"-0:800-803"}},
+      {OC_CODEOFFSET, "0x1000", {"c0:1000-1000"}},
   };
   for (const ReserveCase &c : cases) {
     ozopt_t *row = options_row(c.code);
     ASSERT_TRUE(row);
-    if (row->handler) row->handler(row, c.value);
+    ozopt_process(row, c.value);
     EXPECT_EQ(takeCalls(), c.calls) << c.value;
   }
 }
