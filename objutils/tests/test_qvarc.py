@@ -337,6 +337,17 @@ class Failures(Base):
         self.assertEqual((st, err), (6, "Symbol list too long in long.obj\n"))
         self.assertEqual(self.get("a.lib"), b"\0\0\0\0")
 
+    def test_directory_too_large(self):
+        deep = "/".join(["d" * 250] * 3)
+        names = []
+        for i in range(90):
+            names.append("%s/m%02d.obj" % (deep, i))
+            self.put(names[-1], simple_obj(["_s%d" % i]))
+        self.put("a.lib", b"\0\0\0\0")
+        st, _, err = self.arc("r", "a.lib", *names)
+        self.assertEqual((st, err), (6, "Directory too large in a.lib\n"))
+        self.assertEqual(self.get("a.lib"), b"\0\0\0\0")
+
     def test_failing_write_keeps_library(self):
         self.three()
         before = self.get("a.lib")
