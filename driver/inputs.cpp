@@ -76,7 +76,7 @@ int assemble_file(const char *src, int mode) {
   }
   if (!run_preprocess(src, base)) return 0;
   if (cf.f_pre || (cf.f_dep & DEP_STOP)) return 1;
-  return run_assembler(base, cache_concat(base, cf.f_P && gcc_names ? "i" : "pre"), mode);
+  return run_assembler(base, cache_concat(base, ext_pre()), mode);
 }
 
 int build_driver_modules(int mode) {

@@ -409,6 +409,50 @@ TEST(Chain, StopsAfterPreprocessingOrPcode) {
   EXPECT_TRUE(r.runs[2].has(t.work + "/main.p1"));
 }
 
+struct FlowCase {
+  std::vector<std::string> args;
+  std::vector<std::string> tools;
+  // Arguments that must (or, after a leading "!", must not) be in the
+  // command file of the run at the same position of `tools`.
+  std::vector<std::vector<std::string>> argsOf;
+};
+
+TEST(Chain, DependencyRunsAndPreprocessedAssembly) {
+  Tree t;
+  t.write("start.as", "\tnop\n");
+  const FlowCase cases[] = {
+      {{"--dep=list", "main.c"},
+       {"qvpre", "qvpre", "qvfront", "qvgen18", "qvasm18"},
+       {{"main.c"}, {"-Llist", "--dep_nosys", "$WORK/main.dep"}}},
+      {{"--dep=list,gcc,sys", "main.c"},
+       {"qvpre", "qvpre", "qvpre", "qvfront", "qvgen18", "qvasm18"},
+       {{}, {"-Llist", "!--dep_nosys"}, {"-Lgcc", "$WORK/main.d"}}},
+      {{"--dep=gcc,stop", "main.c"}, {"qvpre", "qvpre"}, {{}, {"-Lgcc"}}},
+      {{"--scandep", "main.c"}, {"qvpre", "qvpre"}, {{"-Llist", "!--dep_nosys"}, {"-Lgcc"}}},
+      {{"-P", "start.as"},
+       {"qvpre", "qvpre", "qvasm18"},
+       {{"-N255", "!--include=language_support.h", "$WORK/start.pre"},
+        {},
+        {"$WORK/start.pre", "-no_trans"}}},
+      {{"-S", "--opt=none", "main.c"},
+       {"qvpre", "qvpre", "qvfront", "qvgen18"},
+       {{}, {}, {}, {"-A$WORK/main.as", "-Og1"}}},
+  };
+  for (const FlowCase &c : cases) {
+    DriverResult r = t.run(with(kChip, c.args));
+    EXPECT_EQ(r.status, 0) << c.args[0] << "\n" << r.all();
+    EXPECT_EQ(r.tools(), c.tools) << c.args[0];
+    for (size_t i = 0; i < c.argsOf.size() && i < r.runs.size(); i++)
+      for (std::string a : c.argsOf[i]) {
+        bool absent = a[0] == '!';
+        if (absent) a = a.substr(1);
+        for (size_t p; (p = a.find("$WORK")) != std::string::npos;)
+          a.replace(p, 5, t.work);
+        EXPECT_EQ(r.runs[i].has(a), !absent) << c.args[0] << ": " << r.runs[i].tool << " " << a;
+      }
+  }
+}
+
 TEST(Chain, PcodeLibraryOutput) {
   Tree t;
   DriverResult r = t.run(with(kChip, {"--output=lpp", "main.c"}));
@@ -721,7 +765,8 @@ TEST(BadInput, RefusedBeforeAnyPass) {
       {with(kChip, {"--getoption=gen18,g", "--setoption=asm18,s", "main.c"}),
        "(895) can't request and specify", 1},
       {with(kChip, {"-N", "main.c"}), "(2041) missing argument after \"-N\"", 1},
-      {with(kChip, {"--msgdisable", "main.c"}), "(906) bad \"--msgdisable\" memory option specification", 1},
+      {with(kChip, {"--msgdisable", "main.c"}),
+       "(906) bad \"--msgdisable\" memory option specification", 1},
       {with(kChip, {"--objdir=/nonexistent", "main.c"}),
        "(1180) directory \"/nonexistent\" does not exist", 1},
       {with(kChip, {"-O/nonexistent/p", "main.c"}),
@@ -766,7 +811,8 @@ TEST(RealPrograms, QuotedDefinitionThroughQvpre) {
   std::string cmd = qvtest_readFile(r.find("qvfront")->argv[1].substr(1));
   EXPECT_TRUE(contains(cmd, "main.pre\n")) << cmd;
   for (const PassRun &p : r.runs)
-    for (const std::string &f : tempFilesOf(p)) unlink(f.c_str());
+    for (const std::string &f : tempFilesOf(p))
+      unlink(f.c_str());
 }
 
 } // namespace
