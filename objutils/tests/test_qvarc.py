@@ -371,9 +371,20 @@ class Failures(Base):
         self.before = os.listdir(self.d)
         p = subprocess.Popen([QVARC, "r", "a.lib", "f.obj"], cwd=self.d,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        time.sleep(0.5)
+        # Opening the FIFO for writing succeeds once qvarc has it open for
+        # reading; it then waits for data that never comes.
+        deadline = time.time() + 20
+        while True:
+            try:
+                fd = os.open(os.path.join(self.d, "f.obj"), os.O_WRONLY | os.O_NONBLOCK)
+                break
+            except OSError:
+                self.assertLess(time.time(), deadline)
+                time.sleep(0.02)
+        time.sleep(0.1)
         p.send_signal(signal.SIGTERM)
         p.communicate(timeout=10)
+        os.close(fd)
         self.assertEqual(p.returncode, 4)
         self.assertEqual(self.get("a.lib"), before)
         self.no_temps()
