@@ -159,7 +159,7 @@ void dofninfo0(void) {
 
 void dofnconf0(void) {
   BodyReader r = body_reader();
-  const char *fp = r.name(), *lp = r.name(), *ap = r.name();
+  const char *fp = link_name(r.name()), *lp = link_name(r.name()), *ap = link_name(r.name());
   if (!body_check(r, "FNCONF")) return;
   if (!frame_psect) {
     frame_psect = fp;

@@ -66,9 +66,22 @@ const char *BodyReader::name() {
   if (bad) return "";
   const void *nul = memchr(p + pos, 0, len - pos);
   if (!nul) return bad = true, "";
-  const char *s = cache_strn((const char *)p + pos, (size_t)((const uint8_t *)nul - (p + pos)));
+  // A view into the record body (its NUL ends it); what is kept beyond
+  // the record is pooled by its keeper.
+  const char *s = (const char *)p + pos;
   pos = (unsigned)((const uint8_t *)nul - p) + 1;
   return s;
+}
+
+const char *link_name(const char *s, size_t n) {
+  static std::unordered_map<std::string_view, const char *> pool(1 << 16);
+  auto it = pool.find(std::string_view(s, n));
+  if (it != pool.end()) return it->second;
+  char *copy = new char[n + 1];
+  memcpy(copy, s, n);
+  copy[n] = 0;
+  pool.emplace(std::string_view(copy, n), copy);
+  return copy;
 }
 
 BodyReader body_reader(void) {
@@ -148,6 +161,7 @@ extern Handler jmptab[25][3];
 
 void readobj(FILE *fp) {
   skipping = false;
+  sym_forgetPsect();
   input_ended = false;
   if (jmptab[0][pass]) jmptab[0][pass]();
   for (;;) {
@@ -181,7 +195,8 @@ void doident0(void) {
     if (architecture && strcmp(arch, architecture)) alert_num(2081, arch, architecture);
     if (!architecture) architecture = arch;
   }
-  const char *mname = colon ? cache_strn(machine, (size_t)(colon - machine)) : machine;
+  const char *mname =
+      colon ? cache_strn(machine, (size_t)(colon - machine)) : cache_string(machine);
   if (ident_seen) {
     const uint8_t *fo = first_order.o32;
     for (int i = 0; i < 6; i++)

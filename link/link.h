@@ -17,8 +17,10 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "../asm/object.h"
@@ -119,7 +121,7 @@ struct link_segment {
 struct link_module {
   const char *name;
   std::vector<link_symbol *> lpsects, lsyms;
-  std::unordered_map<std::string, link_symbol *> lpsect_index, lsym_index;
+  std::unordered_map<std::string_view, link_symbol *> lpsect_index, lsym_index; // pooled names
 };
 
 enum { IN_OBJECT, IN_LIBRARY, IN_SYMONLY };
@@ -224,7 +226,7 @@ struct BodyReader {
   uint8_t u8();
   uint16_t u16();
   uint32_t u32();
-  const char *name();
+  const char *name(); // valid until the next record is read
   bool more() const { return !bad && pos < len; }
 };
 BodyReader body_reader(void);
@@ -240,6 +242,13 @@ void put16(uint8_t *p, uint16_t v);
 int readrec_next(FILE *fp);
 void skip_record(void);
 void readobj(FILE *fp);
+// The linker's own name pool: equal names give one pointer, kept for the
+// run.  (The common string cache has a fixed bucket count and slows down
+// with the tens of thousands of similar names a big link holds.)
+const char *link_name(const char *s, size_t n);
+inline const char *link_name(const char *s) {
+  return link_name(s, strlen(s));
+}
 void dolib(FILE *fp);
 void doident0(void);
 
@@ -249,6 +258,7 @@ void sym_init(void);
 link_symbol *sym_lookup(const char *name, uint32_t kind);
 link_symbol *sym_enter(const char *name, uint32_t flags);
 link_symbol *sym_findPsect(const char *name);
+void sym_forgetPsect(void); // after psects are created or merged
 void sym_define(const char *name, link_symbol *psect, uint32_t value, uint32_t flags);
 link_symbol *sym_slot(uint32_t i); // slot order walk
 extern int32_t nundef;

@@ -189,7 +189,7 @@ EvalResult eval_complex(const uint8_t *body, unsigned len, unsigned *pos, const 
   auto name = [&](const char **out) {
     const void *nul = memchr(body + *pos, 0, len - *pos);
     if (!nul) return false;
-    *out = cache_strn((const char *)body + *pos, (size_t)((const uint8_t *)nul - body - *pos));
+    *out = (const char *)body + *pos;
     *pos = (unsigned)((const uint8_t *)nul - body) + 1;
     return true;
   };
@@ -576,7 +576,7 @@ void append_value(const uint8_t *v, unsigned digits) {
 void dolistreloc2(void) {
   if (opt.norlf || opt.reloc_out) return;
   BodyReader r = body_reader();
-  const char *rlf = r.name(), *lst = r.name();
+  const char *rlf = link_name(r.name()), *lst = link_name(r.name());
   if (!body_check(r, "LISTRELOC")) return;
   const char *rlf_used, *lst_used = lst;
   FILE *in = open_beside(rlf, &rlf_used);

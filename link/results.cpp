@@ -36,8 +36,9 @@ void reserved_symbols(link_psect *p) {
   link_symbol *s = p->ps_sym;
   if (opt.symonly || !(s->flags & SY_GLOBAL) || (sym_isPsect(s) && !*s->name)) return;
   bool cls = sym_isClass(s);
-  const char *L = cache_sprintf("__L%s", s->name), *H = cache_sprintf("__H%s", s->name),
-             *B = cache_sprintf("__B%s", s->name);
+  std::string n = s->name;
+  const char *L = link_name(("__L" + n).c_str()), *H = link_name(("__H" + n).c_str()),
+             *B = link_name(("__B" + n).c_str());
   if (cls) {
     define_reserved(L, abs_psect(), p->ps_bound_lo, true);
     define_reserved(H, abs_psect(), p->ps_bound_hi, true);

@@ -31,7 +31,7 @@ namespace {
 
 link_symbol *slots[SYM_SLOTS];
 uint32_t nextfree[SYM_SLOTS + 1]; // union-find: the first free slot at or after i
-std::unordered_map<std::string, uint32_t> slot_index; // kind letter + name
+std::unordered_map<std::string_view, uint32_t> slot_index[4]; // by kind, over pooled names
 uint32_t used_slots;
 std::unordered_map<std::string, size_t> dabs_index;
 std::unordered_set<std::string> line_keys;
@@ -41,11 +41,6 @@ uint32_t name_hash(const char *name) {
   for (unsigned i = 0; name[i]; i++)
     h += (uint32_t)(uint8_t)name[i] << (i % 16);
   return h % SYM_SLOTS;
-}
-
-std::string index_key(const char *name, uint32_t kind) {
-  std::string k(1, (char)('0' + (kind >> 14)));
-  return k += name;
 }
 
 uint32_t find_free(uint32_t i) {
@@ -72,12 +67,15 @@ uint32_t take_slot(uint32_t h) {
 
 link_symbol *new_entry(const char *name, uint32_t flags) {
   link_symbol *s = new link_symbol();
-  s->name = cache_string(name);
+  s->name = link_name(name);
   s->flags = flags;
   s->serial = ++sym_serial;
   s->file = cur_input;
   s->module = cur_module;
-  if (flags & (SY_PSECT | SY_CLASS)) s->ps = psect_new(s);
+  if (flags & (SY_PSECT | SY_CLASS)) {
+    s->ps = psect_new(s);
+    sym_forgetPsect();
+  }
   return s;
 }
 
@@ -93,11 +91,13 @@ void uncount_undef(const link_symbol *s) {
 }
 
 link_symbol *global_find(const char *name, uint32_t kind) {
-  auto it = slot_index.find(index_key(name, kind));
-  return it == slot_index.end() ? nullptr : slots[it->second];
+  auto &idx = slot_index[kind >> 14];
+  auto it = idx.find(name);
+  return it == idx.end() ? nullptr : slots[it->second];
 }
 
-link_symbol *local_find(std::unordered_map<std::string, link_symbol *> &idx, const char *name) {
+link_symbol *local_find(std::unordered_map<std::string_view, link_symbol *> &idx,
+                        const char *name) {
   auto it = idx.find(name);
   return it == idx.end() ? nullptr : it->second;
 }
@@ -109,6 +109,8 @@ bool version3(void) {
 } // namespace
 
 void sym_init(void) {
+  for (auto &idx : slot_index)
+    idx.reserve(1 << 16);
   for (uint32_t i = 0; i <= SYM_SLOTS; i++)
     nextfree[i] = i;
 }
@@ -159,12 +161,36 @@ link_symbol *sym_enter(const char *name, uint32_t flags) {
   uint32_t type = kind ? (flags & SY_TYPE) : (uint32_t)T_EXTERN;
   link_symbol *s = new_entry(name, (flags & 0xFFF0) | type);
   slots[slot] = s;
-  slot_index[index_key(s->name, kind)] = slot;
+  slot_index[kind >> 14][s->name] = slot;
   if (!kind) count_undef(s);
   return s;
 }
 
+// The last psect found: SYM entries name the same psect again and again.
+// Any new psect entry, and every new object, forgets it.
+static struct PsectMemo {
+  const link_module *mod = nullptr;
+  std::string name;
+  link_symbol *found = nullptr;
+} psect_memo;
+
+void sym_forgetPsect(void) {
+  psect_memo.found = nullptr;
+}
+
+static link_symbol *find_psect(const char *name);
+
 link_symbol *sym_findPsect(const char *name) {
+  link_module *m = cur_mod();
+  if (psect_memo.found && psect_memo.mod == m && psect_memo.name == name) return psect_memo.found;
+  link_symbol *s = find_psect(name);
+  psect_memo.mod = m;
+  psect_memo.name = name;
+  psect_memo.found = s;
+  return s;
+}
+
+static link_symbol *find_psect(const char *name) {
   if (link_module *m = cur_mod())
     if (link_symbol *s = local_find(m->lpsect_index, name)) return s->psect ? s->psect : s;
   link_symbol *s = global_find(name, SY_PSECT);
@@ -290,6 +316,7 @@ void define_entry(const SymEntry &e) {
 } // namespace
 
 const char *resolve_source(const char *name, uint32_t value) {
+  name = link_name(name);
   if (!value || osdep_isAbsPath(name)) return name;
   const char *dir = reg_path_mods(REG_SOURCES);
   if (!dir) return name;
@@ -418,7 +445,7 @@ template <class F> void for_each_dabs(F fn) {
     d.space = r.u8();
     d.address = r.u32();
     d.size = r.u32();
-    d.name = r.name();
+    d.name = link_name(r.name());
     if (!body_check(r, "DABS")) return;
     fn(d);
   }
