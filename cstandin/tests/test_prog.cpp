@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "../../common/tests/run_program.h"
+#include "metadata.h"
 
 namespace {
 
@@ -467,4 +468,27 @@ TEST(Preprocess, MacroListHasOnlyOwnPredefines) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(qvtest_readFile(t / "u.d"), "u.o: u.c\n");
   EXPECT_TRUE(exists(t / "u.p1"));
+}
+
+// ---- the code generator reads what qvcfe writes ----
+
+TEST(Reader, QvgenReadsTheCorpus) {
+  if (!exists(bin("qvgen"))) GTEST_SKIP() << "qvgen not staged";
+  std::string dir = kDir + "/tests/corpus/int";
+  for (const std::string &c : listDir(dir, ".c")) {
+    SCOPED_TRACE(c);
+    Tmp t;
+    qvtest_writeFile(t / c, qvtest_readFile(dir + "/" + c));
+    ASSERT_EQ(c99(t, c, "t.p1").status, 0);
+    Metadata *md = md_new();
+    ASSERT_TRUE(md_writeFile(md, (t / "prog.md").c_str()));
+    md_destroy(md);
+    RunResult r = qvtest_run({bin("qvgen"), "-C" + std::string(QV_STAGE_DIR) + "/kor/dat/korc.ini",
+                              "-PKOR16T6060", "--md=" + (t / "prog.md"), "-F", "t.p1", "t.as"},
+                             t.dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char *n :
+         {"(714)", "(715)", "(718)", "(721)", "(722)", "(730)", "(1097)", "(1098)", "(1121)"})
+      EXPECT_EQ(r.err.find(n), std::string::npos) << r.err;
+  }
 }
