@@ -64,15 +64,10 @@ const char *alert_appName(void) {
   return "dump";
 }
 
+// A run that did not finish leaves the -O file as it was.
 void cleanup(int status) {
-  if (out_file) {
-    if (status == 0) {
-      if (!outfile_commit(out_file)) status = 1;
-    } else {
-      outfile_abandon(out_file);
-    }
-    out_file = nullptr;
-  }
+  if (out_file) outfile_abandon(out_file);
+  out_file = nullptr;
   db_zipFinish();
   exit(status);
 }
@@ -610,6 +605,18 @@ int main(int argc, char **argv) {
     else
       dump_object(inputs[i]);
   }
-  if (out == stdout && fflush(stdout) != 0) cleanup(1);
+  // A failed write of the dump is an error, and the -O file stays as it was.
+  bool written;
+  if (out_file) {
+    OutFile *o = out_file;
+    out_file = nullptr;
+    written = outfile_commit(o);
+  } else {
+    written = fflush(stdout) == 0 && !ferror(stdout);
+  }
+  if (!written) {
+    alert_num(739);
+    cleanup(1);
+  }
   cleanup(0);
 }

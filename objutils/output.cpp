@@ -585,7 +585,8 @@ static void write_coff(void) {
   hdr16(&h[16], 28);
   uint32_t aout[] = {tsize, dsize, bsize, start_address(), rs(RS_Btext), rs(RS_Bdata)};
   hdr16(&h[20], 0x010B);
-  for (int i = 0; i < 6; i++) hdr32(&h[24 + 4 * i], aout[i]);
+  for (int i = 0; i < 6; i++)
+    hdr32(&h[24 + 4 * i], aout[i]);
   struct {
     const char *name;
     uint32_t addr, size, ptr, flags;

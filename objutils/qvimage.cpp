@@ -636,8 +636,7 @@ int main(int argc, char **argv) {
   if (alert_errorsOccurred()) cleanup(1);
   if (!emax_given) set_maxerrors(3);
   check_combinations();
-  if (qopt.xsyms)
-    alert_typeText("F", "this output form is not available in this build");
+  if (qopt.xsyms) alert_typeText("F", "this output form is not available in this build");
   if (nnames > 0) qopt.input = names[0];
   if (nnames > 1) qopt.output = names[1];
   if (!qopt.output) qopt.output = qopt.b_option ? "l.com" : "l.hex";
@@ -663,13 +662,18 @@ int main(int argc, char **argv) {
   record_loop(in);
   fclose(in);
   write_output(out_file->fp, qopt.output);
+  // The output first: when it cannot be completed, the symbol file stays
+  // as it was too.
+  OutFile *o = out_file;
+  out_file = nullptr;
+  if (!outfile_commit(o)) {
+    alert_num(739);
+    cleanup(1);
+  }
   if (sym_file) {
     OutFile *s = sym_file;
     sym_file = nullptr;
     if (!outfile_commit(s)) alert_num(413, qopt.symfile);
   }
-  OutFile *o = out_file;
-  out_file = nullptr;
-  if (!outfile_commit(o)) alert_num(739);
   cleanup(alert_errorsOccurred() ? 1 : 0);
 }

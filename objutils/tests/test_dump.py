@@ -74,6 +74,11 @@ class Records(Base):
         self.assertEqual(self.dump("-Oout.txt", "a.obj")[0:2], (0, ""))
         with open(os.path.join(self.d, "out.txt")) as f:
             self.assertIn("Machine", f.read())
+        for args in (["-O/dev/full", "a.obj"], ["a.obj"]):
+            with self.subTest(args=args), open("/dev/full", "w") as full:
+                p = subprocess.run([DUMP] + args, cwd=self.d, stdout=full, stderr=subprocess.PIPE)
+                self.assertEqual(p.returncode, 1)
+                self.assertIn(b"(739) error closing output file", p.stderr)
 
 
 class Failures(Base):

@@ -455,6 +455,12 @@ class Failures(Base):
         self.fails("(529)", "a.obj", "b", "c")
         self.fails("(141) can't open input file \"none.obj\"", "none.obj", "out.hex")
         self.ok("-M", "-I", "a.obj", "out.hex")
+        # An output that cannot be written leaves the symbol file alone.
+        self.put("s.sym", b"old")
+        st, _, err = self.run_qvimage("-Ss.sym", "a.obj", "/dev/full")
+        self.assertEqual(st, 1)
+        self.assertIn("(739) error closing output file", err)
+        self.assertEqual(self.get("s.sym"), b"old")
 
 
 if __name__ == "__main__":
