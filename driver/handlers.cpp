@@ -235,6 +235,7 @@ void options_memRange(ozopt_t *row, const char *arg) {
     if (!v[7]) return;
     if (v[7] != ',') alert_num(906, ozopt_displayName(row));
     v += 8;
+    if (!*v) return;
   } else if (v[0] == '+' || v[0] == '-') {
     if (!v[1]) return;
   } else {
@@ -243,7 +244,8 @@ void options_memRange(ozopt_t *row, const char *arg) {
   }
   if (!strcasecmp(v, "none")) return;
   const char *word = v[0] == '+' ? v + 1 : v;
-  if (*word && !strchr(word + 1, '-') && !isxdigit(static_cast<unsigned char>(word[0]))) {
+  // A word without "-" after its first character names a memory space.
+  if (*word && !strchr(word + 1, '-')) {
     mem_space *named = find_memory_space(driver_spaces, word);
     if (!named) alert_num(907, word, ozopt_displayName(row));
     if (named == target) alert_num(906, ozopt_displayName(row));

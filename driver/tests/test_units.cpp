@@ -12,6 +12,7 @@
 #include "driver.h"
 #include "keywords.h"
 #include "list.h"
+#include "memspace.h"
 #include "osdep.h"
 #include "strcache.h"
 #include "vector.h"
@@ -161,6 +162,7 @@ TEST(Reservations, RangesSerialAndChecksum) {
       {OC_ROM, "0-7FF", {"x0:0-0", "+0:0-7FF"}},
       {OC_RAM, "none", {"x1:0-0"}},
       {OC_RAM, "+100-1FF,-180-18F", {"+1:100-1FF", "-1:180-18F"}},
+      {OC_ROM, "default,", {}},
       {OC_SERIAL, "AABBCCDD@100", {"-0:100-103"}},
       {OC_SERIAL, "ABC@100", {"-0:100-100"}},
       {OC_CHECKSUM, "0-7FF@800", {"-0:800-801"}},
@@ -176,6 +178,34 @@ TEST(Reservations, RangesSerialAndChecksum) {
     ozopt_process(row, c.value);
     EXPECT_EQ(takeCalls(), c.calls) << c.value;
   }
+}
+
+// --rom/--ram naming another space: "+" borrows its ranges, a plain name
+// moves the target's classes over to it.
+TEST(Reservations, RangesOfAnotherSpace) {
+  mem_space tmpl = {};
+  tmpl.name = cache_string("code");
+  program_space = add_memory_space(&driver_spaces, &tmpl);
+  tmpl.name = cache_string("data");
+  tmpl.number = 1;
+  data_space = add_memory_space(&driver_spaces, &tmpl);
+  tmpl.name = cache_string("extra");
+  tmpl.number = 2;
+  mem_space *extra = add_memory_space(&driver_spaces, &tmpl);
+  mem_class *ec = add_class(extra, "XRAM", UNIT_BYTE, 0, 0, 0);
+  class_add_range(ec, RANGE_ALL, 0x1000, 0x1FFF, 0);
+  mem_class *dc = add_class(data_space, "RAM", UNIT_BYTE, 0, 0, 0);
+  class_add_range(dc, RANGE_ALL, 0x20, 0x7F, 0);
+  ozopt_process(options_row(OC_RAM), "+extra");
+  ASSERT_TRUE(dc->ranges);
+  EXPECT_EQ(range_contains(dc->ranges, 0x1800), 1);
+  EXPECT_EQ(range_contains(dc->ranges, 0x40), 1);
+  ozopt_process(options_row(OC_RAM), "extra");
+  EXPECT_EQ(data_space, extra);
+  EXPECT_EQ(find_class(extra, "RAM"), dc);
+  EXPECT_EQ(range_contains(dc->ranges, 0x40), 0);
+  EXPECT_EQ(range_contains(dc->ranges, 0x1000), 1);
+  takeCalls();
 }
 
 TEST(Reservations, ChecksumFieldsAndErrors) {
