@@ -868,5 +868,7 @@ int main(int argc, char **argv) {
     for (int k = i; k < argc; k++)
       outfile_checkInputs(library, (const char *const *)&argv[k], 1);
   kKeyHandlers[key_index](subkeys, symbol);
+  // The listings of keys m and s go to standard output.
+  if (fflush(stdout) != 0 || ferror(stdout)) die(ST_FATAL, "Write error on %s file", "output");
   cleanup(err_count ? ST_NOSUCH : ST_OK);
 }

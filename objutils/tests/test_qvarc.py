@@ -136,6 +136,9 @@ class Listing(Base):
         self.assertEqual(out, "m1.obj\n" + pad + "D _a\n" + pad + "D _b\n" + pad + "U _x\n"
                          "m2.obj\n" + pad + "D _c\n" + pad + "C _cm\n"
                          "m3.obj\n" + pad + "D _d\n" "e.obj\n" + pad + "\n")
+        with open("/dev/full", "w") as full:
+            p = subprocess.run([QVARC, "s", "a.lib"], cwd=self.d, stdout=full, stderr=subprocess.PIPE)
+        self.assertEqual((p.returncode, p.stderr), (6, b"Write error on output file\n"))
         st, out, _ = self.arc("-p104", "s", "a.lib", "m1.obj")
         # Two blanks follow a symbol while its line has room.
         self.assertEqual(out, "m1.obj\n" + pad + "D _a  D _b\n" + pad + "U _x  \n")
