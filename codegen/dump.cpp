@@ -1,6 +1,7 @@
 // The program dump.
 #include "dump.h"
 #include "alert.h"
+#include "config.h"
 #include "fold.h"
 #include "node.h"
 #include "reader.h"
@@ -172,10 +173,7 @@ void dump_strings(FILE *out) {
 
 void dump_config(FILE *out) {
   fprintf(out, "config\n");
-  for (uint32_t i = 0; i < vec_size(rd.configs); i++) {
-    cg_config *c = (cg_config *)vec_elementAt(rd.configs, i);
-    fprintf(out, "  %s=%s\n", c->name, c->value);
-  }
+  configWrite(out, 1);
 }
 
 void dump_functions(FILE *out) {

@@ -1,6 +1,7 @@
 // The p-code record parser: the record loop, statements, string literals,
 // initialisers, attributes, sections, pragmas and block structure.
 #include "alert.h"
+#include "config.h"
 #include "node.h"
 #include "options.h"
 #include "reader.h"
@@ -359,24 +360,6 @@ void psect_pragma(const char *w) {
   }
 }
 
-void config_pragma(Vector *words) {
-  for (uint32_t i = 0; i < vec_size(words); i++) {
-    const char *w = (const char *)vec_elementAt(words, i);
-    const char *eq = strchr(w, '=');
-    cg_config *c = (cg_config *)xmalloc(sizeof(cg_config));
-    c->file = lex_curFile;
-    c->line = lex_curLine;
-    if (eq) {
-      c->name = cache_strn(w, (size_t)(eq - w));
-      c->value = cache_string(eq + 1);
-    } else {
-      c->name = w;
-      c->value = "";
-    }
-    vec_add(rd.configs, c);
-  }
-}
-
 void pragma_record(pc_stream *s) {
   for (;;) {
     const char *w = next_word(s);
@@ -574,7 +557,6 @@ void readerInit(void) {
   rd.strings = vec_newDefault();
   rd.sharedStrings = vec_newDefault();
   rd.allocList = vec_newDefault();
-  rd.configs = vec_newDefault();
   rd.files = vec_newDefault();
   rd.asmNames = vec_newDefault();
   rd.attrTypes = hash_new(101, hash_strHash, hash_strCmp);

@@ -22,14 +22,6 @@ struct cg_strlit {
   uint32_t seq;
 };
 
-// One "configuration" pragma setting, in reading order.
-struct cg_config {
-  const char *name;
-  const char *value;
-  const char *file;
-  uint32_t line;
-};
-
 struct reader_state {
   cg_symbol *curFunc;   // function whose body is being read
   func_rec *curRec;     // its record, made by the first statement

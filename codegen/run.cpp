@@ -2,6 +2,7 @@
 #include "run.h"
 #include "alert.h"
 #include "chipinfo.h"
+#include "config.h"
 #include "debug.h"
 #include "dump.h"
 #include "fileutils.h"
@@ -141,6 +142,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   if (!cg_opt.chipName) alert_typeText("F", "no chip specified, use -P<chip> option");
   chipinfo_t *chip = chipinfo_require(cg_opt.chipDb, cg_opt.chipName);
   if (cg_opt.maxikor) chip_init_banks(chip);
+  configSelect(cg_opt.cfgdataFile, cg_opt.cfgDisabled, cg_opt.chipDb, cg_opt.chipName);
   // 2. the C library
   if (!cg_opt.stdlibGiven) reg_set_c_stdlib(cg_opt.c90Mode ? "c90" : "c99");
   // 4. metadata

@@ -4,6 +4,7 @@
 #include "lex.h"
 #include "strcache.h"
 #include "types.h"
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -55,6 +56,16 @@ void symInit(uint64_t inputBytes) {
     hash_destroy(sym_table);
     hash_destroy(asm_names);
     hash_destroy(strlit_table);
+    for (uint32_t i = 0; i < vec_size(all_syms); i++) {
+      cg_symbol *s = (cg_symbol *)vec_elementAt(all_syms, i);
+      Vector *vs[] = {s->s_usedby, s->s_spacelist, s->s_paramlist,
+                      s->s_locals, s->s_statics,   s->s_initlist};
+      for (Vector *v : vs)
+        if (v) vec_destroy(v);
+      if (s->s_attrs) hash_destroy(s->s_attrs);
+      bitset_destroy(s->s_regs);
+      free(s);
+    }
     vec_destroy(all_syms);
   }
   sym_table = hash_new(buckets_for(inputBytes, 199), hash_strHash, hash_strCmp);

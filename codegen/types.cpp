@@ -4,6 +4,7 @@
 #include "strcache.h"
 #include "sym.h"
 #include "target.h"
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,12 +16,14 @@ const chipinfo_t *type_chip;
 cg_type *basic_types[32];
 uint32_t type_serial;
 bool warned_1516;
+Vector *all_types;
 
 cg_type *alloc_type(uint32_t item) {
   cg_type *t = (cg_type *)xmalloc(sizeof(cg_type));
   t->t_item = item;
   t->t_serial = ++type_serial;
   if (item == T_FTN || item == T_STRUCT || item == T_ENUM) t->t_members = vec_newDefault();
+  vec_add(all_types, t);
   return t;
 }
 
@@ -35,6 +38,18 @@ int parse_depth;
 } // namespace
 
 void typesInit(const chipinfo_t *chip) {
+  // A fresh program: the types of an earlier one go.
+  if (all_types) {
+    for (uint32_t i = 0; i < vec_size(all_types); i++) {
+      cg_type *t = (cg_type *)vec_elementAt(all_types, i);
+      if (t->t_members) vec_destroy(t->t_members);
+      free(t);
+    }
+    vec_destroy(all_types);
+  }
+  all_types = vec_new(256);
+  type_serial = 0;
+  warned_1516 = false;
   type_chip = chip;
   for (unsigned i = 0; i < cg_tgt->nbasics && i < 32; i++) {
     const basic_row &r = cg_tgt->basics[i];

@@ -3,6 +3,7 @@
 // the messages raised meanwhile collected.
 #pragma once
 #include "alert.h"
+#include "cgtest.h"
 #include "dump.h"
 #include "fold.h"
 #include "node.h"

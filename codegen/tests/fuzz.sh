@@ -13,4 +13,4 @@ for f in "$here"/fixtures/*.p "$here"/fuzz-corpus/*; do
   [ -f "$f" ] || continue
   { printf '\0'; cat "$f"; } > "$work/$(basename "$f")"
 done
-ASAN_OPTIONS=detect_leaks=0 "$build/codegen/tests/libfuzzer_cg" -detect_leaks=0 -max_total_time="$secs" "$work"
+ASAN_OPTIONS=detect_leaks=0 "$build/codegen/tests/libfuzzer_cg" -detect_leaks=0 -rss_limit_mb=4096 -max_total_time="$secs" "$work"

@@ -1,8 +1,10 @@
 // Unit tables: type strings, sizes and layouts, the usual arithmetic
 // conversions, labels, names, the node pool and the walkers.
 #include "cgunit.h"
+#include "config.h"
 #include "lex.h"
 #include "strcache.h"
+#include <cmath>
 
 namespace {
 struct TypeRow {
@@ -176,5 +178,61 @@ TEST(Nodes, WalkOrders) {
   treeWalk(WALK_POST_RL, &order, t, record, false, false, true);
   EXPECT_EQ(order, "12;");
   treeFree(t);
+}
+} // namespace
+
+namespace {
+std::string config_text(int form) {
+  char *buf = nullptr;
+  size_t len = 0;
+  FILE *f = open_memstream(&buf, &len);
+  configWrite(f, form);
+  fclose(f);
+  std::string s(buf, len);
+  free(buf);
+  return s;
+}
+
+// Configuration records through the database, written in both forms.
+TEST(Config, BothForms) {
+  cgu_init();
+  configSelect(nullptr, false, cg_chipdb().c_str(), "16T6060");
+  Vector *tokens = vec_newDefault();
+  vec_add(tokens, cache_string("FOSC=HS"));
+  vec_add(tokens, cache_string("WDTE=1"));
+  config_pragma(tokens);
+  vec_destroy(tokens);
+  EXPECT_EQ(cgu_numbers(), "");
+  EXPECT_EQ(config_text(1), "; #config settings\nglobal __cfg_FOSC$HS\n__cfg_FOSC$HS equ 0x0\n"
+                            "global __cfg_WDTE$\n__cfg_WDTE$ equ 0x1\n");
+  EXPECT_EQ(config_text(2),
+            "; #config settings\n\tconfig pad_punits      = on\n\tconfig apply_mask      = off\n"
+            "\tconfig ignore_cmsgs    = off\n\tconfig default_configs = off\n"
+            "\tconfig default_idlocs  = off\n\tconfig FOSC = \"HS\"\n\tconfig WDTE = 0x1\n");
+  cgu_messages().clear();
+  configSet("NOSUCH", "1");
+  EXPECT_EQ(cgu_numbers(), "(1363)");
+}
+
+// The float pool: equal values of one size and qualifiers share an entry;
+// -0.0 has its own; equal NaNs share one.
+TEST(Config, FloatPool) {
+  cgu_init();
+  cg_type *d = typeBasic("d");
+  auto num = [&](double v, cg_type *t) {
+    cg_node *n = nodeFconst(v, t);
+    uint32_t k = floatConstFind(n);
+    nodeFree(n);
+    return k;
+  };
+  uint32_t one = num(1.5, d);
+  EXPECT_EQ(num(1.5, d), one);
+  EXPECT_NE(num(1.5, typeMergeQual(d, Q_CONST)), one);
+  uint32_t zero = num(0.0, d), negzero = num(-0.0, d);
+  EXPECT_NE(zero, negzero);
+  EXPECT_EQ(num(-0.0, d), negzero);
+  double nan = std::nan("");
+  EXPECT_EQ(num(nan, d), num(nan, d));
+  EXPECT_EQ(floatConstValue(one), 1.5);
 }
 } // namespace
