@@ -23,6 +23,7 @@
 #include "input.h"
 #include "lexer.h"
 #include "objwriter.h"
+#include "optimise.h"
 #include "ops.h"
 #include "parse.h"
 #include "reloc.h"
@@ -190,6 +191,7 @@ int main(int argc, char **argv) {
   cfg_make_psects();
 
   asm_collect_psects();
+  if (asm_opt.optimise) optimise_program();
 
   if (asm_opt.asm_text) {
     backend_size();

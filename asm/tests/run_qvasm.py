@@ -272,16 +272,18 @@ class CommandLine(QvasmCase):
         self.assertEqual(run.messages(), [804])
         self.assertTrue(os.path.exists("/dev/full"))
 
-    def test_optimise_accepted(self):
-        # -O is accepted; the object is the one written without it.
+    def test_optimise_option(self):
+        # -O alone optimises (movlw 1 / return becomes retlw 1); without it
+        # the object holds the ops as written.
         src = CODE + "\tglobal g\ng:\tfcall ext\n\tmovlw 1\n\treturn\n\textrn ext\n"
-        objs = []
+        data = []
         for extra in ([], ["-O"]):
             run = self.assemble(src, chip="K14E", extra=extra)
             self.assertOk(run)
-            with open(run.obj, "rb") as f:
-                objs.append(f.read())
-        self.assertEqual(objs[0], objs[1])
+            data.append(objreader.text_data(run.recs(), "text"))
+        self.assertEqual(data[0][-4:], bytes.fromhex("01300800"))
+        self.assertEqual(data[1][-2:], bytes.fromhex("0134"))
+        self.assertEqual(len(data[1]), len(data[0]) - 2)
 
     def test_requested_outputs(self):
         # -A writes the assembly text instead of the object; -L the

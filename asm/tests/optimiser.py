@@ -1,0 +1,103 @@
+"""Behaviour preservation of the assembly optimiser.  Each opt/NAME.as is
+a whole program in an absolute code psect (a header names the RAM cells
+whose final values must agree, and the chips, K14A when none); per chip:
+
+- `qvasm -O -A` gives exactly opt/NAME.opt (on the first chip named);
+- on chips without page selection the object of `qvasm -O NAME.as` equals
+  that of the text; the text's own "-A" text gives that object again;
+- the simulator runs the unoptimised and the optimised object to their
+  final `goto $` and the named cells end with the same values."""
+
+import glob
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+QVASM = KSIM = None
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHIPS = os.path.join(HERE, "fixtures", "chips.ini")
+KSIM_CHIPS = os.path.join(HERE, "..", "..", "tools", "ksim", "tests", "chips")
+# The simulator's device for each fixture chip: core, chip file, device.
+KSIM_DEVICES = {
+    "K14A": ("m14", "m14.ini", "KM14A"),
+    "K14E": ("e14", "e14.ini", "KE14"),
+    "K12A": ("b12", "b12.ini", "KB12A"),
+}
+NO_PAGES = ("K14A", "K12A")
+PAIRS = sorted(glob.glob(os.path.join(HERE, "opt", "*.as")))
+
+
+def header(path, key):
+    with open(path) as f:
+        for line in f:
+            m = re.match(r";\s*%s:\s*(.*)" % key, line)
+            if m:
+                return m.group(1).split()
+    return []
+
+
+class Optimiser(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="qvasm_opt_")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def qvasm(self, chip, *args):
+        proc = subprocess.run([QVASM, "--chip=" + chip, "-C" + CHIPS] + list(args), cwd=self.dir,
+                              capture_output=True, text=True, timeout=120)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        self.assertEqual(proc.stderr, "")
+
+    def read(self, name, mode="rb"):
+        with open(os.path.join(self.dir, name), mode) as f:
+            return f.read()
+
+    def cells(self, chip, obj, cells):
+        core, chipfile, device = KSIM_DEVICES[chip]
+        proc = subprocess.run([KSIM, "--core", core, "--chip", os.path.join(KSIM_CHIPS, chipfile),
+                               "--device", device, "--obj", os.path.join(self.dir, obj),
+                               "--max-steps", "200000", "--dump", "json"],
+                              capture_output=True, text=True, timeout=120)
+        out = proc.stdout[proc.stdout.index("{"):]
+        state = json.loads(out)
+        self.assertEqual(state["reason"], "goto $", proc.stdout)
+        return [state["ram"]["0x%X" % int(c, 16)] for c in cells]
+
+    def test_pairs(self):
+        self.assertTrue(PAIRS)
+        for before in PAIRS:
+            name = os.path.splitext(os.path.basename(before))[0]
+            chips = header(before, "chips") or ["K14A"]
+            cells = header(before, "cells")
+            with open(os.path.splitext(before)[0] + ".opt") as f:
+                golden = f.read()
+            for n, chip in enumerate(chips):
+                with self.subTest(pair=name, chip=chip):
+                    shutil.copy(before, os.path.join(self.dir, "before.as"))
+                    self.qvasm(chip, "-O", "-A", "-Oafter.opt", "before.as")
+                    after = self.read("after.opt", "r")
+                    if n == 0:
+                        self.assertEqual(after, golden)
+                    self.qvasm(chip, "-Oplain.obj", "before.as")
+                    self.qvasm(chip, "-O", "-Oopt.obj", "before.as")
+                    self.qvasm(chip, "-Oafter.obj", "after.opt")
+                    if chip in NO_PAGES:
+                        self.assertEqual(self.read("opt.obj"), self.read("after.obj"))
+                    self.qvasm(chip, "-A", "-Ot2.opt", "after.opt")
+                    self.qvasm(chip, "-Ot2.obj", "t2.opt")
+                    self.assertEqual(self.read("t2.obj"), self.read("after.obj"))
+                    if KSIM and chip in KSIM_DEVICES and cells:
+                        self.assertEqual(self.cells(chip, "after.obj", cells),
+                                         self.cells(chip, "plain.obj", cells))
+
+
+if __name__ == "__main__":
+    QVASM = sys.argv.pop(1)
+    KSIM = sys.argv.pop(1) if len(sys.argv) > 1 and os.path.exists(sys.argv[1]) else None
+    unittest.main(verbosity=1)
