@@ -369,4 +369,65 @@ bool callgraph(void) {
   return true;
 }
 
-void cg_writerecs(void) {}
+namespace {
+
+// One FNINFO sub-record: the kind byte, names and numbers.
+void fnrec(unsigned kind, const char *a, const char *b, const uint32_t *nums, int nnums,
+           int width) {
+  size_t la = a ? strlen(a) + 1 : 0, lb = b ? strlen(b) + 1 : 0;
+  unsigned len = (unsigned)(1 + la + lb + (size_t)nnums * (unsigned)width);
+  if (len > OBJREC_WRITEMAX) return;
+  uint8_t *e = outrec_start(REC_FNINFO, len);
+  *e++ = (uint8_t)kind;
+  if (a) memcpy(e, a, la), e += la;
+  if (b) memcpy(e, b, lb), e += lb;
+  for (int i = 0; i < nnums; i++, e += width)
+    width == 4 ? put32(e, nums[i]) : put16(e, (uint16_t)nums[i]);
+}
+
+void write_children(link_symbol *f, cg_node *n) {
+  for (auto &c : n->children) {
+    cg_node *ch = c.first;
+    // The function's own local area is no call; a call to itself is.
+    if (ch == f->cg_inner) continue;
+    uint32_t sig = ch->sig;
+    if (ch->kind >= 8)
+      fnrec(n->kind == 1 ? 7 : 3, f->name, nullptr, &sig, 1, 2);
+    else if (ch->sym)
+      fnrec(c.second ? 2 : 1, f->name, ch->sym->name, nullptr, 0, 0);
+  }
+}
+
+} // namespace
+
+// The graph of a relocatable output, so that a later link can use it.
+void cg_writerecs(void) {
+  if (!opt.reloc_out || (!have_data && !frame_psect)) return;
+  outrec_flush();
+  if (frame_psect) {
+    uint8_t body[OBJREC_MAXBODY + 4];
+    size_t a = strlen(frame_psect) + 1, b = strlen(local_prefix) + 1, c = strlen(arg_prefix) + 1;
+    if (a + b + c <= OBJREC_WRITEMAX) {
+      memcpy(body, frame_psect, a);
+      memcpy(body + a, local_prefix, b);
+      memcpy(body + a + b, arg_prefix, c);
+      putrec(REC_FNCONF, (unsigned)(a + b + c), body);
+    }
+  }
+  for (uint32_t i = 0; i < SYM_SLOTS; i++) {
+    link_symbol *f = sym_slot(i);
+    if (!f || !f->cg_outer) continue;
+    if (f->cg_outer->size || f->cg_inner->size) {
+      uint32_t sizes[2] = {f->cg_outer->size, f->cg_inner->size};
+      fnrec(5, f->name, nullptr, sizes, 2, 4);
+    }
+    write_children(f, f->cg_outer);
+    write_children(f, f->cg_inner);
+  }
+  for (auto &s : signatures)
+    for (auto &c : s.second.second->children)
+      if (c.first->sym) fnrec(4, c.first->sym->name, nullptr, nullptr, 0, 0);
+  for (auto &r : root_node.children)
+    fnrec(6, r.first->sym->name, nullptr, nullptr, 0, 0);
+  outrec_flush();
+}

@@ -351,6 +351,7 @@ void write_map(void) {
     fold_sizes();
     cur_name = nullptr;
   }
+  cg_writerecs();
   finish_output();
   if (opt.cmf) line_table();
   if (!opt.map) {

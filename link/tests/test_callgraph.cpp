@@ -93,4 +93,20 @@ TEST_F(CallGraph, FrameSymbolsOverlayFunctionsNeverActiveTogether) {
   EXPECT_NE(map.find("_g size 2,1 offset 4"), std::string::npos) << map;
 }
 
+TEST_F(CallGraph, RelocatableOutputKeepsTheGraph) {
+  build("", {"_main", "_f"}, "fnroot _main\nfncall _main,_f\nfncall _f,_f\nfnsize _f,1,1\n");
+  RunResult r = link({"-R", "-Or.obj", "g.obj"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string fninfo, fnconf;
+  for (auto &x : out_records(read("r.obj"))) {
+    if (x.kind == 12) fninfo += x.body;
+    if (x.kind == 13) fnconf += x.body;
+  }
+  EXPECT_EQ(fnconf, std::string("fr\0?a\0?b\0", 9));
+  EXPECT_NE(fninfo.find(std::string("\x01_main\0_f\0", 10)), std::string::npos);
+  EXPECT_NE(fninfo.find(std::string("\x06_main\0", 7)), std::string::npos);
+  r = link({"-Ptext=0", "-Pfr=100h", "-Or2.obj", "r.obj"});
+  EXPECT_NE(r.err.find("(471) recursive function calls: _f -> "), std::string::npos) << r.err;
+}
+
 } // namespace
