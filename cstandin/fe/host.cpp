@@ -308,14 +308,15 @@ int runJob(const CfeOptions &o, const std::string &progName) {
   const char *inputs[] = {src.c_str(), o.cmdFile.empty() ? nullptr : o.cmdFile.c_str()};
   const std::string *outNames[] = {&pcodePath, &textPath, &depPath, &o.protoFile, &o.xrefFile};
   for (const std::string *p : outNames)
-    if (!p->empty()) outfile_checkInputs(p->c_str(), inputs, 2);
+    if (!p->empty() && *p != "-") outfile_checkInputs(p->c_str(), inputs, 2);
   if (FILE *f = fopen(src.c_str(), "rb"))
     fclose(f);
   else
     alert_num(141, "input", src.c_str()); // fatal
 
   outputs.reserve(5);
-  Output *pcodeOut = pcodePath.empty() ? nullptr : openOutput(pcodePath);
+  bool pcodeStdout = pcodePath == "-";
+  Output *pcodeOut = pcodePath.empty() || pcodeStdout ? nullptr : openOutput(pcodePath);
   Output *textOut = textPath.empty() || textPath == "-" ? nullptr : openOutput(textPath);
   Output *depOut = depPath.empty() ? nullptr : openOutput(depPath);
   Output *protoOut = o.protoFile.empty() ? nullptr : openOutput(o.protoFile);
@@ -379,7 +380,8 @@ int runJob(const CfeOptions &o, const std::string &progName) {
   bool ok = true;
   const char *failed = nullptr;
   if (pre && !writeAll(textOut, text)) failed = textPath.empty() ? "stdout" : textPath.c_str();
-  if (!failed && pcodeOut && !writeAll(pcodeOut, result.pcode)) failed = pcodePath.c_str();
+  if (!failed && (pcodeOut || pcodeStdout) && !writeAll(pcodeOut, result.pcode))
+    failed = pcodeStdout ? "stdout" : pcodePath.c_str();
   if (!failed && protoOut && !writeAll(protoOut, result.protos)) failed = o.protoFile.c_str();
   if (!failed && xrefOut && !writeAll(xrefOut, "")) failed = o.xrefFile.c_str();
   if (!failed && depOut && !writeAll(depOut, "")) failed = depPath.c_str();

@@ -410,28 +410,34 @@ TEST(Preprocess, SameAsClang14) {
                    "int v = FROM_A + FROM_S + PRE + X;\n#if __STDC_VERSION__ >= 199901L\n"
                    "int c99;\n#endif\nchar c = __CHAR_UNSIGNED__;\n");
   qvtest_writeFile(t / "t.S", "#define R 5\n  movlw R ; comment 'x\n");
+  const std::vector<std::string> c99 = {"-D__CHAR_UNSIGNED__=1", "-D__STDC__=1",
+                                        "-D__STDC_VERSION__=199901L"};
+  const std::vector<std::string> c89 = {"-D__CHAR_UNSIGNED__=1", "-D__STDC__=1"};
   struct Row {
     std::vector<std::string> opts;
     std::vector<std::string> predefs;
     std::string src;
   } rows[] = {
-      {{"-Iinc", "-isystem", "sys", "--include=pre.h", "-DX=4", "-DGONE", "-UGONE", "-std=c99"},
-       {"-D__CHAR_UNSIGNED__=1", "-D__STDC__=1", "-D__STDC_VERSION__=199901L"},
+      {{"-Iinc", "-isystem", "sys", "--include=pre.h", "-DX=4", "-DGONE", "-UGONE", "-std=c99",
+        "-MD", "-H"},
+       c99,
        "t.c"},
-      {{"-Iinc", "-isystem", "sys", "--include=pre.h", "-DX=0", "-std=c89"},
-       {"-D__CHAR_UNSIGNED__=1", "-D__STDC__=1"},
-       "t.c"},
-      {{"--language=assembler-with-cpp"}, {"-D__CHAR_UNSIGNED__=1", "-D__ASSEMBLER__=1"}, "t.S"},
+      {{"-Iinc", "-isystem", "sys", "--include=pre.h", "-DX=0", "-std=c89", "-MMD"}, c89, "t.c"},
+      {{"-I", "inc", "-isystem", "sys", "-D", "X=1", "-DPRE=9", "-w", "-MMD"}, c99, "t.c"},
+      {{"--language=assembler-with-cpp", "-MD"},
+       {"-D__CHAR_UNSIGNED__=1", "-D__ASSEMBLER__=1"},
+       "t.S"},
   };
   for (const Row &r : rows) {
-    SCOPED_TRACE(r.opts[0]);
-    std::vector<std::string> ours = {bin("clang"), "-E", "-MD", "-MFours.d", "-oours.i"};
+    SCOPED_TRACE(r.opts[0] + " " + r.opts.back());
+    std::vector<std::string> ours = {bin("clang"), "-E", "-MFours.d", "-oout.i"};
     ours.insert(ours.end(), r.opts.begin(), r.opts.end());
     ours.push_back(r.src);
     RunResult a = qvtest_run(ours, t.dir);
     ASSERT_EQ(a.status, 0) << a.err;
-    std::vector<std::string> ref = {"/usr/bin/clang-14", "-E",      "-undef", "-nostdinc", "-MD",
-                                    "-MFref.d",          "-oours.i"};
+    std::string mine = qvtest_readFile(t / "out.i"), myDeps = qvtest_readFile(t / "ours.d");
+    std::vector<std::string> ref = {"/usr/bin/clang-14", "-E",       "-undef",
+                                    "-nostdinc",         "-MFref.d", "-oout.i"};
     ref.insert(ref.end(), r.predefs.begin(), r.predefs.end());
     for (const std::string &o : r.opts) {
       if (o == "--language=assembler-with-cpp") {
@@ -442,13 +448,12 @@ TEST(Preprocess, SameAsClang14) {
         ref.push_back(o);
       }
     }
-    std::string mine = qvtest_readFile(t / "ours.i");
-    std::string myDeps = qvtest_readFile(t / "ours.d");
     ref.push_back(r.src);
     RunResult b = qvtest_run(ref, t.dir);
     ASSERT_EQ(b.status, 0) << b.err;
-    EXPECT_EQ(mine, qvtest_readFile(t / "ours.i"));
+    EXPECT_EQ(mine, qvtest_readFile(t / "out.i"));
     EXPECT_EQ(myDeps, qvtest_readFile(t / "ref.d"));
+    EXPECT_EQ(a.err, b.err); // -H lists the headers alike
   }
 }
 
@@ -490,5 +495,32 @@ TEST(Reader, QvgenReadsTheCorpus) {
     for (const char *n :
          {"(714)", "(715)", "(718)", "(721)", "(722)", "(730)", "(1097)", "(1098)", "(1121)"})
       EXPECT_EQ(r.err.find(n), std::string::npos) << r.err;
+  }
+}
+
+// ---- through the driver ----
+
+// korc18's first pass runs qvfront (C90) or clang (C99) and leaves clean
+// p-code; the installation is a copy with a stand-in language support
+// header until the project's headers exist.
+TEST(Driver, Korc18FirstPass) {
+  if (!exists(bin("korc18"))) GTEST_SKIP() << "korc18 not staged";
+  Tmp t;
+  std::string tree = t / "qv8";
+  std::string stage = std::string(QV_STAGE_DIR) + "/..";
+  ASSERT_EQ(qvtest_run({"/bin/cp", "-a", stage, tree}).status, 0);
+  std::string inc = tree + "/v2.40/kor/include/language_support.h";
+  if (!exists(inc)) qvtest_writeFile(inc, "/* stand-in */\n");
+  qvtest_writeFile(t / "t.c", "int count;\nint add(int a, int b) { return a + b + count; }\n");
+  for (const char *std : {"", "--std=c99"}) {
+    SCOPED_TRACE(std);
+    unlink((t / "t.p1").c_str());
+    std::vector<std::string> a = {tree + "/v2.40/kor/bin/korc18", "--chip=18T4520", "--pass1",
+                                  "t.c"};
+    if (*std) a.push_back(std);
+    RunResult r = qvtest_run(a, t.dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(exists(t / "t.p1"));
+    EXPECT_EQ(pcheck(t / "t.p1").out, "");
   }
 }
