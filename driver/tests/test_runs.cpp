@@ -339,12 +339,19 @@ TEST(Chain, GoldenCommandFiles) {
       {"korc18", "--chip=18t4520", "qvfront", "qvfront.txt", 1},
       {"korc18", "--chip=18t4520", "qvgen18", "qvgen18.txt", 1},
       {"korc18", "--chip=18t4520", "qvasm18", "qvasm18.txt", 1},
+      {"korc18", "--chip=18t4520 --std=c99", "clang", "clang.txt", 1},
       {"korc", "--chip=16t202", "qvgen", "qvgen.txt", 1},
       {"korc", "--chip=16t202", "qvasm", "qvasm.txt", 1},
   };
   for (const Golden &g : goldens) {
     Tree t;
-    DriverResult r = t.run({g.chip, "-C", "main.c"}, {}, g.prog);
+    std::vector<std::string> args;
+    for (size_t b = 0, e; b < g.chip.size(); b = e + 1) {
+      e = g.chip.find(' ', b);
+      if (e == std::string::npos) e = g.chip.size();
+      args.push_back(g.chip.substr(b, e - b));
+    }
+    DriverResult r = t.run(with(args, {"-C", "main.c"}), {}, g.prog);
     EXPECT_EQ(r.status, 0) << r.all();
     const PassRun *p = r.find(g.tool, g.nth);
     ASSERT_TRUE(p) << g.tool << "\n" << r.all();
@@ -502,6 +509,20 @@ TEST(Chain, VerboseAndEchoOutput) {
       << r.all();
 }
 
+// With preprocessor or front-end pass-through arguments a pass writes to
+// the streams the driver was started with; otherwise to the driver's own,
+// whose standard error is its standard output by then.
+TEST(Chain, PassThroughPassesWriteToTheOriginalStreams) {
+  Tree t;
+  t.reply("qvgen18 * say=from-the-generator\n");
+  DriverResult r = t.run(with(kChip, {"main.c"}));
+  EXPECT_TRUE(contains(r.out, "from-the-generator\n")) << r.out;
+  EXPECT_FALSE(contains(r.err, "from-the-generator")) << r.err;
+  r = t.run(with(kChip, {"-Z-DZ", "main.c"}));
+  EXPECT_TRUE(contains(r.err, "from-the-generator\n")) << r.err;
+  EXPECT_FALSE(contains(r.out, "from-the-generator")) << r.out;
+}
+
 TEST(Chain, StageTimesAlsoAfterAFailedPass) {
   Tree t;
   DriverResult r = t.run(with(kChip, {"--time", "main.c"}));
@@ -538,6 +559,14 @@ TEST(Chain, OutputAndObjectDirectories) {
   EXPECT_EQ(r.status, 0) << r.all();
   ASSERT_TRUE(r.find("qvasm18"));
   EXPECT_TRUE(r.find("qvasm18")->has("-o" + t.work + "/out/prog.obj"));
+  // Two sources: the -O name is not used for the per-file outputs.
+  t.write("b.c", "int b;\n");
+  r = t.run(with(kChip, {"-Oout/prog", "main.c", "b.c"}));
+  EXPECT_EQ(r.status, 0) << r.all();
+  ASSERT_TRUE(r.find("qvfront", 2) && r.find("qvgen18"));
+  EXPECT_TRUE(r.find("qvfront", 1)->has(t.work + "/out/main.p1"));
+  EXPECT_TRUE(r.find("qvfront", 2)->has(t.work + "/out/b.p1"));
+  EXPECT_TRUE(r.find("qvgen18")->has("-A" + t.work + "/out/prog.as"));
   for (const auto &order : std::vector<std::vector<std::string>>{
            {"--objdir=obj", "--outdir=out"}, {"--outdir=out", "--objdir=obj"}}) {
     r = t.run(with(with(kChip, order), {"main.c"}));

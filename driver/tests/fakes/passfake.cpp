@@ -18,6 +18,8 @@
 //                            copy--cmf==, copy--md==, copy-p= (the -p...pro
 //                            argument); the file follows the last "="
 //   md=<name>:<value>        set a general attribute in the --md= file
+//   say=<word>               write the word and a line feed to the standard
+//                            error
 // The run number counts this tool's blocks in the log, from 1.
 #include <signal.h>
 #include <unistd.h>
@@ -113,6 +115,8 @@ int main(int argc, char **argv) {
         sig = atoi(val.c_str());
       else if (key == "delay")
         delay = atoi(val.c_str());
+      else if (key == "say")
+        fprintf(stderr, "%s\n", val.c_str());
       else if (key.compare(0, 4, "copy") == 0) {
         std::string dest = optionPath(words, key.substr(4));
         if (!dest.empty()) copyfile(val.c_str(), dest.c_str());
