@@ -7,6 +7,8 @@ directory entries and the member bodies.
 """
 import os
 import struct
+import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -204,3 +206,21 @@ class TempDirCase(unittest.TestCase):
     def get(self, name):
         with open(os.path.join(self.d, name), "rb") as f:
             return f.read()
+
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "testlib"))
+import qvtest  # noqa: E402
+
+
+def run_program(cmd, cwd, stdin=b"", env=None, preexec=None, timeout=60, stdout=subprocess.PIPE):
+    """Runs a staged program with the message-layout variables removed;
+    returns (status, stdout, stderr) as text (stdout "" when it goes to the
+    file given). A sanitizer report fails the test whatever the status."""
+    e = {k: v for k, v in os.environ.items() if k not in qvtest.LAYOUT_VARS}
+    e.update(env or {})
+    p = subprocess.run(cmd, cwd=cwd, input=stdin, stdout=stdout, stderr=subprocess.PIPE, env=e,
+                       timeout=timeout, preexec_fn=preexec)
+    out, err = (p.stdout or b"").decode("latin-1"), p.stderr.decode("latin-1")
+    if qvtest.sanitizer_report(err):
+        raise AssertionError("sanitizer report from %s: %s" % (cmd, err[-800:]))
+    return p.returncode, out, err

@@ -1,12 +1,11 @@
 """Runs the staged dumper on objects built here."""
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from objfix import (TempDirCase, COND_EXPR, END, IDENT, LR_TEXT, PSECT, SYM, TEXT, Obj,  # noqa: E402
+from objfix import (TempDirCase, run_program, COND_EXPR, END, IDENT, LR_TEXT, PSECT, SYM, TEXT, Obj,  # noqa: E402
                     all_kinds)
 
 DUMP = None
@@ -20,8 +19,7 @@ def golden(name):
 
 class Base(TempDirCase):
     def dump(self, *args, stdin=b""):
-        p = subprocess.run([DUMP] + list(args), cwd=self.d, input=stdin, capture_output=True, timeout=30)
-        return p.returncode, p.stdout.decode(), p.stderr.decode()
+        return run_program([DUMP] + list(args), self.d, stdin)
 
 
 def sym(n):
@@ -76,9 +74,9 @@ class Records(Base):
             self.assertIn("Machine", f.read())
         for args in (["-O/dev/full", "a.obj"], ["a.obj"]):
             with self.subTest(args=args), open("/dev/full", "w") as full:
-                p = subprocess.run([DUMP] + args, cwd=self.d, stdout=full, stderr=subprocess.PIPE)
-                self.assertEqual(p.returncode, 1)
-                self.assertIn(b"(739) error closing output file", p.stderr)
+                st, _, err = run_program([DUMP] + args, self.d, stdout=full)
+                self.assertEqual(st, 1)
+                self.assertIn("(739) error closing output file", err)
 
 
 class Failures(Base):

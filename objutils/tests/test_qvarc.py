@@ -9,18 +9,14 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from objfix import (TempDirCase, GLOBAL, Obj, read_library, scramble, simple_obj,  # noqa: E402
+from objfix import (TempDirCase, run_program, GLOBAL, Obj, read_library, scramble, simple_obj,  # noqa: E402
                     write_library)
 
 QVARC = None
 
 
 def run(args, cwd, stdin=b"", env=None, preexec=None):
-    e = dict(os.environ, TZ="UTC")
-    e.update(env or {})
-    p = subprocess.run([QVARC] + args, cwd=cwd, input=stdin, capture_output=True,
-                       env=e, timeout=30, preexec_fn=preexec)
-    return p.returncode, p.stdout.decode(), p.stderr.decode()
+    return run_program([QVARC] + args, cwd, stdin, dict(env or {}, TZ="UTC"), preexec)
 
 
 PCODE = (b"Version 3.1\n"
@@ -137,8 +133,8 @@ class Listing(Base):
                          "m2.obj\n" + pad + "D _c\n" + pad + "C _cm\n"
                          "m3.obj\n" + pad + "D _d\n" "e.obj\n" + pad + "\n")
         with open("/dev/full", "w") as full:
-            p = subprocess.run([QVARC, "s", "a.lib"], cwd=self.d, stdout=full, stderr=subprocess.PIPE)
-        self.assertEqual((p.returncode, p.stderr), (6, b"Write error on output file\n"))
+            st, _, err = run_program([QVARC, "s", "a.lib"], self.d, stdout=full)
+        self.assertEqual((st, err), (6, "Write error on output file\n"))
         st, out, _ = self.arc("-p104", "s", "a.lib", "m1.obj")
         # Two blanks follow a symbol while its line has room.
         self.assertEqual(out, "m1.obj\n" + pad + "D _a  D _b\n" + pad + "U _x  \n")

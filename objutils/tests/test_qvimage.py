@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from objfix import GLOBAL, RELOC, Obj, TempDirCase  # noqa: E402
+from objfix import GLOBAL, RELOC, Obj, TempDirCase, run_program  # noqa: E402
 
 QVIMAGE = None
 
@@ -56,8 +56,7 @@ def ihex_bytes(text):
 
 class Base(TempDirCase):
     def run_qvimage(self, *args, stdin=b""):
-        p = subprocess.run([QVIMAGE] + list(args), cwd=self.d, input=stdin, capture_output=True, timeout=60)
-        return p.returncode, p.stdout.decode(), p.stderr.decode()
+        return run_program([QVIMAGE] + list(args), self.d, stdin)
 
     def ok(self, *args, **kw):
         st, out, err = self.run_qvimage(*args, **kw)
