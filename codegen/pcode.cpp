@@ -548,8 +548,38 @@ void block_end(void) {
 }
 } // namespace
 
+void readerFree(void) {
+  for (uint32_t i = 0; rd.functions && i < vec_size(rd.functions); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(rd.functions, i);
+    if (!f->s_func) continue;
+    for (uint32_t j = 0; j < vec_size(f->s_func->f_seqs); j++) {
+      Vector *seq = (Vector *)vec_elementAt(f->s_func->f_seqs, j);
+      for (uint32_t k = 0; k < vec_size(seq); k++)
+        nodeFree((cg_node *)vec_elementAt(seq, k));
+      vec_destroy(seq);
+    }
+    vec_destroy(f->s_func->f_seqs);
+    free(f->s_func);
+  }
+  Vector *strs[] = {rd.strings, rd.sharedStrings};
+  for (Vector *v : strs)
+    for (uint32_t i = 0; v && i < vec_size(v); i++) {
+      cg_strlit *sl = (cg_strlit *)vec_elementAt(v, i);
+      free(sl->bytes);
+      free(sl);
+    }
+  Vector *vecs[] = {rd.functions, rd.strings, rd.sharedStrings,
+                    rd.allocList, rd.files,   rd.asmNames};
+  for (Vector *v : vecs)
+    if (v) vec_destroy(v);
+  HashTable *tabs[] = {rd.attrTypes, rd.attrs, rd.sections, file_versions};
+  for (HashTable *h : tabs)
+    if (h) hash_destroy(h);
+}
+
 void readerInit(void) {
   rd = reader_state{};
+  file_versions = nullptr;
   strlit_seq = 0;
   pcode_major = 4;
   pcode_minor = 0;

@@ -46,6 +46,9 @@ struct reader_state {
 extern reader_state rd;
 
 void readerInit(void);
+// Frees what an earlier program left in the reader state (before its
+// symbols go).
+void readerFree(void);
 void parsePcode(pc_stream *s, bool fileStream);
 void pushLine(void);
 void endBlock(void);

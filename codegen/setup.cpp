@@ -22,6 +22,7 @@ void make_type_names(void) {
 } // namespace
 
 void cg_initTables(const chipinfo_t *chip, mem_space *spaces, uint64_t inputBytes) {
+  readerFree();
   lexReset();
   sym_blockLevel = 0;
   sym_curScope = 0;
