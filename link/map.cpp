@@ -328,6 +328,55 @@ void line_table(void) {
   }
 }
 
+// The HTML report's bars: per memory space its pages and its psects.
+void memory_bars(void) {
+  if (!opt.udf || opt.spaces.empty()) return;
+  HTML_heading(2, "Graphical memory usage map");
+  auto used_from = [](unsigned s) {
+    for (link_psect *p : psect_list)
+      if (sym_isPsect(p->ps_sym) && p->ps_space >= s && p->ps_base) return true;
+    return false;
+  };
+  for (unsigned s = 0; used_from(s); s++) {
+    std::vector<link_psect *> v;
+    for (link_psect *p : psect_list)
+      if (sym_isPsect(p->ps_sym) && p->ps_space == s) v.push_back(p);
+    if (v.empty()) continue;
+    const link_options::MemSpace *ms = s < opt.spaces.size() ? &opt.spaces[s] : nullptr;
+    uint64_t T = ms ? ms->b : 0, Z = ms ? ms->c : 0;
+    HTML_printf("Psects for memory space \"%s\"; total memory %lXh; page size %lXh<br>\n",
+                space_name(s), (unsigned long)T, (unsigned long)Z);
+    unsigned cells = 0;
+    if (Z) {
+      uint64_t pages = T / Z;
+      HTML_barBegin("", 100, 5);
+      for (uint64_t i = 0; i < pages; i++) {
+        HTML_barCell("black", 0);
+        HTML_barCell("white", (double)(100 / pages));
+        cells += 2;
+      }
+      HTML_barCell("black", 0);
+      cells++;
+      HTML_barEnd();
+    }
+    if (!T) continue;
+    std::stable_sort(v.begin(), v.end(),
+                     [](link_psect *a, link_psect *b) { return a->ps_link < b->ps_link; });
+    HTML_barBegin("Memory", 100, 10);
+    uint64_t pos = 0;
+    for (link_psect *p : v) {
+      if (!p->ps_base) continue;
+      uint32_t d = ps_delta(p);
+      uint64_t start = p->ps_link / d;
+      if (start != pos) HTML_barCell("gray", (double)((start - pos) * 100) / (double)T);
+      HTML_barCell(cells++ % 2 ? "red" : "blue", (double)(p->ps_base / d) * 100 / (double)T);
+      pos = start + p->ps_base / d;
+    }
+    if (pos < T) HTML_barCell("gray", (double)((T - pos) * 100) / (double)T);
+    HTML_barEnd();
+  }
+}
+
 } // namespace
 
 void write_map(void) {
@@ -359,6 +408,7 @@ void write_map(void) {
       V = value_width();
       unused_ranges();
     }
+    memory_bars();
     return;
   }
   map_printf("\n");
@@ -408,4 +458,5 @@ void write_map(void) {
   V = value_width();
   unused_ranges();
   symbol_tables();
+  memory_bars();
 }

@@ -348,6 +348,19 @@ void segment_for(link_symbol *ps, uint32_t len_bytes) {
   p->ps_selector = segments.back().sg_selector;
 }
 
+// A change of scale restarts the link cursor from the load cursor; the
+// psect's alignment rounds both cursors up.
+void align_cursors(link_psect *p) {
+  if (p->ps_scale != cur_scale) {
+    link_cur = p->ps_scale * load_cur;
+    cur_scale = p->ps_scale;
+  }
+  if (p->ps_reloc > 1) {
+    link_cur = round_up(link_cur, p->ps_scale * p->ps_reloc);
+    if (!(p->ps_sym->flags & SY_BIGSEG)) load_cur = round_up(load_cur, p->ps_reloc);
+  }
+}
+
 void take_load_range(link_psect *p) {
   uint32_t d = opt.delta_mode ? 1 : ps_delta(p);
   subrange(master, p->ps_load / d, (p->ps_load + bytes_of(p)) / d, p->ps_ldspace);
@@ -424,6 +437,8 @@ void apply_psect(link_symbol *ps, Spec &sp, Kind lk, Kind ldk) {
   // The load side.
   if (sp.load_ref && sym_isClass(sp.load_ref) && sp.load_ref->ps->ps_rangespec) {
     if (!p->ps_with.empty()) alert_numNoLine(495);
+    // The load address comes from that class's space.
+    if (sp.load_ref->ps->ps_space) p->ps_ldspace = sp.load_ref->ps->ps_space;
     uint32_t lo, ld;
     uint32_t keep_link = p->ps_link;
     if (place_in_class(sp.load_ref, ps, min_b, &lo, &ld, downward)) {
@@ -545,16 +560,9 @@ void apply_pspec(const char *option) {
     }
     link_psect *tp = rec(t);
     // The scale switch and alignment come before the addresses.
-    if (tp->ps_scale != cur_scale) {
-      link_cur = tp->ps_scale * load_cur;
-      cur_scale = tp->ps_scale;
-    }
-    if (tp->ps_reloc > 1) {
-      link_cur = round_up(link_cur, tp->ps_scale * tp->ps_reloc);
-      if (!(t->flags & SY_BIGSEG)) load_cur = round_up(load_cur, tp->ps_reloc);
-    }
+    align_cursors(tp);
     uint32_t saved_load = load_cur;
-    uint32_t d = sym_isClass(t) ? ps_delta(tp) : ps_delta(tp);
+    uint32_t d = ps_delta(tp);
     bool link_dot = false;
     if (*p == '=') {
       p++;
@@ -752,14 +760,7 @@ void defcat(link_psect *p) {
   if (!(ps->flags & SY_ABS)) {
     if (p->ps_base && !(ps->marks & MK_REPORTED) && sym_isPsect(ps))
       alert_numNoLine(526, ps->name, sym_modname(ps));
-    if (p->ps_scale != cur_scale) {
-      link_cur = p->ps_scale * load_cur;
-      cur_scale = p->ps_scale;
-    }
-    if (p->ps_reloc > 1) {
-      link_cur = round_up(link_cur, p->ps_scale * p->ps_reloc);
-      if (!(ps->flags & SY_BIGSEG)) load_cur = round_up(load_cur, p->ps_reloc);
-    }
+    align_cursors(p);
     p->ps_link = link_cur;
     p->ps_load = load_cur;
     if (opt.trace >= 1)

@@ -110,7 +110,9 @@ void doxpsect0(void) {
     if (!w) {
       alert_num(485, name);
     } else if (with_reaches(ps, w)) {
-      alert_numOnce(783);
+      static bool reported; // once for the link
+      if (!reported) alert_num(783);
+      reported = true;
     } else {
       w->ps->ps_with.push_back(ps);
     }

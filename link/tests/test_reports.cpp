@@ -4,19 +4,32 @@
 
 namespace {
 
+int count_of(const std::string &s, const std::string &what) {
+  int n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1))
+    n++;
+  return n;
+}
+
 const char *main_src =
     "psect text,class=CODE,delta=2\nglobal _main\n_main: goto _main\nend _main\n";
 
 TEST_F(LinkTest, HtmlReportParsesAndEscapes) {
   write("a.as", main_src);
   assemble("a.as");
-  RunResult r = link({"-Ptext=0", "--udf=l.html", "-U<&>", "a.obj"});
+  RunResult r = link({"-Ptext=0", "--udf=l.html", "--ms=code,0,800,200", "-U<&>", "a.obj"});
   EXPECT_EQ(r.signal, 0);
   ASSERT_NE(read("l.html").find("Linker information for "), std::string::npos);
   // With a table of contents the page itself stands beside the frame set.
   std::string html = read("main_l.html");
   EXPECT_NE(html.find("-U&lt;&amp;&gt;"), std::string::npos) << html;
   EXPECT_EQ(html.find("-U<&>"), std::string::npos);
+  // Four pages of 200h, then the one psect of 1 word in red.
+  EXPECT_NE(html.find("Psects for memory space \"code\"; total memory 800h; page size 200h<br>"),
+            std::string::npos);
+  EXPECT_EQ(count_of(html, "<td bgcolor=\"white\" width=\"25.000000%\" height=\"5\">"), 4);
+  EXPECT_NE(html.find("<td bgcolor=\"red\" width=\"0.048828%\" height=\"10\">"), std::string::npos)
+      << html;
   // The standard HTML parser reads it without complaint.
   write("check.py", "import html.parser, sys\n"
                     "class P(html.parser.HTMLParser):\n"
