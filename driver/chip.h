@@ -12,8 +12,6 @@ struct Vector;
 // Tool names of the code generator and the assembler (tool rows 3 and 4).
 extern const char *const chip_codegen_tool;
 extern const char *const chip_assembler_tool;
-// The chip database file the build reads ("korc-18.ini" or "korc.ini").
-extern const char *const chip_database_file;
 
 // Option defaults of this build, before the options are read.
 void chip_option_defaults(void);

@@ -7,7 +7,6 @@
 
 const char *const chip_codegen_tool = "qvgen";
 const char *const chip_assembler_tool = "qvasm";
-const char *const chip_database_file = "korc.ini";
 
 void chip_option_defaults(void) {
   driver_option_defaults();

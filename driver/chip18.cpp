@@ -8,7 +8,6 @@
 
 const char *const chip_codegen_tool = "qvgen18";
 const char *const chip_assembler_tool = "qvasm18";
-const char *const chip_database_file = "korc-18.ini";
 
 // Debugger-reserved ranges of the selected chip: TULO2RAM, TULO2ROM,
 // KELVORAM, KELVOROM.

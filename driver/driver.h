@@ -306,6 +306,9 @@ int assemble_file(const char *src, int mode);
 int build_driver_modules(int mode);
 
 // ---- pass argument builders (passargs.cpp) ----
+// The configuration-bit files handed to the passes; null while the
+// database is off (set by main once the chip is known).
+extern const char *cfg_data_file, *cfg_map_file;
 int run_preprocess(const char *src, const char *base);
 int run_clang_compile(const char *src, const char *base);
 int run_parser(const char *base);

@@ -12,7 +12,6 @@
 #include "vector.h"
 
 uint32_t input_count;
-const char *summary_xml_dir;
 
 static void add(Vector *v, const char *s) {
   vec_add(v, cache_string(s));
@@ -46,7 +45,7 @@ void classify_input(const char *name) {
     add(dl.hexin, name);
   } else if (k & FK_XML) {
     char *n = osdep_pathNormalise(name);
-    summary_xml_dir = n ? cache_adopt(n) : cache_string(name);
+    co.s_summarydir = n ? cache_adopt(n) : cache_string(name);
   } else if ((k & FK_OBJNAME) || (k & FK_LIB_OBJ)) {
     add(dl.linkin, name);
   } else {

@@ -32,8 +32,6 @@
 #include "strcache.h"
 #include "vector.h"
 
-extern const char *cfg_data_file, *cfg_map_file;
-
 static void outputHook(const char *line) {
   fputs(line, stderr);
   fflush(stderr);
