@@ -187,4 +187,20 @@ TEST_F(EndToEnd, NewUserOptions) {
   EXPECT_NE(read("l.sym").find("_main 0 0 CODE 0\n"), std::string::npos);
 }
 
+TEST_F(EndToEnd, LinkedProgramRunsInTheSimulator) {
+  std::string ksim = std::string(QV_BUILD_DIR) + "/tools/ksim/ksim";
+  if (access(ksim.c_str(), X_OK) != 0) GTEST_SKIP() << "ksim not built";
+  write("p.as", "psect text,class=CODE,delta=2\nglobal _main,_f,_done\n_main: call _f\nmovwf 30h\n"
+                "_done: goto _done\nend _main\n");
+  assemble("p.as");
+  ASSERT_EQ(link({"-Ptext=0", "-H+k.sym", "-Ok.obj", "p.obj", "b.obj"}).status, 0);
+  for (auto [value, status] : std::vector<std::pair<std::string, int>>{{"7", 0}, {"8", 1}}) {
+    RunResult r = qvtest_run({ksim, "--core", "m14", "--chip",
+                              std::string(QV_SOURCE_DIR) + "/tools/ksim/tests/chips/m14.ini",
+                              "--device", "KM14A", "--obj", path("k.obj"), "--sym", path("k.sym"),
+                              "--stop-at", "_done", "--expect", "0x30=" + value});
+    EXPECT_EQ(r.status, status) << r.out << r.err;
+  }
+}
+
 } // namespace
