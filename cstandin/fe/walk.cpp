@@ -30,6 +30,12 @@ public:
   }
 
   void run(TranslationUnitDecl *tu) {
+    // A NUL byte in the source is refused even where warnings are off.
+    FileID main = sm_.getMainFileID();
+    llvm::StringRef text = sm_.getBufferData(main);
+    size_t nul = text.find('\0');
+    if (nul != llvm::StringRef::npos)
+      refuse(sm_.getLocForStartOfFile(main).getLocWithOffset(nul), "a NUL byte");
     for (Decl *d : tu->decls())
       topDecl(d);
     if (!res_.ok) return;

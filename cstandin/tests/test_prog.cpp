@@ -125,6 +125,10 @@ TEST(Golden, Files) {
     EXPECT_EQ(masked(qvtest_readFile(t / "out.p1")),
               qvtest_readFile(kDir + "/tests/golden/" + stem + ".p1"));
     EXPECT_EQ(pcheck(t / "out.p1").out, "");
+    if (stem == "annotate") { // --shroud: no source text in the p-code
+      ASSERT_EQ(c90(t, c, "shroud.p1", {"-S", "--shroud"}).status, 0);
+      EXPECT_EQ(qvtest_readFile(t / "shroud.p1").find("[; ;"), std::string::npos);
+    }
   }
 }
 
@@ -262,6 +266,7 @@ TEST(BadInput, RefusedWithMessageAndNoOutput) {
        {},
        "an expression nested deeper than 1000 levels is not supported"},
       {std::string("int a;\0int b;\n", 14), {}, "error"},
+      {std::string("int a;\0int b;\n", 14), {"-w"}, "a NUL byte is not supported"},
       {"int a; /* never ends\n", {}, "unterminated"},
       {"int a = 1" + std::string(1 << 20, ' ') + ";\n", {}, ""},
       {"int \xff\xfe = 1;\n", {}, "error"},
