@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "alert.h"
 #include "cmf.h"
@@ -231,8 +232,12 @@ int main(int argc, char **argv) {
 
   // Every output is renamed over its target at the end of the run.
   if (out_suppressed) {
+    // No linked object: an earlier one of that name would pass for this
+    // link's, so it goes too (a device or other special file stays).
     outfile_abandon(out_obj);
     out_obj = nullptr;
+    struct stat st;
+    if (lstat(opt.outname, &st) == 0 && S_ISREG(st.st_mode)) unlink(opt.outname);
   }
   struct {
     OutFile **of;

@@ -1,5 +1,7 @@
 // Placement: -P specifications, class ranges and their unused parts in
 // the map, chains of "with" psects, selectors and segments.
+#include <unistd.h>
+
 #include "link_fixture.h"
 
 namespace {
@@ -98,6 +100,25 @@ TEST_F(Place, ClassRangesAndWithChains) {
   EXPECT_NE(section(read("map"), "UNUSED", "Symbol").find("RAM              30-3F"),
             std::string::npos)
       << read("map");
+}
+
+TEST_F(Place, SizeAndAddressLimits) {
+  write("l.obj", "earlier");
+  RunResult r = run({{"text", "CODE", 4}}, {"-Ptext=0", "-SCODE=3"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("(497) psect \"text\" exceeds max size: 04h > 03h"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(access(path("l.obj").c_str(), F_OK), -1) << "no linked object after 497";
+  EXPECT_NE(sym.find("__Htext 4 0"), std::string::npos) << "the symbol file goes on";
+  ObjBuilder o;
+  o.ident().psect("text", 0x10, "CODE", 1);
+  o.rec(15).u32(0x10).raw(std::vector<uint8_t>(12, 0)).str("text");
+  o.text(0, {1, 2, 3, 4}).end();
+  write("q.obj", o.bytes());
+  r = link({"-Ptext=0Eh", "q.obj"});
+  EXPECT_NE(r.err.find("(498) psect \"text\" exceeds address limit: 012h > 010h"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST_F(Place, WithCycleIsRefused) {
