@@ -11,11 +11,13 @@
 #include "parse.h"
 #include "rlf.h"
 #include "sizing.h"
+#include "split.h"
 #include "symbols.h"
 #include "vector.h"
 
-void backend_size(void) {
-  size_all_psects();
+void backend_size(bool split) {
+  if (split) page_split();
+  else size_all_psects();
 }
 
 bool backend_write_object(FILE *out) {

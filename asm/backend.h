@@ -8,8 +8,9 @@
 #pragma once
 #include <cstdio>
 
-// Sizes every psect (after the optimiser, before any output).
-void backend_size(void);
+// Sizes every psect (after the optimiser, before any output); with split,
+// psects larger than a page are split first (not for the "-A" text).
+void backend_size(bool split);
 // Encodes and writes the whole object to out (the caller opens and closes
 // it); false after a write error (804).
 bool backend_write_object(FILE *out);

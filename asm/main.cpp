@@ -194,13 +194,13 @@ int main(int argc, char **argv) {
   if (asm_opt.optimise) optimise_program();
 
   if (asm_opt.asm_text) {
-    backend_size();
+    backend_size(false);
     FILE *f = open_output(OUT_TEXT, out_name, "w", 378, "output");
     backend_write_text(f);
     commit_output(OUT_TEXT, out_name);
   } else {
     settle_conditionals();
-    backend_size();
+    backend_size(true);
     if (lst_name) {
       FILE *lst = open_output(OUT_LST, lst_name, "w", 461, "assembler list");
       FILE *rlf = lst ? open_output(OUT_RLF, rlf_name, "wb", 461, "relocatable list") : nullptr;

@@ -217,7 +217,7 @@ inline Assembly assemble(const std::string &text, const char *chip = "K14A", con
   }
   cfg_make_psects();
   settle_conditionals();
-  backend_size();
+  backend_size(true);
   FILE *f = tmpfile();
   backend_write_object(f);
   long n = ftell(f);

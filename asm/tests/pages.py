@@ -64,6 +64,54 @@ class Planning(QvasmCase):
         self.assertTrue(relocs)
 
 
+def psect_bytes(run):
+    sizes = {}
+    for _, name, data in objreader.text_records(run.recs()):
+        sizes[name] = sizes.get(name, 0) + len(data)
+    return sizes
+
+
+def symbol_values(run):
+    return {name: value for value, _, _, name in objreader.symbols(run.recs())}
+
+
+SPLIT = "\tpsect text,class=CODE,delta=2,merge=1\n"
+
+
+class Splitting(QvasmCase):
+    def test_cut_after_return(self):
+        # 0x601 words, then 0x201: the cut follows the first return, which
+        # falls into nothing, so no ljmp joins the two psects.
+        source = SPLIT + "\trept 0x600\n\tnop\n\tendm\n\treturn\n\trept 0x200\n\tnop\n\tendm\n\treturn\n"
+        run = self.assemble(source, chip="K14P")
+        self.assertOk(run)
+        self.assertEqual(psect_bytes(run), {"text": 0x602 * 2 - 2, "text_split_1": 0x201 * 2})
+        syms = symbol_values(run)
+        self.assertEqual(syms["psplit$1"], syms["pnum$text"] * 65536 + syms["pnum$text_split_1"])
+        run = self.assemble(source, chip="K14P", extra=["-no_split"])
+        self.assertOk(run)
+        self.assertEqual(psect_bytes(run), {"text": 0x802 * 2})
+
+    def test_jump_inserted(self):
+        # No transfer at all: a goto to the next op at 7/8 of a page (a far
+        # jump once cut: two selections and the goto), twice; names never
+        # nest.
+        run = self.assemble(SPLIT + "\trept 0x1100\n\tincf 0x20,f\n\tendm\n", chip="K14P")
+        self.assertOk(run)
+        self.assertEqual(psect_bytes(run), {"text": 0x703 * 2, "text_split_1": 0x703 * 2,
+                                            "text_split_2": 0x300 * 2})
+
+    def test_no_split(self):
+        # One page, a psect that may not be split, or one that fits.
+        cases = [("K14A", SPLIT + "\trept 0x900\n\tnop\n\tendm\n"),
+                 ("K14P", "\tpsect text,class=CODE,delta=2\n\trept 0x900\n\tnop\n\tendm\n"),
+                 ("K14P", SPLIT + "\trept 0x7FF\n\tnop\n\tendm\n")]
+        for chip, source in cases:
+            with self.subTest(chip=chip, source=source):
+                run = self.assemble(source, chip=chip)
+                self.assertEqual(list(psect_bytes(run)), ["text"])
+
+
 if __name__ == "__main__":
     run_qvasm.QVASM = sys.argv.pop(1)
     unittest.main(verbosity=1)

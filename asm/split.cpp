@@ -1,0 +1,316 @@
+// Page splitting.
+#include "split.h"
+#include "chip.h"
+#include "driver.h"
+#include "expr.h"
+#include "opquery.h"
+#include "ops.h"
+#include "optimise.h"
+#include "sizing.h"
+#include "strcache.h"
+#include "symbols.h"
+#include "tokens.h"
+#include "track.h"
+#include "vector.h"
+#include <cstring>
+
+// Split psects made so far (names "%s_split_%u") and split symbols
+// ("psplit$%u"), for the whole run.
+static uint32_t split_counter, split_symbols;
+static Vector *numbered; // psect numbers with a "pnum$" symbol
+
+void psect_number_symbol(const char *name, uint32_t number) {
+  if (!numbered) numbered = vec_newDefault();
+  for (uint32_t i = 0; i < vec_size(numbered); i++)
+    if ((uintptr_t)vec_elementAt(numbered, i) == number) return;
+  vec_add(numbered, (void *)(uintptr_t)number);
+  sym_defconst(cache_sprintf("pnum$%s", name), number);
+}
+
+static bool is_end(const asm_op *op) {
+  return !op || !op->op_kind;
+}
+static bool is_anylabel(const asm_op *op) {
+  return op_is_label(op) || op->op_kind == TK_NUMBER;
+}
+
+static bool unconditional_transfer(const asm_op *op) {
+  switch (op->op_kind) {
+  case TK_GOTO:
+  case TK_LJMP:
+  case TK_RETLW:
+    return !skip_guarded(op);
+  case TK_RETURN:
+    return op->op_subop == 6 && !skip_guarded(op);
+  default:
+    return false;
+  }
+}
+
+static bool is_far_call(const asm_op *op) {
+  return op->op_kind == TK_LCALL || op->op_kind == TK_FCALL;
+}
+
+// The op a cut after op really follows: the transfer itself, or the call
+// before the op that follows a call.
+static asm_op *cut_op(asm_op *op) {
+  switch (op->op_kind) {
+  case TK_GOTO:
+  case TK_RETURN:
+  case TK_RETLW:
+  case TK_LJMP:
+    return op;
+  default:
+    return op->op_prev && !is_end(op->op_prev) && is_far_call(op->op_prev) ? op->op_prev : op;
+  }
+}
+
+bool ccov_canSplit(asm_op *op, asm_op **end) {
+  asm_op *x = cut_op(op);
+  if (end) {
+    // The first psect ends at x, or at an end-of-function label among the
+    // labels right after it.
+    *end = x;
+    for (asm_op *l = x->op_next; !is_end(l) && op_is_label(l); l = l->op_next)
+      if (l->op_label && cache_hasPrefix(l->op_label->s_name, "__end_of_")) {
+        *end = l;
+        break;
+      }
+  }
+  return true;
+}
+
+static asm_op *fresh_op(int kind) {
+  asm_op *op = op_new();
+  op->op_kind = (uint32_t)kind;
+  op->op_flags = OP_REACHED;
+  if (op->op_comment) vec_destroy(op->op_comment);
+  op->op_comment = nullptr;
+  return op;
+}
+
+static asm_op *new_label(void) {
+  asm_op *l = fresh_op(TK_IDENT);
+  asm_symbol *s = sym_newlabel();
+  s->s_flags = 0;
+  s->s_refcnt = 1;
+  s->s_defop = l;
+  l->op_label = s;
+  return l;
+}
+
+// A jump (goto or ljmp) to label l, not yet linked.
+static asm_op *new_jump(int kind, asm_op *l) {
+  asm_op *j = fresh_op(kind);
+  j->op_opnd1.opnd_mode = OM_ADDR;
+  expr_symref(&j->op_opnd1.opnd_value, l->op_label);
+  l->op_label->s_refcnt++;
+  op_addref(j, l);
+  return j;
+}
+
+struct candidate {
+  asm_op *op;
+  uint32_t score;
+};
+
+// A new psect of the old one's settings, named from its base name.
+static asm_symbol *split_psect(asm_symbol *p) {
+  const char *name = p->s_name;
+  if (const char *cut = strstr(name, "_split_")) name = cache_strn(name, (size_t)(cut - name));
+  const char *full;
+  do {
+    full = cache_sprintf("%s_split_%u", name, ++split_counter);
+  } while (sym_find(full) || [&] {
+    for (uint32_t i = 0; i < vec_size(ps_list); i++)
+      if (strcmp(((psect_node *)vec_elementAt(ps_list, i))->pn_psect->s_name, full) == 0)
+        return true;
+    return false;
+  }());
+  asm_symbol *q = sym_add(full, S_PSECT);
+  q->s_flags = p->s_flags;
+  asm_psect &a = p->s_psect, &b = q->s_psect;
+  b.p_class = a.p_class;
+  b.p_with = a.p_with;
+  b.p_size = a.p_size;
+  b.p_space = a.p_space;
+  b.p_delta = a.p_delta;
+  b.p_pad = a.p_pad;
+  b.p_merge = a.p_merge;
+  b.p_optim = a.p_optim;
+  b.p_split = a.p_split;
+  b.p_inline = a.p_inline;
+  psect_number_symbol(p->s_name, (uint32_t)a.p_number + 1);
+  psect_number_symbol(q->s_name, (uint32_t)b.p_number + 1);
+  uint32_t value = ((uint32_t)a.p_number + 1) * 65536u + (uint32_t)b.p_number + 1;
+  sym_defconst(cache_sprintf("psplit$%u", ++split_symbols), value);
+  return q;
+}
+
+// Cuts p after the winner w: everything after the first psect's end op
+// moves to a new psect, joined by an ljmp when p would fall into it.
+static void cut(asm_symbol *p, asm_op *w) {
+  asm_op *x = cut_op(w), *end = x;
+  ccov_canSplit(w, &end);
+  asm_symbol *q = split_psect(p);
+  Vector *moving = vec_newDefault();
+  for (asm_op *op = x->op_next; op != ps_end(p); op = op->op_next)
+    if (op != end) vec_add(moving, op);
+  for (uint32_t i = 0; i < vec_size(moving); i++) {
+    asm_op *op = (asm_op *)vec_elementAt(moving, i);
+    op_unlink(op);
+    op_link(ps_end(q)->op_prev, op);
+    op->op_psect = q;
+    if (op_is_label(op) && op->op_label && op->op_label->s_value.v_rtype == VK_PSECT) {
+      op->op_label->s_value.v_base = q;
+      op->op_label->s_labpsect = q;
+    }
+  }
+  vec_destroy(moving);
+  if (!unconditional_transfer(x)) {
+    asm_op *l = new_label();
+    op_link(&q->s_psect.p_node->pn_head, l);
+    l->op_psect = q;
+    expr_psectrel(&l->op_label->s_value, q, 0);
+    asm_op *j = new_jump(TK_LJMP, l);
+    op_link(x, j);
+    j->op_psect = p;
+  }
+  resize_psect(p);
+  resize_psect(q);
+}
+
+// No cut point: a goto to the next op, placed where the first psect would
+// be long enough and the rest still worth a psect.
+static bool insert_jump(asm_symbol *p, uint64_t start, uint32_t P) {
+  asm_op *first = nullptr, *last = nullptr;
+  for (asm_op *op = ps_first(p); op != ps_end(p); op = op->op_next)
+    if (!is_anylabel(op)) {
+      if (!first) first = op;
+      last = op;
+    }
+  if (!first) return false;
+  uint64_t top = p->s_psect.p_top;
+  uint32_t jump = far_jump_cost();
+  for (asm_op *x = first; x && x != last; x = x->op_next) {
+    if (is_anylabel(x)) continue;
+    uint64_t a = x->op_addr;
+    bool near = a <= start + P || top <= a + P;
+    if (!near || a < start + 7 * (uint64_t)P / 8) continue;
+    if (jump >= a - start || jump >= last->op_addr - a) continue;
+    asm_op *before = x->op_prev;
+    asm_op *prior = before;
+    while (!is_end(prior) && is_anylabel(prior))
+      prior = prior->op_prev;
+    if (!is_end(prior) && (is_transfer(prior) || prior->op_kind == TK_BRW || op_is_skip(prior) ||
+                           (prior->op_kind == TK_RETURN)))
+      continue;
+    if (is_call(x) || (!is_end(prior) && is_call(prior))) continue;
+    if (!is_end(prior) && (x->op_flags & OP_ASIS) && (prior->op_flags & OP_ASIS)) continue;
+    bool run_kind = x->op_kind == TK_DB || x->op_kind == TK_TRAP || x->op_kind == TK_SETCNT ||
+                    x->op_kind == TK_TULO_IRQ || x->op_kind == TK_NOARG;
+    if (!is_end(prior) && prior->op_kind == x->op_kind && run_kind) continue;
+    asm_op *l = !is_end(before) && op_is_label(before) ? before : nullptr;
+    if (!l) {
+      l = new_label();
+      op_link(before, l);
+      l->op_psect = p;
+    }
+    asm_op *g = new_jump(TK_GOTO, l);
+    op_link(l->op_prev, g);
+    g->op_psect = p;
+    resize_psect(p);
+    return true;
+  }
+  return false;
+}
+
+// Tries to split p; true when it was cut or got a jump to cut at.
+static bool split_one(asm_symbol *p) {
+  uint32_t P = page_limit();
+  uint64_t start = 0, top = p->s_psect.p_top;
+  if (top - start < P) return false;
+  uint32_t C = (isEnhancedKOR14() ? 1 + (chip_pagebits() ? 1 : 0) : chip_pagebits() + 1) *
+               p->s_psect.p_delta;
+  auto near = [&](uint64_t a) { return a <= start + P || top <= a + P; };
+  auto margins = [&](uint64_t a, uint32_t m) { return start + m <= a && a + m <= top; };
+  auto after_cjmp = [](const asm_op *op) {
+    return op->op_prev && !is_end(op->op_prev) && (op->op_prev->op_flags & OP_CJMP);
+  };
+  Vector *cands = vec_newDefault(), *inrange = vec_newDefault();
+  Vector *returns = p->s_psect.p_returns, *jumps = p->s_psect.p_jumps, *calls = p->s_psect.p_calls;
+  for (uint32_t i = 0; returns && i < vec_size(returns); i++) {
+    asm_op *r = (asm_op *)vec_elementAt(returns, i);
+    if (r->op_psect != p || (r->op_flags & OP_CJMP) || after_cjmp(r)) continue;
+    if (near(r->op_addr) && margins(r->op_addr, P / 16) && ccov_canSplit(r, nullptr))
+      vec_add(cands, r);
+  }
+  for (uint32_t i = 0; jumps && i < vec_size(jumps) && vec_size(cands) < 11; i++) {
+    asm_op *j = (asm_op *)vec_elementAt(jumps, i);
+    asm_op *t = jump_target(j);
+    if (j->op_psect != p || !t || t->op_psect != p || !near(j->op_addr) ||
+        !margins(j->op_addr, P / 8))
+      continue;
+    vec_add(inrange, j);
+    if (!(j->op_flags & OP_CJMP) && !after_cjmp(j) && ccov_canSplit(j, nullptr)) vec_add(cands, j);
+  }
+  for (uint32_t i = 0; !vec_size(cands) && calls && i < vec_size(calls) && vec_size(cands) < 11;
+       i++) {
+    asm_op *c = (asm_op *)vec_elementAt(calls, i);
+    asm_op *n = c->op_next;
+    if (c->op_psect != p || is_end(n) || op_is_skip(n) || (c->op_flags & OP_CJMP)) continue;
+    if (margins(n->op_addr, P / 16) && ccov_canSplit(n, nullptr)) vec_add(cands, n);
+  }
+  asm_op *winner = nullptr;
+  uint32_t best = 0;
+  for (uint32_t k = 0; k < vec_size(cands); k++) {
+    asm_op *c = (asm_op *)vec_elementAt(cands, k);
+    uint64_t ka = c->op_addr, before = 0, after = is_far_call(c) ? 2 * C : 0;
+    Vector *counted = vec_newDefault();
+    for (uint32_t i = 0; i < vec_size(inrange); i++) {
+      asm_op *j = (asm_op *)vec_elementAt(inrange, i);
+      asm_op *t = jump_target(j);
+      if (vec_indexOf(counted, t) >= 0) continue;
+      bool crosses = (t->op_addr < ka && ka < j->op_addr) || (j->op_addr < ka && ka < t->op_addr);
+      if (!crosses) continue;
+      vec_add(counted, t);
+      uint32_t cost = (j->op_flags & OP_CJMP) ? 2 * C : C;
+      if (ka <= j->op_addr)
+        after += cost;
+      else
+        before += cost;
+    }
+    vec_destroy(counted);
+    uint64_t score = before + after;
+    if (ka <= P)
+      score = score * P / (ka ? ka : 1);
+    else if (top - ka <= P)
+      score = score * P / (top - ka ? top - ka : 1);
+    if (!winner || score < best || (score == best && c->op_serial < winner->op_serial)) {
+      winner = c;
+      best = (uint32_t)score;
+    }
+  }
+  vec_destroy(cands);
+  vec_destroy(inrange);
+  if (winner) {
+    cut(p, winner);
+    return true;
+  }
+  if (p->s_psect.p_optim & 0x200) return false;
+  return insert_jump(p, start, P);
+}
+
+void page_split(void) {
+  size_all_psects();
+  if (asm_opt.no_split || chip_pagebits() == 0) return;
+  uint32_t splits = 0;
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
+    asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
+    if (ps_empty(p) || p->s_psect.p_top <= page_limit() || !split_eligible(p)) continue;
+    // Coverage psects and psects whose operands hold "$" are left whole.
+    if ((p->s_psect.p_optim & 0x200) || optimise_leaves_alone(p)) continue;
+    if (!split_one(p)) continue;
+    if (++splits <= 1023) i = (uint32_t)-1;
+  }
+}

@@ -1,0 +1,19 @@
+// Page splitting: a code psect larger than the usable page is cut in two
+// where the cut needs the fewest extra page selections; the tail becomes
+// the psect "<name>_split_<n>" that the linker places on its own.  Where
+// no cut point exists a jump to the next op is inserted, which makes one.
+#pragma once
+#include <cstdint>
+
+struct asm_op;
+struct asm_symbol;
+
+// Every psect gets a delta of at least 1 and is sized; unless -no_split,
+// psects that do not fit a page are split until every one fits.
+void page_split(void);
+// Whether a cut right after op is allowed; *end (when not null) gets the
+// last op the first psect keeps.
+bool ccov_canSplit(asm_op *op, asm_op **end);
+// Defines the absolute symbol "pnum$<name>" with value number, once per
+// number.
+void psect_number_symbol(const char *name, uint32_t number);
