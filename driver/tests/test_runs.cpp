@@ -827,6 +827,8 @@ TEST(BadInput, RefusedBeforeAnyPass) {
 // ---------------------------------------------------------------- real programs
 
 TEST(RealPrograms, QuotedDefinitionThroughQvpre) {
+  if (access(QV_STAGE_DIR "/kor/bin/qvpre", X_OK) != 0)
+    GTEST_SKIP() << "qvpre is not built in this tree";
   Tree t({"qvpre"});
   t.write("main.c", "char c = CH;\nchar *s = S;\n");
   DriverResult r = t.run(with(kChip, {"-DCH='a'", "-DS=\"x y\"", "--nodel", "main.c"}));
