@@ -187,6 +187,15 @@ TEST_F(EndToEnd, NewUserOptions) {
   EXPECT_NE(read("l.sym").find("_main 0 0 CODE 0\n"), std::string::npos);
 }
 
+TEST_F(EndToEnd, WidthAboveNineSetsTheMapWidth) {
+  ASSERT_EQ(link({"-Ptext=0", "-W12", "-Mmap", "a.obj", "b.obj"}).status, 0);
+  std::string map = read("map");
+  // One entry a line, and no centring of the heading.
+  EXPECT_NE(map.find("\nSymbol Table\n\n__Hspace_0 (abs) 3\n__Htext    text  3\n"),
+            std::string::npos)
+      << map;
+}
+
 TEST_F(EndToEnd, LinkedProgramRunsInTheSimulator) {
   std::string ksim = std::string(QV_BUILD_DIR) + "/tools/ksim/ksim";
   if (access(ksim.c_str(), X_OK) != 0) GTEST_SKIP() << "ksim not built";

@@ -178,6 +178,11 @@ TEST_F(LinkTest, BrokenRecordsAreReported) {
          o.end();
        }),
        "(513) bad complex relocation"},
+      {"FNINFO kind 10", obj([](ObjBuilder &o) {
+         o.rec(12).u8(10).str("_f");
+         o.end();
+       }),
+       "(375) unknown FNREC type \"10\""},
       {"operator B5", obj([](ObjBuilder &o) {
          o.text(0, {1, 2}).rec(3).u16(0).u8(0x31).u8(0xB5).u8(0);
          o.end();
