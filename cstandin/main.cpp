@@ -20,8 +20,6 @@ const char *alert_appName(void) {
   return persona.c_str();
 }
 
-void fe_abandonOutputs();
-
 void cleanup(int status) {
   if (status) fe_abandonOutputs();
   db_zipFinish();

@@ -63,7 +63,7 @@ std::string withoutNumber(const char *layout) {
 
 } // namespace
 
-void fe_setupDiagnostics(CompilerInstance &ci, const CfeOptions &o) {
+void diag_setup(CompilerInstance &ci, const CfeOptions &o) {
   DiagnosticConsumer *c;
   if (formatWanted(o)) {
     alert_setFormats(nullptr, nullptr, nullptr);
@@ -78,7 +78,7 @@ void fe_setupDiagnostics(CompilerInstance &ci, const CfeOptions &o) {
   ci.createDiagnostics(c, true);
 }
 
-void fe_finishDiagnostics(CompilerInstance &ci) {
+void diag_finish(CompilerInstance &ci) {
   ci.getDiagnostics().getClient()->finish();
   llvm::errs().flush();
 }

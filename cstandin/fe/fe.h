@@ -13,3 +13,6 @@
 #include "opts.h"
 
 int fe_run(const CfeOptions &o, const std::string &progName);
+// Abandons the open outputs and removes a regular file at each output
+// path (the program's exit after a fatal message).
+void fe_abandonOutputs();

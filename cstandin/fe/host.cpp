@@ -187,7 +187,7 @@ public:
     return true;
   }
   std::unique_ptr<ASTConsumer> CreateASTConsumer(CompilerInstance &ci, StringRef) override {
-    return fe_makeConsumer(ci, o_, r_);
+    return walk_makeConsumer(ci, o_, r_);
   }
 
 private:
@@ -351,7 +351,7 @@ int runJob(const CfeOptions &o, const std::string &progName) {
   bool parsed =
       CompilerInvocation::CreateFromArgs(ci.getInvocation(), argv, argDiags, progName.c_str());
   ci.getDiagnosticOpts().ShowColors = false;
-  fe_setupDiagnostics(ci, o);
+  diag_setup(ci, o);
   if (!parsed || argDiags.hasErrorOccurred() || !ci.createTarget()) {
     dropOutputs();
     return 1;
@@ -370,7 +370,7 @@ int runJob(const CfeOptions &o, const std::string &progName) {
     if (llvm::Error e = action->Execute()) llvm::consumeError(std::move(e));
     action->EndSourceFile();
   }
-  fe_finishDiagnostics(ci);
+  diag_finish(ci);
   if (ci.getDiagnostics().hasErrorOccurred() || (!pre && !result.ok)) {
     dropOutputs();
     return 1;

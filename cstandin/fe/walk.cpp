@@ -106,56 +106,26 @@ private:
     }
     const Type *t = qt.getCanonicalType().getTypePtr();
     if (const auto *bt = dyn_cast<BuiltinType>(t)) {
-      const char *c = nullptr;
-      switch (bt->getKind()) {
-      case BuiltinType::Char_U:
-      case BuiltinType::UChar:
-        c = "uc";
-        break;
-      case BuiltinType::Char_S:
-      case BuiltinType::SChar:
-        c = "c";
-        break;
-      case BuiltinType::Short:
-        c = "s";
-        break;
-      case BuiltinType::UShort:
-        c = "us";
-        break;
-      case BuiltinType::Int:
-        c = "i";
-        break;
-      case BuiltinType::UInt:
-        c = "ui";
-        break;
-      case BuiltinType::Long:
-        c = "l";
-        break;
-      case BuiltinType::ULong:
-        c = "ul";
-        break;
-      case BuiltinType::LongLong:
-        c = o_.longlong64 ? "o" : "l";
-        break;
-      case BuiltinType::ULongLong:
-        c = o_.longlong64 ? "uo" : "ul";
-        break;
-      case BuiltinType::Bool:
-        c = "a";
-        break;
-      case BuiltinType::Void:
-        c = "v";
-        break;
-      case BuiltinType::Float:
-      case BuiltinType::Double:
-      case BuiltinType::LongDouble:
+      static const struct {
+        BuiltinType::Kind kind;
+        const char *code, *code32; // code32: under --longlong=0
+      } basics[] = {
+          {BuiltinType::Char_U, "uc", nullptr}, {BuiltinType::UChar, "uc", nullptr},
+          {BuiltinType::Char_S, "c", nullptr},  {BuiltinType::SChar, "c", nullptr},
+          {BuiltinType::Short, "s", nullptr},   {BuiltinType::UShort, "us", nullptr},
+          {BuiltinType::Int, "i", nullptr},     {BuiltinType::UInt, "ui", nullptr},
+          {BuiltinType::Long, "l", nullptr},    {BuiltinType::ULong, "ul", nullptr},
+          {BuiltinType::LongLong, "o", "l"},    {BuiltinType::ULongLong, "uo", "ul"},
+          {BuiltinType::Bool, "a", nullptr},    {BuiltinType::Void, "v", nullptr},
+      };
+      for (const auto &b : basics)
+        if (b.kind == bt->getKind())
+          return prefix + (b.code32 && !o_.longlong64 ? b.code32 : b.code);
+      if (bt->isFloatingPoint())
         refuse(loc, "a floating type");
-        return "i";
-      default:
+      else
         refuse(loc, "the type '" + qt.getAsString() + "'");
-        return "i";
-      }
-      return prefix + c;
+      return "i";
     }
     if (const auto *et = dyn_cast<EnumType>(t)) {
       // The smallest of c, uc, i, ui, l, ul that holds every value.
@@ -839,7 +809,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ASTConsumer> fe_makeConsumer(CompilerInstance &, const CfeOptions &o,
-                                             FeResult &res) {
+std::unique_ptr<ASTConsumer> walk_makeConsumer(CompilerInstance &, const CfeOptions &o,
+                                               FeResult &res) {
   return std::make_unique<PcodeConsumer>(o, res);
 }

@@ -20,13 +20,11 @@ struct FeResult {
 };
 
 // The consumer that translates the parsed file into res.
-std::unique_ptr<clang::ASTConsumer> fe_makeConsumer(clang::CompilerInstance &ci,
-                                                    const CfeOptions &o, FeResult &res);
+std::unique_ptr<clang::ASTConsumer> walk_makeConsumer(clang::CompilerInstance &ci,
+                                                      const CfeOptions &o, FeResult &res);
 // The stand-in's predefined macros ("NAME=value").
 std::vector<std::string> fe_predefines(const CfeOptions &o);
 // Diagnostics as clang prints them, or in the toolchain's message layouts
 // (qvfront -E1, or a QRX_*_FORMAT variable for clang).
-void fe_setupDiagnostics(clang::CompilerInstance &ci, const CfeOptions &o);
-void fe_finishDiagnostics(clang::CompilerInstance &ci);
-// Abandons the open outputs and removes stale files at their paths.
-void fe_abandonOutputs();
+void diag_setup(clang::CompilerInstance &ci, const CfeOptions &o);
+void diag_finish(clang::CompilerInstance &ci);

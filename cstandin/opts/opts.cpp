@@ -99,23 +99,27 @@ bool qvfrontIgnored(const std::string &a) {
 }
 
 bool qvfrontWord(const std::string &a, CfeOptions &o) {
+  static const struct {
+    const char *word;
+    bool CfeOptions::*flag;
+    bool value;
+  } flags[] = {
+      {"--longlong=0", &CfeOptions::longlong64, false},
+      {"--longlong=1", &CfeOptions::longlong64, true},
+      {"-E1", &CfeOptions::formatMode, true},
+      {"-S", &CfeOptions::annotate, true},
+      {"--shroud", &CfeOptions::shroud, true},
+      {"--minqcg", &CfeOptions::minqcg, true},
+      {"-strict", &CfeOptions::pedanticErrors, true},
+  };
+  for (const auto &f : flags)
+    if (a == f.word) {
+      o.*f.flag = f.value;
+      return true;
+    }
   if (startsWith(a, "--cmode=")) {
     o.cmode = a.substr(8);
     if (o.cmode == "jxi") o.pedantic = true;
-  } else if (a == "--longlong=0") {
-    o.longlong64 = false;
-  } else if (a == "--longlong=1") {
-    o.longlong64 = true;
-  } else if (a == "-E1") {
-    o.formatMode = true;
-  } else if (a == "-S") {
-    o.annotate = true;
-  } else if (a == "--shroud") {
-    o.shroud = true;
-  } else if (a == "--minqcg") {
-    o.minqcg = true;
-  } else if (a == "-strict") {
-    o.pedanticErrors = true;
   } else if (startsWith(a, "-p") && a.size() > 2) {
     o.protoFile = a.substr(2);
   } else if (startsWith(a, "-c") && a.size() > 2) {
