@@ -195,11 +195,16 @@ void dump_functions(FILE *out) {
       cg_node *t = treeFromSeq((Vector *)vec_elementAt(seqs, j));
       t = foldTree(t);
       t = treeRewrite(t);
-      t = treeLowerList(t);
-      std::string text;
-      node_text(t, text, 0);
-      fprintf(out, "    [e%s ]\n", text.c_str());
-      treeFree(t);
+      Vector *list = vec_newDefault();
+      treeLowerInto(t, list);
+      for (uint32_t k = 0; k < vec_size(list); k++) {
+        cg_node *s = (cg_node *)vec_elementAt(list, k);
+        std::string text;
+        node_text(s, text, 0);
+        fprintf(out, "    [e%s ]\n", text.c_str());
+        treeFree(s);
+      }
+      vec_destroy(list);
     }
     rd.curFunc = nullptr;
   }

@@ -10,8 +10,9 @@
 
 cg_node *foldTree(cg_node *t); // treeCanon
 cg_node *treeRewrite(cg_node *t);
-// Lowers one statement; the result may be a ";" chain of statements.
-cg_node *treeLowerList(cg_node *t);
+// Lowers one statement into the statements appended to list; returns 1
+// when a part of it had no effect and was dropped.
+int treeLowerInto(cg_node *t, Vector *list);
 // A constant in place of n, keeping the effects of n's operands.
 cg_node *nodeConstResult(cg_node *n, int64_t value);
 // Gate: assignments x = x op y become compound assignments (optimiser).

@@ -60,9 +60,21 @@ inline std::string cgu_tree(const std::string &text, bool lower = false) {
   cg_node *t = treeFromSeq(seq);
   t = foldTree(t);
   t = treeRewrite(t);
-  if (lower) t = treeLowerList(t);
-  std::string out = dumpTreeText(t);
-  treeFree(t);
+  if (!lower) {
+    std::string out = dumpTreeText(t);
+    treeFree(t);
+    return out;
+  }
+  // The lowered statements, joined with " | ".
+  Vector *list = vec_newDefault();
+  treeLowerInto(t, list);
+  std::string out;
+  for (uint32_t i = 0; i < vec_size(list); i++) {
+    cg_node *s = (cg_node *)vec_elementAt(list, i);
+    out += (i ? " | " : "") + std::string(dumpTreeText(s));
+    treeFree(s);
+  }
+  vec_destroy(list);
   return out;
 }
 

@@ -1,6 +1,7 @@
 // Optimiser identity tables: declarations, the gate, an input read from a
 // string stream, the expected tree in dump notation and the messages.
 #include "cgunit.h"
+#include <map>
 
 namespace {
 const char *const kDecls = "[v _x `i 1 E ]\n[v _y `i 1 E ]\n[v _u `uc 1 E ]\n[v _ui `ui 1 E ]\n"
@@ -29,7 +30,26 @@ TEST_P(Rewrite, Row) {
       end++;
     if (end > at + 1) got.replace(at + 1, end - at - 1, "N");
   }
-  EXPECT_EQ(got, r.tree);
+  // In lowered rows the labels (the only constants of type l there) are
+  // written L1, L2 ... in the order they first appear.
+  std::map<std::string, std::string> labels;
+  std::string norm;
+  for (size_t i = 0; i < got.size();) {
+    size_t j = i;
+    while (j < got.size() && isdigit((unsigned char)got[j]))
+      j++;
+    bool word = r.lower && j > i && (i == 0 || got[i - 1] == ' ') && got.compare(j, 2, "`l") == 0;
+    if (!word) {
+      norm += got[i];
+      i++;
+      continue;
+    }
+    std::string n = got.substr(i, j - i);
+    if (!labels.count(n)) labels[n] = "L" + std::to_string(labels.size() + 1);
+    norm += labels[n];
+    i = j;
+  }
+  EXPECT_EQ(norm, r.tree);
   EXPECT_EQ(cgu_numbers(), r.messages);
   fold_assignGate = false;
 }
@@ -67,9 +87,32 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteRow{"saturate", false, "-> -> .1e30 `d `l", "2147483647`l", "", false},
         RewriteRow{"floattrunc", false, "-> -> .2.9 `d `i", "2`i", "", false},
         RewriteRow{"nanint", false, "-> -> .nan `d `i", "0`i", "", false},
+        RewriteRow{"andshort", false, "= _y && != _x -> 0 `i != _a -> 0 `a",
+                   "=`i _y`i 0`i | $`b ==`b _x`i 0`i L1`l | $`b ==`b _a`a 0`a L1`l | =`i _y`i 1`i "
+                   "| :U`l L1`l",
+                   "", true},
+        RewriteRow{"andgeneral", false, "= _y && != _x -> 0 `i != _y -> 0 `i",
+                   "$`b ==`b _x`i 0`i L1`l | $`b ==`b _y`i 0`i L1`l | =`i _y`i 1`i | $U`l L2`l | "
+                   ":U`l L1`l | =`i _y`i 0`i | :U`l L2`l",
+                   "", true},
+        RewriteRow{"condgeneral", false, "= _x ? != _y -> 0 `i : + _x -> 1 `i -> 0 `i",
+                   "$`b !=`b _y`i 0`i L1`l | =`i _x`i 0`i | $U`l L2`l | :U`l L1`l | =`i _x`i +`i "
+                   "_x`i 1`i | :U`l L2`l",
+                   "", true},
+        RewriteRow{"condshort", false, "= _x ? != _y -> 0 `i : -> 2 `i -> 0 `i",
+                   "=`i _x`i 0`i | $`b ==`b _y`i 0`i L1`l | =`i _x`i 2`i | :U`l L1`l", "", true},
+        RewriteRow{"returnless", false, ") < _x _y",
+                   "$`b <`b _x`i _y`i L1`l | )`i 0`i | $U`l L2`l | :U`l L1`l | )`i 1`i | :U`l L2`l",
+                   "", true},
+        RewriteRow{"assigncond", false, "$ == = _x -> 5 `i -> 0 `i 3", "=`i _x`i 5`i", "(758)",
+                   true},
+        RewriteRow{"constbranch", false, "$ -> 1 `b 3", "$U`l L1`l", "(757)", true},
+        RewriteRow{"dropsum", false, "+ _x ( _f ..", "(`i _f`(i ..", "", true},
+        RewriteRow{"branchand", false, "$ && < _x _y > _x _y 3",
+                   "$`b >=`b _x`i _y`i L1`l | $`b >`b _x`i _y`i L2`l | :U`l L1`l", "", true},
         RewriteRow{"postinccall", false, "( _g (. ++ _x -> 1 `i",
-                   ";`v ;`i =`i ?$N`i _x`i =+`i _x`i 1`i (`v _g`(v (.`i ?$N`i", "", true},
-        RewriteRow{"postincnocall", false, "= _y ++ _x -> 1 `i", "=`i _y`i ++`i _x`i 1`i", "",
-                   true}),
+                   "=`i ?$N`i _x`i | =+`i _x`i 1`i | (`v _g`(v (.`i ?$N`i", "", true},
+        RewriteRow{"postincnocall", false, "= _y ++ _x -> 1 `i", "=`i _y`i _x`i | =+`i _x`i 1`i",
+                   "", true}),
     [](const auto &info) { return std::string(info.param.name); });
 } // namespace
