@@ -529,3 +529,18 @@ TEST(Driver, Korc18FirstPass) {
     EXPECT_EQ(pcheck(t / "t.p1").out, "");
   }
 }
+
+// Names keep their bytes of 128 and above (the reader escapes them); the
+// clang persona takes the toolchain's layouts from the environment.
+TEST(Messages, RawNamesAndLayouts) {
+  Tmp t;
+  qvtest_writeFile(t / "u.c", "int caf\xc3\xa9 = 3;\nint get(void) { return caf\xc3\xa9; }\n");
+  ASSERT_EQ(c99(t, "u.c", "u.p1").status, 0);
+  std::string p = qvtest_readFile(t / "u.p1");
+  EXPECT_NE(p.find("[v _caf\xc3\xa9 `i 1 E ]\n[i _caf\xc3\xa9 -> 3 `i ]\n"), std::string::npos)
+      << p;
+  qvtest_writeFile(t / "e.c", "int x;\nint f(void) { return x }\n");
+  RunResult r = qvtest_run({bin("clang"), "-S", "e.c"}, t.dir, {"QRX_ERR_FORMAT=%f|%l|%s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "e.c|2|expected ';' after return statement\n");
+}
