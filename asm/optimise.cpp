@@ -75,6 +75,10 @@ static asm_op *jump_label(const asm_op *op) {
 
 static bool changed;
 
+static bool has_remark(const asm_op *op, const char *text) {
+  return op && op->op_remark && strcmp(op->op_remark, text) == 0;
+}
+
 // Deletes op unless a rule may not (protected, jump-table entry, temporary
 // label); true when deleted.
 static bool delete_op(asm_op *op) {
@@ -531,6 +535,15 @@ static void track_incdec(asm_op *op) {
 // behind it); the callee must lie in a code psect of a compatible group.
 static void track_call(asm_op *op) {
   asm_op *r = op->op_next;
+  // A call of the function-pointer table keeps its own page selection.
+  const asm_value *fv = &op->op_opnd1.opnd_value;
+  asm_op *pb = op->op_prev;
+  if (op->op_kind == TK_FCALL && fv->v_rtype == VK_SYM && fv->v_base &&
+      strcmp(fv->v_base->s_name, "fptable") == 0 && !is_end(pb) && pb->op_kind == TK_PAGESEL &&
+      has_remark(pb, ";select current page") && !(pb->op_flags & OP_NOPAGESEL)) {
+    pb->op_flags |= OP_NOPAGESEL;
+    changed = true;
+  }
   const asm_value *v = &op->op_opnd1.opnd_value;
   asm_symbol *callee = v->v_rtype == VK_SYM ? v->v_base : nullptr;
   asm_symbol *cp = expr_psect(v);
@@ -639,6 +652,113 @@ bool value_track(asm_symbol *p) {
   return changed;
 }
 
+// ---- bank and page selection ----
+
+static bool is_bcf_status(const asm_op *op) {
+  return op->op_kind == TK_BCF && op->op_subop == 4 && is_abs_value(&op->op_opnd1, REG_STATUS) &&
+         op->op_opnd2.opnd_value.v_rtype == VK_ABS;
+}
+
+// n ops from s that together clear every bank bit of STATUS (n the
+// page-bit count, at least 2), none skip-guarded.
+static bool clears_banks(asm_op *s) {
+  uint32_t n = chip_pagebits();
+  if (n < 2) return false;
+  uint32_t mask = ((1u << n) - 1) << 5;
+  asm_op *op = s;
+  for (uint32_t i = 0; i < n; i++, op = op->op_next) {
+    if (is_end(op) || skip_guarded(op) || !is_bcf_status(op) || is_protected(op) ||
+        (op->op_flags & OP_SWITCH))
+      return false;
+    int64_t bit = op->op_opnd2.opnd_value.v_offs;
+    if (bit >= 0 && bit < 32) mask &= ~(1u << bit);
+  }
+  return mask == 0;
+}
+
+// The run becomes one clrf of STATUS (which clears the flags as well).
+static void select_bank0(asm_op *s) {
+  asm_op *next = s->op_next;
+  delete_op(s);
+  next->op_kind = TK_CLRF;
+  next->op_subop = SUB_CLRF;
+  next->op_dest = (uint32_t)TK_F;
+  next->op_opnd2.opnd_mode = OM_NONE;
+  next->op_remark = ";select bank 0";
+  reg_written(&next->op_opnd1);
+  changed = true;
+}
+
+static bool bank0_step(asm_symbol *p) {
+  changed = false;
+  asm_op *f = ps_first(p);
+  if (op_is_label(f) && f->op_label && f->op_label->s_name[0] == '_' &&
+      strcmp(f->op_label->s_name, "_main")) {
+    asm_op *c = f->op_next;
+    while (!is_end(c) && (is_anylabel(c) || c->op_kind == TK_EQU || c->op_kind == TK_SET))
+      c = c->op_next;
+    if (!is_end(c) && c->op_kind == TK_MOVLW) c = c->op_next;
+    if (!is_end(c) && !is_end(c->op_next) && clears_banks(c)) {
+      select_bank0(c);
+      return true;
+    }
+  }
+  for (asm_op *x = f; x != ps_end(p); x = x->op_next) {
+    asm_op *n = x->op_next;
+    if (x->op_kind == TK_CALL || x->op_kind == TK_FCALL || is_end(n) || !is_return_kind(n->op_next))
+      continue;
+    if (!has_remark(x, ";carry unused") && !has_remark(n, ";carry unused")) continue;
+    if (clears_banks(x)) {
+      select_bank0(x);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The bank bit of STATUS a bcf or bsf writes, or -1.
+static int bank_bit(const asm_op *op) {
+  if (op->op_kind != TK_BCF || !is_abs_value(&op->op_opnd1, isKOR12() ? REG_FSR : REG_STATUS))
+    return -1;
+  const asm_value *b = &op->op_opnd2.opnd_value;
+  if (b->v_rtype != VK_ABS || b->v_offs < 5 || b->v_offs > 7) return -1;
+  int n = (int)b->v_offs - 5;
+  return n == 2 || chip_pagebits() > (uint32_t)n ? n : -1;
+}
+
+// A bank selection that the op right after it overwrites whole.
+static bool drop_bank_reselects(asm_symbol *p) {
+  changed = false;
+  for (asm_op *x = ps_first(p), *next; x != ps_end(p); x = next) {
+    next = x->op_next;
+    asm_op *y = next;
+    if (is_end(y) || is_protected(x) || skip_guarded(x)) continue;
+    bool both_movlb = x->op_kind == TK_MOVLB && y->op_kind == TK_MOVLB;
+    int bit = bank_bit(x);
+    bool overwritten =
+        bit >= 0 && ((bank_bit(y) == bit && same_operand(&x->op_opnd1, &y->op_opnd1)) ||
+                     ((y->op_kind == TK_CLRF || y->op_kind == TK_MOVWF) &&
+                      same_operand(&x->op_opnd1, &y->op_opnd1)));
+    if (both_movlb || overwritten) delete_op(x);
+  }
+  return changed;
+}
+
+// Enhanced cores: a pagesel whose selection nothing reads goes; the
+// transfers after it select their own page.
+static void drop_unused_pagesels(asm_symbol *p) {
+  for (asm_op *x = ps_first(p), *next; x != ps_end(p); x = next) {
+    next = x->op_next;
+    if (x->op_kind != TK_PAGESEL || is_protected(x) || nxtuse(RES_PCLATH, x->op_next, x) ||
+        nxtuse(RES_PAGESEL, x->op_next, x) || !delete_op(x))
+      continue;
+    for (asm_op *op = next; !is_end(op); op = op->op_next) {
+      op->op_flags |= OP_FORCEPAGE;
+      if (is_return_kind(op) || op->op_kind == TK_LJMP || op->op_kind == TK_FCALL) break;
+    }
+  }
+}
+
 // ---- the driver ----
 
 // Deletes unreached ops at the head of the list (an org is reached by
@@ -686,6 +806,19 @@ static bool allows(asm_symbol *p, uint32_t bit) {
   return !(o & 0x1) || (o & bit);
 }
 
+// A label's value is its address from the last sizing, which the rules
+// change: an operand naming a label keeps the name.
+static bool names_label(const asm_value *v) {
+  if (!v) return false;
+  if ((v->v_rtype & ~VK_SEG) == VK_SYM) return v->v_base && v->v_base->s_defop;
+  if (v->v_rtype == VK_ABS) return false;
+  return names_label(v->v_left) || names_label(v->v_right);
+}
+
+static void clean_operand(asm_value *v) {
+  if (!names_label(v)) simplify(v);
+}
+
 static bool jump_step(asm_symbol *p) {
   bool a = drop_leading_unreached(p);
   bool b = peephole(p);
@@ -701,8 +834,8 @@ void optimise_psect(asm_symbol *p) {
       op->op_flags |= OP_SWITCH;
   for (asm_op *op = first; op != ps_end(p); op = op->op_next) {
     op->op_flags &= ~(uint32_t)OP_REACHED;
-    simplify(&op->op_opnd1.opnd_value);
-    simplify(&op->op_opnd2.opnd_value);
+    clean_operand(&op->op_opnd1.opnd_value);
+    clean_operand(&op->op_opnd2.opnd_value);
   }
   reach_psect = p;
   sym_each(mark_entry, nullptr);
@@ -719,6 +852,8 @@ void optimise_psect(asm_symbol *p) {
     bool any = false;
     if (allows(p, 0x40) && !settle(value_track, p, limit, &any)) stopped = true;
     if (allows(p, 0x20) && !settle(jump_step, p, limit, &any)) stopped = true;
+    if (!asm_opt.no_bankop && !isAnyKOR12() && bank0_step(p)) any = true;
+    if (isAnyKOR14() && drop_bank_reselects(p)) any = true;
     if (!any || stopped) break;
   }
   loopguard_free(passes);
@@ -737,5 +872,13 @@ void optimise_program(void) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
     resize_psect(p);
     if (strcmp(p->s_name, "cinit") == 0 || is_code_psect(p)) optimise_psect(p);
+  }
+  if (!isEnhancedKOR14()) return;
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
+    asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
+    const char *n = p->s_name;
+    if (strstr(n, "text") && !cache_hasPrefix(n, "swtext") && !cache_hasPrefix(n, "string") &&
+        !optimise_leaves_alone(p))
+      drop_unused_pagesels(p);
   }
 }

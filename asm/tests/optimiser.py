@@ -27,6 +27,7 @@ KSIM_DEVICES = {
     "K14A": ("m14", "m14.ini", "KM14A"),
     "K14E": ("e14", "e14.ini", "KE14"),
     "K12A": ("b12", "b12.ini", "KB12A"),
+    "K14P": ("m14", "m14.ini", "KM14D"),
 }
 NO_PAGES = ("K14A", "K12A")
 PAIRS = sorted(glob.glob(os.path.join(HERE, "opt", "*.as")))

@@ -1,5 +1,6 @@
-; cells: 0x20 0x21
-	psect	text,abs,class=CODE,delta=2
+; cells: 0x20
+; (0x21 holds the address of tab, which the optimiser moves)
+	psect	text,abs,ovrld,class=CODE,delta=2
 	org	0
 	global	_main
 _main:

@@ -1,5 +1,5 @@
 ; cells: 0x20 0x21
-	psect	text,abs,class=CODE,delta=2
+	psect	text,abs,ovrld,class=CODE,delta=2
 	org	0
 	global	_main
 _main:
