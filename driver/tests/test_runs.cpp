@@ -239,6 +239,22 @@ std::vector<std::string> tempFilesOf(const PassRun &p) {
   return files;
 }
 
+// After a run under --nodel: removes the kept files the log names, the temp
+// names they were derived from, and the message-file directory.
+void removeKept(const std::vector<PassRun> &runs) {
+  std::regex derived("/tmp/(?:[a-z0-9]+_)?(qv[A-Za-z0-9]{7})(?:\\.[a-z]+)?");
+  for (const PassRun &p : runs) {
+    std::vector<std::string> files = tempFilesOf(p);
+    std::string edf = p.after("--edf=");
+    for (const std::string &f : files) {
+      unlink(f.c_str());
+      std::smatch m;
+      if (std::regex_match(f, m, derived)) unlink(("/tmp/" + m[1].str()).c_str());
+    }
+    if (!edf.empty()) qvtest_removeTree(edf.substr(0, edf.rfind('/')));
+  }
+}
+
 // ---------------------------------------------------------------- the pass chain
 
 TEST(Chain, OneCSourceToAnObject) {
@@ -273,10 +289,9 @@ TEST(Chain, TempFilesKeptUnderNodelAndNamedUnderVerbose) {
   DriverResult r = t.run(with(kChip, {"--nodel", "main.c"}));
   EXPECT_EQ(r.status, 0) << r.all();
   for (const PassRun &p : r.runs)
-    for (const std::string &f : tempFilesOf(p)) {
+    for (const std::string &f : tempFilesOf(p))
       EXPECT_EQ(access(f.c_str(), F_OK), 0) << f;
-      unlink(f.c_str());
-    }
+  removeKept(r.runs);
   r = t.run(with(kChip, {"-V", "main.c"}));
   ASSERT_TRUE(r.find("qvgen18"));
   EXPECT_TRUE(contains(r.out, "rm " + r.find("qvgen18")->argv[1].substr(1) + "\n")) << r.out;
@@ -673,10 +688,9 @@ TEST(Failures, TerminatedWhileAPassRuns) {
     ASSERT_TRUE(gen);
     std::vector<std::string> files = tempFilesOf(*gen);
     EXPECT_GE(files.size(), 3u);
-    for (const std::string &f : files) {
+    for (const std::string &f : files)
       EXPECT_EQ(access(f.c_str(), F_OK) == 0, nodel) << f;
-      if (nodel) unlink(f.c_str());
-    }
+    if (nodel) removeKept(r.runs);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   }
 }
@@ -831,7 +845,7 @@ TEST(RealPrograms, QuotedDefinitionThroughQvpre) {
     GTEST_SKIP() << "qvpre is not built in this tree";
   Tree t({"qvpre"});
   t.write("main.c", "char c = CH;\nchar *s = S;\n");
-  DriverResult r = t.run(with(kChip, {"-DCH='a'", "-DS=\"x y\"", "--nodel", "main.c"}));
+  DriverResult r = t.run(with(kChip, {"-DCH='a'", "-DS=\"x y\"", "--nodel", "-V", "main.c"}));
   EXPECT_EQ(r.status, 0) << r.all();
   std::string pre = t.read("main.pre");
   EXPECT_TRUE(contains(pre, "char c = 'a';")) << pre;
@@ -841,9 +855,13 @@ TEST(RealPrograms, QuotedDefinitionThroughQvpre) {
   // The command file --nodel kept still holds the pass's arguments.
   std::string cmd = qvtest_readFile(r.find("qvfront")->argv[1].substr(1));
   EXPECT_TRUE(contains(cmd, "main.pre\n")) << cmd;
-  for (const PassRun &p : r.runs)
-    for (const std::string &f : tempFilesOf(p))
-      unlink(f.c_str());
+  removeKept(r.runs);
+  // The real qvpre writes no log: its command files are named by -V.
+  std::smatch m;
+  for (std::string out = r.out;
+       std::regex_search(out, m, std::regex("@(/tmp/qvpre_qv[A-Za-z0-9]{7}\\.cmd)"));
+       out = m.suffix())
+    removeKept({PassRun{"qvpre", {"", "@" + m[1].str()}, {}}});
 }
 
 } // namespace
