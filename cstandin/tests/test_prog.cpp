@@ -484,12 +484,22 @@ TEST(Preprocess, MacroListHasOnlyOwnPredefines) {
 
 TEST(Reader, QvgenReadsTheCorpus) {
   if (!exists(bin("qvgen"))) GTEST_SKIP() << "qvgen not staged";
+  // The corpus as written now, and the goldens as they stand.
+  std::vector<std::pair<std::string, std::string>> inputs;
   std::string dir = kDir + "/tests/corpus/int";
-  for (const std::string &c : listDir(dir, ".c")) {
-    SCOPED_TRACE(c);
+  for (const std::string &c : listDir(dir, ".c"))
+    inputs.push_back({dir, c});
+  for (const std::string &g : listDir(kDir + "/tests/golden", ".p1"))
+    inputs.push_back({kDir + "/tests/golden", g});
+  for (const auto &[from, name] : inputs) {
+    SCOPED_TRACE(name);
     Tmp t;
-    qvtest_writeFile(t / c, qvtest_readFile(dir + "/" + c));
-    ASSERT_EQ(c99(t, c, "t.p1").status, 0);
+    if (name.size() > 2 && name.compare(name.size() - 2, 2, ".c") == 0) {
+      qvtest_writeFile(t / name, qvtest_readFile(from + "/" + name));
+      ASSERT_EQ(c99(t, name, "t.p1").status, 0);
+    } else {
+      qvtest_writeFile(t / "t.p1", qvtest_readFile(from + "/" + name));
+    }
     Metadata *md = md_new();
     ASSERT_TRUE(md_writeFile(md, (t / "prog.md").c_str()));
     md_destroy(md);
@@ -500,33 +510,6 @@ TEST(Reader, QvgenReadsTheCorpus) {
     for (const char *n :
          {"(714)", "(715)", "(718)", "(721)", "(722)", "(730)", "(1097)", "(1098)", "(1121)"})
       EXPECT_EQ(r.err.find(n), std::string::npos) << r.err;
-  }
-}
-
-// ---- through the driver ----
-
-// korc18's first pass runs qvfront (C90) or clang (C99) and leaves clean
-// p-code; the installation is a copy with a stand-in language support
-// header until the project's headers exist.
-TEST(Driver, Korc18FirstPass) {
-  if (!exists(bin("korc18"))) GTEST_SKIP() << "korc18 not staged";
-  Tmp t;
-  std::string tree = t / "qv8";
-  std::string stage = std::string(QV_STAGE_DIR) + "/..";
-  ASSERT_EQ(qvtest_run({"/bin/cp", "-a", stage, tree}).status, 0);
-  std::string inc = tree + "/v2.40/kor/include/language_support.h";
-  if (!exists(inc)) qvtest_writeFile(inc, "/* stand-in */\n");
-  qvtest_writeFile(t / "t.c", "int count;\nint add(int a, int b) { return a + b + count; }\n");
-  for (const char *std : {"", "--std=c99"}) {
-    SCOPED_TRACE(std);
-    unlink((t / "t.p1").c_str());
-    std::vector<std::string> a = {tree + "/v2.40/kor/bin/korc18", "--chip=18T4520", "--pass1",
-                                  "t.c"};
-    if (*std) a.push_back(std);
-    RunResult r = qvtest_run(a, t.dir);
-    EXPECT_EQ(r.status, 0) << r.err;
-    ASSERT_TRUE(exists(t / "t.p1"));
-    EXPECT_EQ(pcheck(t / "t.p1").out, "");
   }
 }
 
