@@ -544,9 +544,8 @@ const char *run_codegen(const char *stem, Vector *inputs, int metadataOnly) {
     arglist_add(l, cache_concat("--volsfrs=", v));
   }
   arglist_add(l, cf.f_pragmaconfig == 0x1 ? "--pragmaconfig=driver" : "--pragmaconfig=as");
-  FILE *mf = fopen(co.s_metadata, "w");
-  if (!mf) alert_num(141, "metadata", co.s_metadata);
-  if (!md_write(driver_md, mf) || fclose(mf) != 0) alert_num(413, co.s_metadata);
+  driver_checkOutput(co.s_metadata);
+  if (!md_writeFile(driver_md, co.s_metadata)) alert_num(141, "metadata", co.s_metadata);
   arglist_add(l, cache_concat("--md=", co.s_metadata));
   for (uint32_t i = 0; i < vec_size(inputs); i++)
     arglist_add(l, elem(inputs, i));
