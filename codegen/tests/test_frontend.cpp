@@ -25,9 +25,12 @@ std::vector<std::string> samples() {
 
 // The p-code of one sample by the C99 road (kor/bin/clang -S).
 bool compile(const CgDir &d, const std::string &sample, std::string *pcode, std::string *err) {
-  std::string src = d.write(sample, qvtest_readFile(corpus_dir() + "/" + sample));
-  *pcode = d.path(sample.substr(0, sample.size() - 2) + ".p1");
-  RunResult r = qvtest_run({cg_stage() + "/kor/bin/clang", "-S", src, "-o", *pcode}, d.dir);
+  d.write(sample, qvtest_readFile(corpus_dir() + "/" + sample));
+  std::string out = sample.substr(0, sample.size() - 2) + ".p1";
+  *pcode = d.path(out);
+  // Relative names, so the markers (and the dump) do not hold the
+  // scratch directory.
+  RunResult r = qvtest_run({cg_stage() + "/kor/bin/clang", "-S", sample, "-o", out}, d.dir);
   *err = r.err;
   return r.status == 0;
 }
