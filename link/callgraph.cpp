@@ -31,7 +31,7 @@ cg_node root_node{1, nullptr, {}};
 std::map<uint16_t, std::pair<cg_node *, cg_node *>> signatures; // call node, target node
 std::vector<cg_node *> all_functions;
 std::map<uint16_t, std::vector<link_symbol *>> align_groups;
-std::vector<std::string> graph_text;
+std::vector<std::pair<int, std::string>> graph_text; // (depth, line without its marker)
 bool indeterminate;
 int deepest;
 
@@ -235,7 +235,7 @@ void walk(cg_node *n, uint32_t offset, int root, int depth, bool arg, bool print
   if (n->kind == 1) {
     if (depth + 1 > deepest) deepest = depth + 1;
     if (print && opt.cgmode != 1) {
-      std::string line = cache_sprintf(" %*s", depth * 4, "");
+      std::string line = cache_sprintf("%*s", depth * 4, "");
       cg_node *in = n->sym->cg_inner;
       if (arg)
         line += cache_sprintf("%s %ssize %ld offset %ld", n->sym->name, "ARG ", (long)n->size,
@@ -247,7 +247,7 @@ void walk(cg_node *n, uint32_t offset, int root, int depth, bool arg, bool print
         line += " *** OVERDEEP ***";
         alert_numNoLine(521, n->sym->name);
       }
-      graph_text.push_back(line);
+      graph_text.emplace_back(depth, line);
     }
     if (again && opt.cgmode == 0) print = false;
   } else if (n->kind == 9 && n->children.size() <= 1) {
@@ -325,8 +325,20 @@ bool callgraph(void) {
     deepest = 0;
     indeterminate = false;
     walk(r, 0, (int)i, 0, false, true);
-    for (auto &l : graph_text)
-      report.push_back(l);
+    // The critical path: the first deepest line and the lines above it.
+    std::vector<bool> critical(graph_text.size());
+    size_t deep = 0;
+    for (size_t k = 0; k < graph_text.size(); k++)
+      if (graph_text[k].first > graph_text[deep].first) deep = k;
+    for (size_t k = graph_text.empty() ? 0 : deep + 1, want = k ? graph_text[deep].first + 1 : 0;
+         k-- > 0;)
+      if ((size_t)graph_text[k].first + 1 == want) {
+        critical[k] = true;
+        want--;
+      }
+    for (size_t k = 0; k < graph_text.size(); k++)
+      if (opt.cgmode != 3 || critical[k])
+        report.push_back((critical[k] ? "*" : " ") + graph_text[k].second);
     report.push_back(cache_sprintf("\nEstimated maximum call depth: %d\n%s", deepest - 1,
                                    indeterminate
                                        ? "\tindeterminate indirect call(s) detected -- this may "

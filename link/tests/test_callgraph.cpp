@@ -78,6 +78,14 @@ TEST_F(CallGraph, DepthLimitAndGraphModes) {
   EXPECT_NE(map.find("Estimated maximum call depth: 5\n"), std::string::npos) << map;
   build(",4", fs, calls, {"-Cn"});
   EXPECT_EQ(read("map").find("Call graph"), std::string::npos);
+  // Critical paths only: the chain down to the deepest call, each line
+  // marked.
+  build(",4", fs, calls, {"-Cc"});
+  map = read("map");
+  EXPECT_NE(map.find("Call graph (critical paths only):\n*_f0 size 0,0 offset 0\n*    _f1 "),
+            std::string::npos)
+      << map;
+  EXPECT_NE(map.find("\n*                    _f5 "), std::string::npos) << map;
 }
 
 TEST_F(CallGraph, FrameSymbolsOverlayFunctionsNeverActiveTogether) {
