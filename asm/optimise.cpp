@@ -5,6 +5,7 @@
 #include "chip.h"
 #include "driver.h"
 #include "expr.h"
+#include "merge.h"
 #include "loopguard.h"
 #include "opquery.h"
 #include "ops.h"
@@ -873,6 +874,10 @@ void optimise_program(void) {
     resize_psect(p);
     if (strcmp(p->s_name, "cinit") == 0 || is_code_psect(p)) optimise_psect(p);
   }
+  // The merge step, before and after procedural abstraction.
+  for (int round = 0; round < 2; round++)
+    for (int i = 0; i < 1000 && !asm_opt.no_merge && merge_psects(); i++) {
+    }
   if (!isEnhancedKOR14()) return;
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;

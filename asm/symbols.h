@@ -47,6 +47,8 @@ struct asm_psect {
   uint32_t p_optim;
   Vector *p_jumps, *p_returns, *p_calls;
   uint8_t p_ccovlabels;
+  uint64_t p_chainlen;   // p_top over the psect and its "with" chain (merging)
+  uint64_t p_maxpagesel; // largest page-statistics count (merge candidates)
 };
 
 struct asm_symbol {

@@ -112,6 +112,30 @@ class Splitting(QvasmCase):
                 self.assertEqual(list(psect_bytes(run)), ["text"])
 
 
+MERGE = ("\tpsect ta,class=CODE,delta=2,merge=1\n\tglobal _a\n_a:\tfcall _b\n\treturn\n"
+         "\tpsect tb,class=CODE,delta=2,merge=1\n\tglobal _b\n_b:\tfcall _a\n\treturn\n")
+
+
+class Merging(QvasmCase):
+    def test_merge(self):
+        # Two psects calling each other become one, and the calls need no
+        # page selection then; -NO_MERGE, a one-page chip, or a psect that
+        # may not merge keep both.
+        cases = [
+            ("K14P", MERGE, ["-O"], {"tb": 8}),
+            ("K14P", MERGE, ["-O", "-NO_MERGE"], {"ta": 8, "tb": 8}),
+            ("K14P", MERGE, [], {"ta": 12, "tb": 12}),
+            ("K14A", MERGE, ["-O"], {"ta": 4, "tb": 4}),
+            ("K14P", MERGE.replace("ta,class=CODE,delta=2,merge=1", "ta,class=CODE,delta=2"), ["-O"],
+             {"ta": 8, "tb": 8}),
+        ]
+        for chip, source, extra, sizes in cases:
+            with self.subTest(chip=chip, extra=extra, source=source):
+                run = self.assemble(source, chip=chip, extra=extra)
+                self.assertOk(run)
+                self.assertEqual(psect_bytes(run), sizes)
+
+
 if __name__ == "__main__":
     run_qvasm.QVASM = sys.argv.pop(1)
     unittest.main(verbosity=1)
