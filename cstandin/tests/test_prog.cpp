@@ -513,6 +513,33 @@ TEST(Reader, QvgenReadsTheCorpus) {
   }
 }
 
+// ---- through the driver ----
+
+// korc18's first pass runs qvfront (C90) or clang (C99) and leaves clean
+// p-code; the installation is a copy with a stand-in language support
+// header until the project's headers exist.
+TEST(Driver, Korc18FirstPass) {
+  if (!exists(bin("korc18"))) GTEST_SKIP() << "korc18 not staged";
+  Tmp t;
+  std::string tree = t / "qv8";
+  std::string stage = std::string(QV_STAGE_DIR) + "/..";
+  ASSERT_EQ(qvtest_run({"/bin/cp", "-a", stage, tree}).status, 0);
+  std::string inc = tree + "/v2.40/kor/include/language_support.h";
+  if (!exists(inc)) qvtest_writeFile(inc, "/* stand-in */\n");
+  qvtest_writeFile(t / "t.c", "int count;\nint add(int a, int b) { return a + b + count; }\n");
+  for (const char *std : {"", "--std=c99"}) {
+    SCOPED_TRACE(std);
+    unlink((t / "t.p1").c_str());
+    std::vector<std::string> a = {tree + "/v2.40/kor/bin/korc18", "--chip=18T4520", "--pass1",
+                                  "t.c"};
+    if (*std) a.push_back(std);
+    RunResult r = qvtest_run(a, t.dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(exists(t / "t.p1"));
+    EXPECT_EQ(pcheck(t / "t.p1").out, "");
+  }
+}
+
 // Names keep their bytes of 128 and above (the reader escapes them); the
 // clang persona takes the toolchain's layouts from the environment.
 TEST(Messages, RawNamesAndLayouts) {
