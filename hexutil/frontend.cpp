@@ -14,13 +14,6 @@
 
 qvmerge_legacyFunc qvmerge_legacyHook = legacy_main;
 
-struct FrontOption {
-  const char *name;
-  const char *usage;
-  const char *help;
-  const char *example;
-};
-
 static const FrontOption frontOptions[] = {
     {"-W", "%slevel[!]", "Adjust the sensitivity of warnings, add '!' to stop on warnings", "%s9!"},
     {"+", "%s<argument>",
@@ -37,6 +30,12 @@ static const FrontOption frontOptions[] = {
     {"--VER", "%s", "Print version information and quit", "%s"},
 };
 enum { FRONT_ROWS = sizeof frontOptions / sizeof frontOptions[0] };
+
+const FrontOption *qvmerge_frontOption(const char *name) {
+  for (const FrontOption &o : frontOptions)
+    if (strcasecmp(o.name, name) == 0) return &o;
+  return nullptr;
+}
 
 // A row's name without its leading "," and "-" characters.
 static const char *bare(const char *name) {

@@ -5,6 +5,19 @@
 
 struct Vector;
 
+// One row of a help table: name, usage and example (printf formats whose
+// one "%s" takes the name, or plain text) and the description.
+struct FrontOption {
+  const char *name;
+  const char *usage;
+  const char *help;
+  const char *example;
+};
+
+// The front end's own row for an option name ("-W", "+", "--EDF", "--EMAX",
+// "--MSGDISABLE", "--DISL", "--VER"; case ignored), or null.
+const FrontOption *qvmerge_frontOption(const char *name);
+
 // The legacy utility's entry point: the program name, then the arguments.
 typedef int (*qvmerge_legacyFunc)(int count, char **vector);
 // Called for "--legacy"; legacy_main unless a test puts a double here.

@@ -421,8 +421,8 @@ def test_front_end():
     for ex in ("-CK=0-1FFF@5FFC+1234g5t34w-2p1021offffr2s4.2", "-FILL=0x1234+=0x78@1:0x7FF", "-SERIAL=1234@3000"):
         rc, _, err = run(ex, "-O")
         check(rc == 0, "help example %s runs (%s)" % (ex, err.strip()))
-    rc, _, err = run("a.hex", "--LEGACY", "-O")
-    check(rc == 1 and 'unknown option "--legacy"' in err, "--legacy stub")
+    rc, out, err = run("a.hex", "--LEGACY", "-O")
+    check(rc == 0 and out == "" and err == "", "--legacy runs the legacy utility: %r" % err)
 
 
 def test_output_nodes():

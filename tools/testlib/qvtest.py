@@ -34,17 +34,31 @@ def run(cmd, cwd=None, stdin=None, env=None, drop=(), timeout=60, text=True):
     env adds to (or replaces in) the current environment, drop removes
     names from it; stdin is the text (or bytes) fed to the program. With
     text=False the outputs are bytes, else they are decoded as Latin-1 so
-    that any byte a program writes survives."""
+    that any byte a program writes survives. A program still running after
+    timeout seconds is sent SIGTERM (SIGKILL 5 s later) and
+    subprocess.TimeoutExpired raised."""
     e = dict(os.environ)
     for name in drop:
         e.pop(name, None)
     e.update(env or {})
     if isinstance(stdin, str):
         stdin = stdin.encode("latin-1")
-    p = subprocess.run(cmd, cwd=cwd, input=stdin, env=e, capture_output=True, timeout=timeout)
+    p = subprocess.Popen(cmd, cwd=cwd, env=e, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE)
+    try:
+        out, err = p.communicate(stdin, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        # SIGTERM first, so the program removes its temporary files.
+        p.terminate()
+        try:
+            p.communicate(timeout=5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.communicate()
+        raise
     if not text:
-        return p.returncode, p.stdout, p.stderr
-    return p.returncode, p.stdout.decode("latin-1"), p.stderr.decode("latin-1")
+        return p.returncode, out, err
+    return p.returncode, out.decode("latin-1"), err.decode("latin-1")
 
 
 def sanitizer_report(err):

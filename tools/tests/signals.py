@@ -19,6 +19,20 @@ import qvtest  # noqa: E402
 
 STAGE = sys.argv[1]
 
+# Other programs of a parallel test run make and leave /tmp/qv* entries of
+# their own. Where the system allows it (root, unshare), the test runs with
+# a private, empty /tmp, so that every entry it sees is its programs' own.
+PRIVATE = "--private-tmp"
+MOUNT_TMP = 'mount -t tmpfs qvtest /tmp && exec "$0" "$@"'
+STAGE_IN_TMP = os.path.realpath(STAGE).startswith("/tmp/")
+if (PRIVATE not in sys.argv and not STAGE_IN_TMP and os.geteuid() == 0 and shutil.which("unshare")
+        and shutil.which("mount")):
+    probe = subprocess.run(["unshare", "-m", "--propagation", "private", "sh", "-c", "mount -t tmpfs qvtest /tmp"],
+                           capture_output=True)
+    if probe.returncode == 0:
+        os.execvp("unshare", ["unshare", "-m", "--propagation", "private", "sh", "-c", MOUNT_TMP,
+                              sys.executable, os.path.abspath(__file__)] + sys.argv[1:] + [PRIVATE])
+
 # One row per program: its path under the stage, its arguments ("{fifo}"
 # is the input it blocks on) and where it blocks: "read" for a program that
 # reads its input as a stream (the test opens the FIFO's other end, so the
@@ -104,7 +118,7 @@ for rel, args, where in PROGRAMS:
         # Another program of the test run may own an entry made in the same
         # moment: it goes when that program ends, a leaked one stays.
         left = during
-        for _ in range(60):
+        for _ in range(100):
             left = {p for p in left if os.path.lexists(p)}
             if not left:
                 break
