@@ -5,8 +5,8 @@
 #include "chip.h"
 #include "driver.h"
 #include "expr.h"
-#include "merge.h"
 #include "loopguard.h"
+#include "merge.h"
 #include "opquery.h"
 #include "ops.h"
 #include "sets.h"
@@ -760,6 +760,105 @@ static void drop_unused_pagesels(asm_symbol *p) {
   }
 }
 
+// ---- initialiser fetch ----
+
+static bool fetch_marked(const asm_op *op) {
+  return op && op->op_kind == TK_FCALL && has_remark(op, ";fetch initializer");
+}
+
+// The table psect of a fetch: an "idata" psect.
+static asm_symbol *fetch_table(const asm_op *f) {
+  asm_symbol *t = expr_psect(&f->op_opnd1.opnd_value);
+  return t && cache_hasPrefix(t->s_name, "idata") && t->s_psect.p_node ? t : nullptr;
+}
+
+// The retlw entry a fetch names: its label's position among the table's
+// entries plus the offset; -1 when the operand names no label of t.
+static int64_t named_entry(const asm_op *f, asm_symbol *t) {
+  const asm_value *v = &f->op_opnd1.opnd_value;
+  if (v->v_rtype != VK_SYM || !v->v_base || !v->v_base->s_defop) return -1;
+  int64_t before = 0;
+  for (asm_op *op = ps_first(t); op != ps_end(t); op = op->op_next) {
+    if (op == v->v_base->s_defop) return before + v->v_offs;
+    if (op->op_kind == TK_RETLW) before++;
+  }
+  return -1;
+}
+
+static bool refers_into(const asm_value *v, asm_symbol *t) {
+  if (!v || v->v_rtype == VK_ABS) return false;
+  if (expr_psect(v) == t) return true;
+  return refers_into(v->v_left, t) || refers_into(v->v_right, t);
+}
+
+// Whether any op outside t still refers into t.
+static bool table_used(asm_symbol *t) {
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
+    asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
+    if (p == t) continue;
+    for (asm_op *op = ps_first(p); op != ps_end(p); op = op->op_next) {
+      if (refers_into(&op->op_opnd1.opnd_value, t) || refers_into(&op->op_opnd2.opnd_value, t))
+        return true;
+      for (asm_dbitem *d = op->op_data; d; d = d->next)
+        if (refers_into(&d->value, t)) return true;
+    }
+  }
+  return false;
+}
+
+// Each run of fetches from an initialiser table becomes a run of movlw of
+// the table's values; a fetch that does not name the next entry ends the
+// run.  The entries taken go once nothing refers into the table any more.
+static void fetch_initializers(asm_symbol *p) {
+  Vector *tables = vec_newDefault(), *taken = vec_newDefault(), *broken = vec_newDefault();
+  for (asm_op *f = ps_first(p); f != ps_end(p); f = f->op_next) {
+    asm_symbol *t = fetch_marked(f) ? fetch_table(f) : nullptr;
+    // Once a fetch has not named the next entry, the table is read out of
+    // order: no later fetch from it is rewritten.
+    if (!t || is_protected(f) || vec_indexOf(broken, t) >= 0) continue;
+    Vector *entries = vec_newDefault();
+    for (asm_op *op = ps_first(t); op != ps_end(t); op = op->op_next)
+      if (op->op_kind == TK_RETLW) vec_add(entries, op);
+    // Entries of this table already taken by an earlier run.
+    int64_t next = 0;
+    for (uint32_t i = 0; i < vec_size(taken); i++)
+      if (((asm_op *)vec_elementAt(taken, i))->op_psect == t) next++;
+    for (asm_op *cur = f; fetch_marked(cur) && !is_protected(cur);
+         cur = cur->op_next ? cur->op_next->op_next : nullptr) {
+      if (next >= (int64_t)vec_size(entries) || named_entry(cur, t) != next) {
+        vec_add(broken, t);
+        break;
+      }
+      asm_op *r = (asm_op *)vec_elementAt(entries, (uint32_t)next++);
+      asm_op *target = jump_target(cur);
+      if (target) op_dropref(cur, target);
+      cur->op_kind = TK_MOVLW;
+      cur->op_subop = 11;
+      cur->op_opnd1 = r->op_opnd1;
+      copyexpr(&cur->op_opnd1.opnd_value, &r->op_opnd1.opnd_value);
+      cur->op_remark = nullptr;
+      vec_add(taken, r);
+      f = cur;
+      if (is_end(cur->op_next)) break;
+    }
+    vec_destroy(entries);
+    if (vec_indexOf(tables, t) < 0) vec_add(tables, t);
+  }
+  for (uint32_t i = 0; i < vec_size(tables); i++) {
+    asm_symbol *t = (asm_symbol *)vec_elementAt(tables, i);
+    if (table_used(t)) continue;
+    for (uint32_t k = 0; k < vec_size(taken); k++) {
+      asm_op *r = (asm_op *)vec_elementAt(taken, k);
+      if (r->op_psect != t) continue;
+      drop_comments(r);
+      op_release(r);
+    }
+  }
+  vec_destroy(tables);
+  vec_destroy(taken);
+  vec_destroy(broken);
+}
+
 // ---- the driver ----
 
 // Deletes unreached ops at the head of the list (an org is reached by
@@ -872,7 +971,9 @@ void optimise_program(void) {
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
     resize_psect(p);
-    if (strcmp(p->s_name, "cinit") == 0 || is_code_psect(p)) optimise_psect(p);
+    bool cinit = strcmp(p->s_name, "cinit") == 0;
+    if (cinit) fetch_initializers(p);
+    if (cinit || is_code_psect(p)) optimise_psect(p);
   }
   // The merge step, before and after procedural abstraction.
   for (int round = 0; round < 2; round++)
