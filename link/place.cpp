@@ -650,6 +650,14 @@ void apply_pspec(const char *option) {
     }
     (void)load_part;
     if (*p && *p != ',') alert_numNoLine(494, option, p);
+    // An InClass kind carried over from an earlier specification keeps
+    // that specification's class.
+    static link_symbol *link_class_ref, *load_class_ref;
+    if (sp.link_ref && sym_isClass(sp.link_ref)) link_class_ref = sp.link_ref;
+    if (sp.load_ref && sym_isClass(sp.load_ref)) load_class_ref = sp.load_ref;
+    if (link_kind == K_INCLASS && !sp.link_ref) sp.link_ref = link_class_ref;
+    if (link_kind == K_INCLASS && !sp.link_ref) link_kind = K_CATENATE;
+    if (load_kind == K_INCLASS && !sp.load_ref) sp.load_ref = load_class_ref;
     if (sym_isClass(t)) {
       apply_class(t, sp, link_kind, load_kind);
       if (link_kind == K_EXPLICIT) link_kind = K_CATENATE;
