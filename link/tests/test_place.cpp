@@ -70,6 +70,14 @@ TEST_F(Place, PlacementSpecifications) {
   EXPECT_NE(r.err.find("(454)"), std::string::npos) << r.err;
 }
 
+TEST_F(Place, InClassCarriesIntoTheNextSpecification) {
+  RunResult r =
+      run({{"text", "", 4}, {"data", "", 2}}, {"-ACODE=100-7FF", "-Ptext=CODE", "-Pdata"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has("__Ltext 100 0")) << sym;
+  EXPECT_TRUE(has("__Ldata 104 0")) << sym;
+}
+
 TEST_F(Place, UnusedRangesOfClasses) {
   RunResult r = run({{"text", "", 2, "", 1}}, {"-Ptext=0", "-ACODE=0-7FFx4", "-ABANK=20-6F-7F"});
   ASSERT_EQ(r.status, 0) << r.err;
