@@ -535,13 +535,24 @@ void parseMask(const char *p) {
   if (S.nMasks == MAX_MASKS) alert_num(1198, "-MASK", (int)MAX_MASKS);
   Mask &m = S.masks[S.nMasks];
   m = Mask{};
-  uint32_t digits;
-  uint64_t v = hexCode(p, MAX_PATTERN, "-MASK", &digits);
-  // Up to 32 bytes: kept as text digits beyond 8 bytes are rare; the
-  // value holds the last 16 digits, the rest are all-ones.
-  m.count = digits / 2 ? digits / 2 : 1;
-  for (uint32_t i = 0; i < m.count; i++)
-    m.bytes[i] = i < 8 ? (uint8_t)(v >> (8 * i)) : 0xFF;
+  // Up to 32 bytes, the last two digits being the byte at the lowest
+  // address of each repetition.
+  const char *d = p;
+  while (hexDigit(*p) >= 0)
+    p++;
+  uint32_t n = (uint32_t)(p - d);
+  if (!n) malformed();
+  if ((n + 1) / 2 > MAX_PATTERN) alert_num(1204, "-MASK", (int)MAX_PATTERN);
+  if (n & 1) {
+    alert_num(1203, "-MASK");
+    n--;
+  }
+  m.count = n / 2 ? n / 2 : 1;
+  m.bytes[0] = 0xFF;
+  for (uint32_t i = 0; i < n / 2; i++) {
+    const char *pair = d + n - 2 * (i + 1);
+    m.bytes[i] = (uint8_t)(hexDigit(pair[0]) * 16 + hexDigit(pair[1]));
+  }
   expect(p, '@');
   uint32_t s = hexNum(p);
   expect(p, '-');
@@ -602,7 +613,7 @@ void parseFind(const char *text, const char *p) {
       f.action = 1;
       f.repl = hexCode(p, 8, "-FIND", &md);
       if (md != digits) alert_num(1201);
-      f.replMask = f.mask == ~0ull && f.bytes == 8 ? ~0ull : (1ull << (8 * f.bytes)) - 1;
+      f.replMask = f.bytes == 8 ? ~0ull : (1ull << (8 * f.bytes)) - 1;
       if (*p == 'M' || *p == 'm') {
         p++;
         f.replMask = hexCode(p, 8, "-FIND", &md);

@@ -239,6 +239,7 @@ def test_edges():
     write_hex("a.hex", {0: b"\x01\x02\x03\x04"})
     write_hex("c.hex", {2: b"\x99\x04"})
     write_hex("f.hex", {0x10: b"\x12\x34\x56"})
+    write_hex("ff.hex", {0: b"\xff" * 6})
     write_hex("hi.hex", {0xFFF0: b"\x01\x02", 0x10000: b"\x03\x04", 0x10010: b"\x05"})
     write("comment.hex", record(0, 0, [1, 2]) + "\n; a comment between records\n" + record(0, 2, [3]) + "\n:00000001FF\n")
     write("t2.hex", record(2, 0, [0x10, 0]) + "\n:00000001FF\n")
@@ -250,6 +251,7 @@ def test_edges():
         (["a.hex", "-FILL=w1:0xEE@0:7", "-SIZE", "-Oo.hex"], {0: 1, 1: 2, 2: 3, 3: 4, 4: 0xEE, 5: 0xEE, 6: 0xEE, 7: 0xEE}, [], 0),
         (["-MASK=0F@0-3", "f.hex", "a.hex", "-Oo.hex"], {0: 1, 1: 2, 2: 3, 3: 4, 0x10: 0x12, 0x11: 0x34, 0x12: 0x56}, [], 0),
         (["-MASK=F0@10-12", "f.hex", "-Oo.hex"], {0x10: 0x10, 0x11: 0x30, 0x12: 0x50}, [], 0),
+        (["-MASK=3FFF@0-3", "ff.hex", "-Oo.hex"], {0: 0xFF, 1: 0x3F, 2: 0xFF, 3: 0x3F, 4: 0xFF, 5: 0xFF}, [], 0),
         (["a.hex", "-FORMAT=INHX16", "-Oo.hex"], {0: 1, 1: 2, 2: 3, 3: 4}, [1202], 1),
         (["comment.hex", "-Oo.hex"], {0: 1, 1: 2, 2: 3}, [], 0),
         (["t2.hex", "-Oo.hex"], None, [960], 1),
