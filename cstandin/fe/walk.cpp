@@ -568,10 +568,9 @@ private:
     std::string op = binaryWord(ca->getOpcode());
     PcwExpr y = expr(ca->getRHS());
     std::string ct = typeCode(ca->getComputationResultType(), ca->getExprLoc(), false);
-    bool shift = op == "<<" || op == ">>";
     bool general = xt == "a" || ((op == "/" || op == "%") && ct != xt);
     if (general) {
-      PcwExpr v = pcw_binary(op, pcw_convert(x, ct), pcw_convert(std::move(y), shift ? ct : ct));
+      PcwExpr v = pcw_binary(op, pcw_convert(x, ct), pcw_convert(std::move(y), ct));
       return pcw_binary("=", std::move(x), pcw_convert(std::move(v), xt));
     }
     return pcw_binary("=" + op, std::move(x), pcw_convert(std::move(y), xt));
