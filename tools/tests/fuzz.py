@@ -17,7 +17,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testlib"))
 import qvtest  # noqa: E402
 
-BIN, PROG = sys.argv[1], sys.argv[2]
+BIN, PROG = os.path.abspath(sys.argv[1]), sys.argv[2]
 CASES = int(sys.argv[3]) if len(sys.argv) > 3 else 2000
 SEED = int(sys.argv[4]) if len(sys.argv) > 4 else 1
 TIMEOUT = 5

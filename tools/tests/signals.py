@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testlib"))
 import qvtest  # noqa: E402
 
-STAGE = sys.argv[1]
+STAGE = os.path.abspath(sys.argv[1])
 
 # Other programs of a parallel test run make and leave /tmp/qv* entries of
 # their own. Where the system allows it (root, unshare), the test runs with
