@@ -28,9 +28,8 @@ INPUTS = {
 ROWS = [
     ("qvpre", ["{in}", "{out}"], True),
     ("qvpre", ["-E{out}", "{in}", "o.i"], True),
-    # Disabled until qvasm names the file in its message 398 and checks its
-    # "-E" message file against the input.
-    ("qvasm", ["--chip=16T202", "-O{out}", "{in}"], False),
+    ("qvasm", ["--chip=16T202", "-O{out}", "{in}"], True),
+    # Disabled until qvasm checks its "-E" message file against the input.
     ("qvasm", ["--chip=16T202", "-E{out}", "-Oo.obj", "{in}"], False),
     ("qvmerge", ["{in}", "-O{out}"], True),
     ("qvmerge", ["{in}", "-LOGFILE={out}", "-Oo.hex"], True),
