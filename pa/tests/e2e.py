@@ -291,6 +291,19 @@ def group_linker():
     check(re.search(r"Skipping out/__pa_temp_\S+/a\.o\(\.text\.dead\) - section discarded by linker", out), "gc section skipped")
     check("seqLen: 6, numOccs: 2" in out, "the two x.o share a sequence")
 
+    # The relinked program's calls to g (by its name and as f3+12) land on g.
+    gen(d, "placed.txt", "placed.o")
+    rc, out, err = run([FOLD, "--", LD, "-o", "out/placed.elf", "placed.o", "-Map", "out/placed.map"], d)
+    check(rc == 0, "placed symbols relinked: " + err)
+    text = [l.split() for l in open(os.path.join(d, "out/placed.map")) if l.split()[1] == ".text"]
+    image = open(os.path.join(d, "out/placed.elf"), "rb").read()
+    if check(len(text) == 1, "one .text in the map: %s" % text):
+        base = int(text[0][0], 16)
+        # main follows f1..f3 (6 bytes each once folded) and g (4 bytes)
+        main = base + 0x16
+        targets = [struct.unpack_from("<H", image, main + o + 2)[0] * 2 for o in (0, 4)]
+        check(targets == [base + 0x12, base + 0x12], "both calls reach g at 0x%x: %s" % (base + 0x12, targets))
+
     # A user -v goes to the linker; the relink command comes first.
     rc, out, err = run([FOLD, "--"] + cmd + ["-v"], d)
     lines = out.splitlines()
