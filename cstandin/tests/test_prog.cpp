@@ -269,6 +269,7 @@ TEST(BadInput, RefusedWithMessageAndNoOutput) {
       {std::string("int a;\0int b;\n", 14), {"-w"}, "a NUL byte is not supported"},
       {"int a; /* never ends\n", {}, "unterminated"},
       {"int a = 1" + std::string(1 << 20, ' ') + ";\n", {}, ""},
+      {"int " + std::string(1 << 20, 'w') + " = 1;\n", {}, "an identifier of 1048576 characters"},
       {"int \xff\xfe = 1;\n", {}, "error"},
   };
   for (const Row &r : rows) {
