@@ -3,7 +3,7 @@
 # 5,000-line integer C file and prints the ratio of the medians of five
 # runs (goal: 2.0 or less). Usage: frontbench.sh [<stage kor/bin dir>]
 set -e
-BIN=${1:-$(dirname "$0")/../../build/stage/qv8/v2.40/kor/bin}
+BIN=$(cd "${1:-$(dirname "$0")/../../build/stage/qv8/v2.40/kor/bin}" && pwd)
 CLANG14=${CLANG14:-/usr/bin/clang-14}
 DIR=$(mktemp -d)
 trap 'rm -rf "$DIR"' EXIT
@@ -27,6 +27,7 @@ run() {  # command... : prints the median of five wall-clock times
   done | median
 }
 cd "$DIR"
+"$BIN/clang" -S -std=c99 big.c -o big.p1 || { echo "frontbench: $BIN/clang failed" >&2; exit 1; }
 OURS=$(run "$BIN/clang" -S -std=c99 big.c -o big.p1)
 REF=$(run "$CLANG14" -fsyntax-only -std=c99 -target avr -funsigned-char big.c)
 printf 'lines %s\nqvcfe -S   %.3f s\nclang-14   %.3f s\nratio      %.2f (goal <= 2.0)\n' \
