@@ -413,7 +413,9 @@ static void put_function_lines(asm_symbol *s) {
   if (s->s_fnsize1 || s->s_fnsize2)
     emtext_printf("\tFNSIZE\t%s,%u,%u\n", s->s_name, (unsigned)s->s_fnsize1,
                   (unsigned)s->s_fnsize2);
-  if (s->s_flags & S_EQU) {
+  // The inlining marks have no defining line of their own: they are
+  // written as the equates the object holds.
+  if ((s->s_flags & S_EQU) || ((s->s_flags & S_SET) && cache_hasPrefix(s->s_name, "_inlined$"))) {
     emtext_printf("%s\tequ\t", s->s_name);
     emasm_value(&s->s_value);
     emtext_putc('\n');

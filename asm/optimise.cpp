@@ -5,6 +5,7 @@
 #include "chip.h"
 #include "driver.h"
 #include "expr.h"
+#include "inline.h"
 #include "loopguard.h"
 #include "merge.h"
 #include "opquery.h"
@@ -967,6 +968,11 @@ void optimise_program(void) {
     psect_node *n = (psect_node *)vec_elementAt(ps_list, i);
     build_refs(n);
     resize_psect(n->pn_psect);
+  }
+  if (!asm_opt.no_inline && !asm_opt.opt_debug) {
+    for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
+      inline_psect(((psect_node *)vec_elementAt(ps_list, i))->pn_psect);
+    inline_finish();
   }
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;

@@ -150,6 +150,32 @@ bool skip_guarded(const asm_op *op) {
   return p && p->op_kind && op_is_skip(p);
 }
 
+void copy_op(asm_op *dst, const asm_op *src) {
+  dst->op_kind = src->op_kind;
+  dst->op_subop = src->op_subop;
+  dst->op_dest = src->op_dest;
+  copy_comments(dst, (asm_op *)src);
+  dst->op_remark = src->op_remark;
+  dst->op_file = src->op_file;
+  dst->op_line = src->op_line;
+  dst->op_cfile = src->op_cfile;
+  dst->op_cline = src->op_cline;
+  dst->op_opnd1.opnd_mode = src->op_opnd1.opnd_mode;
+  dst->op_opnd2.opnd_mode = src->op_opnd2.opnd_mode;
+  copyexpr(&dst->op_opnd1.opnd_value, &src->op_opnd1.opnd_value);
+  copyexpr(&dst->op_opnd2.opnd_value, &src->op_opnd2.opnd_value);
+  dst->op_value = src->op_value;
+  dst->op_text = src->op_text;
+  asm_dbitem **tail = &dst->op_data;
+  *tail = nullptr;
+  for (const asm_dbitem *d = src->op_data; d; d = d->next) {
+    asm_dbitem *c = (asm_dbitem *)xmalloc(sizeof(asm_dbitem));
+    copyexpr(&c->value, &d->value);
+    *tail = c;
+    tail = &c->next;
+  }
+}
+
 // ---- nxtuse ----
 
 enum { SCAN_MAXOPS = 41, SCAN_MAXDEPTH = 3 };

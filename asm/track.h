@@ -49,6 +49,11 @@ bool writes_page_reg(const asm_op *op);
 // The nearest op before op that is not a label is a skip instruction.
 bool skip_guarded(const asm_op *op);
 
+// Makes dst a copy of src's instruction: kind, sub-op, destination,
+// comments, trailing comment, positions, both operands and the data items
+// (deep copies).
+void copy_op(asm_op *dst, const asm_op *src);
+
 // True when resource res may be read from start on before it is
 // overwritten (or when that cannot be told); false when it is overwritten
 // first, or stop is reached.  Scans at most 41 ops, nested jump and call

@@ -97,6 +97,26 @@ class Optimiser(unittest.TestCase):
                         self.assertEqual(self.cells(chip, "after.obj", cells),
                                          self.cells(chip, "plain.obj", cells))
 
+    def test_inline_refusals(self):
+        # A body that cannot be copied, and a function that calls itself:
+        # 1433 once each (shown with -W-2), the calls stay, exit 0.
+        source = ("\tpsect ftext,class=CODE,delta=2,merge=1\n\tglobal _f\n_f:\tfcall _g\n\tfcall _r\n"
+                  "\tfcall _r\n\treturn\n__end_of_f:\n"
+                  "\tpsect gtext,class=CODE,delta=2,merge=1,inline\n\tglobal _g\n_g:\tdb 5\n\treturn\n"
+                  "__end_of_g:\n\tpsect rtext,class=CODE,delta=2,merge=1,inline\n\tglobal _r\n"
+                  "_r:\tfcall _r\n\treturn\n__end_of_r:\n")
+        with open(os.path.join(self.dir, "t.as"), "w") as f:
+            f.write(source)
+        for level, shown in (("-W-2", True), ("-W0", False)):
+            proc = subprocess.run([QVASM, "--chip=K14A", "-C" + CHIPS, "-O", level, "t.as"], cwd=self.dir,
+                                  capture_output=True, text=True, timeout=60)
+            self.assertEqual(proc.returncode, 0, proc.stderr)
+            if shown:
+                self.assertIn('t.as: 10: (1433) function "_g" could not be inlined', proc.stderr)
+                self.assertEqual(proc.stderr.count('function "_r"'), 1, proc.stderr)
+            else:
+                self.assertEqual(proc.stderr, "")
+
 
 if __name__ == "__main__":
     QVASM = sys.argv.pop(1)
