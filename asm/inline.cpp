@@ -138,10 +138,8 @@ static bool auto_inline_candidate(const asm_op *c) {
 
 // A new label op (not linked) of a symbol outside the symbol table.
 static asm_op *make_label(const char *name, bool global) {
-  asm_op *l = op_new();
-  l->op_kind = TK_IDENT;
+  asm_op *l = op_fresh(TK_IDENT);
   l->op_flags = OP_REACHED;
-  drop_comments(l);
   asm_symbol *s = sym_newlabel();
   s->s_name = name;
   s->s_flags = global ? S_GLOBAL | S_GLOBALSEEN : 0;
@@ -157,18 +155,6 @@ static asm_op *insert(asm_op *after, asm_op *op, const asm_op *at) {
   op->op_callstack = at->op_callstack;
   op->op_flags |= OP_REACHED;
   return op;
-}
-
-static asm_op *make_ljmp(asm_op *label) {
-  asm_op *j = op_new();
-  j->op_kind = TK_LJMP;
-  j->op_flags = 0;
-  drop_comments(j);
-  j->op_opnd1.opnd_mode = OM_ADDR;
-  expr_symref(&j->op_opnd1.opnd_value, label->op_label);
-  label->op_label->s_refcnt++;
-  op_addref(j, label);
-  return j;
 }
 
 struct copied_label {
@@ -223,19 +209,16 @@ static bool inline_copy(asm_op *f, asm_op *a, asm_op *e) {
       m->op_kind = TK_MOVLW;
       m->op_subop = 11;
       prev = insert(prev, m, a);
-      prev = insert(prev, make_ljmp(e), a);
+      prev = insert(prev, new_jump(TK_LJMP, e), a);
       break;
     }
     case TK_RETURN:
-      prev = insert(prev, make_ljmp(e), a);
+      prev = insert(prev, new_jump(TK_LJMP, e), a);
       break;
     case TK_GOTO:
     case TK_LJMP: {
       const asm_value *v = &op->op_opnd1.opnd_value;
-      asm_op *j = op_new();
-      j->op_kind = TK_LJMP;
-      j->op_flags = 0;
-      drop_comments(j);
+      asm_op *j = op_fresh(TK_LJMP);
       j->op_opnd1.opnd_mode = OM_ADDR;
       j->op_opnd1.opnd_value = *v;
       if (asm_op *l = v->v_base ? copy_of(table, v->v_base->s_name) : nullptr)

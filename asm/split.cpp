@@ -80,33 +80,15 @@ bool ccov_canSplit(asm_op *op, asm_op **end) {
   return true;
 }
 
-static asm_op *fresh_op(int kind) {
-  asm_op *op = op_new();
-  op->op_kind = (uint32_t)kind;
-  op->op_flags = OP_REACHED;
-  if (op->op_comment) vec_destroy(op->op_comment);
-  op->op_comment = nullptr;
-  return op;
-}
-
 static asm_op *new_label(void) {
-  asm_op *l = fresh_op(TK_IDENT);
+  asm_op *l = op_fresh(TK_IDENT);
+  l->op_flags = OP_REACHED;
   asm_symbol *s = sym_newlabel();
   s->s_flags = 0;
   s->s_refcnt = 1;
   s->s_defop = l;
   l->op_label = s;
   return l;
-}
-
-// A jump (goto or ljmp) to label l, not yet linked.
-static asm_op *new_jump(int kind, asm_op *l) {
-  asm_op *j = fresh_op(kind);
-  j->op_opnd1.opnd_mode = OM_ADDR;
-  expr_symref(&j->op_opnd1.opnd_value, l->op_label);
-  l->op_label->s_refcnt++;
-  op_addref(j, l);
-  return j;
 }
 
 struct candidate {
