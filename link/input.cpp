@@ -154,8 +154,6 @@ int readrec_next(FILE *fp) {
   return (int)rectype;
 }
 
-void skip_record(void) {}
-
 typedef void (*Handler)(void);
 extern Handler jmptab[25][3];
 

@@ -240,7 +240,6 @@ void put16(uint8_t *p, uint16_t v);
 // for a record to pass over, or END (6) once the input ends, also after a
 // broken record (505, 1044).
 int readrec_next(FILE *fp);
-void skip_record(void);
 void readobj(FILE *fp);
 // The linker's own name pool: equal names give one pointer, kept for the
 // run.  (The common string cache has a fixed bucket count and slows down
