@@ -721,6 +721,31 @@ void parseString(const char *p, bool pack, bool forced) {
   S.nStrings++;
 }
 
+// An error of a checksum's controls: counted, and the checksum left out.
+void ckError(Checksum &c, unsigned num, const char *what) {
+  alert_num(num, what);
+  c.bad = true;
+}
+
+// A decimal control value; false (message missing, the checksum left out)
+// when no digit follows.
+bool controlNum(Checksum &c, const char *&p, unsigned missing, uint32_t *v) {
+  if (*p < '0' || *p > '9') {
+    alert_num(missing);
+    c.bad = true;
+    return false;
+  }
+  *v = decNum(p);
+  return true;
+}
+
+int signedDec(const char *&p) {
+  bool neg = *p == '-';
+  if (neg) p++;
+  int v = (int)decNum(p);
+  return neg ? -v : v;
+}
+
 void parseChecksum(const char *text, const char *p, bool forced) {
   if (S.nCks == MAX_CKS) alert_num(1198, "-CK", (int)MAX_CKS);
   Checksum &c = S.cks[S.nCks];
@@ -743,14 +768,10 @@ void parseChecksum(const char *text, const char *p, bool forced) {
       c.offset = hexNum(p);
       break;
     case 'w':
-    case 'W': {
-      bool neg = *p == '-';
-      if (neg) p++;
-      int w = (int)decNum(p);
-      c.width = neg ? -w : w;
+    case 'W':
+      c.width = signedDec(p);
       widthGiven = true;
       break;
-    }
     case 't':
     case 'T': {
       uint32_t digits;
@@ -763,13 +784,9 @@ void parseChecksum(const char *text, const char *p, bool forced) {
       break;
     }
     case 'g':
-    case 'G': {
-      bool neg = *p == '-';
-      if (neg) p++;
-      int g = (int)decNum(p);
-      c.algorithm = neg ? -g : g;
+    case 'G':
+      c.algorithm = signedDec(p);
       break;
-    }
     case 'p':
     case 'P':
       c.poly = hexNum(p);
@@ -777,44 +794,20 @@ void parseChecksum(const char *text, const char *p, bool forced) {
       break;
     case 'r':
     case 'R':
-      if (*p < '0' || *p > '9') {
-        alert_num(2061);
-        c.bad = true;
-        break;
-      }
-      c.reverse = decNum(p);
-      if (c.reverse != 0 && c.reverse != 2) {
-        alert_num(2062, "0 (disabled) or 2");
-        c.bad = true;
-      }
+      if (controlNum(c, p, 2061, &c.reverse) && c.reverse != 0 && c.reverse != 2)
+        ckError(c, 2062, "0 (disabled) or 2");
       break;
     case 's':
     case 'S':
-      if (*p < '0' || *p > '9') {
-        alert_num(2075);
-        c.bad = true;
-        break;
-      }
-      c.skipWidth = decNum(p);
-      if (c.skipWidth == 1) {
-        alert_num(2074, "0 (disabled) or greater than 1");
-        c.bad = true;
-      }
+      if (!controlNum(c, p, 2075, &c.skipWidth)) break;
+      if (c.skipWidth == 1) ckError(c, 2074, "0 (disabled) or greater than 1");
+      c.skipBytes = 1;
       if (*p == '.') {
         p++;
-        if (*p < '0' || *p > '9') {
-          alert_num(2077);
-          c.bad = true;
-          break;
-        }
-        c.skipBytes = decNum(p);
-      } else {
-        c.skipBytes = 1;
+        if (!controlNum(c, p, 2077, &c.skipBytes)) break;
       }
-      if (c.skipWidth && (c.skipBytes == 0 || c.skipBytes >= c.skipWidth)) {
-        alert_num(2076, "non-zero and less than the skip width");
-        c.bad = true;
-      }
+      if (c.skipWidth && (c.skipBytes == 0 || c.skipBytes >= c.skipWidth))
+        ckError(c, 2076, "non-zero and less than the skip width");
       break;
     default:
       malformed();
@@ -841,8 +834,8 @@ void parseChecksum(const char *text, const char *p, bool forced) {
   c.resultBytes = (uint32_t)mag;
   if ((a == 5) && (!polyGiven || c.poly == 0)) alert_num(2060);
   if (c.reverse == 2) {
-    if (c.start % 2) alert_num(2063, "start"), c.bad = true;
-    if (((uint64_t)c.end + 1) % 2) alert_num(2063, "end"), c.bad = true;
+    if (c.start % 2) ckError(c, 2063, "start");
+    if (((uint64_t)c.end + 1) % 2) ckError(c, 2063, "end");
   }
   if (c.trailBytes) {
     if (c.base > c.resultBytes)

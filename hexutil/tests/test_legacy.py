@@ -341,6 +341,13 @@ def test_bad_input():
         (["missing.hex", "-Oo.hex"], 141, 1, "o.hex"),
         (["a.hex", "-Onodir/o.hex"], 378, 1, None),
         (["a.hex", "-CK=0-1@10w5", "-Oo.hex"], 948, 1, "o.hex"),
+        (["a.hex", "-CK=0-1@10g11", "-Oo.hex"], 1240, 1, None),
+        (["a.hex", "-CK=0-1@10r", "-Oo.hex"], 2061, 1, None),
+        (["a.hex", "-CK=0-1@10r3", "-Oo.hex"], 2062, 1, None),
+        (["a.hex", "-CK=1-2@10r2", "-Oo.hex"], 2063, 1, None),
+        (["a.hex", "-CK=0-1@10s1", "-Oo.hex"], 2074, 1, None),
+        (["a.hex", "-CK=0-1@10s4.4", "-Oo.hex"], 2076, 1, None),
+        (["a.hex", "-CK=0-1@10g5", "-Oo.hex"], 2060, 0, None),
         (["a.hex", "-FILL=0xFF@0:0xFFFFFFFF", "-Oo.hex"], 294, 1, "o.hex"),
         (["a.hex", "-Oa.hex"], 398, 1, None),
     ]
