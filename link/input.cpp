@@ -157,6 +157,10 @@ int readrec_next(FILE *fp) {
 typedef void (*Handler)(void);
 extern Handler jmptab[25][3];
 
+void readrec_begin(void) {
+  input_ended = false;
+}
+
 void readobj(FILE *fp) {
   skipping = false;
   sym_forgetPsect();

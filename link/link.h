@@ -240,6 +240,7 @@ void put16(uint8_t *p, uint16_t v);
 // for a record to pass over, or END (6) once the input ends, also after a
 // broken record (505, 1044).
 int readrec_next(FILE *fp);
+void readrec_begin(void); // a new input or module: nothing read yet
 void readobj(FILE *fp);
 // The linker's own name pool: equal names give one pointer, kept for the
 // run.  (The common string cache has a fixed bucket count and slows down

@@ -117,6 +117,7 @@ extern Handler jmptab[25][3];
 
 static void read_symonly(FILE *fp) {
   skipping = false;
+  readrec_begin();
   for (;;) {
     int kind = readrec_next(fp);
     if (kind == REC_END) {

@@ -187,6 +187,20 @@ TEST_F(EndToEnd, NewUserOptions) {
   EXPECT_NE(read("l.sym").find("_main 0 0 CODE 0\n"), std::string::npos);
 }
 
+TEST_F(EndToEnd, SymbolOnlyObjectSuppliesAddresses) {
+  ASSERT_EQ(link({"-Ptext=0", "-F", "-Ob.syf", "a.obj", "b.obj"}).status, 0);
+  write("main.as", "psect text,class=CODE,delta=2\nglobal _go,_f\n_go: call _f\n");
+  assemble("main.as");
+  RunResult r = link({"-Ptext=10h", "-Om.obj", "main.obj", "b.syf"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> texts;
+  for (auto &x : out_records(read("m.obj")))
+    if (x.kind == 1) texts.push_back(x.body);
+  // Only main.obj's code, calling _f at word 2 of the earlier link.
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], std::string("\x20\0\0\0text\0\x02\x20", 11));
+}
+
 TEST_F(EndToEnd, WidthAboveNineSetsTheMapWidth) {
   ASSERT_EQ(link({"-Ptext=0", "-W12", "-Mmap", "a.obj", "b.obj"}).status, 0);
   std::string map = read("map");
