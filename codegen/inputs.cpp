@@ -226,4 +226,5 @@ void readInputs(Vector *words, FILE *stdinFile) {
   rd.labelOffset = 0;
   shareStringTails();
   placeVariables(rd.allocList);
+  allocGlobals(false);
 }

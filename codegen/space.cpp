@@ -6,13 +6,20 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 Vector *all_spaces;
 uint32_t space_serial;
 varspace *sp_code, *sp_data, *sp_abs, *sp_null, *sp_stack;
+std::vector<varspace *> glob_spaces, bit_spaces, section_spaces;
+std::unordered_map<const cg_symbol *, uint8_t> init_lists;
+std::vector<cg_symbol *> list_const, list_data, list_bss, list_nv;
+bool spaces_built;
 
 varspace *define(const char *name, uint32_t unit, varspace *parent, int32_t number,
                  uint32_t flags) {
@@ -38,10 +45,269 @@ int bank_of(const char *name) {
     n = n * 10 + (*p++ - '0');
   return n;
 }
+
+// The bank qualifiers bank0..bank3 ask for the classes BANK0..BANK3.
+uint64_t selbits_of(const char *cls) {
+  if (strncmp(cls, "BANK", 4) == 0 && isdigit((unsigned char)cls[4]) && !cls[5] && cls[4] < '4')
+    return 0x10000ull << (cls[4] - '0');
+  return 0;
+}
+
+bool is_bit(const cg_symbol *s) {
+  return typeIsBit(s->s_type);
+}
+uint32_t obj_size(const cg_symbol *s) {
+  return typeIsFtn(s->s_type) ? 0 : is_bit(s) ? 1 : typeSize(s->s_type);
+}
+
+void remove_space(varspace *v) {
+  // Its bit space goes with it.
+  for (uint32_t i = 0; i < vec_size(all_spaces);) {
+    varspace *c = (varspace *)vec_elementAt(all_spaces, i);
+    if (c->v_parent == v && c->v_unit < 8) {
+      vec_removeAt(all_spaces, i);
+      bit_spaces.erase(std::remove(bit_spaces.begin(), bit_spaces.end(), c), bit_spaces.end());
+    } else {
+      i++;
+    }
+  }
+  vec_remove(all_spaces, v);
+  auto drop = [v](std::vector<varspace *> &l) {
+    l.erase(std::remove(l.begin(), l.end(), v), l.end());
+  };
+  drop(glob_spaces);
+  drop(bit_spaces);
+}
+
+// Space order: children before parents, larger first, then newer first.
+bool space_before(const varspace *a, const varspace *b) {
+  if (a->v_rank != b->v_rank) return a->v_rank < b->v_rank;
+  if (b->v_parent == a || a->v_parent == b) return a->v_parent == b;
+  if (a->v_size != b->v_size) return a->v_size > b->v_size;
+  return a->v_serial > b->v_serial;
+}
+
+varspace *split_copy(varspace *x, uint32_t base, uint32_t size) {
+  varspace *h =
+      define(cache_sprintf("%sh", x->v_name), x->v_unit, x->v_parent, x->v_space, x->v_flags | 0x8);
+  h->v_bank = x->v_bank;
+  h->v_selbits = x->v_selbits;
+  h->v_class = x->v_class;
+  h->v_base = base;
+  h->v_size = size;
+  h->v_hasdata = x->v_hasdata;
+  return h;
+}
+
+// Cuts the absolute objects out of the data spaces they overlap.
+void build_spaces(Vector *allocList) {
+  if (spaces_built) return;
+  spaces_built = true;
+  for (uint32_t i = 0; i < vec_size(allocList); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(allocList, i);
+    if (!(s->s_flags & SF_ABSADDR) || typeIsFtn(s->s_type)) continue;
+    if (typeQuals(s->s_type) & Q_CONST) {
+      s->s_space = sp_code;
+      continue;
+    }
+    uint64_t a = is_bit(s) ? s->s_absaddr / 8 : s->s_absaddr;
+    uint64_t size = is_bit(s) ? 1 : typeSize(s->s_type);
+    if (!size) size = 1;
+    if (!s->s_space || !(s->s_space->v_flags & 0x40)) s->s_space = sp_abs;
+    std::vector<varspace *> spaces;
+    for (uint32_t j = 0; j < vec_size(all_spaces); j++)
+      spaces.push_back((varspace *)vec_elementAt(all_spaces, j));
+    for (varspace *x : spaces) {
+      if (x->v_space != 1 || !x->v_class || (x->v_flags & 0x4) || !x->v_size || x->v_unit < 8)
+        continue;
+      uint64_t lo = x->v_base, hi = (uint64_t)x->v_base + x->v_size;
+      if (a + size <= lo || a >= hi) continue;
+      if (a >= lo) s->s_space = x;
+      if (a <= lo && a + size >= hi) {
+        remove_space(x);
+        if (s->s_space == x) s->s_space = sp_abs;
+      } else if (a <= lo) {
+        x->v_size = (uint32_t)(hi - (a + size));
+        x->v_base = (uint32_t)(a + size);
+        x->v_flags |= 0x8;
+      } else if (a + size < hi) {
+        varspace *h = split_copy(x, (uint32_t)(a + size), (uint32_t)(hi - (a + size)));
+        x->v_name = cache_sprintf("%sl", x->v_name);
+        x->v_size = (uint32_t)(a - lo);
+        x->v_flags |= 0x8;
+        auto add_after = [&](std::vector<varspace *> &l) {
+          auto it = std::find(l.begin(), l.end(), x);
+          if (it != l.end()) l.insert(it + 1, h);
+        };
+        add_after(glob_spaces);
+        add_after(bit_spaces);
+      } else {
+        x->v_size = (uint32_t)(a - lo);
+        x->v_flags |= 0x8;
+      }
+    }
+  }
+  // Symbols whose space went are placed again.
+  for (uint32_t i = 0; i < vec_size(allocList); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(allocList, i);
+    if (s->s_space && vec_indexOf(all_spaces, s->s_space) < 0) placeSymbol(s);
+  }
+}
+
+uint8_t list_of(const cg_symbol *s) {
+  auto it = init_lists.find(s);
+  return it == init_lists.end() ? IL_NONE : it->second;
+}
+
+varspace *section_space(cg_symbol *sym, bool *mismatch) {
+  uint8_t il = list_of(sym);
+  uint32_t code = il == IL_BSS ? 1 : il == IL_DATA ? 32 : il == IL_NV ? 64 : 0;
+  if (!code) return nullptr;
+  if (is_bit(sym)) code |= 0x80;
+  for (varspace *v : section_spaces)
+    if (v->v_name == sym->s_section) {
+      if (v->v_seccode && v->v_seccode != code) {
+        *mismatch = true;
+        return nullptr;
+      }
+      return v;
+    }
+  varspace *v =
+      define(sym->s_section, is_bit(sym) ? 1 : 8, nullptr, 1, 0x20 | (is_bit(sym) ? 0x2 : 0));
+  vec_remove(all_spaces, v);
+  vec_add(all_spaces, v);
+  v->v_size = 0x8ffffff;
+  v->v_seccode = code;
+  v->v_hasdata = code & 32;
+  section_spaces.push_back(v);
+  return v;
+}
+
+// The space for an object, or null; report false: the no-space marker.
+varspace *const NO_SPACE = (varspace *)~(uintptr_t)0;
+
+varspace *place_variable(cg_symbol *sym, bool report) {
+  if (sym->s_section) {
+    bool mismatch = false;
+    varspace *v = section_space(sym, &mismatch);
+    if (mismatch) alert_numOnce(1435, sym->s_basename, sym->s_section);
+    if (v) return v;
+  }
+  if (typeIsFtn(sym->s_type)) return nullptr;
+  uint64_t sel = typeQuals(sym->s_type) & 0xf0000ull;
+  if ((sym->s_flags & SF_UNDEFINED) && !(sym->s_flags & SF_ABSADDR) && !sel) return nullptr;
+  std::vector<varspace *> *first = nullptr, qualified;
+  bool global = sym->s_storage >= ST_GLOBAL;
+  if (is_bit(sym)) {
+    first = &bit_spaces;
+  } else if (sel && cg_opt.addrqualMode != 1) {
+    for (varspace *v : glob_spaces)
+      if (v->v_selbits & sel) qualified.push_back(v);
+    first = &qualified;
+  } else {
+    first = &glob_spaces;
+  }
+  (void)global;
+  auto search = [&](std::vector<varspace *> &l) -> varspace * {
+    if (sym->s_space && std::find(l.begin(), l.end(), sym->s_space) != l.end() &&
+        varspaceCanHold(sym->s_space, sym))
+      return sym->s_space;
+    for (varspace *v : l)
+      if (varspaceCanHold(v, sym)) return v;
+    return nullptr;
+  };
+  // Without chip data classes (a run by hand without -PMS) DATA takes every
+  // object, unlimited.
+  if (glob_spaces.empty() && !(sym->s_flags & SF_ABSADDR)) return sp_data;
+  if (varspace *v = search(*first)) return v;
+  if (first == &qualified && cg_opt.addrqualMode != 4)
+    if (varspace *v = search(glob_spaces)) return v;
+  if (sym->s_flags & SF_ABSADDR) return sp_abs;
+  if (!report) return NO_SPACE;
+  uint32_t size = obj_size(sym);
+  alert_num(1250, (long)size, size == 1 ? "" : "s", sym->s_basename);
+  return nullptr;
+}
+
+int64_t priority(const cg_symbol *s) {
+  if (s->s_flags & SF_ABSADDR) return 0;
+  int64_t w = obj_size(s) ? obj_size(s) : 1;
+  uint64_t q = typeQuals(s->s_type);
+  if (q & ~0x7ff3ull & 0xffffffull) {
+    if (cg_opt.addrqualMode == 4) return std::min<int64_t>(w, 0x3fffffff) + 0x3fffffff;
+    w *= 3;
+  }
+  if (is_bit(s)) w = 2 * w + 5;
+  if (q & Q_VOLATILE) w *= 2;
+  return ((list_of(s) == IL_NV ? w : w + 5) * 256);
+}
+
+bool alloc_pass(bool qualifiedOnly, bool report) {
+  for (uint32_t i = 0; i < vec_size(all_spaces); i++) {
+    varspace *v = (varspace *)vec_elementAt(all_spaces, i);
+    v->v_bytes = v->v_bits = v->v_nvbits = v->v_nested = 0;
+  }
+  std::vector<cg_symbol *> cand;
+  for (auto *l : {&list_nv, &list_bss, &list_data})
+    for (cg_symbol *s : *l) {
+      if (s->s_flags & SF_ABSADDR) continue;
+      if (s->s_flags & SF_UNDEFINED) {
+        if (!(typeQuals(s->s_type) & 0xf0000ull)) alert_numOnceNoLine(2028, s->s_basename);
+        continue;
+      }
+      if (qualifiedOnly && !(typeQuals(s->s_type) & ~0x7ff3ull & 0xffffffull)) continue;
+      cand.push_back(s);
+    }
+  std::stable_sort(cand.begin(), cand.end(), [](const cg_symbol *a, const cg_symbol *b) {
+    int64_t pa = priority(a), pb = priority(b);
+    if (pa != pb) return pa > pb;
+    return a->s_serial < b->s_serial;
+  });
+  bool all = true;
+  for (cg_symbol *s : cand) {
+    if (strncmp(s->s_basename, "___BTEMP", 8) == 0) continue;
+    varspace *v = place_variable(s, report);
+    if (v == NO_SPACE) return false;
+    if (!v) {
+      all = false;
+      continue;
+    }
+    s->s_space = v;
+    if (is_bit(s))
+      (list_of(s) == IL_NV ? v->v_nvbits : v->v_bits)++;
+    else
+      v->v_bytes += obj_size(s);
+  }
+  // Nested usage: each parent counts what its children hold, the deepest
+  // spaces first.
+  std::vector<std::pair<int, varspace *>> byDepth;
+  for (uint32_t i = 0; i < vec_size(all_spaces); i++) {
+    varspace *v = (varspace *)vec_elementAt(all_spaces, i);
+    int d = 0;
+    for (varspace *p = v->v_parent; p && d < 64; p = p->v_parent)
+      d++;
+    byDepth.emplace_back(-d, v);
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto &a, const auto &b) { return a.first < b.first; });
+  for (auto &e : byDepth)
+    if (e.second->v_parent) e.second->v_parent->v_nested += varspaceUsed(e.second);
+  return all;
+}
 } // namespace
 
 void spacesInit(mem_space *chipSpaces) {
   all_spaces = vec_newDefault();
+  space_serial = 0;
+  glob_spaces.clear();
+  bit_spaces.clear();
+  section_spaces.clear();
+  init_lists.clear();
+  list_const.clear();
+  list_data.clear();
+  list_bss.clear();
+  list_nv.clear();
+  spaces_built = false;
   sp_code = define("CODE", 8, nullptr, 0, 0);
   sp_data = define("DATA", 8, nullptr, 1, 0);
   sp_abs = define("ABS", 8, nullptr, 1, 0x40);
@@ -53,15 +319,30 @@ void spacesInit(mem_space *chipSpaces) {
       for (discrete_range *r = c->ranges; r; r = r->next, n++) {
         const char *name = n ? cache_sprintf("%s_%d", c->name, n) : c->name;
         if (spaceByName(name)) continue;
-        varspace *v = define(name, 8, ms->number == 1 ? sp_data : nullptr, (int32_t)ms->number, 0);
+        bool data = ms->number == 1;
+        varspace *v =
+            define(name, 8, data ? sp_data : nullptr, (int32_t)ms->number, data ? 0x1 : 0);
         v->v_base = r->lo;
         v->v_size = r->hi - r->lo + 1;
         v->v_bank = bank_of(c->name);
         v->v_class = c;
-        if (ms->number == 1) v->v_flags |= 0x1;
+        v->v_selbits = selbits_of(c->name);
+        v->v_hasdata = data;
+        if (!data) continue;
+        glob_spaces.push_back(v);
+        varspace *b = define(cache_sprintf("BIT%s", name), 1, v, (int32_t)ms->number, 0x2 | 0x1);
+        b->v_base = v->v_base;
+        b->v_size = v->v_size * 8;
+        b->v_bank = v->v_bank;
+        b->v_class = c;
+        b->v_selbits = v->v_selbits;
+        b->v_hasdata = true;
+        bit_spaces.push_back(b);
       }
     }
   }
+  std::stable_sort(glob_spaces.begin(), glob_spaces.end(), space_before);
+  std::stable_sort(bit_spaces.begin(), bit_spaces.end(), space_before);
 }
 
 Vector *spaceAll(void) {
@@ -80,54 +361,84 @@ uint32_t varspaceUsed(const varspace *v) {
   return v->v_bytes + v->v_nested + (v->v_bits + 7) / 8 + (v->v_nvbits + 7) / 8;
 }
 
+uint8_t symInitList(const cg_symbol *sym) {
+  return list_of(sym);
+}
+
+bool varspaceCanHold(const varspace *v, const cg_symbol *sym) {
+  if (!v || v == NO_SPACE) return false;
+  uint32_t s = obj_size(sym);
+  if ((sym->s_flags & SF_ABSADDR) && !typeIsFtn(sym->s_type) && !(v->v_flags & 0x40)) return false;
+  if (list_of(sym) == IL_DATA && !v->v_hasdata) return false;
+  if (is_bit(sym)) {
+    if (!(v->v_flags & 0x2)) return false;
+    uint32_t bits = list_of(sym) == IL_NV ? v->v_nvbits : v->v_bits;
+    if (bits % 8) return true; // a started byte has room
+  } else if (v->v_unit < 8) {
+    return false;
+  }
+  if (v->v_size == 0) return false;
+  // A bit space counts its size in bits; a new bit needs one more byte.
+  uint64_t cap = is_bit(sym) ? v->v_size / 8 : v->v_size;
+  if (varspaceUsed(v) + (uint64_t)s > cap) return false;
+  for (const varspace *p = v->v_parent; p; p = p->v_parent)
+    if (p->v_size && varspaceUsed(p) + (uint64_t)s > p->v_size) return false;
+  return true;
+}
+
 void placeSymbol(cg_symbol *sym) {
+  const cg_symbol *fn = sym->s_owner;
+  while (fn && !typeIsFtn(fn->s_type))
+    fn = fn->s_owner;
+  bool constObj = sym->s_storage >= ST_GLOBAL && (typeQuals(sym->s_type) & Q_CONST);
   if (typeIsFtn(sym->s_type)) {
-    sym->s_space = sp_code;
+    sym->s_space = nullptr;
     return;
   }
-  if ((sym->s_flags & SF_ABSADDR) && sym->s_storage >= ST_GLOBAL) {
-    sym->s_space = (typeQuals(sym->s_type) & Q_CONST) ? sp_code : sp_abs;
-    return;
-  }
-  if (sym->s_storage >= ST_GLOBAL && (typeQuals(sym->s_type) & Q_CONST)) {
-    sym->s_space = sp_code;
-    return;
-  }
-  if ((sym->s_storage == ST_AUTO || sym->s_storage == ST_PARAM) && sym->s_owner &&
-      (sym->s_owner->s_track & TR_STACK)) {
+  if (fn && (fn->s_track & TR_STACK) && (sym->s_storage == ST_AUTO || sym->s_storage == ST_PARAM)) {
     sym->s_space = sp_stack;
     return;
   }
-  sym->s_space = sp_data;
+  if (constObj) {
+    sym->s_space = sp_code;
+    return;
+  }
+  varspace *v = place_variable(sym, false);
+  sym->s_space = v == NO_SPACE ? nullptr : v;
 }
 
 void placeVariables(Vector *allocList) {
+  build_spaces(allocList);
+  list_const.clear();
+  list_data.clear();
+  list_bss.clear();
+  list_nv.clear();
   for (uint32_t i = 0; i < vec_size(allocList); i++) {
     cg_symbol *s = (cg_symbol *)vec_elementAt(allocList, i);
-    if (!s->s_space || typeIsFtn(s->s_type) || (s->s_flags & SF_UNDEFINED)) continue;
-    uint32_t size = typeSize(s->s_type);
-    varspace *target = s->s_space;
-    if (target == sp_data) {
-      // The first chip data space with room, else DATA itself.
-      for (uint32_t j = 0; j < vec_size(all_spaces); j++) {
-        varspace *v = (varspace *)vec_elementAt(all_spaces, j);
-        if (v->v_parent == sp_data && v->v_class && v->v_size &&
-            varspaceUsed(v) + (uint64_t)size <= v->v_size) {
-          target = v;
-          break;
-        }
-      }
-      if (target == sp_data && cg_opt.addrqualMode == 4 && vec_size(all_spaces) > 5 && size) {
-        bool any = false;
-        for (uint32_t j = 5; j < vec_size(all_spaces); j++)
-          if (((varspace *)vec_elementAt(all_spaces, j))->v_space == 1) any = true;
-        if (any) alert_num(1250, (long)size, size == 1 ? "" : "s", symCName(s));
-      }
+    if (s->s_storage < ST_GLOBAL || typeIsFtn(s->s_type)) continue;
+    uint64_t q = typeQuals(s->s_type);
+    bool hasInit = s->s_init || (s->s_initlist && vec_size(s->s_initlist));
+    uint8_t il;
+    if (q & Q_CONST) {
+      if (!hasInit && !(s->s_flags & (SF_UNDEFINED | SF_ABSADDR))) alert_num(746, symCName(s));
+      il = IL_CONST;
+      if (!s->s_space) s->s_space = sp_code;
+      list_const.push_back(s);
+    } else if (hasInit) {
+      il = IL_DATA;
+      list_data.push_back(s);
+    } else if (!(q & Q_PERSISTENT)) {
+      il = IL_BSS;
+      list_bss.push_back(s);
+    } else {
+      il = IL_NV;
+      list_nv.push_back(s);
     }
-    s->s_space = target;
-    if (typeIsBit(s->s_type))
-      target->v_bits++;
-    else
-      target->v_bytes += size;
+    init_lists[s] = il;
   }
+  vec_removeAll(allocList);
+}
+
+void allocGlobals(bool qualifiedOnly) {
+  if (!alloc_pass(qualifiedOnly, false)) alloc_pass(qualifiedOnly, true);
 }

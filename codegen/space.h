@@ -1,6 +1,14 @@
 // Memory spaces of the code generator and the choice of a space for each
-// object.  The fixed spaces (CODE, DATA, ABS, NULL, STACK) come first; the
-// chip's data classes given with -PMS add one space per address range.
+// object.
+//
+// The fixed spaces (CODE, DATA, ABS, NULL, STACK) come first; each address
+// range of a chip data class given with -PMS adds a byte space (nested in
+// DATA) and a bit space ("BIT<name>") nested in it; a section gets its own
+// space when its first object is placed.  Absolute objects cut the spaces
+// they overlap: a space is split into "<name>l" and "<name>h", shortened,
+// or removed.  placeVariables sorts the program's objects into the const,
+// data, bss and nv lists; allocGlobals places every candidate (1250 when
+// an object fits nowhere and the fall-back is not allowed).
 #pragma once
 #include "cg.h"
 #include <cstdint>
@@ -11,23 +19,33 @@ struct mem_space;
 struct varspace {
   const char *v_name;
   varspace *v_parent;
-  int32_t v_bank;  // -3 unknown, -1 common
-  uint32_t v_unit; // 8 byte space, 1 bit space
-  uint32_t v_selbits;
+  int32_t v_bank;     // -3 unknown, -1 common
+  uint32_t v_unit;    // 8 byte space, 1 bit space
+  uint64_t v_selbits; // qualifier bits that ask for this space
   mem_class *v_class;
   uint32_t v_size, v_base;
   uint32_t v_bytes, v_bits, v_nvbits, v_nested;
   uint32_t v_rank;
   uint32_t v_flags; // 0x1 compiled stack, 0x2 bit, 0x4 SFR, 0x8 cut, 0x20 section, 0x40 absolute
   uint32_t v_serial;
-  int32_t v_space; // 0 code, 1 data, 3 EEPROM, -1 NULL
+  int32_t v_space;    // 0 code, 1 data, 3 EEPROM, -1 NULL
+  uint32_t v_seccode; // section spaces: the kind of their objects
+  bool v_hasdata;     // has a data descriptor (initialised objects)
 };
 
+// Initialisation lists of the objects.
+enum : uint8_t { IL_NONE = 0, IL_CONST = 1, IL_DATA = 2, IL_BSS = 3, IL_NV = 4 };
+
 void spacesInit(mem_space *chipSpaces);
-Vector *spaceAll(void); // in creation order
+Vector *spaceAll(void); // creation order (section spaces last)
 varspace *spaceByName(const char *name);
 void placeSymbol(cg_symbol *sym);
+bool varspaceCanHold(const varspace *v, const cg_symbol *sym);
 uint32_t varspaceUsed(const varspace *v);
-// Places the program's objects after reading (usage counters; 1250 when an
-// object fits nowhere under "--addrqual=require").
+// Cuts the absolute objects out of the spaces and sorts the objects into
+// the initialisation lists.
 void placeVariables(Vector *allocList);
+// Places every candidate; qualifiedOnly restricts the pass to objects with
+// space qualifiers.
+void allocGlobals(bool qualifiedOnly);
+uint8_t symInitList(const cg_symbol *sym);

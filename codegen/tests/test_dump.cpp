@@ -7,24 +7,37 @@ struct GoldenCase {
   const char *golden;
   std::vector<std::string> inputs;
   const char *chip;
+  std::vector<std::string> options = {};
 };
+
+// The driver's class specifications of three data classes.
+const std::vector<std::string> kSpaces = {"-PMS1:RAM:1@BANK0=20h-6Fh",
+                                          "-PMS1:RAM:1@BANK1=0A0h-0CFh",
+                                          "-PMS1:RAM:1@COMMON=70h-7Fh", "--addrqual=request"};
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, MatchesDump) {
   const GoldenCase &c = GetParam();
   CgDir d;
-  std::vector<std::string> args;
+  std::vector<std::string> args = c.options;
   if (c.inputs.size() > 1) args.push_back("-A" + d.path("out.as"));
   for (const std::string &i : c.inputs)
     args.push_back(cg_fixture(i));
   std::string dump;
   RunResult r = d.dump(args, &dump, c.chip);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  // The messages are part of the golden: "<golden>.err" (absent: none).
   std::string golden = std::string(CG_FIXTURES) + "/../golden/" + c.golden;
-  if (getenv("CG_UPDATE_GOLDENS")) qvtest_writeFile(golden, dump);
+  if (getenv("CG_UPDATE_GOLDENS")) {
+    qvtest_writeFile(golden, dump);
+    if (!r.err.empty())
+      qvtest_writeFile(golden + ".err", r.err);
+    else
+      unlink((golden + ".err").c_str());
+  }
   EXPECT_EQ(dump, qvtest_readFile(golden));
+  EXPECT_EQ(r.err, qvtest_readFile(golden + ".err"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"params14.dump", {"params.p"}, "16T494"},
                       GoldenCase{"pragmas.dump", {"pragmas.p"}, "16T6060"},
                       GoldenCase{"strings.dump", {"strings.p", "strings2.p"}, "16T6060"},
-                      GoldenCase{"v32.dump", {"v32.p"}, "10T161"}),
+                      GoldenCase{"v32.dump", {"v32.p"}, "10T161"},
+                      GoldenCase{"spaces.dump", {"spaces.p"}, "16T6060", kSpaces}),
     [](const auto &info) {
       std::string n = info.param.golden;
       return n.substr(0, n.find('.'));

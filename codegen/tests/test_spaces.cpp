@@ -1,0 +1,73 @@
+// Memory spaces: placement errors under the address-qualifier modes,
+// sections, declared-only objects and the bit counters of bit spaces.
+#include "cgunit.h"
+#include "space.h"
+
+namespace {
+const std::vector<std::string> kClasses = {"-PMS1:RAM:1@BANK0=20h-6Fh",
+                                           "-PMS1:RAM:1@BANK1=0A0h-0CFh"};
+
+struct SpaceRow {
+  const char *name;
+  const char *body;
+  const char *addrqual;
+  int status;
+  const char *message;
+};
+
+class Placement : public ::testing::TestWithParam<SpaceRow> {};
+
+TEST_P(Placement, Row) {
+  const SpaceRow &r = GetParam();
+  CgDir d;
+  std::vector<std::string> a = kClasses;
+  a.push_back(std::string("--addrqual=") + r.addrqual);
+  a.push_back(d.write("s.p", std::string("Version 4.0\n\"1 s.c\n") + r.body));
+  RunResult res = d.dump(a);
+  EXPECT_EQ(res.status, r.status) << res.err;
+  if (*r.message) {
+    EXPECT_NE(res.err.find(r.message), std::string::npos) << res.err;
+  } else {
+    EXPECT_EQ(res.err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Placement,
+    ::testing::Values(
+        SpaceRow{"requirefull", "[v _b1 `Xuc 40 E ]\n[v _b2 `Xuc 30 E ]\n", "require", 1,
+                 "(1250) could not find space (30 bytes) for variable _b2"},
+        SpaceRow{"requestfalls", "[v _b1 `Xuc 40 E ]\n[v _b2 `Xuc 30 E ]\n", "request", 0, ""},
+        SpaceRow{"toolarge", "[v _big `uc 200 E ]\n", "request", 1,
+                 "(1250) could not find space (200 bytes) for variable _big"},
+        SpaceRow{"sectionkinds",
+                 "[x X1 .sec ]\n[v _s1 `uc @X1 1 E ]\n[v _s2 `uc @X1 1 E ]\n[i _s2 -> 5 `uc ]\n",
+                 "request", 1,
+                 "(1435) variable \"_s2\" is incompatible with other objects in section \".sec\""},
+        SpaceRow{"declonly", "[v _ext `uc 0 E ]\n", "request", 0,
+                 "(2028) external declaration for identifier \"_ext\" doesn't indicate storage "
+                 "location"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A bit fits a bit space with a started byte (9 bits used); at 16 bits it
+// needs one more byte of room.
+TEST(Spaces, BitCounters) {
+  cgu_init();
+  varspace v{};
+  v.v_name = "BITX";
+  v.v_unit = 1;
+  v.v_flags = 0x2;
+  v.v_size = 16; // two bytes of bits
+  cg_symbol *bit = symNewBlank();
+  bit->s_type = typeBasic("b");
+  v.v_bits = 9;
+  EXPECT_TRUE(varspaceCanHold(&v, bit));
+  v.v_bits = 16;
+  EXPECT_FALSE(varspaceCanHold(&v, bit));
+  v.v_size = 24;
+  EXPECT_TRUE(varspaceCanHold(&v, bit));
+  cg_symbol *byte = symNewBlank();
+  byte->s_type = typeBasic("uc");
+  EXPECT_FALSE(varspaceCanHold(&v, byte)); // bytes need a byte space
+}
+} // namespace
