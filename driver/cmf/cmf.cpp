@@ -332,9 +332,34 @@ bool cmf_isInitialised(void) {
   return cmf_initialised;
 }
 
-bool cmf_load(const char *file) {
-  cmf_init();
-  return !file;
+void cmf_attachStream(FILE *fp, const char *file, unsigned firstLine) {
+  cmf_fp = fp;
+  cmf_lineno = firstLine;
+  cmf_name = cache_string(file);
+  saved_prehook = alert_getPreHook();
+  alert_setPreHook(position_hook);
+}
+
+void cmf_detachStream(void) {
+  cmf_fp = nullptr;
+  alert_setPreHook(saved_prehook);
+}
+
+unsigned *cmf_lineCounter(void) {
+  return &cmf_lineno;
+}
+
+void cmf_report(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  cmf_error("%s", cache_vsprintf(fmt, ap));
+  va_end(ap);
+}
+
+bool cmf_takePendingSplits(void) {
+  bool was = pending_splits;
+  pending_splits = false;
+  return was;
 }
 
 cmf_psect *cmf_add_psect(cmf_psect rec) {

@@ -20,6 +20,7 @@
 // written, and never stop the operation by themselves.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 struct Vector;
 
@@ -95,7 +96,8 @@ void cmf_init(void); // discards any model, creates empty tables
 void cmf_free(void);
 bool cmf_isInitialised(void);
 // Replaces the model by the file's; with no name, an empty model and
-// true.  (Reading a named file is not available in this build: false.)
+// true.  True when the whole file was read (cmfread.cpp); fatal 141 when
+// the file cannot be opened.
 bool cmf_load(const char *file);
 
 // ---- adding (checks report 1437; see each for what is refused) ----
@@ -129,3 +131,34 @@ cmf_segment *cmf_find_segment(const char *name);
 Vector *cmf_get_segments(void);
 cmf_note *cmf_find_note(const char *name);
 Vector *cmf_get_notes(void);
+
+// ---- reading and the queries on the whole model (cmfread.cpp) ----
+// True when the first line of the stream that is neither a comment nor
+// empty begins with "%CMF"; the stream is rewound first and left after
+// that line.
+bool cmf_isCMF(FILE *fp);
+// cmf_init, then the stream into the tables; closes the stream.  True when
+// all eight section markers were found; otherwise the model is left not
+// initialised.  Every problem is a 1437 with the file and line.
+bool cmf_read(FILE *fp, const char *file);
+// The psect named by the symbol's psect field whose extent, inclusive of
+// link + length, holds value / delta; psects of delta 0 are never taken.
+cmf_psect *cmf_psect_of_symbol(const cmf_symbol *sym);
+// The ranges (new vector of new cmf_range, freed with cmf_free_ranges) of
+// the code from the entry label to "__end_of" + label, across split
+// psects.  Empty when either label is unknown or the end label lies in no
+// psect; one range 0-0 when the entry lies in no psect.
+Vector *cmf_function_ranges(const char *entry_label);
+uint64_t cmf_function_size(const char *entry_label);
+uint64_t cmf_ranges_size(Vector *ranges); // sum of hi - lo + 1
+void cmf_free_ranges(Vector *ranges);     // null allowed
+
+// ---- shared by the writer and the reader ----
+// While a stream is attached, every message carries the CMF file's name
+// and the line counter (see cmf_lineCounter).
+void cmf_attachStream(FILE *fp, const char *file, unsigned firstLine);
+void cmf_detachStream(void);
+unsigned *cmf_lineCounter(void);
+void cmf_report(const char *fmt, ...) __attribute__((format(printf, 1, 2))); // a 1437
+// True once after split records were added; clears the flag.
+bool cmf_takePendingSplits(void);

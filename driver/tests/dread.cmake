@@ -1,0 +1,4 @@
+# The readers and reports of the driver: the CMF reader, the symbol-file
+# and object readers.
+qv_gtest(driver_cmfread SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_cmfread.cpp LIBS qvcmf)
+qv_gtest(driver_readers SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_symtab.cpp LIBS qvdriver)
