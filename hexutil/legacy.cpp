@@ -1578,9 +1578,12 @@ int legacy_main(int count, char **vector) {
     if (n == 2 && !freopen(v[1] + 1, "r", stdin)) alert_num(141, "command", v[1] + 1);
     char **words = read_args(nullptr, "qvmerge");
     n = read_args_count();
-    v = (char **)xmalloc((uint32_t)(n + 1) * sizeof(char *));
+    static std::vector<char *> read;
+    read.clear();
     for (int i = 0; i < n; i++)
-      v[i] = (char *)cache_string(words[i]);
+      read.push_back((char *)cache_string(words[i]));
+    read.push_back(nullptr);
+    v = read.data();
   }
   if (n <= 1) {
     reg_printBanner();
