@@ -220,12 +220,12 @@ int remove_label(asm_op *label) {
   return label->op_serial ? op_release(label) : 0;
 }
 
-uint32_t remove_unused_labels(psect_node *node) {
+uint32_t remove_unused_labels(psect_node *node, bool (*keep)(const asm_symbol *)) {
   uint32_t count = 0;
   for (asm_op *op = node->pn_head.op_next, *next; op && op != &node->pn_tail; op = next) {
     next = op->op_next;
     if (!op_is_label(op) || (op->op_flags & (OP_ASIS | OP_VOLSFR)) || !op->op_label) continue;
-    if (op->op_label->s_flags & S_GLOBALSEEN) continue;
+    if ((op->op_label->s_flags & (S_GLOBALSEEN | S_GLOBAL)) || (keep && keep(op->op_label))) continue;
     if (op->op_refs && vec_size(op->op_refs)) continue;
     count++;
     remove_label(op);

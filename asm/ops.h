@@ -114,7 +114,9 @@ void op_dropref(asm_op *op, asm_op *label);
 asm_op *jump_target(asm_op *op);
 void build_refs(psect_node *node);
 void clear_refs(psect_node *node);
-uint32_t remove_unused_labels(psect_node *node);
+// Removes the labels nothing jumps to, except global ones and those keep
+// (when given) holds on to; returns how many went.
+uint32_t remove_unused_labels(psect_node *node, bool (*keep)(const asm_symbol *) = nullptr);
 int remove_label(asm_op *label);
 
 void append_comments(asm_op *from, asm_op *to);

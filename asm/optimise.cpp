@@ -10,6 +10,7 @@
 #include "merge.h"
 #include "opquery.h"
 #include "ops.h"
+#include "pa.h"
 #include "sets.h"
 #include "sizing.h"
 #include "strcache.h"
@@ -963,6 +964,50 @@ void optimise_psect(asm_symbol *p) {
                                   limit));
 }
 
+static void merge_loop(void) {
+  for (int i = 0; i < 1000 && !asm_opt.no_merge && merge_psects(); i++) {
+  }
+}
+
+static void rebuild_refs(void) {
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
+    psect_node *n = (psect_node *)vec_elementAt(ps_list, i);
+    clear_refs(n);
+    build_refs(n);
+  }
+}
+
+// One abstraction run over a group of psects; its psects join the code
+// psects.
+static void abstract_group(Vector *psects) {
+  pa_start();
+  for (uint32_t i = 0; i < vec_size(psects); i++) {
+    asm_symbol *p = (asm_symbol *)vec_elementAt(psects, i);
+    clear_refs(p->s_psect.p_node);
+    pa_addpsect(p);
+  }
+  for (uint32_t i = 0; i < vec_size(psects); i++)
+    build_refs(((asm_symbol *)vec_elementAt(psects, i))->s_psect.p_node);
+  Vector *group = pa_abstract();
+  for (uint32_t i = 0; i < vec_size(group); i++)
+    if (vec_indexOf(code_psects, vec_elementAt(group, i)) < 0)
+      vec_add(code_psects, vec_elementAt(group, i));
+}
+
+static void abstract_procedures(void) {
+  pa_use_midrange();
+  abstract_group(pa_default_group);
+  for (uint32_t i = 0; minqcg_groups && i < vec_size(minqcg_groups); i++)
+    abstract_group(((psect_group *)vec_elementAt(minqcg_groups, i))->psects);
+  rebuild_refs();
+  for (uint32_t i = 0; i < vec_size(code_psects); i++)
+    optimise_psect((asm_symbol *)vec_elementAt(code_psects, i));
+  rebuild_refs();
+  collect_value_refs();
+  for (uint32_t i = 0; i < vec_size(code_psects); i++)
+    remove_unused_labels(((asm_symbol *)vec_elementAt(code_psects, i))->s_psect.p_node, value_used);
+}
+
 void optimise_program(void) {
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     psect_node *n = (psect_node *)vec_elementAt(ps_list, i);
@@ -982,9 +1027,9 @@ void optimise_program(void) {
     if (cinit || is_code_psect(p)) optimise_psect(p);
   }
   // The merge step, before and after procedural abstraction.
-  for (int round = 0; round < 2; round++)
-    for (int i = 0; i < 1000 && !asm_opt.no_merge && merge_psects(); i++) {
-    }
+  merge_loop();
+  if (!asm_opt.no_pa && !asm_opt.opt_debug && !isAnyKOR12()) abstract_procedures();
+  merge_loop();
   if (!isEnhancedKOR14()) return;
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;

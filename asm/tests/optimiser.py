@@ -75,18 +75,19 @@ class Optimiser(unittest.TestCase):
         for before in PAIRS:
             name = os.path.splitext(os.path.basename(before))[0]
             chips = header(before, "chips") or ["K14A"]
+            options = header(before, "options")
             cells = header(before, "cells")
             with open(os.path.splitext(before)[0] + ".opt") as f:
                 golden = f.read()
             for n, chip in enumerate(chips):
                 with self.subTest(pair=name, chip=chip):
                     shutil.copy(before, os.path.join(self.dir, "before.as"))
-                    self.qvasm(chip, "-O", "-A", "-Oafter.opt", "before.as")
+                    self.qvasm(chip, "-O", "-A", "-Oafter.opt", *options, "before.as")
                     after = self.read("after.opt", "r")
                     if n == 0:
                         self.assertEqual(after, golden)
                     self.qvasm(chip, "-Oplain.obj", "before.as")
-                    self.qvasm(chip, "-O", "-Oopt.obj", "before.as")
+                    self.qvasm(chip, "-O", "-Oopt.obj", *options, "before.as")
                     self.qvasm(chip, "-Oafter.obj", "after.opt")
                     if chip in NO_PAGES:
                         self.assertEqual(self.read("opt.obj"), self.read("after.obj"))
@@ -116,6 +117,18 @@ class Optimiser(unittest.TestCase):
                 self.assertEqual(proc.stderr.count('function "_r"'), 1, proc.stderr)
             else:
                 self.assertEqual(proc.stderr, "")
+
+    def test_abstraction_at_scale(self):
+        # 2000 copies of a four-instruction run: one procedure, 2000 calls.
+        body = "".join("\tpsect t%dtext,class=CODE,delta=2,merge=1\n\tcallstack 4\n\tglobal _f%d\n"
+                       "_f%d:\nl%d:\n\tmovlw 1\n\tmovwf 0x20\n\tmovlw 2\n\tmovwf 0x21\n\tincf 0x%x,f\n"
+                       "\treturn\n" % (i, i, i, i, 0x22 + i % 64) for i in range(2000))
+        with open(os.path.join(self.dir, "big.as"), "w") as f:
+            f.write(body)
+        self.qvasm("K14E", "-O", "--opt=space", "-A", "-Obig.opt", "big.as")
+        text = self.read("big.opt", "r")
+        self.assertEqual(text.count("fcall\tPL1\t;call to abstracted procedure"), 2000)
+        self.assertNotIn("PL2", text)
 
 
 if __name__ == "__main__":
