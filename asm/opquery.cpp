@@ -33,6 +33,24 @@ bool is_call(const asm_op *op) {
                 op->op_kind == TK_FCALL);
 }
 
+bool is_directive(const asm_op *op) {
+  switch (op->op_kind) {
+  case TK_IF:
+  case TK_ELSIF:
+  case TK_ELSE:
+  case TK_ENDIF:
+  case TK_EQU:
+  case TK_SET:
+  case TK_ENDM:
+  case TK_TITLE:
+  case TK_INCLUDE:
+  case TK_MESSG:
+    return true;
+  default:
+    return false;
+  }
+}
+
 enum { OPTIM_MINQCG = 0x100 };
 
 bool psect_compat(const asm_symbol *a, const asm_symbol *b) {

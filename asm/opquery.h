@@ -11,6 +11,8 @@ bool is_transfer(const asm_op *op); // brw goto return retlw ljmp
 bool is_jump(const asm_op *op);     // goto ljmp
 bool is_return(const asm_op *op);   // return retfie retlw
 bool is_call(const asm_op *op);     // call callw lcall fcall
+// A directive that stays where it is: conditions, equates, titles, messages.
+bool is_directive(const asm_op *op);
 // Both psects exist and lie in the same page group: both or neither have
 // the "minqcg" setting, and then the same group number.
 bool psect_compat(const asm_symbol *a, const asm_symbol *b);

@@ -264,23 +264,7 @@ static void drop_unreachable(asm_op *x) {
   for (asm_op *op = x->op_next, *next; !is_end(op) && !is_anylabel(op) && op->op_kind != TK_ORG;
        op = next) {
     next = op->op_next;
-    switch (op->op_kind) {
-    case TK_IF:
-    case TK_ELSIF:
-    case TK_ELSE:
-    case TK_ENDIF:
-    case TK_EQU:
-    case TK_SET:
-    case TK_ENDM:
-    case TK_TITLE:
-    case TK_INCLUDE:
-    case TK_MESSG:
-    case TK_ALIGN:
-    case TK_DS:
-      continue;
-    default:
-      delete_op(op);
-    }
+    if (!is_directive(op) && op->op_kind != TK_ALIGN && op->op_kind != TK_DS) delete_op(op);
   }
 }
 

@@ -126,16 +126,11 @@ static bool movable(const asm_op *op) {
   case TK_DS:
   case TK_ORG:
   case TK_ALIGN:
-  case TK_IF:
-  case TK_ELSIF:
-  case TK_ELSE:
-  case TK_ENDIF:
-  case TK_EQU:
-  case TK_SET:
     return false;
   default:
     break;
   }
+  if (is_directive(op)) return false;
   if (op->op_flags & (OP_SWITCH | OP_VOLATILE)) return false;
   return op->op_kind == TK_RETURN || op->op_kind == TK_RETLW || pa_hooks.eligible(op);
 }
