@@ -389,6 +389,32 @@ cg_node *rewrite_compare(cg_node *n) {
   return n;
 }
 
+// The operand of a logical operator kept as its value: a truth value as
+// it is, anything else compared with 0.
+cg_node *as_truth(cg_node *x) {
+  if ((dopetab[x->t_op] & DOPTYPE) == DT_LOGICAL || typeArith(x->t_type) == AR_LOGICAL) return x;
+  return buildtree(OP_NE, x, nodeConstOfType(0, x->t_type));
+}
+
+// && and || with a constant operand.
+cg_node *rewrite_logical(cg_node *n) {
+  bool andand = n->t_op == OP_ANDAND;
+  cg_node *l = n->t_left, *r = n->t_right;
+  cg_node *c = is_const(l) ? l : r;
+  cg_node *other = c == l ? r : l;
+  bool truth = c->t_val != 0;
+  // The constant decides the result: && with 0, || with non-zero.
+  if (truth != andand) return nodeConstResult(n, truth);
+  // Otherwise the result is the other operand's truth value.
+  n->t_left = n->t_right = nullptr;
+  cg_type *t = n->t_type;
+  nodeFree(n);
+  nodeFree(c);
+  cg_node *v = as_truth(other);
+  v->t_type = t;
+  return v;
+}
+
 cg_node *build_shift(uint32_t op, cg_node *x, int k) {
   cg_node *cnt = nodeConst(k);
   cnt->t_type = typeBasic("uc");
@@ -486,6 +512,8 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   default:
     break;
   }
+  if ((op == OP_ANDAND || op == OP_OROR) && (is_const(l) || is_const(r))) return rewrite_logical(n);
+  if (op == OP_OR && isBoolType(n->t_type) && is_const(r) && r->t_val) return nodeConstResult(n, 1);
   if (cmp_op(op)) return rewrite_compare(n);
   if (!r) return n;
   // Constants to the right of commutative operators.

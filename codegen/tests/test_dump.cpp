@@ -1,6 +1,7 @@
 // Dump goldens: each fixture read by cgdump gives exactly its golden dump.
 // CG_UPDATE_GOLDENS=1 rewrites the goldens from the current output.
 #include "cgtest.h"
+#include <random>
 
 namespace {
 struct GoldenCase {
@@ -97,5 +98,32 @@ TEST(Dump, MarkersSetLineAndFile) {
       << dump;
   EXPECT_NE(dump.find("at main.c:30\n"), std::string::npos);
   EXPECT_NE(dump.find("at other.c:7\n"), std::string::npos);
+}
+} // namespace
+
+namespace {
+// Tail sharing against the Python model on seeded random strings over a
+// small alphabet (so that many strings are tails of others).
+TEST(Dump, TailSharingMatchesModel) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 5; round++) {
+    CgDir d;
+    std::string p = "Version 4.0\n\"1 t.c\n";
+    for (int i = 1; i <= 40; i++) {
+      p += "[a " + std::to_string(i);
+      int n = (int)(rng() % 5);
+      for (int k = 0; k < n; k++)
+        p += " " + std::to_string(97 + (int)(rng() % 2));
+      p += " ]\n";
+    }
+    std::string in = d.write("t.p", p), dump;
+    RunResult r = d.dump({in}, &dump);
+    ASSERT_EQ(r.status, 0) << r.err;
+    size_t a = dump.find("strings\n"), b = dump.find("config\n");
+    ASSERT_NE(a, std::string::npos);
+    RunResult model = qvtest_run({CG_PYTHON, std::string(CG_FIXTURES) + "/../tails_model.py", in});
+    ASSERT_EQ(model.status, 0) << model.err;
+    EXPECT_EQ(dump.substr(a, b - a), model.out) << round;
+  }
 }
 } // namespace
