@@ -71,6 +71,11 @@ struct OptionState {
 };
 extern OptionState option_state;
 
+// The self-test entry of qv8-cc: (the --selftest or --selfinit argument)
+// -> exit status. Null in the other drivers, where those options are not
+// available.
+extern int (*option_selfTest)(const char *arg);
+
 // The rows of qv8-cc and kor-as, ending with a row whose name is null.
 extern const gcc_option gcc_options[];
 

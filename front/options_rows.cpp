@@ -14,6 +14,8 @@
 #include "strcache.h"
 #include "vector.h"
 
+int (*option_selfTest)(const char *arg);
+
 namespace {
 
 const char *argAt(Vector *args, uint32_t i) {
@@ -267,7 +269,10 @@ int controlHandler(int family, const char *arg, Vector *out, Vector *, uint32_t)
       return 0;
     }
   }
-  if (cache_hasPrefix(arg, "--selfinit") || cache_hasPrefix(arg, "--selftest")) notAvailable(arg);
+  if (cache_hasPrefix(arg, "--selfinit") || cache_hasPrefix(arg, "--selftest")) {
+    if (option_selfTest) cleanup(option_selfTest(arg));
+    notAvailable(arg);
+  }
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "options.h"
 #include "options_process.h"
 #include "osdep.h"
+#include "selftests/selftests.h"
 
 void cleanup(int status) {
   db_zipFinish();
@@ -15,6 +16,7 @@ void cleanup(int status) {
 
 int main(int argc, char **argv) {
   osdep_installSignals();
+  option_selfTest = selftests_option;
   return cmdline_driver(argc, argv, options_process, CMDLINE_CMDFILE_ALWAYS,
                         &option_state.verbosity);
 }

@@ -124,15 +124,6 @@ void readOptions(Vector *args) {
 
 // ---- checking ----
 
-// A manifest name used after entering the tree: relative, without a ".."
-// component.
-bool safeName(const char *name) {
-  if (!*name || *name == '/') return false;
-  for (const char *p = name; (p = strstr(p, "..")) != nullptr; p += 2)
-    if ((p == name || p[-1] == '/') && (p[2] == 0 || p[2] == '/')) return false;
-  return true;
-}
-
 bool checkLine(const char *line) {
   const char *blank = strchr(line, ' ');
   if (!blank) {
@@ -142,7 +133,7 @@ bool checkLine(const char *line) {
   const char *digest = cache_strn(line, (size_t)(blank - line));
   const char *name = cache_trim(blank + 1);
   if (*name == '*') name++;
-  if (!safeName(name)) {
+  if (!audit_safeName(name)) {
     DB_TRACEF("Manifest data was malformed");
     return false;
   }

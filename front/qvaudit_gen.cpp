@@ -78,3 +78,10 @@ bool audit_writeManifest(uint32_t host, const char *dir, const char *manifest) {
   free(full);
   return ok;
 }
+
+bool audit_safeName(const char *name) {
+  if (!name || !*name || *name == '/') return false;
+  for (const char *p = name; (p = strstr(p, "..")) != nullptr; p += 2)
+    if ((p == name || p[-1] == '/') && (p[2] == 0 || p[2] == '/')) return false;
+  return true;
+}

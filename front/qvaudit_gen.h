@@ -10,3 +10,7 @@
 // DOS-style names). The working directory is changed into dir for the walk
 // and back. False when dir cannot be entered or the list not written.
 bool audit_writeManifest(uint32_t host, const char *dir, const char *manifest);
+
+// A hash-list name that stays inside the tree it is read against: not
+// empty, not absolute, no ".." component.
+bool audit_safeName(const char *name);

@@ -10,10 +10,24 @@ variables.  Bytes travel as strings whose code points are the byte values.
 
 The reply comes from $QV_STANDIN_SCRIPT, a JSON object keyed by program
 name: "status", "stdout", "stderr"; "chips" (lines printed for
---chipinforaw); "help" and "mcus" (the blocks of olm-gcc --target-help).
+--chipinforaw); "help" and "mcus" (the blocks of olm-gcc --target-help);
+"stdout_bytes" (bytes, as code points, written after "stdout");
+"by_chip", replies in the same form for the runs naming a device
+("--chip=<name>" or "-mcpu=<name>"); "defines" (the "#define" lines of a
+macro listing, default "__QV 1" and "__QV8__ 1"), "search" (its include
+directories, default the stand-in's own directory) and "pcode_ext" (the
+p-code extension of --pass1, default ".qvfront").
+
+The compiler drivers create "<outdir>/<name>" for "-o<name>" with
+"--outdir=<dir>", and with "--pass1" a p-code file beside it; with "--pre"
+and "--info=defvals" they print a macro listing and the include search
+list, as olm-gcc does for "-E -dM -Wp,-v" (one "#define" per "-D").  The
+librarian qvarc creates ("r <lib> <files>") and extracts ("x <lib>") plain
+libraries of whole files.
 """
 import json
 import os
+import struct
 import sys
 
 
@@ -71,6 +85,78 @@ def text(b):
     return b.decode("latin-1")
 
 
+PCODE_LINE = b"Version 1.0 TAL-ZEN Software Intermediate Code\n"
+
+
+def search_list(out, reply, defines):
+    for d in defines:
+        out.write("#define " + d + "\n")
+    out.write("#include <...> search starts here:\n")
+    here = os.path.dirname(os.path.abspath(sys.argv[0]))
+    for d in reply.get("search", [here]):
+        out.write(" " + d + "\n")
+    out.write("End of search list.\n")
+
+
+def compiler(words, reply, out):
+    opts = {}
+    for w in words:
+        for key in (b"-o", b"--outdir="):
+            if w.startswith(key) and not w.startswith(b"--opt"):
+                opts[key] = w[len(key):]
+    if b"--pre" in words and b"--info=defvals" in words:
+        search_list(out, reply, reply.get("defines", ["__QV 1", "__QV8__ 1"]))
+    if b"-o" in opts and b"--outdir=" in opts:
+        target = os.path.join(opts[b"--outdir="], opts[b"-o"])
+        with open(target, "wb") as f:
+            f.write(b"stand-in output\n")
+        if b"--pass1" in words:
+            ext = reply.get("pcode_ext", ".qvfront").encode()
+            with open(target + ext, "wb") as f:
+                f.write(PCODE_LINE + b"[v _main `(i ~T0 @X0 1 e ]\n")
+
+
+def olm_compiler(words, reply, out):
+    if b"-E" in words and b"-dM" in words and b"-Wp,-v" in words:
+        defines = []
+        for w in words:
+            if w.startswith(b"-D"):
+                name, _, value = text(w[2:]).partition("=")
+                defines.append(name + " " + (value or "1"))
+        search_list(out, reply, defines)
+
+
+def librarian(words):
+    """Plain libraries: a 16-bit directory size and member count, per member
+    a 16-bit symbol-list size and count (both 0), its 32-bit size and time
+    and its zero-ended name, then the bodies; all little-endian."""
+    if len(words) < 2:
+        return
+    key, lib = words[0], words[1]
+    if key == b"r":
+        entries, bodies = b"", b""
+        for name in words[2:]:
+            with open(name, "rb") as f:
+                body = f.read()
+            entries += struct.pack("<HHII", 0, 0, len(body), 0) + os.path.basename(name) + b"\0"
+            bodies += body
+        with open(lib, "wb") as f:
+            f.write(struct.pack("<HH", len(entries), len(words) - 2) + entries + bodies)
+    if key == b"x":
+        with open(lib, "rb") as f:
+            data = f.read()
+        size, count = struct.unpack_from("<HH", data)
+        pos, body = 4, 4 + size
+        for _ in range(count):
+            _, _, length, _ = struct.unpack_from("<HHII", data, pos)
+            end = data.index(b"\0", pos + 12)
+            name = data[pos + 12:end]
+            pos = end + 1
+            with open(os.path.basename(name), "wb") as f:
+                f.write(data[body:body + length])
+            body += length
+
+
 def main():
     name = os.path.basename(sys.argv[0])
     argv = [os.fsencode(a) for a in sys.argv]
@@ -105,7 +191,22 @@ def main():
     if script:
         with open(script, encoding="utf-8") as f:
             reply = json.load(f).get(name, {})
+    for w in words:
+        for key in (b"--chip=", b"-mcpu="):
+            if w.startswith(key):
+                reply = dict(reply, **reply.get("by_chip", {}).get(text(w[len(key):]), {}))
     out = sys.stdout
+    # The files a run makes are made where that is possible; the reply
+    # (status and texts) is the script's in any case.
+    try:
+        if name in ("korc", "korc18", "korcd", "korc18d"):
+            compiler(words, reply, out)
+        if name == "olm-gcc":
+            olm_compiler(words, reply, out)
+        if name == "qvarc":
+            librarian(words)
+    except (OSError, ValueError, struct.error):
+        pass
     if len(argv) == 2 and argv[1] == b"--chipinforaw":
         for line in reply.get("chips", []):
             out.write(line + "\n")
@@ -119,6 +220,8 @@ def main():
         out.write("Linker options\n==============\n  -mrelax\n")
     out.write(reply.get("stdout", ""))
     out.flush()
+    sys.stdout.buffer.write(reply.get("stdout_bytes", "").encode("latin-1"))
+    sys.stdout.flush()
     sys.stderr.write(reply.get("stderr", ""))
     sys.exit(int(reply.get("status", 0)))
 
