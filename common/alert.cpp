@@ -7,7 +7,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "debug.h"
+#include "dbtrace.h"
 #include "hash.h"
 #include "msgcat.h"
 #include "strcache.h"
@@ -16,11 +16,13 @@
 // ---- what a program supplies, with library defaults ----
 
 __attribute__((weak)) void cleanup(int status) {
-  db_zipFinish();
+  db_finishPackage();
   exit(status);
 }
 
-__attribute__((weak)) const char *alert_appName(void) { return "qv8"; }
+__attribute__((weak)) const char *alert_appName(void) {
+  return "qv8";
+}
 
 // ---- state ----
 
@@ -49,8 +51,8 @@ static int g_rawPending;
 static AlertOutputHook g_outputHook;
 static AlertPreHook g_preHook;
 
-static Vector *g_overrides;   // stack of override maps; top is the last
-static HashTable *g_once;     // MsgOnceKey -> key
+static Vector *g_overrides; // stack of override maps; top is the last
+static HashTable *g_once;   // MsgOnceKey -> key
 
 static void ensureInit(void) {
   if (!msgcat_initialised()) alert_init();
@@ -71,7 +73,8 @@ static void outPutc(char c) {
 }
 
 static void outPuts(const char *s) {
-  while (*s && g_outLen < OUT_MAX) g_out[g_outLen++] = *s++;
+  while (*s && g_outLen < OUT_MAX)
+    g_out[g_outLen++] = *s++;
   g_out[g_outLen] = 0;
 }
 
@@ -81,7 +84,9 @@ static void outPrintf(const char *fmt, ...) {
   va_start(ap, fmt);
   int n = vsnprintf(g_out + g_outLen, OUT_MAX + 1 - g_outLen, fmt, ap);
   va_end(ap);
-  if (n > 0) g_outLen = g_outLen + static_cast<size_t>(n) > OUT_MAX ? OUT_MAX : g_outLen + static_cast<size_t>(n);
+  if (n > 0)
+    g_outLen =
+        g_outLen + static_cast<size_t>(n) > OUT_MAX ? OUT_MAX : g_outLen + static_cast<size_t>(n);
 }
 
 // Ends the line and hands it over (steps: newline, mirror, hook or stderr).
@@ -89,7 +94,7 @@ static void outEmit(void) {
   if (g_outLen >= OUT_MAX) g_outLen = OUT_MAX - 1;
   g_out[g_outLen++] = '\n';
   g_out[g_outLen] = 0;
-  if (db_flags & DB_ALERTS) db_alertMirror(g_out);
+  if (db_flags & DB_ALERTS) db_mirrorLine(g_out);
   if (g_outputHook) {
     g_outputHook(g_out);
   } else {
@@ -141,7 +146,9 @@ const char *alert_getMsgFormat(void) {
   return cache_string(g_msgFormat);
 }
 
-void alert_setFormatMode(int on) { g_formatMode = on != 0; }
+void alert_setFormatMode(int on) {
+  g_formatMode = on != 0;
+}
 
 unsigned set_maxerrors(unsigned limit) {
   ensureInit();
@@ -156,10 +163,18 @@ int alert_setWarnLevel(int level) {
   return old;
 }
 
-void alert_setWarningsAsErrors(int on) { g_warnAsErr = on != 0; }
-int alert_errorsOccurred(void) { return g_errors || (g_warnAsErr && g_warnings); }
-unsigned alert_errorCount(void) { return g_errors; }
-unsigned alert_warningCount(void) { return g_warnings; }
+void alert_setWarningsAsErrors(int on) {
+  g_warnAsErr = on != 0;
+}
+int alert_errorsOccurred(void) {
+  return g_errors || (g_warnAsErr && g_warnings);
+}
+unsigned alert_errorCount(void) {
+  return g_errors;
+}
+unsigned alert_warningCount(void) {
+  return g_warnings;
+}
 
 void alert_setLocation(const char *file, const unsigned *line, const char *const *lineStart,
                        const char *const *cursor) {
@@ -169,10 +184,18 @@ void alert_setLocation(const char *file, const unsigned *line, const char *const
   g_cursor = cursor;
 }
 
-void alert_setOutputHook(AlertOutputHook hook) { g_outputHook = hook; }
-AlertOutputHook alert_getOutputHook(void) { return g_outputHook; }
-void alert_setPreHook(AlertPreHook hook) { g_preHook = hook; }
-AlertPreHook alert_getPreHook(void) { return g_preHook; }
+void alert_setOutputHook(AlertOutputHook hook) {
+  g_outputHook = hook;
+}
+AlertOutputHook alert_getOutputHook(void) {
+  return g_outputHook;
+}
+void alert_setPreHook(AlertPreHook hook) {
+  g_preHook = hook;
+}
+AlertPreHook alert_getPreHook(void) {
+  return g_preHook;
+}
 
 // ---- overrides ----
 
@@ -199,7 +222,8 @@ void alert_override(unsigned num, unsigned op) {
     if (vec_size(g_overrides) > 1) vec_destroy(static_cast<Vector *>(vec_pop(g_overrides)));
   } else if (op == ALERT_OV_CLEAR) {
     uint32_t n = vec_size(top);
-    for (uint32_t i = 0; i < n; i++) vec_setAt(top, nullptr, i);
+    for (uint32_t i = 0; i < n; i++)
+      vec_setAt(top, nullptr, i);
   } else {
     ensureInit();
     Vector *types = msgcat_typeTable();
@@ -221,22 +245,22 @@ unsigned alert_getOverride(unsigned num) {
 
 void alert_applyOverride(MsgRecord *r) {
   switch (alert_getOverride(r->number)) {
-    case ALERT_OV_HIDE:
-      if (r->type == MSG_MESSAGE || r->type == MSG_WARNING) r->type = MSG_SUPPRESSED;
-      break;
-    case ALERT_OV_HIDE_ALL:
-    case ALERT_OV_OFF:
-      if (r->type != MSG_FATAL) r->type = MSG_SUPPRESSED;
-      break;
-    case ALERT_OV_ERR2WARN:
-      if (r->type == MSG_ERROR) {
-        r->type = MSG_WARNING;
-        r->level = g_warnLevel;
-      }
-      break;
-    case ALERT_OV_WARN2ERR:
-      if (r->type == MSG_WARNING) r->type = MSG_ERROR;
-      break;
+  case ALERT_OV_HIDE:
+    if (r->type == MSG_MESSAGE || r->type == MSG_WARNING) r->type = MSG_SUPPRESSED;
+    break;
+  case ALERT_OV_HIDE_ALL:
+  case ALERT_OV_OFF:
+    if (r->type != MSG_FATAL) r->type = MSG_SUPPRESSED;
+    break;
+  case ALERT_OV_ERR2WARN:
+    if (r->type == MSG_ERROR) {
+      r->type = MSG_WARNING;
+      r->level = g_warnLevel;
+    }
+    break;
+  case ALERT_OV_WARN2ERR:
+    if (r->type == MSG_WARNING) r->type = MSG_ERROR;
+    break;
   }
 }
 
@@ -251,7 +275,8 @@ void alert_parseDisableList(const char *list) {
     size_t n = strcspn(p, ",");
     unsigned num = static_cast<unsigned>(strtoul(p, nullptr, 10));
     const char *q = p;
-    while (q < p + n && *q >= '0' && *q <= '9') q++;
+    while (q < p + n && *q >= '0' && *q <= '9')
+      q++;
     int off = static_cast<size_t>(p + n - q) >= 4 && !strncmp(q, ":off", 4);
     alert_override(num, off ? ALERT_OV_OFF : ALERT_OV_HIDE);
     p += n;
@@ -265,7 +290,8 @@ void alert_parseDisableList(const char *list) {
 // not complete.
 static size_t specLength(const char *s) {
   size_t i = 1;
-  while (s[i] && strchr("-+ #0'*.123456789$hlLqjzt", s[i])) i++;
+  while (s[i] && strchr("-+ #0'*.123456789$hlLqjzt", s[i]))
+    i++;
   return s[i] ? i + 1 : 0;
 }
 
@@ -328,7 +354,8 @@ static void formatLine(unsigned num, Layout layout, const char *text, va_list ap
   expandPercentM(expanded, sizeof expanded, text);
   size_t plen = 0;
   msg[0] = 0;
-  if (layout != LAYOUT_MESSAGE && !g_formatMode) plen = static_cast<size_t>(snprintf(msg, sizeof msg, "(%u) ", num));
+  if (layout != LAYOUT_MESSAGE && !g_formatMode)
+    plen = static_cast<size_t>(snprintf(msg, sizeof msg, "(%u) ", num));
   va_list aq;
   va_copy(aq, ap);
   vsnprintf(msg + plen, TEXT_SIZE - 1 - plen, expanded, aq);
@@ -336,7 +363,9 @@ static void formatLine(unsigned num, Layout layout, const char *text, va_list ap
 
   outClear();
   if (g_formatMode) {
-    const char *t = layout == LAYOUT_ERROR ? g_errFormat : layout == LAYOUT_WARNING ? g_warnFormat : g_msgFormat;
+    const char *t = layout == LAYOUT_ERROR     ? g_errFormat
+                    : layout == LAYOUT_WARNING ? g_warnFormat
+                                               : g_msgFormat;
     while (*t) {
       if (*t != '%') {
         outPutc(*t++);
@@ -346,25 +375,40 @@ static void formatLine(unsigned num, Layout layout, const char *text, va_list ap
       if (!c) break;
       t += 2;
       switch (c) {
-        case 'f':
-          if (g_noLocation) t = skipSeparator(t);
-          else if (g_nonLine) outPuts("Non line specific message");
-          else if (g_file) outPuts(g_file);
-          break;
-        case 'l':
-          if (g_noLocation) t = skipSeparator(t);
-          else if (!g_nonLine && g_line) outPrintf("%u", *g_line);
-          break;
-        case 'c':
-          if (g_noLocation) t = skipSeparator(t);
-          else if (g_lineStart && g_cursor && *g_lineStart && *g_cursor)
-            outPrintf("%ld", static_cast<long>(*g_cursor - *g_lineStart));
-          break;
-        case 'n': outPrintf("%u", num); break;
-        case 's': outPuts(msg); break;
-        case 'a': outPuts(alert_appName()); break;
-        case 'm': outPuts(g_savedErrno ? strerror(g_savedErrno) : ""); break;
-        default: outPutc(c);
+      case 'f':
+        if (g_noLocation)
+          t = skipSeparator(t);
+        else if (g_nonLine)
+          outPuts("Non line specific message");
+        else if (g_file)
+          outPuts(g_file);
+        break;
+      case 'l':
+        if (g_noLocation)
+          t = skipSeparator(t);
+        else if (!g_nonLine && g_line)
+          outPrintf("%u", *g_line);
+        break;
+      case 'c':
+        if (g_noLocation)
+          t = skipSeparator(t);
+        else if (g_lineStart && g_cursor && *g_lineStart && *g_cursor)
+          outPrintf("%ld", static_cast<long>(*g_cursor - *g_lineStart));
+        break;
+      case 'n':
+        outPrintf("%u", num);
+        break;
+      case 's':
+        outPuts(msg);
+        break;
+      case 'a':
+        outPuts(alert_appName());
+        break;
+      case 'm':
+        outPuts(g_savedErrno ? strerror(g_savedErrno) : "");
+        break;
+      default:
+        outPutc(c);
       }
     }
   } else {
@@ -448,7 +492,9 @@ static int withModes(int nonLine, int noLocation, unsigned num, va_list ap,
   return r;
 }
 
-int alert_vnumNoLine(unsigned num, va_list ap) { return withModes(1, 0, num, ap, alert_vnum); }
+int alert_vnumNoLine(unsigned num, va_list ap) {
+  return withModes(1, 0, num, ap, alert_vnum);
+}
 
 struct MsgOnceKey {
   uint32_t number;
@@ -489,17 +535,21 @@ int alert_vnumOnce(unsigned num, va_list ap) {
   return g_nonLine ? alert_vnumNoLine(num, ap) : alert_vnum(num, ap);
 }
 
-int alert_vnumOnceNoLine(unsigned num, va_list ap) { return withModes(1, 0, num, ap, alert_vnumOnce); }
+int alert_vnumOnceNoLine(unsigned num, va_list ap) {
+  return withModes(1, 0, num, ap, alert_vnumOnce);
+}
 
-static int vnumNoLocation(unsigned num, va_list ap) { return withModes(1, 1, num, ap, alert_vnum); }
+static int vnumNoLocation(unsigned num, va_list ap) {
+  return withModes(1, 1, num, ap, alert_vnum);
+}
 
-#define ALERT_VARIADIC(name, impl)  \
-  int name(unsigned num, ...) {     \
-    va_list ap;                     \
-    va_start(ap, num);              \
-    int r = impl(num, ap);          \
-    va_end(ap);                     \
-    return r;                       \
+#define ALERT_VARIADIC(name, impl)                                                                 \
+  int name(unsigned num, ...) {                                                                    \
+    va_list ap;                                                                                    \
+    va_start(ap, num);                                                                             \
+    int r = impl(num, ap);                                                                         \
+    va_end(ap);                                                                                    \
+    return r;                                                                                      \
   }
 ALERT_VARIADIC(alert_num, alert_vnum)
 ALERT_VARIADIC(alert_numNoLine, alert_vnumNoLine)
@@ -512,7 +562,8 @@ ALERT_VARIADIC(alert_numOnceNoLine, alert_vnumOnceNoLine)
 static int vnumText(unsigned num, const char *type, const char *fmt, va_list ap, int preHook) {
   g_savedErrno = errno;
   if (!type) type = "";
-  int digit = (type[0] >= '0' && type[0] <= '9') || (type[0] == '-' && type[1] >= '0' && type[1] <= '9');
+  int digit =
+      (type[0] >= '0' && type[0] <= '9') || (type[0] == '-' && type[1] >= '0' && type[1] <= '9');
   int level = digit ? static_cast<int>(strtol(type, nullptr, 10)) : 10;
   char c = type[0];
   if (c == 'e' || c == 'E') countError();
@@ -567,7 +618,9 @@ void alert_rawPart(int last, const char *fmt, ...) {
   va_start(ap, fmt);
   int n = vsnprintf(g_out + g_outLen, OUT_MAX + 1 - g_outLen, fmt, ap);
   va_end(ap);
-  if (n > 0) g_outLen = g_outLen + static_cast<size_t>(n) > OUT_MAX ? OUT_MAX : g_outLen + static_cast<size_t>(n);
+  if (n > 0)
+    g_outLen =
+        g_outLen + static_cast<size_t>(n) > OUT_MAX ? OUT_MAX : g_outLen + static_cast<size_t>(n);
   if (last) {
     g_rawPending = 0;
     outEmit();

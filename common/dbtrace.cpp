@@ -11,6 +11,8 @@ int db_assertMode;
 
 static DbTraceSink g_traceSink;
 static DbAssertSink g_assertSink;
+static DbLineSink g_mirrorSink;
+static DbFinishSink g_finishSink;
 
 void db_setSinks(DbTraceSink trace, DbAssertSink assert) {
   g_traceSink = trace;
@@ -53,4 +55,17 @@ void db_assert(const char *cond, const char *file, int line) {
     return;
   }
   fprintf(stderr, "assertion failed: %s (%s: %d)\n", cond ? cond : "", file ? file : "", line);
+}
+
+void db_setAlertSinks(DbLineSink mirror, DbFinishSink finish) {
+  g_mirrorSink = mirror;
+  g_finishSink = finish;
+}
+
+void db_mirrorLine(const char *text) {
+  if (g_mirrorSink) g_mirrorSink(text);
+}
+
+void db_finishPackage(void) {
+  if (g_finishSink) g_finishSink();
 }

@@ -49,3 +49,14 @@ void db_assert(const char *cond, const char *file, int line);
 typedef void (*DbTraceSink)(const char *file, int line, const char *first, const char *rest);
 typedef void (*DbAssertSink)(const char *cond, const char *file, int line);
 void db_setSinks(DbTraceSink trace, DbAssertSink assert);
+
+// ---- the diagnostics' two uses of the trace package ----
+// The diagnostics sit below the trace package: they mirror each message
+// line into the debug-out and finish the debug package at exit through
+// these, which do nothing until the trace package installs its receivers
+// (db_alertMirror and db_zipFinish of debug.h).
+void db_mirrorLine(const char *text);
+void db_finishPackage(void);
+typedef void (*DbLineSink)(const char *text);
+typedef void (*DbFinishSink)(void);
+void db_setAlertSinks(DbLineSink mirror, DbFinishSink finish);

@@ -559,7 +559,8 @@ static void assertSink(const char *cond, const char *file, int line) {
 
 // Whenever the trace package is part of a program, it receives the
 // entries and assertions of the leaf.
-[[maybe_unused]] static const int g_sinksSet = (db_setSinks(traceSink, assertSink), 1);
+[[maybe_unused]] static const int g_sinksSet =
+    (db_setSinks(traceSink, assertSink), db_setAlertSinks(db_alertMirror, db_zipFinish), 1);
 
 // ---------------------------------------------------------------------------
 // Package.
