@@ -8,6 +8,7 @@
 #include "alert.h"
 #include "cmode.h"
 #include "pre.h"
+#include "udf.h"
 
 enum { MACRO_CHAINS = 8192, MAX_PARAMS = 31, MAX_ARGS = 31, EXPAND_MAX = 10239,
        BODY_MAX = 32768, WORK_MAX = 65536, PASTE_MAX = 32767, DEPTH_MAX = 1000 };
@@ -293,6 +294,7 @@ void qvpre_doDefine() {
   }
   m->text = qvpre_wdup(body.s, body.len);
   m->params = nparams;
+  qvpre_udfRow(m);
   free(body.s);
   for (int i = 0; i < nparams; i++) free(params[i]);
   free(name);
@@ -443,6 +445,7 @@ static bool expand(QvpreMacro *m) {
     qvpre_depth = 0;
     return false;
   }
+  if (m->params < -1) qvpre_udfRow(m);
   QvpreText t = {};
   qvpre_textClear(&t);
   if (m->params == -2) {
@@ -502,6 +505,7 @@ static bool expand(QvpreMacro *m) {
     if (nargs != m->params && !cmode_mask(64) && !(m->nameLen == 11 && !memcmp("__interrupt", qvpre_narrow(m->name, m->nameLen), 11)))
       alert_num(171, qvpre_narrow(m->name, m->nameLen), nargs, m->params);
   }
+  if (m->params >= -1) qvpre_udfRow(m);
 
   // substitution
   const pchar *b = m->text;
@@ -621,6 +625,11 @@ bool qvpre_tryPaste(const pchar *left, uint32_t len) {
 }
 
 // ---------------------------------------------------------------- listing
+
+void qvpre_forEachMacro(void (*fn)(QvpreMacro *m)) {
+  for (int k = 0; k < MACRO_CHAINS; k++)
+    for (QvpreMacro *m = chains[k]; m; m = m->next) fn(m);
+}
 
 void qvpre_listMacros(FILE *out) {
   for (int k = 0; k < MACRO_CHAINS; k++)

@@ -15,6 +15,7 @@
 #include "osdep.h"
 #include "outfile.h"
 #include "pre.h"
+#include "udf.h"
 #include "strcache.h"
 
 static const char *inName;   // input argument, or null for stdin
@@ -66,6 +67,7 @@ void cleanup(int status) {
     exit(status ? status : 1);
   }
   cleaning = true;
+  qvpre_udfClose();
   if (qvpre_set.depMode != DEP_OFF && qvpre_out) qvpre_writeDeps();
   if (qvpre_out) closeOutput(status == 0);
   db_zipFinish();
@@ -118,6 +120,8 @@ static void option(const char *a, Options *o) {
       qvpre_textAddStr(&preinclude, "#include <");
       qvpre_textAddStr(&preinclude, v);
       qvpre_textAddStr(&preinclude, ">\n");
+    } else if ((v = afterNoCase(l, "udf="))) {
+      qvpre_udfName(v);
     } else if (afterNoCase(l, "qvdebug=")) {
       // applied before the options were read
     } else {
@@ -278,6 +282,7 @@ int main(int argc, char **argv) {
     outfile_checkInputs(out, inputs, 2);
   }
   qvpre_diagFile(nullptr);
+  qvpre_udfOpen(words, nwords, inputs, 2);
   FILE *msgStream = stderr;
   if (o.msgFile) {
     msgStream = fopen(o.msgFile, "a");
@@ -332,6 +337,7 @@ int main(int argc, char **argv) {
   qvpre_top->path = inName ? inName : "";
   if (!dep) qvpre_writeMarker(1);
   if (preinclude.len) qvpre_pushText(preinclude.s, preinclude.len, LV_PREINC);
+  qvpre_udfStartTable();
   qvpre_processLines();
   int line;
   if (qvpre_condOpen(&line)) alert_num(100, line);

@@ -191,6 +191,8 @@ void qvpre_undefOption(const char *name);                  // -U
 QvpreMacro *qvpre_lookup(const pchar *name, uint32_t len); // expandable record or null
 bool qvpre_isDefined(const pchar *name, uint32_t len);
 void qvpre_doDefine();
+// Calls fn for every macro, in table order (chain by chain).
+void qvpre_forEachMacro(void (*fn)(QvpreMacro *m));
 void qvpre_doUndef();
 // Expansion loop for the first character of a token: returns 0 when the
 // identifier buffer holds an identifier that stands, else the character
