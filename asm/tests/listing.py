@@ -156,6 +156,24 @@ class AssemblyText(QvasmCase):
                 run = self.assemble(again, chip=chip, name="v.as")
                 self.assertEqual(read(run.obj), first, again)
 
+    def test_round_trip_optimised(self):
+        # With -O: the object equals that of the optimised text read back
+        # (chips without page selection, where sizing does not depend on
+        # -O), and the text of that text gives the same object again.
+        for chip, source in ROUND_TRIP:
+            if chip not in ("K14A", "K12A"):
+                continue
+            with self.subTest(chip=chip, source=source):
+                run = self.assemble(source, chip=chip, extra=["-O"])
+                self.assertOk(run)
+                first = read(run.obj)
+                run = self.assemble(source, chip=chip, extra=["-O", "-A"])
+                self.assertOk(run)
+                text = read(os.path.join(self.dir, "t.opt"), "r")
+                run = self.assemble(text, chip=chip, name="u.as")
+                self.assertOk(run)
+                self.assertEqual(read(run.obj), first, text)
+
     def test_forms(self):
         source = (CODE + "\textrn ext\n\tmovlw ext mod 3\n\tasmopt push\n\tasmopt off\n\tnop\n"
                   "\tasmopt pop\n\tmovlw 0x1F\n")
