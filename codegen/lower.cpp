@@ -59,6 +59,10 @@ bool is_volatile(cg_node *n) {
 bool is_logical_node(cg_node *n) {
   return n->t_op == OP_ANDAND || n->t_op == OP_OROR;
 }
+// A conditional value: "?" over a COLON of the two alternatives.
+bool is_cond(cg_node *n) {
+  return n && n->t_op == OP_COND && n->t_right && n->t_right->t_op == COLON;
+}
 
 int lower(cg_node *t, lower_list *out);
 
@@ -146,28 +150,26 @@ bool is_assign_into_id(uint32_t op) {
 // Top-down: logical and conditional values become branches.
 cg_node *lower_expr(cg_node *n, expr_ctx *c, bool isRoot) {
   if (!n) return n;
-  if (n->t_op == OP_RETURN && n->t_left &&
-      (is_logical_node(n->t_left) || n->t_left->t_op == OP_COND)) {
+  if (n->t_op == OP_RETURN && n->t_left && (is_logical_node(n->t_left) || is_cond(n->t_left))) {
     cg_node *v = n->t_left;
     n->t_left = nullptr;
     nodeFree(n);
-    return v->t_op == OP_COND ? cond_value(OP_RETURN, nullptr, v, c->out)
-                              : logical_value(OP_RETURN, nullptr, v, c->out);
+    return is_cond(v) ? cond_value(OP_RETURN, nullptr, v, c->out)
+                      : logical_value(OP_RETURN, nullptr, v, c->out);
   }
   if (is_assign_into_id(n->t_op) && n->t_left->t_op == ID && !nodeHasEffect(n->t_left) &&
-      (is_logical_node(n->t_right) || n->t_right->t_op == OP_COND)) {
+      (is_logical_node(n->t_right) || is_cond(n->t_right))) {
     cg_node *x = n->t_left, *v = n->t_right;
     uint32_t op = n->t_op;
     n->t_left = n->t_right = nullptr;
     nodeFree(n);
-    cg_node *r =
-        v->t_op == OP_COND ? cond_value(op, x, v, c->out) : logical_value(op, x, v, c->out);
+    cg_node *r = is_cond(v) ? cond_value(op, x, v, c->out) : logical_value(op, x, v, c->out);
     return isRoot ? nullptr : r;
   }
-  if (!isRoot && (is_logical_node(n) || n->t_op == OP_COND)) {
-    cg_node *t = nodeId(new_temp(n->t_op == OP_COND ? n->t_type : typeBasic("uc")));
+  if (!isRoot && (is_logical_node(n) || is_cond(n))) {
+    cg_node *t = nodeId(new_temp(is_cond(n) ? n->t_type : typeBasic("uc")));
     cg_node *r =
-        n->t_op == OP_COND ? cond_value(ASSIGN, t, n, c->out) : logical_value(ASSIGN, t, n, c->out);
+        is_cond(n) ? cond_value(ASSIGN, t, n, c->out) : logical_value(ASSIGN, t, n, c->out);
     return r;
   }
   uint64_t ar = opArity(n->t_op);
@@ -342,6 +344,7 @@ int lower(cg_node *t, lower_list *out) {
     return lower(a, out) | lower(b, out);
   }
   case OP_COND: {
+    if (!is_cond(t)) return emit(t, out);
     uint32_t L1 = labelFor(0, 0), L2 = labelFor(0, 0);
     cg_node *c = t->t_left, *colon = t->t_right;
     cg_node *T = colon->t_left, *F = colon->t_right;

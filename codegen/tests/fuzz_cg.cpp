@@ -3,6 +3,7 @@
 // modules.  Every input starts from fresh reader state; a fatal message
 // returns here through the program's exit hook.
 #include "alert.h"
+#include "dump.h"
 #include "inputs.h"
 #include "lex.h"
 #include "options.h"
@@ -56,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     vec_add(words, name);
     readInputs(words, stdin);
     vec_destroy(words);
+    // What was read is also rebuilt, rewritten and lowered, as the dump does.
+    if (!alert_errorsOccurred())
+      if (FILE *null = fopen("/dev/null", "w")) {
+        dumpProgram(null);
+        fclose(null);
+      }
   }
   fuzz_active = false;
   inputsAbort();

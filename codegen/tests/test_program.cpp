@@ -171,6 +171,13 @@ TEST(CommandLine, WarningsAsErrorsAndVersion) {
   RunResult r = d.qvgen({"-W-9!", in, d.path("w2.as")});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_FALSE(cg_exists(d.path("w2.as")));
+  // -W3!: a warning of level 3 (an unknown pragma subject) shows and fails
+  // the run; one of level 0 is below the level and does not.
+  std::string w3 = d.write("w3.p", "Version 4.0\n\"1 w.c\n[p d colours on ]\n");
+  r = d.qvgen({"-W3!", w3, d.path("w3.as")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("(335) unknown pragma \"dump colours\""), std::string::npos) << r.err;
+  EXPECT_EQ(d.qvgen({"-W3!", in, d.path("w4.as")}).status, 0);
   r = qvtest_run({cg_qvgen(), "--ver", "--bogus"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Component:\tcode generator"), std::string::npos) << r.out;
