@@ -60,7 +60,12 @@ TEST(KsimCorpus, QvasmObjectsDisassembleToTheirSource) {
     {
       std::ofstream as(dir + "/" + base + ".as");
       as << "\tpsect\ttext,abs,class=CODE,delta=2\n\torg\t0\n";
-      for (const std::string &l : lines) as << "\t" << l << "\n";
+      // A goto or bra to an absolute address gets page selections planned
+      // on multi-page chips; ";#" keeps it the one instruction written.
+      for (const std::string &l : lines) {
+        bool jump = l.rfind("goto ", 0) == 0 || l.rfind("bra ", 0) == 0;
+        as << "\t" << l << (jump ? "\t;#" : "") << "\n";
+      }
       as << "\tend\n";
     }
     std::string cmd = "cd '" + dir + "' && '" + QVASM + "' --chip=" + base + " '-C" +
