@@ -137,7 +137,7 @@ bool checkLine(const char *line) {
     DB_TRACEF("Manifest data was malformed");
     return false;
   }
-  if (osdep_isDir(name) || !osdep_isReadable(name) || !sha256_fileMatches(digest, name)) {
+  if (!audit_fileMatches(digest, name)) {
     DB_TRACEF("File \"%s\" did not verify against manifest hash.", name);
     return false;
   }

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "manifest.h"
 #include "osdep.h"
 #include "outfile.h"
+#include "sha.h"
 #include "strcache.h"
 
 // The name "./<path below dir>" of the manifest when it lies inside dir
@@ -84,4 +86,12 @@ bool audit_safeName(const char *name) {
   for (const char *p = name; (p = strstr(p, "..")) != nullptr; p += 2)
     if ((p == name || p[-1] == '/') && (p[2] == 0 || p[2] == '/')) return false;
   return true;
+}
+
+bool audit_fileMatches(const char *digest, const char *name) {
+  struct stat st;
+  if (!audit_safeName(name) || stat(name, &st) != 0 || !S_ISREG(st.st_mode) ||
+      access(name, R_OK) != 0)
+    return false;
+  return sha256_fileMatches(digest, name);
 }

@@ -14,3 +14,7 @@ bool audit_writeManifest(uint32_t host, const char *dir, const char *manifest);
 // A hash-list name that stays inside the tree it is read against: not
 // empty, not absolute, no ".." component.
 bool audit_safeName(const char *name);
+
+// True when name is a safe hash-list name of a regular file (never a
+// device or pipe, whose reading could block) whose SHA-256 text is digest.
+bool audit_fileMatches(const char *digest, const char *name);

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <dirent.h>
 #include <initializer_list>
+#include <unistd.h>
 
 #include "install.h"
 #include "manifest.h"
 #include "osdep.h"
 #include "qvaudit_gen.h"
-#include "sha.h"
 #include "stUtil.h"
 #include "strcache.h"
 #include "tsuite.h"
@@ -55,11 +55,12 @@ void runSha(TsuiteCase *tc) {
 
 void runDetailedSha(TsuiteCase *tc) {
   const ManifestEntry *e = (const ManifestEntry *)tc->data;
-  if (!audit_safeName(e->name))
-    return fail(tc, "failed verification",
-                cache_sprintf("Hash did not match file for file: %s", e->name));
-  const char *path = cache_pathJoin(qvinstdir(1), e->name);
-  if (!sha256_fileMatches(e->hash, path))
+  // Checked inside the installation, as qvaudit checks.
+  char *cwd = osdep_getcwd();
+  bool ok = cwd && chdir(qvinstdir(1)) == 0 && audit_fileMatches(e->hash, e->name);
+  if (cwd && chdir(cwd) != 0) ok = false;
+  free(cwd);
+  if (!ok)
     fail(tc, "failed verification", cache_sprintf("Hash did not match file for file: %s", e->name));
 }
 

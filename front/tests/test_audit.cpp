@@ -94,6 +94,7 @@ TEST_F(Audit, EachFaultFailsTheCheck) {
       "echo out >outside && sha256sum -b outside | sed 's/\\*/*..\\//' >>m", // a line leaving the
                                                                              // tree
       "sed -n 1p m | sed 's/\\*\\./*\\/tmp\\/..\\/etc/' >m2 && mv m2 m",     // an absolute name
+      "mkfifo T/p && sed -n 1p m | sed 's/\\*.*/*.\\/p/' >>m",               // a pipe, never read
   };
   for (const char *fault : kFaults) {
     SCOPED_TRACE(fault);
