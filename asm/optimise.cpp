@@ -116,9 +116,18 @@ static void invert_skip(asm_op *op) {
 // users would become undefined.
 static PtrSet *value_refs;
 
+// Psects holding a label that some operand names with an offset (an
+// entry of a table reached by computation): no code after a transfer
+// there is known to be unreachable.
+static PtrSet *indexed_psects;
+
 static void note_value(const asm_value *v) {
   if (!v) return;
-  if ((v->v_rtype & ~VK_SEG) == VK_SYM && v->v_base) ptrset_add(value_refs, v->v_base);
+  if ((v->v_rtype & ~VK_SEG) == VK_SYM && v->v_base) {
+    ptrset_add(value_refs, v->v_base);
+    if (v->v_offs && v->v_base->s_defop && v->v_base->s_defop->op_psect)
+      ptrset_add(indexed_psects, v->v_base->s_defop->op_psect);
+  }
   if (v->v_rtype != VK_SYM && v->v_rtype != VK_ABS) {
     note_value(v->v_left);
     note_value(v->v_right);
@@ -131,7 +140,9 @@ static void note_symbol_value(asm_symbol *s, void *) {
 
 static void collect_value_refs(void) {
   if (value_refs) ptrset_destroy(value_refs);
+  if (indexed_psects) ptrset_destroy(indexed_psects);
   value_refs = ptrset_new(nullptr);
+  indexed_psects = ptrset_new(nullptr);
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
     for (asm_op *op = ps_first(p); op != ps_end(p); op = op->op_next) {
@@ -374,7 +385,7 @@ bool peephole(asm_symbol *p) {
     }
     bool transfer = x->op_kind == TK_GOTO || x->op_kind == TK_LJMP || is_return_kind(x);
     if (transfer && !skip_guarded(x) && !(x->op_flags & OP_SWITCH)) {
-      drop_unreachable(x);
+      if (!ptrset_contains(indexed_psects, p)) drop_unreachable(x);
       next = x->op_next;
     }
     if (x->op_kind == TK_GOTO || x->op_kind == TK_LJMP) {

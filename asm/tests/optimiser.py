@@ -118,6 +118,24 @@ class Optimiser(unittest.TestCase):
             else:
                 self.assertEqual(proc.stderr, "")
 
+    def test_kept(self):
+        # What the rules must leave: the entries of a table reached through
+        # an offset from its label, a label used as a value, code around
+        # "$" with an offset, protected lines.
+        code = "\tpsect text,class=CODE,delta=2\n\tglobal _f\n_f:\nl0:\n"
+        cases = [
+            ("K14A", code + "\tmovlw low(tab+1)\n\tmovwf 2\ntab:\tretlw 1\n\tretlw 2\n", "\tretlw\t2\n"),
+            ("K14A", code + "\tmovlw low(lab)\n\treturn\nlab:\tnop\n", "lab:\n"),
+            ("K14A", code + "\tgoto $+2\n\tnop\n\tnop\n\treturn\n", "\tnop\n\tnop\n"),
+            ("K14A", code + "\tgoto l1\n\tnop ;#\nl1:\treturn\n", "\tnop\t;#\n"),
+        ]
+        for chip, source, kept in cases:
+            with self.subTest(source=source):
+                with open(os.path.join(self.dir, "k.as"), "w") as f:
+                    f.write(source)
+                self.qvasm(chip, "-O", "-A", "-Ok.opt", "k.as")
+                self.assertIn(kept, self.read("k.opt", "r"))
+
     def test_abstraction_at_scale(self):
         # 2000 copies of a four-instruction run: one procedure, 2000 calls.
         body = "".join("\tpsect t%dtext,class=CODE,delta=2,merge=1\n\tcallstack 4\n\tglobal _f%d\n"
