@@ -619,6 +619,16 @@ cg_node *walk_first(init_walk *w) {
   return (cg_node *)vec_elementAt((Vector *)vec_elementAt(w->list, w->pos), 0);
 }
 
+// The next entry of an aggregate's list; null (713) when the list ended.
+cg_node *walk_need(init_walk *w) {
+  cg_node *f = walk_first(w);
+  if (!f) {
+    alert_num(713);
+    w->error = true;
+  }
+  return f;
+}
+
 uint64_t walk_value(init_walk *w, cg_type *t, int depth);
 
 uint64_t walk_aggregate(init_walk *w, cg_type *t, int depth) {
@@ -627,12 +637,8 @@ uint64_t walk_aggregate(init_walk *w, cg_type *t, int depth) {
   if (u->t_item == T_STRUCT) {
     bool isUnion = u->t_flags & TF_UNION;
     for (uint32_t i = 0; i < vec_size(u->t_members); i++) {
-      cg_node *f = walk_first(w);
-      if (!f) {
-        alert_num(713);
-        w->error = true;
-        return size;
-      }
+      cg_node *f = walk_need(w);
+      if (!f) return size;
       if (f->t_op == EMPTY) break;
       cg_symbol *m = (cg_symbol *)vec_elementAt(u->t_members, i);
       if (m->s_bitfield) {
@@ -649,12 +655,8 @@ uint64_t walk_aggregate(init_walk *w, cg_type *t, int depth) {
     uint64_t esz = typeSize(u->t_sub);
     uint32_t count = 0;
     for (;;) {
-      cg_node *f = walk_first(w);
-      if (!f) {
-        alert_num(713);
-        w->error = true;
-        return size;
-      }
+      cg_node *f = walk_need(w);
+      if (!f) return size;
       if (f->t_op == EMPTY) break;
       if (f->t_op == OP_ASM) {
         w->pos++;

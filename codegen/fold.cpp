@@ -266,35 +266,30 @@ cg_node *fold_visit(void *, cg_node *n, bool, bool, bool) {
 bool cmp_op(uint32_t op) {
   return op == OP_LT || op == OP_LE || op == OP_GT || op == OP_GE || op == OP_EQ || op == OP_NE;
 }
+// Per operator: the comparison with its operands exchanged, the inverted
+// comparison, and the compound assignment of x = x op y.
+struct op_relation {
+  uint32_t op, swapped, inverted, compound;
+};
+const op_relation op_relations[] = {
+    {OP_LT, OP_GT, OP_GE, 0},  {OP_LE, OP_GE, OP_GT, 0},    {OP_GT, OP_LT, OP_LE, 0},
+    {OP_GE, OP_LE, OP_LT, 0},  {OP_EQ, OP_EQ, OP_NE, 0},    {OP_NE, OP_NE, OP_EQ, 0},
+    {OP_PLUS, 0, 0, OP_APLUS}, {OP_MINUS, 0, 0, OP_AMINUS}, {OP_MUL, 0, 0, OP_AMUL},
+    {OP_DIV, 0, 0, OP_ADIV},   {OP_AND, 0, 0, OP_AAND},     {OP_OR, 0, 0, OP_AOR},
+    {OP_XOR, 0, 0, OP_AXOR},   {OP_SHL, 0, 0, OP_ASHL},     {OP_SHR, 0, 0, OP_ASHR},
+};
+const op_relation *relation_of(uint32_t op) {
+  for (const op_relation &r : op_relations)
+    if (r.op == op) return &r;
+  return nullptr;
+}
 uint32_t swap_cmp(uint32_t op) {
-  switch (op) {
-  case OP_LT:
-    return OP_GT;
-  case OP_LE:
-    return OP_GE;
-  case OP_GT:
-    return OP_LT;
-  case OP_GE:
-    return OP_LE;
-  default:
-    return op;
-  }
+  const op_relation *r = relation_of(op);
+  return r && r->swapped ? r->swapped : op;
 }
 uint32_t invert_cmp(uint32_t op) {
-  switch (op) {
-  case OP_LT:
-    return OP_GE;
-  case OP_LE:
-    return OP_GT;
-  case OP_GT:
-    return OP_LE;
-  case OP_GE:
-    return OP_LT;
-  case OP_EQ:
-    return OP_NE;
-  default:
-    return OP_EQ;
-  }
+  const op_relation *r = relation_of(op);
+  return r && r->inverted ? r->inverted : OP_EQ;
 }
 
 uint64_t type_max(cg_type *t) {
@@ -444,28 +439,8 @@ bool rotate_parts(cg_node *asg, uint32_t *rop, int64_t *count) {
 }
 
 uint32_t compound_of(uint32_t op) {
-  switch (op) {
-  case OP_PLUS:
-    return OP_APLUS;
-  case OP_MINUS:
-    return OP_AMINUS;
-  case OP_MUL:
-    return OP_AMUL;
-  case OP_DIV:
-    return OP_ADIV;
-  case OP_AND:
-    return OP_AAND;
-  case OP_OR:
-    return OP_AOR;
-  case OP_XOR:
-    return OP_AXOR;
-  case OP_SHL:
-    return OP_ASHL;
-  case OP_SHR:
-    return OP_ASHR;
-  default:
-    return 0;
-  }
+  const op_relation *r = relation_of(op);
+  return r ? r->compound : 0;
 }
 
 cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {

@@ -106,14 +106,22 @@ cg_node *logical_value(uint32_t op, cg_node *x, cg_node *n, lower_list *out) {
   return x;
 }
 
-// c ? T : F stored by op into x.
-cg_node *cond_value(uint32_t op, cg_node *x, cg_node *n, lower_list *out) {
-  cg_node *c = n->t_left, *colon = n->t_right;
-  cg_node *T = colon->t_left, *F = colon->t_right;
+// Takes a conditional value apart (the "?" and COLON nodes are freed).
+void split_cond(cg_node *n, cg_node **c, cg_node **T, cg_node **F) {
+  cg_node *colon = n->t_right;
+  *c = n->t_left;
+  *T = colon->t_left;
+  *F = colon->t_right;
   colon->t_left = colon->t_right = nullptr;
   nodeFree(colon);
   n->t_left = n->t_right = nullptr;
   nodeFree(n);
+}
+
+// c ? T : F stored by op into x.
+cg_node *cond_value(uint32_t op, cg_node *x, cg_node *n, lower_list *out) {
+  cg_node *c, *T, *F;
+  split_cond(n, &c, &T, &F);
   // The short form evaluates F first: F must have no effect and T must not
   // read x.
   bool shortForm = op == ASSIGN && !refers_to(c, x) && !is_volatile(x) && !nodeHasEffect(F) &&
@@ -346,12 +354,8 @@ int lower(cg_node *t, lower_list *out) {
   case OP_COND: {
     if (!is_cond(t)) return emit(t, out);
     uint32_t L1 = labelFor(0, 0), L2 = labelFor(0, 0);
-    cg_node *c = t->t_left, *colon = t->t_right;
-    cg_node *T = colon->t_left, *F = colon->t_right;
-    colon->t_left = colon->t_right = nullptr;
-    nodeFree(colon);
-    t->t_left = t->t_right = nullptr;
-    nodeFree(t);
+    cg_node *c, *T, *F;
+    split_cond(t, &c, &T, &F);
     auto unconv = [](cg_node *x) {
       if (x->t_op != CONV) return x;
       cg_node *in = x->t_left;
