@@ -4,3 +4,5 @@ qv_gtest(driver_cmfread SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_cmfread.cpp LIBS 
 qv_gtest(driver_readers SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_symtab.cpp LIBS qvdriver)
 qv_gtest(driver_objread SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_objread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../chip18.cpp LIBS qvdriver)
+qv_gtest(driver_mapinfo SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mapinfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../chip18.cpp LIBS qvdriver)
