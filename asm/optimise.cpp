@@ -317,6 +317,50 @@ static bool skip_rules(asm_op *x) {
   return true;
 }
 
+static bool shareable(const asm_op *op) {
+  return !is_protected(op) && op->op_kind != TK_LCALL && !(chip_pagebits() && writes_page_reg(op));
+}
+
+// Cross-jumping: the ops before X equal those before its target L; X's
+// copy goes and a jump to the other copy takes its place.
+static bool cross_jump(asm_op *x, asm_op *l) {
+  if (codecov_in_use()) return false;
+  asm_op *a = x->op_prev, *b = l->op_prev, *first_a = nullptr, *first_b = nullptr;
+  while (!is_end(a) && !is_end(b) && a != b && b != x && same_op(a, b) && shareable(a) &&
+         shareable(b)) {
+    first_a = a;
+    first_b = b;
+    a = a->op_prev;
+    b = b->op_prev;
+  }
+  if (!first_a || (first_a->op_flags & (OP_VOLATILE | OP_SWITCH | OP_FORCEPAGE)) ||
+      skip_guarded(first_a))
+    return false;
+  // The two copies may not overlap.
+  for (asm_op *op = first_b; op != l; op = op->op_next)
+    if (op == x || op == first_a) return false;
+  for (asm_op *op = first_a; op != x; op = op->op_next)
+    if (op == first_b) return false;
+  asm_op *target = op_labelbefore(first_b);
+  target->op_psect = first_b->op_psect;
+  asm_op *g = new_jump(TK_GOTO, target);
+  op_link(first_a->op_prev, g);
+  g->op_psect = x->op_psect;
+  g->op_flags |= OP_REACHED;
+  for (asm_op *op = first_a, *next; op != x; op = next) {
+    next = op->op_next;
+    op_release(op);
+  }
+  asm_op *after = x->op_next;
+  op_release(x);
+  changed = true;
+  for (asm_op *op = after, *next; !is_end(op) && !is_anylabel(op); op = next) {
+    next = op->op_next;
+    if (!is_directive(op)) delete_op(op);
+  }
+  return true;
+}
+
 // The jump rules for X a goto or ljmp to label L.  True when X was handled.
 static bool jump_rules(asm_op *x, asm_op *l) {
   asm_op *t = first_real(l);
@@ -359,7 +403,7 @@ static bool jump_rules(asm_op *x, asm_op *l) {
     retarget(x, last);
     return true;
   }
-  return false;
+  return x->op_kind == TK_GOTO && cross_jump(x, l);
 }
 
 bool peephole(asm_symbol *p) {
