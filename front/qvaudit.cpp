@@ -196,10 +196,24 @@ uint32_t taskCount(uint32_t lines) {
   return (uint32_t)t;
 }
 
+// With developer tracing on, each child traces into a file of its own
+// beside this run's trace.
+const char *childTrace(unsigned first, unsigned last) {
+  if (!(db_flags & DB_TRACE)) return nullptr;
+  const char *out = db_outPath();
+  const char *dir = out ? cache_dirname(out) : ".";
+  return cache_sprintf(
+      "--qvdebug=on,out:%s",
+      cache_pathJoin(*dir ? dir : ".", cache_sprintf("qvaudit_%u-%u.out", first, last)));
+}
+
 pid_t startChild(const char *self, long offset, unsigned first, unsigned last) {
-  const char *argv[] = {self, cache_sprintf("--manifest=%s", g.manifest),
+  const char *argv[] = {self,
+                        cache_sprintf("--manifest=%s", g.manifest),
                         cache_sprintf("--instdir=%s", g.instdir),
-                        cache_sprintf("--check=%ld,%u,%u", offset, first, last), nullptr};
+                        cache_sprintf("--check=%ld,%u,%u", offset, first, last),
+                        childTrace(first, last),
+                        nullptr};
   pid_t pid;
   fflush(stdout);
   fflush(stderr);

@@ -164,6 +164,16 @@ TEST_F(Audit, TaskCountFollowsLinesAndProcessors) {
   }
 }
 
+TEST_F(Audit, TracedChildrenTraceIntoFilesOfTheirOwn) {
+  repeatedManifest(300);
+  ASSERT_EQ(mkdir(path("tr").c_str(), 0755), 0);
+  std::vector<std::string> args = {"-c", "--manifest=m", "--instdir=T"};
+  args.push_back("--qvdebug=on,out:" + path("tr/run.out"));
+  RunResult r = audit(args, {"bamboo_capability_Cores=2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(sh("ls tr | tr '\\n' ' '", dir_).out, "qvaudit_0-149.out qvaudit_150-299.out run.out ");
+}
+
 TEST_F(Audit, ManifestInsideTheTreeIsLeftOut) {
   smallTree();
   ASSERT_EQ(audit({"-g", "--instdir=T"}).status, 0);
