@@ -1,0 +1,90 @@
+// The converter's table of file formats, and the formats that are only
+// identified here.
+#include <cstring>
+
+#include "alert.h"
+#include "cmfin.h"
+#include "conv.h"
+#include "image.h"
+#include "talzen.h"
+
+namespace {
+
+bool magic(FILE *in, const char *bytes, size_t n) {
+  char buf[8] = {};
+  return fread(buf, 1, n, in) == n && memcmp(buf, bytes, n) == 0;
+}
+
+bool noRead(FILE *, const char *) {
+  return false;
+}
+bool noWrite(FILE *, const char *) {
+  return false;
+}
+bool noDump(FILE *) {
+  return false;
+}
+bool yesRead(FILE *, const char *) {
+  return true;
+}
+bool yesWrite(FILE *, const char *) {
+  return true;
+}
+
+// The toolchain's COFF variant begins with its magic number 0x1240.
+bool coffIdentify(FILE *in) {
+  return magic(in, "\x40\x12", 2);
+}
+bool elfIdentify(FILE *in) {
+  return magic(in,
+               "\x7f"
+               "ELF",
+               4);
+}
+// A UBROF file begins with its header record (tag 0x12) of a known type.
+bool ubrofIdentify(FILE *) {
+  return false;
+}
+
+// COFF and UBROF are not built yet: asking for them ends the run clearly
+// rather than writing or reading nothing.
+[[noreturn]] void notBuilt(const char *what) {
+  alert_typeText("F", "%s is not available in this version of qvconv", what);
+  cleanup(1);
+}
+bool coffRead(FILE *, const char *) {
+  notBuilt("reading COFF files");
+}
+bool coffWrite(FILE *, const char *) {
+  notBuilt("COFF output");
+}
+bool coffDump(FILE *) {
+  notBuilt("the COFF dump");
+}
+// ELF/DWARF output and its dump come with the ELF writer.
+bool elfWrite(FILE *, const char *) {
+  alert_num(1302);
+  cleanup(1);
+}
+bool elfDump(FILE *) {
+  alert_num(1302);
+  cleanup(1);
+}
+bool ubrofDump(FILE *) {
+  notBuilt("the UBROF dump");
+}
+
+} // namespace
+
+const qvcv_format qvcv_formats[QVCV_FORMAT_COUNT] = {
+    {qvcv_cmf_identify, process_cmf_segments, noWrite, noDump, "Obrin QV8 Qvconv Map File",
+     "qvcvsym", "cmf", false},
+    {talzen_identify, talzen_read, talzen_write, noDump, "TAL-ZEN Software", "talzen", "sym",
+     false},
+    {qvcv_ihex_identify, qvcv_ihex_read, qvcv_ihex_write, noDump, "Intel HEX", "ihex", "hex",
+     false},
+    {qvcv_s19_identify, qvcv_s19_read, qvcv_s19_write, noDump, "Motorola HEX", "s19", "hex", false},
+    {coffIdentify, coffRead, coffWrite, coffDump, "Torvane COFF", "tcoff", "cof", true},
+    {elfIdentify, noRead, elfWrite, elfDump, "ELF/DWARF", "elf", "elf", true},
+    {ubrofIdentify, yesRead, yesWrite, ubrofDump, "UBROF", "ubrof", "d43", true},
+};

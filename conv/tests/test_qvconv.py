@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""Program tests of the staged qvconv: command line, output naming, image
+input and output judged by srecord, symbol files, and bad input.
+
+Usage: test_qvconv.py QVCONV"""
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+QVCONV = None
+SPACES = ["--code-spaces=0", "--data-spaces=1"]
+
+
+def run(args, cwd, stdin=None):
+    p = subprocess.run([QVCONV] + args, cwd=cwd, capture_output=True, text=True,
+                       input=stdin, env=dict(os.environ, TZ="UTC"), timeout=60)
+    return p.returncode, p.stdout, p.stderr
+
+
+def ihex_record(addr, rtype, data):
+    body = bytes([len(data), (addr >> 8) & 0xFF, addr & 0xFF, rtype]) + bytes(data)
+    return ":" + body.hex().upper() + "%02X" % (-sum(body) & 0xFF)
+
+
+def srec(kind, addr, data, width):
+    body = bytes([len(data) + width + 1]) + addr.to_bytes(width, "big") + bytes(data)
+    return "S%d" % kind + body.hex().upper() + "%02X" % (~sum(body) & 0xFF)
+
+
+def write(path, text):
+    with open(path, "w", newline="") as f:
+        f.write(text)
+
+
+def sha(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+class Base(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="qvconv")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def hexfile(self, name, blocks):
+        """Intel HEX of (address, bytes) blocks, records of 16 bytes."""
+        lines, upper = [], 0
+        for addr, data in blocks:
+            for i in range(0, len(data), 16):
+                a = addr + i
+                if a >> 16 != upper:
+                    upper = a >> 16
+                    lines.append(ihex_record(0, 4, [upper >> 8, upper & 0xFF]))
+                lines.append(ihex_record(a & 0xFFFF, 0, data[i:i + 16]))
+        lines.append(":00000001FF")
+        write(self.path(name), "\n".join(lines) + "\n")
+
+    def no_temps(self):
+        left = [n for n in os.listdir(self.dir) if n.startswith(".") or "tmp" in n.lower()]
+        self.assertEqual(left, [])
+
+
+class CommandLine(Base):
+    def test_list_usage_and_option_errors(self):
+        cases = [
+            # args, status, text expected in stderr
+            (["-l", "-h"], 0, "Formats available are:\n\nKey        Name\n\nqvcvsym    Obrin QV8 "
+             "Qvconv Map File\ntalzen     TAL-ZEN Software\nihex       Intel HEX\ns19        "
+             "Motorola HEX\ntcoff      Torvane COFF\nelf        ELF/DWARF\nubrof      UBROF\n\n"
+             "Keys may be unambiguously abbreviated.\n"),
+            (["-h"], 1, "Qvconv: the symbol file reformatter\nUsage: qvconv [options]"),
+            (["--force-emachine=5"], 1,
+             "Unrecognized option '--force-emachine=5'Qvconv: the symbol file reformatter\n"),
+            (["-Q"], 1, "Unrecognized option '-Q'Qvconv:"),
+            (["a.hex", "-o", "t"], 1, "(603) ambiguous file format name \"t\""),
+            (["a.hex", "-oxyz"], 1, "unknown file format name \"xyz\""),
+            (["a.hex", "-w"], 1, "(393) missing argument to -W"),
+            (["a.hex", "-p"], 1, "(609) missing processor spec after -P"),
+            (["-oihex", "x"], 1, "(614) no input files specified"),
+            (["a.hex"], 1, "(613) no output file format specified"),
+            (["missing.sym", "-otalzen"] + SPACES, 1, "(141) can't open input file"),
+        ]
+        self.hexfile("a.hex", [(0, list(range(4)))])
+        for args, status, text in cases:
+            with self.subTest(args=args):
+                rc, out, err = run(args, self.dir)
+                self.assertEqual(rc, status, err)
+                self.assertIn(text, err)
+                if args[:1] == ["-h"]:
+                    self.assertTrue(err.endswith("will be auto-detected if not specified.\n"))
+
+    def test_counted_errors_still_write(self):
+        self.hexfile("a.hex", [(0, [1, 2])])
+        cases = [
+            (["-w-10"], "(523) argument to -W option (-10) illegal and ignored", 0),
+            (["--code-delta=0"], "Invalid code space delta specified (0)", 1),
+            (["--code-delta=x"], "Invalid code space delta specified (x)", 1),
+            (["--code-spaces=q"], "(1450) invalid --code-spaces argument (q)", 1),
+            (["--psect-flags=text"], "Invalid psect flags specified (text)", 1),
+            ([], "(1451) no code spaces have been defined", 1),
+            (["--code-spaces=1", "--data-spaces=1"], "(1452) one or more spaces", 1),
+        ]
+        for extra, text, status in cases:
+            with self.subTest(extra=extra):
+                out = self.path("o.hex")
+                if os.path.exists(out):
+                    os.remove(out)
+                spaces = [] if extra and "spaces" in extra[0] else SPACES
+                if extra == []:
+                    spaces = []
+                rc, _, err = run(["a.hex"] + extra + spaces + ["-oihex", "o"], self.dir)
+                self.assertIn(text, err)
+                self.assertEqual(rc, status, err)
+                self.assertTrue(os.path.exists(out))
+
+    def test_output_naming(self):
+        self.hexfile("x.hex", [(0, [1])])
+        os.mkdir(self.path("dir"))
+        cases = [
+            (["-otalzen", "-os19"], ["x.sym", "x.hex"]),  # second named from the first
+            (["-otalzen", "dir/out"], ["dir/out.sym"]),
+            (["-os19", "my.out"], ["my.out"]),
+            (["-otalzen", "a", "b"], ["b.sym"]),          # a later name replaces it
+            (["-os19", "-os19", "k"], ["k.hex"]),         # one output per format
+        ]
+        for args, names in cases:
+            with self.subTest(args=args):
+                rc, _, err = run(["x.hex"] + SPACES + args, self.dir)
+                if "x.hex" in names:
+                    self.assertEqual(rc, 1)
+                    self.assertIn("(398) output file can't be also an input file", err)
+                    continue
+                self.assertEqual(rc, 0, err)
+                for n in names:
+                    self.assertTrue(os.path.exists(self.path(n)), n)
+                    os.remove(self.path(n))
+
+    def test_check_only_order_and_argument_file(self):
+        self.hexfile("a.hex", [(0, [1])])
+        write(self.path("b.sym"), "_main 10\n")
+        write(self.path("args"), "b.sym a.hex -c\n")
+        for args in (["b.sym", "a.hex", "-c"], ["@args"]):
+            with self.subTest(args=args):
+                rc, out, err = run(args, self.dir)
+                self.assertEqual(rc, 0, err)
+                self.assertEqual(
+                    err,
+                    "==> Checking 'a.hex' file type ...\n==> Not Obrin QV8 Qvconv Map File\n"
+                    "==> Not TAL-ZEN Software\n==> Confirmed as Intel HEX\n"
+                    "==> Checking 'b.sym' file type ...\n==> Not Obrin QV8 Qvconv Map File\n"
+                    "==> Confirmed as TAL-ZEN Software\n==> Read 2 input files\n")
+                self.assertEqual(sorted(os.listdir(self.dir)), ["a.hex", "args", "b.sym"])
+        rc, _, err = run(["@nowhere"], self.dir)
+        self.assertEqual(rc, 1)
+        self.assertIn("(141) can't open command file \"nowhere\"", err)
+
+    def test_arguments_from_standard_input_and_error_file(self):
+        self.hexfile("a.hex", [(0, [1])])
+        rc, _, err = run([], self.dir, stdin="a.hex -c\n")
+        self.assertEqual(rc, 0, err)
+        self.assertIn("Confirmed as Intel HEX", err)
+        write(self.path("err.txt"), "before\n")
+        rc, _, err = run(["a.hex", "-eerr.txt", "-ozz"], self.dir)
+        self.assertEqual(rc, 1)
+        with open(self.path("err.txt")) as f:
+            text = f.read()
+        self.assertTrue(text.startswith("before\n"))
+        self.assertIn("unknown file format name \"zz\"", text)
+
+    def test_version(self):
+        rc, out, err = run(["--ver"], self.dir)
+        self.assertEqual(rc, 0)
+        self.assertTrue(out or err)
+
+
+class Images(Base):
+    def srec_cmp(self, a, af, b, bf):
+        p = subprocess.run(["srec_cmp", a, af, b, bf], cwd=self.dir, capture_output=True,
+                           text=True)
+        self.assertEqual(p.returncode, 0, p.stderr + p.stdout)
+
+    def test_round_trips_judged_by_srecord(self):
+        blocks = [(0, list(range(40))), (0x200, [0xAA] * 5), (0x1FFF8, list(range(40)))]
+        self.hexfile("prog.hex", blocks)
+        for fmt, flag in (("ihex", "-Intel"), ("s19", "-Motorola")):
+            with self.subTest(fmt=fmt):
+                rc, _, err = run(["prog.hex"] + SPACES + ["-o" + fmt, "out"], self.dir)
+                self.assertEqual(rc, 0, err)
+                self.srec_cmp("prog.hex", "-Intel", "out.hex", flag)
+                p = subprocess.run(["srec_info", "out.hex", flag], cwd=self.dir,
+                                   capture_output=True, text=True)
+                self.assertEqual(p.returncode, 0, p.stderr)
+
+    def test_records_stop_at_boundaries(self):
+        # 40 bytes at 0x1FFF8 and 24 at 0xFFF8: no Intel HEX record crosses
+        # 64 KiB, no S1 record runs past 0xFFFF.
+        self.hexfile("b.hex", [(0xFFF8, list(range(24))), (0x1FFF8, list(range(40)))])
+        rc, _, err = run(["b.hex"] + SPACES + ["-oihex", "i", "-os19", "s"], self.dir)
+        self.assertEqual(rc, 0, err)
+        upper, spans = 0, []
+        with open(self.path("i.hex")) as f:
+            ihex = f.read()
+        for line in ihex.split():
+            n, off, typ = int(line[1:3], 16), int(line[3:7], 16), int(line[7:9], 16)
+            if typ == 4:
+                upper = int(line[9:13], 16) << 16
+            elif typ == 0:
+                spans.append((upper + off, n))
+                self.assertLessEqual(off + n, 0x10000, line)
+        self.assertIn((0x1FFF8, 8), spans)
+        self.assertIn((0x20000, 16), spans)
+        with open(self.path("s.hex"), newline="") as f:
+            text = f.read()
+        self.assertTrue(text.endswith("\r\n"))
+        for line in text.split():
+            width = {"S1": 2, "S2": 3, "S3": 4}[line[:2]]
+            count = int(line[2:4], 16)
+            addr = int(line[4:4 + 2 * width], 16)
+            self.assertLessEqual(addr + count - width - 1, 1 << (8 * width), line)
+        self.assertIn("S1", text)
+        self.assertIn("S2", text)
+        self.srec_cmp("b.hex", "-Intel", "s.hex", "-Motorola")
+        self.srec_cmp("b.hex", "-Intel", "i.hex", "-Intel")
+
+    def test_srecord_input(self):
+        lines = ["S0030000FC", srec(1, 0x10, [1, 2, 3], 2), srec(2, 0x12345, [4, 5], 3),
+                 srec(3, 0x1000000, [6], 4), "S9030000FC", srec(1, 0x40, [9], 2)]
+        write(self.path("in.s19"), "\n".join(lines) + "\n")
+        rc, _, err = run(["in.s19"] + SPACES + ["-oihex", "o"], self.dir)
+        self.assertEqual(rc, 0, err)
+        # srec_cmp sees the same image (it also reads the record after S9,
+        # which the converter never reads: compare without it).
+        write(self.path("ref.s19"), "\n".join(lines[:5]) + "\n")
+        self.srec_cmp("ref.s19", "-Motorola", "o.hex", "-Intel")
+
+    def test_bad_images(self):
+        good = ihex_record(0, 0, [1, 2, 3])
+        bad_ck = good[:-2] + "00"
+        sgood = srec(1, 0, [1, 2, 3], 2)
+        cases = [
+            ("a.hex", good + "\nxyz\n", "(635) invalid HEX file \"a.hex\" on line 2"),
+            ("a.hex", good + "\n" + bad_ck + "\n", "(636) checksum error in Intel HEX file"),
+            ("a.hex", good + "\n" + ihex_record(0, 6, [1]) + "\n",
+             "unknown Intel HEX record type 0x6"),
+            ("a.s19", sgood + "\nQ1\n", "(635) invalid HEX file \"a.s19\" on line 2"),
+            ("a.s19", sgood + "\n" + sgood[:-2] + "00\n", "bad checksum: record 0x00, checksum 0x"),
+            ("a.s19", sgood + "\nS1020000FD\n", "short record"),
+        ]
+        for name, text, msg in cases:
+            with self.subTest(text=text):
+                write(self.path(name), text)
+                rc, _, err = run([name] + SPACES + ["-oihex", "o"], self.dir)
+                self.assertEqual(rc, 1, err)
+                self.assertIn(msg, err)
+                # the blocks read before the bad line are written
+                with open(self.path("o.hex")) as f:
+                    self.assertTrue(f.read().startswith(good + "\n"))
+                self.no_temps()
+
+    def test_long_records(self):
+        data = list(range(255))
+        write(self.path("l.hex"), ihex_record(0, 0, data) + "\n:00000001FF\n")
+        rc, _, err = run(["l.hex"] + SPACES + ["-oihex", "o"], self.dir)
+        self.assertEqual(rc, 0, err)
+        self.srec_cmp("l.hex", "-Intel", "o.hex", "-Intel")
+
+
+class Outputs(Base):
+    def test_output_errors_keep_files(self):
+        self.hexfile("a.hex", [(0, [1, 2])])
+        rc, _, err = run(["a.hex"] + SPACES + ["-os19", "keep"], self.dir)
+        self.assertEqual(rc, 0, err)
+        before = sha(self.path("keep.hex"))
+        # an unknown second format is fatal before anything is written
+        rc, _, err = run(["a.hex"] + SPACES + ["-os19", "keep", "-oelf"], self.dir)
+        self.assertEqual(rc, 1)
+        self.assertIn("(1302)", err)
+        self.assertEqual(sha(self.path("keep.hex")), before)
+        self.no_temps()
+        rc, _, err = run(["a.hex"] + SPACES + ["-oihex", "/dev/full"], self.dir)
+        self.assertEqual(rc, 1)
+        self.assertIn("(413) write error on \"/dev/full\"", err)
+        rc, _, err = run(["a.hex"] + SPACES + ["-oihex", "a.hex"], self.dir)
+        self.assertEqual(rc, 1)
+        self.assertIn("(398)", err)
+
+
+SYMFILE = """\
+_main 20 0 CODE 0
+_count 30 -10 BANK0 1
+_abs 1234
+__Ltext 20 0 CODE 0
+__Htext 3F 0 CODE 0
+__Lbss 30
+__LOGx 7
+%segments
+code 20 3F CODE 20 0
+bank0 30 3F BANK0 20 1
+%locals
+prog.c
+_local 24 0 CODE 0
+_stack stk -3
+wreg reg 9
+"""
+
+
+class SymbolFile(Base):
+    def test_long_form_model_and_write_back(self):
+        write(self.path("prog.sym"), SYMFILE)
+        rc, _, err = run(["prog.sym", "-v", "-v"] + SPACES + ["-otalzen", "out"], self.dir)
+        self.assertEqual(rc, 0, err)
+        self.assertIn("\nFile: prog.sym\nSymbols: 5\nLines: 0\n"
+                      "\tcode  20       _main\n"
+                      "\tbank0 30       _count\n"
+                      "\t      1234     _abs\n"
+                      "\t      7        __LOGx\n"
+                      "\t      30       __Lbss\n", err)
+        self.assertIn("File: prog.c\nSymbols: 1\nLines: 0\n\tcode  24       _local\n", err)
+        with open(self.path("out.sym")) as f:
+            text = f.read()
+        self.assertEqual(text, "%locals\nprog.sym\n__LOGx 7\n__Lbss 30\n_abs 1234\n"
+                         "_main 20 1 code\n_count 30 2 bank0\nprog.c\n_local 24 1 code\n")
+        # the written file reads back into the same symbols
+        rc, _, err2 = run(["out.sym", "-v", "-v"] + SPACES + ["-otalzen", "again"], self.dir)
+        self.assertEqual(rc, 0, err2)
+        with open(self.path("again.sym")) as f:
+            self.assertEqual(f.read(), text.replace("prog.sym\n", "out.sym\n", 1))
+
+    def test_identification(self):
+        cases = [("x 1F0 2\n", True), ("x x 2\n", False), ("_main 1F0\n", True),
+                 ("%locals\n", True), ("%segments\n", True), ("hello\n", False)]
+        for text, ok in cases:
+            with self.subTest(text=text):
+                write(self.path("f.txt"), text)
+                rc, _, err = run(["f.txt", "-c"], self.dir)
+                self.assertEqual("Confirmed as TAL-ZEN Software" in err, ok, err)
+
+
+if __name__ == "__main__":
+    QVCONV = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=1)
