@@ -1,16 +1,20 @@
 // The AST walker: translates a parsed C file to p-code records
-// (cstandin/PCODE.md), one top-level declaration after another. Integer C
-// only; every other construct is refused by name with an error at its
-// place.
+// (cstandin/PCODE.md), one top-level declaration after another: integer
+// and floating C, pointers, arrays, strings, structs and unions, switch and
+// static aggregate initialisers. What is not translated is refused by name
+// with an error at its place.
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Decl.h>
 #include <clang/AST/Expr.h>
 #include <clang/AST/Stmt.h>
 #include <clang/Basic/SourceManager.h>
 
+#include <cmath>
+#include <cstdarg>
 #include <map>
 #include <set>
 
+#include "alert.h"
 #include "install.h"
 #include "pcw.h"
 #include "walk.h"
@@ -48,6 +52,21 @@ private:
     if (!refused_.insert({loc.getRawEncoding(), what}).second) return;
     diags_.Report(loc, refuseId_) << what;
     res_.ok = false;
+  }
+
+  // A catalogue message at loc; an error makes the translation fail.
+  void catalogue(SourceLocation loc, bool error, unsigned num, ...) {
+    PcwRecord r = rec(loc, "");
+    std::string file = r.file;
+    unsigned line = r.line;
+    alert_setLocation(file.empty() ? nullptr : file.c_str(), line ? &line : nullptr, nullptr,
+                      nullptr);
+    va_list ap;
+    va_start(ap, num);
+    alert_vnum(num, ap);
+    va_end(ap);
+    alert_setLocation(nullptr, nullptr, nullptr, nullptr);
+    if (error) res_.ok = false;
   }
 
   // ---- positions ----
@@ -121,10 +140,10 @@ private:
       for (const auto &b : basics)
         if (b.kind == bt->getKind())
           return prefix + (b.code32 && !o_.longlong64 ? b.code32 : b.code);
-      if (bt->isFloatingPoint())
-        refuse(loc, "a floating type");
-      else
-        refuse(loc, "the type '" + qt.getAsString() + "'");
+      if (bt->getKind() == BuiltinType::Float) return prefix + "f";
+      if (bt->getKind() == BuiltinType::Double || bt->getKind() == BuiltinType::LongDouble)
+        return prefix + "d";
+      refuse(loc, "the type '" + qt.getAsString() + "'");
       return "i";
     }
     if (const auto *et = dyn_cast<EnumType>(t)) {
@@ -137,16 +156,16 @@ private:
     }
     if (const auto *ft = dyn_cast<FunctionType>(t))
       return "(" + typeCode(ft->getReturnType(), loc, false);
-    if (isa<PointerType>(t))
-      refuse(loc, "a pointer type");
-    else if (isa<VariableArrayType>(t))
+    if (const auto *pt = dyn_cast<PointerType>(t))
+      return prefix + "*" + typeCode(pt->getPointeeType(), loc);
+    if (isa<VariableArrayType>(t))
       refuse(loc, "a variable-length array");
+    else if (const auto *at = dyn_cast<ConstantArrayType>(t))
+      return prefix + arrayName(at, loc);
     else if (isa<ArrayType>(t))
-      refuse(loc, "an array type");
-    else if (t->isUnionType())
-      refuse(loc, "a union type");
-    else if (t->isStructureType())
-      refuse(loc, "a struct type");
+      refuse(loc, "an array of unknown size inside a type");
+    else if (const auto *rt = dyn_cast<RecordType>(t))
+      return prefix + recordName(rt->getDecl(), loc);
     else if (isa<ComplexType>(t))
       refuse(loc, "a _Complex type");
     else
@@ -155,6 +174,156 @@ private:
   }
 
   std::string valueType(const Expr *e) { return typeCode(e->getType(), e->getExprLoc(), false); }
+
+  // The element type under every array level.
+  QualType innermost(QualType qt) {
+    while (const ArrayType *at = ctx_.getAsArrayType(qt))
+      qt = at->getElementType();
+    return qt;
+  }
+
+  // The value type of an object of type qt as an operand: an array's is
+  // its innermost element's (arrays are used only through their address).
+  std::string exprType(QualType qt, SourceLocation loc) {
+    return typeCode(innermost(qt), loc, false);
+  }
+
+  // The pointer type "&U" gives an array object: to the innermost element.
+  std::string decayType(QualType arrayType, SourceLocation loc) {
+    return "*" + typeCode(innermost(arrayType), loc);
+  }
+
+  // Integer and enumeration types and arrays of them: their sizes are the
+  // same for the code generator and are folded.
+  bool intLike(QualType qt) {
+    qt = innermost(qt);
+    return qt->isIntegralOrEnumerationType() || qt->isVoidType();
+  }
+
+  // An inner dimension: a typedef name "A<n>" written at file level before
+  // its first use.
+  std::string arrayName(const ConstantArrayType *at, SourceLocation loc) {
+    const Type *key = at->getCanonicalTypeInternal().getTypePtr();
+    auto it = arrays_.find(key);
+    if (it != arrays_.end()) return it->second;
+    std::string elem = typeCode(at->getElementType(), loc);
+    std::string name = "A" + std::to_string(++arrayCount_);
+    arrays_[key] = name;
+    pending_.push_back(
+        rec(loc, pcw_varWord(name, elem, pcw_countWord(at->getSize().getZExtValue()), "T")));
+    return name;
+  }
+
+  // A struct or union tag "S<n>": its "[s"/"[u" and "[n" records are
+  // written at file level before its first use, once it is complete.
+  std::string recordName(const RecordDecl *rd, SourceLocation loc) {
+    rd = cast<RecordDecl>(rd->getCanonicalDecl());
+    auto it = records_.find(rd);
+    if (it != records_.end()) return it->second;
+    std::string name = "S" + std::to_string(++recordCount_);
+    records_[rd] = name;
+    const RecordDecl *def = rd->getDefinition();
+    if (!def) return name;
+    std::string body = (def->isUnion() ? "[u " : "[s ") + name;
+    std::string names = "[n " + name + " " + (def->getName().empty() ? "." : cname(def));
+    for (const FieldDecl *f : def->fields()) {
+      if (f->getName().empty()) {
+        refuse(f->getLocation(), "an unnamed member");
+        continue;
+      }
+      QualType ft = f->getType();
+      std::string code;
+      std::string count = "1";
+      if (const auto *cat = dyn_cast<ConstantArrayType>(ft.getCanonicalType().getTypePtr())) {
+        code = typeCode(cat->getElementType(), f->getLocation());
+        count = pcw_countWord(cat->getSize().getZExtValue());
+      } else if (ft->isArrayType()) {
+        refuse(f->getLocation(), "a flexible array member");
+      } else {
+        code = typeCode(ft, f->getLocation());
+      }
+      body += " ";
+      if (f->isBitField()) {
+        unsigned width = f->getBitWidthValue(ctx_);
+        if (width > 8) {
+          catalogue(f->getLocation(), true, 741, (int)width);
+          continue;
+        }
+        if (ft->isSignedIntegerType()) {
+          catalogue(f->getLocation(), false, 369);
+          code = typeCode(ctx_.getCorrespondingUnsignedType(ft), f->getLocation());
+        }
+        body += ":" + std::to_string(width) + " ";
+      }
+      body += "`" + code + " " + count;
+      names += " " + cname(f);
+    }
+    pending_.push_back(rec(def->getLocation(), body + " ]"));
+    pending_.push_back(rec(def->getLocation(), names + " ]"));
+    return name;
+  }
+
+  // The size of an object of type t as a constant of type code: folded
+  // for integer types, else the code generator's "# `T".
+  PcwExpr sizeOf(QualType t, const std::string &code, SourceLocation loc) {
+    if (intLike(t)) {
+      int64_t n = t->isVoidType() ? 1 : ctx_.getTypeSizeInChars(t).getQuantity();
+      return pcw_const(n, code);
+    }
+    return pcw_convert(pcw_typed("#", "l", {pcw_typeWord(typeCode(t, loc, false))}), code);
+  }
+
+  // p plus or minus n elements of type elem: the byte offset in the
+  // pointer-difference type "x".
+  PcwExpr ptrAdd(const char *op, PcwExpr p, PcwExpr n, QualType elem, SourceLocation loc) {
+    n = pcw_convert(std::move(n), "x");
+    PcwExpr size = sizeOf(elem, "x", loc);
+    PcwExpr off;
+    if (size.isConst && n.isConst)
+      off = pcw_const(n.value * size.value, "x");
+    else if (size.isConst && size.value == 1)
+      off = std::move(n);
+    else
+      off = pcw_binary("*", std::move(n), std::move(size));
+    std::string t = p.type;
+    return pcw_typed(op, t, {std::move(p), std::move(off)});
+  }
+
+  // An object's declaration record: an array's outer dimension is its
+  // count, else 1 for a definition and 0 for a declaration.
+  std::string objRecord(const std::string &name, QualType qt, SourceLocation loc, bool def,
+                        const std::string &cls, const std::string &cn = "") {
+    const Type *t = qt.getCanonicalType().getTypePtr();
+    if (const auto *cat = dyn_cast<ConstantArrayType>(t))
+      return pcw_varWord(name, typeCode(cat->getElementType(), loc),
+                         pcw_countWord(cat->getSize().getZExtValue()), cls, cn);
+    if (const auto *iat = dyn_cast<IncompleteArrayType>(t))
+      return pcw_varWord(name, typeCode(iat->getElementType(), loc), pcw_countWord(0), cls, cn);
+    return pcw_var(name, typeCode(qt, loc), def ? 1 : 0, cls, cn);
+  }
+
+  // A string literal's number; its "[a" record is written before the
+  // item that uses it.
+  unsigned stringNumber(const StringLiteral *sl) {
+    auto it = strings_.find(sl);
+    if (it != strings_.end()) return it->second;
+    unsigned n = w_.newLabel();
+    strings_[sl] = n;
+    std::string r = "[a " + std::to_string(n);
+    if (sl->getCharByteWidth() != 1) {
+      refuse(sl->getBeginLoc(), "a wide string literal");
+      return n;
+    }
+    for (unsigned char c : sl->getBytes())
+      r += " " + std::to_string(c);
+    pending_.push_back(rec(sl->getBeginLoc(), r + " 0 ]"));
+    return n;
+  }
+
+  PcwExpr stringRef(const StringLiteral *sl) {
+    unsigned n = stringNumber(sl);
+    return pcw_typed(":s", "*uc", {pcw_leaf(std::to_string(n), "l")});
+  }
 
   // ---- declarations written once per file ----
   // A function's class word is the same in every record: the prototype of
@@ -188,8 +357,8 @@ private:
         refuse(fd->getLocation(), "the built-in function '" + cname(fd) + "'");
       text = funcRecord(fd, 0);
     } else if (const auto *vd = dyn_cast<VarDecl>(d)) {
-      text = pcw_var("_" + cname(vd), typeCode(vd->getType(), vd->getLocation()), 0,
-                     vd->isExternallyVisible() ? "E" : "S");
+      text = objRecord("_" + cname(vd), vd->getType(), vd->getLocation(), false,
+                       vd->isExternallyVisible() ? "E" : "S");
     }
     pending_.push_back(rec(d->getLocation(), text));
   }
@@ -212,41 +381,205 @@ private:
         typeCode(fd->getType(), fd->getLocation());
     } else if (auto *vd = dyn_cast<VarDecl>(d)) {
       fileVar(vd);
-    } else if (auto *rd = dyn_cast<RecordDecl>(d)) {
-      refuse(rd->getLocation(), rd->isUnion() ? "a union" : "a struct");
     } else if (isa<FileScopeAsmDecl>(d)) {
       refuse(d->getLocation(), "in-line assembly");
     }
     flush();
   }
 
-  // A constant value of a static-storage initialiser, folded.
-  bool foldInit(const VarDecl *vd, const Expr *init, PcwExpr &out) {
-    Expr::EvalResult r;
-    if (!init->EvaluateAsInt(r, ctx_)) {
-      refuse(init->getExprLoc(), "this initialiser");
-      return false;
+  // ---- static initialisers ----
+  // The value of a static-storage scalar of type t, folded (clang's value).
+  PcwExpr staticScalar(QualType t, const Expr *init, SourceLocation loc) {
+    std::string code = typeCode(t, loc, false);
+    if (!init || isa<ImplicitValueInitExpr>(init)) return pcw_const(0, code);
+    if (t->isRealFloatingType()) {
+      llvm::APFloat f(0.0);
+      if (!init->EvaluateAsFloat(f, ctx_) && !evalFloat(init, f)) {
+        refuse(init->getExprLoc(), "this initialiser");
+        return pcw_const(0, code);
+      }
+      bool lost;
+      f.convert(llvm::APFloat::IEEEdouble(), llvm::APFloat::rmNearestTiesToEven, &lost);
+      double d = f.convertToDouble();
+      if (!std::isfinite(d)) {
+        refuse(init->getExprLoc(), "a floating constant that is not finite");
+        return pcw_const(0, code);
+      }
+      return pcw_fconst(d, code);
     }
-    out = pcw_const(toInt(r.Val.getInt()), typeCode(vd->getType(), vd->getLocation(), false));
+    Expr::EvalResult r;
+    if (t->isIntegralOrEnumerationType()) {
+      if (!init->EvaluateAsInt(r, ctx_)) {
+        refuse(init->getExprLoc(), "this initialiser");
+        return pcw_const(0, code);
+      }
+      return pcw_const(toInt(r.Val.getInt()), code);
+    }
+    if (t->isPointerType() && init->EvaluateAsRValue(r, ctx_) && r.Val.isLValue()) {
+      int64_t off = r.Val.getLValueOffset().getQuantity();
+      APValue::LValueBase base = r.Val.getLValueBase();
+      PcwExpr v;
+      if (!base) return pcw_const(off, code);
+      if (const Expr *be = base.dyn_cast<const Expr *>()) {
+        if (const auto *sl = dyn_cast<StringLiteral>(be)) v = stringRef(sl);
+      } else if (const ValueDecl *vd = base.dyn_cast<const ValueDecl *>()) {
+        if (const auto *fd = dyn_cast<FunctionDecl>(vd)) {
+          use(fd);
+          v = pcw_typed("&U", "*" + typeCode(fd->getType(), loc, false),
+                        {pcw_name(cname(fd), "v")});
+        } else if (const auto *var = dyn_cast<VarDecl>(vd)) {
+          PcwExpr ref = varRef(var, init);
+          v = pcw_typed("&U",
+                        var->getType()->isArrayType() ? decayType(var->getType(), loc)
+                                                      : "*" + typeCode(var->getType(), loc),
+                        {ref});
+        }
+      }
+      if (v.word.empty()) {
+        refuse(init->getExprLoc(), "this initialiser");
+        return pcw_const(0, code);
+      }
+      if (off) {
+        std::string vt = v.type;
+        v = pcw_typed("+", vt, {std::move(v), pcw_const(off, "x")});
+      }
+      return pcw_convert(std::move(v), code);
+    }
+    refuse(init->getExprLoc(), "this initialiser");
+    return pcw_const(0, code);
+  }
+
+  bool evalFloat(const Expr *e, llvm::APFloat &f) {
+    Expr::EvalResult r;
+    if (!e->EvaluateAsRValue(r, ctx_) || !r.Val.isFloat()) return false;
+    f = r.Val.getFloat();
     return true;
   }
 
+  // Appends the initialiser of a static-storage object of type t: every
+  // element and member, the missing ones as zeros; aggregates fully
+  // bracketed with ":U .." ... "..".
+  // An initialiser as the walks see it: a brace list, a string for a
+  // char array (also in braces), nothing (zeros), or another expression.
+  struct InitView {
+    const Expr *init;
+    const InitListExpr *il;
+    const StringLiteral *sl;
+    bool zero;
+    // The initialiser of element or member i (null: zero).
+    const Expr *at(uint64_t i) const {
+      if (!il) return nullptr;
+      return i < il->getNumInits() ? il->getInit(i) : il->getArrayFiller();
+    }
+  };
+
+  static InitView initView(QualType t, const Expr *init) {
+    if (init) init = init->IgnoreParens();
+    InitView v{init, init ? dyn_cast<InitListExpr>(init) : nullptr, nullptr,
+               !init || isa<ImplicitValueInitExpr>(init)};
+    const ArrayType *at = t->getAsArrayTypeUnsafe();
+    if (at && at->getElementType()->isCharType()) {
+      if (v.il && v.il->getNumInits() == 1 && isa<StringLiteral>(v.il->getInit(0)->IgnoreParens()))
+        v.init = v.il->getInit(0)->IgnoreParens(), v.il = nullptr;
+      v.sl = dyn_cast_or_null<StringLiteral>(v.init);
+    }
+    return v;
+  }
+
+  // Byte i of a char array's string initialiser (0 past its end).
+  static int64_t stringByte(const StringLiteral *sl, uint64_t i) {
+    llvm::StringRef bytes = sl->getBytes();
+    return i < bytes.size() ? (unsigned char)bytes[i] : 0;
+  }
+
+  void staticInit(QualType t, const Expr *init, SourceLocation loc, std::vector<PcwExpr> &out) {
+    const Type *ct = t.getCanonicalType().getTypePtr();
+    InitView iv = initView(t, init);
+    init = iv.init;
+    const InitListExpr *il = iv.il;
+    bool zero = iv.zero;
+    if (const auto *at = dyn_cast<ConstantArrayType>(ct)) {
+      QualType et = at->getElementType();
+      uint64_t n = at->getSize().getZExtValue();
+      open(out);
+      if (const StringLiteral *sl = iv.sl) {
+        if (sl->getCharByteWidth() != 1) refuse(sl->getBeginLoc(), "a wide string literal");
+        std::string code = typeCode(et, loc, false);
+        for (uint64_t i = 0; i < n; i++)
+          out.push_back(pcw_const(stringByte(sl, i), code));
+      } else if (il || zero) {
+        for (uint64_t i = 0; i < n && res_.ok; i++)
+          staticInit(et, iv.at(i), loc, out);
+      } else {
+        refuse(init->getExprLoc(), "this initialiser");
+      }
+      out.push_back(pcw_leaf("..", "v"));
+      return;
+    }
+    if (const auto *rt = dyn_cast<RecordType>(ct)) {
+      const RecordDecl *rd = rt->getDecl()->getDefinition();
+      if (!il && !zero) {
+        refuse(init->getExprLoc(), "this initialiser");
+        return;
+      }
+      open(out);
+      unsigned i = 0;
+      for (const FieldDecl *f : rd->fields()) {
+        if (rd->isUnion()) {
+          const FieldDecl *chosen = il ? il->getInitializedFieldInUnion() : nullptr;
+          if (chosen && chosen != f) {
+            refuse(init->getExprLoc(), "an initialiser of a union member other than the first");
+            break;
+          }
+        }
+        const Expr *e = il && i < il->getNumInits() ? il->getInit(i) : nullptr;
+        staticInit(f->getType(), e, loc, out);
+        i++;
+        if (rd->isUnion()) break;
+      }
+      out.push_back(pcw_leaf("..", "v"));
+      return;
+    }
+    if (il) init = il->getNumInits() ? il->getInit(0) : nullptr;
+    out.push_back(staticScalar(t, init, loc));
+  }
+
+  static void open(std::vector<PcwExpr> &out) {
+    out.push_back(pcw_typed(":U", "v", {pcw_leaf("..", "v")}));
+  }
+
+  // "[i name <sequences> ]" for a static-storage object.
+  void initRecord(const std::string &name, const VarDecl *vd) {
+    std::vector<PcwExpr> seq;
+    staticInit(vd->getType(), vd->getInit(), vd->getLocation(), seq);
+    if (!res_.ok) return;
+    std::string r = "[i " + name;
+    for (const PcwExpr &e : seq) {
+      r += " ";
+      if (!pcw_print(e, r)) {
+        r.clear();
+        break;
+      }
+    }
+    emit(vd->getInit()->getExprLoc(), r.empty() ? r : r + " ]", "initialiser");
+  }
+
   void fileVar(VarDecl *vd) {
-    std::string type = typeCode(vd->getType(), vd->getLocation());
+    typeCode(innermost(vd->getType()), vd->getLocation());
     if (vd->isThisDeclarationADefinition() == VarDecl::DeclarationOnly) return;
     const Decl *c = vd->getCanonicalDecl();
     std::string name = "_" + cname(vd);
     if (!defined_.count(c)) {
       defined_.insert(c);
       written_.insert(c);
-      emit(vd->getLocation(), pcw_var(name, type, 1, vd->isExternallyVisible() ? "E" : "S"));
+      emit(vd->getLocation(), objRecord(name, vd->getType(), vd->getLocation(), true,
+                                        vd->isExternallyVisible() ? "E" : "S"));
     }
-    PcwExpr v;
-    if (vd->hasInit() && foldInit(vd, vd->getInit(), v))
-      emit(vd->getInit()->getExprLoc(), pcw_init(name, v));
+    if (vd->hasInit()) initRecord(name, vd);
   }
 
   // ---- functions ----
+  // Break and continue targets; cont is 0 inside a switch outside loops.
   struct Loop {
     unsigned brk, cont;
   };
@@ -319,27 +652,78 @@ private:
 
   void localVar(VarDecl *vd) {
     if (vd->hasExternalStorage()) {
-      typeCode(vd->getType(), vd->getLocation());
+      typeCode(innermost(vd->getType()), vd->getLocation());
       return;
     }
-    std::string type = typeCode(vd->getType(), vd->getLocation());
     if (vd->isStaticLocal()) {
       std::string name = w_.newStatic();
       statics_[vd] = name;
-      emit(vd->getLocation(), pcw_var(name, type, 1, "S", cname(vd)));
-      PcwExpr v;
-      if (vd->hasInit() && foldInit(vd, vd->getInit(), v))
-        emit(vd->getInit()->getExprLoc(), pcw_init(name, v));
+      emit(vd->getLocation(),
+           objRecord(name, vd->getType(), vd->getLocation(), true, "S", cname(vd)));
+      if (vd->hasInit()) initRecord(name, vd);
       return;
     }
     std::string name = cname(vd);
-    emit(vd->getLocation(), pcw_var("_" + name, type, 1, "A"));
-    if (vd->hasInit()) {
-      std::string vt = typeCode(vd->getType(), vd->getLocation(), false);
-      PcwExpr v = pcw_convert(expr(vd->getInit()), vt);
-      emit(vd->getInit()->getExprLoc(),
-           pcw_stmt(pcw_binary("=", pcw_name(name, vt), std::move(v))));
+    emit(vd->getLocation(), objRecord("_" + name, vd->getType(), vd->getLocation(), true, "A"));
+    if (vd->hasInit())
+      autoInit(pcw_name(name, exprType(vd->getType(), vd->getLocation())), vd->getType(),
+               vd->getInit(), vd->getInit()->getExprLoc());
+  }
+
+  // The element i of the array object a (whose type is at).
+  PcwExpr element(const PcwExpr &a, QualType at, uint64_t i, SourceLocation loc) {
+    QualType et = ctx_.getAsArrayType(at)->getElementType();
+    PcwExpr p = decayOf(a, at, loc);
+    PcwExpr at_ = ptrAdd("+", std::move(p), pcw_const((int64_t)i, "x"), et, loc);
+    return pcw_typed("*U", exprType(et, loc), {std::move(at_)});
+  }
+
+  // An automatic object's initialiser: assignments of each element and
+  // member (the missing ones as zeros).
+  void autoInit(const PcwExpr &lv, QualType t, const Expr *init, SourceLocation loc) {
+    const Type *ct = t.getCanonicalType().getTypePtr();
+    InitView iv = initView(t, init);
+    init = iv.init;
+    const InitListExpr *il = iv.il;
+    bool zero = iv.zero;
+    if (const auto *at = dyn_cast<ConstantArrayType>(ct)) {
+      QualType et = at->getElementType();
+      uint64_t n = at->getSize().getZExtValue();
+      if (!iv.sl && !il && !zero) return refuse(init->getExprLoc(), "this initialiser");
+      for (uint64_t i = 0; i < n && res_.ok; i++) {
+        PcwExpr el = element(lv, t, i, loc);
+        if (iv.sl) {
+          std::string code = el.type;
+          emit(loc,
+               pcw_stmt(pcw_binary("=", std::move(el), pcw_const(stringByte(iv.sl, i), code))));
+          continue;
+        }
+        autoInit(el, et, iv.at(i), loc);
+      }
+      return;
     }
+    if (const auto *rt = dyn_cast<RecordType>(ct); rt && (il || zero)) {
+      const RecordDecl *rd = rt->getDecl()->getDefinition();
+      unsigned i = 0;
+      for (const FieldDecl *f : rd->fields()) {
+        if (rd->isUnion() && il && il->getInitializedFieldInUnion() &&
+            il->getInitializedFieldInUnion() != f)
+          return refuse(init->getExprLoc(),
+                        "an initialiser of a union member other than the first");
+        const Expr *e = il && i < il->getNumInits() ? il->getInit(i) : nullptr;
+        PcwExpr m = pcw_typed(".", exprType(f->getType(), loc),
+                              {lv, pcw_leaf(std::to_string(f->getFieldIndex()), "l")});
+        autoInit(m, f->getType(), e, loc);
+        i++;
+        if (rd->isUnion()) break;
+      }
+      return;
+    }
+    if (il) init = il->getNumInits() ? il->getInit(0) : nullptr;
+    std::string vt = lv.type;
+    PcwExpr v =
+        init && !isa<ImplicitValueInitExpr>(init) ? pcw_convert(expr(init), vt) : pcw_const(0, vt);
+    emit(loc, pcw_stmt(pcw_binary("=", lv, std::move(v))));
   }
 
   void block(CompoundStmt *cs) {
@@ -364,12 +748,8 @@ private:
     case Stmt::NullStmtClass:
       return;
     case Stmt::DeclStmtClass:
-      for (Decl *d : cast<DeclStmt>(s)->decls()) {
-        if (auto *vd = dyn_cast<VarDecl>(d))
-          localVar(vd);
-        else if (auto *rd = dyn_cast<RecordDecl>(d))
-          refuse(rd->getLocation(), rd->isUnion() ? "a union" : "a struct");
-      }
+      for (Decl *d : cast<DeclStmt>(s)->decls())
+        if (auto *vd = dyn_cast<VarDecl>(d)) localVar(vd);
       return;
     case Stmt::ReturnStmtClass: {
       auto *r = cast<ReturnStmt>(s);
@@ -440,8 +820,16 @@ private:
       if (!loops_.empty()) emit(s->getBeginLoc(), pcw_jump(loops_.back().brk));
       return;
     case Stmt::ContinueStmtClass:
-      if (!loops_.empty()) emit(s->getBeginLoc(), pcw_jump(loops_.back().cont));
+      if (!loops_.empty() && loops_.back().cont)
+        emit(s->getBeginLoc(), pcw_jump(loops_.back().cont));
       return;
+    case Stmt::CaseStmtClass:
+    case Stmt::DefaultStmtClass: {
+      auto *sc = cast<SwitchCase>(s);
+      auto it = cases_.find(sc);
+      if (it != cases_.end()) emit(sc->getKeywordLoc(), pcw_label(it->second));
+      return stmt(sc->getSubStmt());
+    }
     case Stmt::GotoStmtClass:
       emit(s->getBeginLoc(), pcw_jump(labelOf(cast<GotoStmt>(s)->getLabel())));
       return;
@@ -453,7 +841,7 @@ private:
     case Stmt::IndirectGotoStmtClass:
       return refuse(s->getBeginLoc(), "a computed goto");
     case Stmt::SwitchStmtClass:
-      return refuse(s->getBeginLoc(), "a switch statement");
+      return switchStmt(cast<SwitchStmt>(s));
     case Stmt::GCCAsmStmtClass:
     case Stmt::MSAsmStmtClass: {
       auto *a = cast<AsmStmt>(s);
@@ -464,6 +852,48 @@ private:
     default:
       return refuse(s->getBeginLoc(), std::string("the statement ") + s->getStmtClassName());
     }
+  }
+
+  // "[e [\ SEL , $ v1 L1 , $ v2 L2 ... Ldefault ]" in source order of the
+  // cases; without default the break label is the default. A switch
+  // without cases evaluates its selector and jumps to the default.
+  void switchStmt(SwitchStmt *sw) {
+    if (sw->getInit() || sw->getConditionVariable())
+      return refuse(sw->getSwitchLoc(), "this switch statement");
+    std::vector<const SwitchCase *> order;
+    for (const SwitchCase *c = sw->getSwitchCaseList(); c; c = c->getNextSwitchCase())
+      order.insert(order.begin(), c);
+    unsigned lb = w_.newLabel(), ldef = lb;
+    std::vector<std::pair<int64_t, unsigned>> cases;
+    for (const SwitchCase *c : order) {
+      unsigned l = w_.newLabel();
+      cases_[c] = l;
+      if (const auto *cs = dyn_cast<CaseStmt>(c)) {
+        if (cs->caseStmtIsGNURange()) refuse(cs->getKeywordLoc(), "a case range");
+        cases.push_back({toInt(cs->getLHS()->EvaluateKnownConstInt(ctx_)), l});
+      } else {
+        ldef = l;
+      }
+    }
+    PcwExpr sel = expr(sw->getCond());
+    if (cases.empty()) {
+      emit(sw->getSwitchLoc(), pcw_stmt(sel));
+      emit(sw->getSwitchLoc(), pcw_jump(ldef));
+    } else {
+      PcwExpr list = pcw_leaf(std::to_string(ldef), "l");
+      for (size_t i = cases.size(); i-- > 0;) {
+        PcwExpr c = pcw_typed("$", "v",
+                              {pcw_leaf(std::to_string(cases[i].first), "l"),
+                               pcw_leaf(std::to_string(cases[i].second), "l")});
+        list = pcw_typed(",", "v", {std::move(c), std::move(list)});
+      }
+      std::string st = sel.type;
+      emit(sw->getSwitchLoc(), pcw_stmt(pcw_typed("[\\", st, {std::move(sel), std::move(list)})));
+    }
+    loops_.push_back({lb, loops_.empty() ? 0u : loops_.back().cont});
+    stmt(sw->getBody());
+    loops_.pop_back();
+    emit(sw->getEndLoc(), pcw_label(lb));
   }
 
   // An expression whose value is not used.
@@ -492,14 +922,71 @@ private:
     e = e->IgnoreParens();
     if (const auto *d = dyn_cast<DeclRefExpr>(e))
       if (const auto *vd = dyn_cast<VarDecl>(d->getDecl())) return varRef(vd, e);
-    refuse(e->getExprLoc(), isa<MemberExpr>(e)           ? "a struct member"
-                            : isa<ArraySubscriptExpr>(e) ? "an array subscript"
-                                                         : "an indirection");
+    if (isa<MemberExpr>(e) || isa<ArraySubscriptExpr>(e) || isa<UnaryOperator>(e))
+      return lvalueForm(e);
+    refuse(e->getExprLoc(), std::string("the lvalue ") + e->getStmtClassName());
     return pcw_leaf("_x", valueType(e));
   }
 
+  // Indirection, subscript and member: the object's node (a value where
+  // it is read, the stored object where it is assigned).
+  PcwExpr lvalueForm(const Expr *e) {
+    SourceLocation loc = e->getExprLoc();
+    std::string t = exprType(e->getType(), loc);
+    if (const auto *a = dyn_cast<ArraySubscriptExpr>(e)) {
+      QualType et = a->getType();
+      PcwExpr p = expr(a->getBase()), i = expr(a->getIdx());
+      return pcw_typed("*U", t, {ptrAdd("+", std::move(p), std::move(i), et, loc)});
+    }
+    if (const auto *m = dyn_cast<MemberExpr>(e)) {
+      const auto *f = dyn_cast<FieldDecl>(m->getMemberDecl());
+      if (!f) {
+        refuse(loc, "this member");
+        return pcw_leaf("_x", t);
+      }
+      PcwExpr b = expr(m->getBase());
+      if (m->isArrow()) {
+        QualType st = m->getBase()->getType()->getPointeeType();
+        b = pcw_typed("*U", typeCode(st, loc, false), {std::move(b)});
+      }
+      if (f->getName().empty()) refuse(loc, "an unnamed member");
+      return pcw_typed(".", t, {std::move(b), pcw_leaf(std::to_string(f->getFieldIndex()), "l")});
+    }
+    const auto *u = cast<UnaryOperator>(e);
+    if (u->getOpcode() != UO_Deref) {
+      refuse(loc, "this lvalue");
+      return pcw_leaf("_x", t);
+    }
+    if (e->getType()->isFunctionType()) t = typeCode(e->getType(), loc, false);
+    return pcw_typed("*U", t, {expr(u->getSubExpr())});
+  }
+
+  // The address of the array object a of type at: "&U a" to its innermost
+  // element, or the pointer an indirection holds.
+  PcwExpr decayOf(PcwExpr a, QualType at, SourceLocation loc) {
+    std::string pt = decayType(at, loc);
+    if (a.word == "*U") return pcw_convert(std::move(a.kids[0]), pt);
+    return pcw_typed("&U", pt, {std::move(a)});
+  }
+
+  PcwExpr decay(const Expr *sub) {
+    const Expr *s = sub->IgnoreParens();
+    if (const auto *sl = dyn_cast<StringLiteral>(s)) return stringRef(sl);
+    PcwExpr a;
+    if (const auto *d = dyn_cast<DeclRefExpr>(s); d && isa<VarDecl>(d->getDecl()))
+      a = varRef(cast<VarDecl>(d->getDecl()), s);
+    else
+      a = expr(s);
+    return decayOf(std::move(a), sub->getType(), sub->getExprLoc());
+  }
+
+  PcwExpr funcAddr(const FunctionDecl *fd, SourceLocation loc) {
+    use(fd);
+    return pcw_typed("&U", "*" + typeCode(fd->getType(), loc, false), {pcw_name(cname(fd), "v")});
+  }
+
   PcwExpr varRef(const VarDecl *vd, const Expr *at) {
-    std::string t = typeCode(vd->getType(), at->getExprLoc(), false);
+    std::string t = exprType(vd->getType(), at->getExprLoc());
     if (vd->isLocalVarDeclOrParm() && !vd->hasExternalStorage()) {
       auto it = statics_.find(vd);
       if (it != statics_.end()) return pcw_leaf(it->second, t);
@@ -567,6 +1054,11 @@ private:
     std::string xt = x.type;
     std::string op = binaryWord(ca->getOpcode());
     PcwExpr y = expr(ca->getRHS());
+    if (ca->getLHS()->getType()->isPointerType()) {
+      PcwExpr off = ptrAdd(op.c_str(), pcw_leaf("", xt), std::move(y),
+                           ca->getLHS()->getType()->getPointeeType(), ca->getExprLoc());
+      return pcw_binary("=" + op, std::move(x), std::move(off.kids[1]));
+    }
     std::string ct = typeCode(ca->getComputationResultType(), ca->getExprLoc(), false);
     bool general = xt == "a" || ((op == "/" || op == "%") && ct != xt);
     if (general) {
@@ -579,7 +1071,10 @@ private:
   PcwExpr incDec(const UnaryOperator *u, bool used) {
     PcwExpr x = lvalue(u->getSubExpr());
     bool inc = u->isIncrementOp();
-    PcwExpr step = pcw_const(1, x.type);
+    QualType t = u->getSubExpr()->getType();
+    PcwExpr step = t->isPointerType()    ? sizeOf(t->getPointeeType(), "x", u->getExprLoc())
+                   : pcw_isFloat(x.type) ? pcw_fconst(1.0, x.type)
+                                         : pcw_const(1, x.type);
     if (u->isPostfix() && used) return pcw_binary(inc ? "++" : "--", std::move(x), std::move(step));
     return pcw_binary(inc ? "=+" : "=-", std::move(x), std::move(step));
   }
@@ -588,15 +1083,24 @@ private:
     const Expr *callee = c->getCallee()->IgnoreParenImpCasts();
     const auto *d = dyn_cast<DeclRefExpr>(callee);
     const auto *fd = d ? dyn_cast<FunctionDecl>(d->getDecl()) : nullptr;
-    if (!fd) {
-      refuse(c->getExprLoc(), "a call through a pointer");
-      return pcw_leaf("0", "i");
+    PcwExpr fn;
+    if (fd) {
+      use(fd);
+      fn = pcw_name(cname(fd), "v");
+    } else {
+      // Through a pointer: "( *U p ...".
+      PcwExpr p = expr(c->getCallee());
+      const Expr *ce = c->getCallee()->IgnoreParens();
+      if (const auto *ic = dyn_cast<ImplicitCastExpr>(ce);
+          ic && ic->getCastKind() == CK_FunctionToPointerDecay && p.word == "&U")
+        fn = std::move(p.kids[0]); // (*p)() is p()
+      else
+        fn = pcw_typed("*U", "(" + valueType(c), {std::move(p)});
     }
-    use(fd);
     std::vector<PcwExpr> args;
     for (const Expr *a : c->arguments())
       args.push_back(expr(a));
-    return pcw_call(pcw_name(cname(fd), "v"), std::move(args), valueType(c));
+    return pcw_call(std::move(fn), std::move(args), valueType(c));
   }
 
   PcwExpr cast_(const CastExpr *c) {
@@ -607,22 +1111,29 @@ private:
     case CK_ToVoid:
       return expr(sub);
     case CK_IntegralCast:
-      return pcw_convert(expr(sub), valueType(c));
-    case CK_IntegralToBoolean:
-      return pcw_convert(expr(sub), "a");
-    case CK_ArrayToPointerDecay:
-      refuse(c->getExprLoc(),
-             isa<StringLiteral>(sub->IgnoreParens()) ? "a string literal" : "an array");
-      break;
-    case CK_FunctionToPointerDecay:
-      refuse(c->getExprLoc(), "a function pointer");
-      break;
     case CK_IntegralToFloating:
     case CK_FloatingToIntegral:
     case CK_FloatingCast:
+    case CK_BitCast:
+    case CK_IntegralToPointer:
+    case CK_PointerToIntegral:
+    case CK_NullToPointer:
+      return pcw_convert(expr(sub), valueType(c));
+    case CK_IntegralToBoolean:
     case CK_FloatingToBoolean:
-      refuse(c->getExprLoc(), "a floating type");
+    case CK_PointerToBoolean:
+      return pcw_convert(expr(sub), "a");
+    case CK_ArrayToPointerDecay:
+      return pcw_convert(decay(sub), valueType(c));
+    case CK_FunctionToPointerDecay: {
+      const auto *d = dyn_cast<DeclRefExpr>(sub->IgnoreParens());
+      if (d && isa<FunctionDecl>(d->getDecl()))
+        return funcAddr(cast<FunctionDecl>(d->getDecl()), c->getExprLoc());
+      PcwExpr f = expr(sub); // *p used as a function: p
+      if (f.word == "*U") return std::move(f.kids[0]);
+      refuse(c->getExprLoc(), "this function designator");
       break;
+    }
     default:
       refuse(c->getExprLoc(), "a pointer conversion");
       break;
@@ -650,14 +1161,39 @@ private:
     // this front end does not translate.
     if (refusedInside(e)) return pcw_leaf("0", "i");
     if (!e->isValueDependent() && e->getType()->isIntegralOrEnumerationType() &&
-        !e->HasSideEffects(ctx_)) {
+        !e->HasSideEffects(ctx_) && !sizeInside(e)) {
       Expr::EvalResult r;
       if (e->EvaluateAsInt(r, ctx_)) return pcw_const(toInt(r.Val.getInt()), valueType(e));
     }
     if (const auto *d = dyn_cast<DeclRefExpr>(e)) {
       if (const auto *vd = dyn_cast<VarDecl>(d->getDecl())) return varRef(vd, e);
-      refuse(e->getExprLoc(), isa<FunctionDecl>(d->getDecl()) ? "a function pointer" : "this name");
+      if (const auto *fd = dyn_cast<FunctionDecl>(d->getDecl()))
+        return pcw_typed("*U", typeCode(fd->getType(), e->getExprLoc(), false),
+                         {funcAddr(fd, e->getExprLoc())});
+      refuse(e->getExprLoc(), "this name");
       return pcw_leaf("0", "i");
+    }
+    if (isa<ArraySubscriptExpr>(e) || isa<MemberExpr>(e)) return lvalueForm(e);
+    if (const auto *fl = dyn_cast<FloatingLiteral>(e)) {
+      double v = fl->getValueAsApproximateDouble();
+      if (!std::isfinite(v)) refuse(e->getExprLoc(), "a floating constant that is not finite");
+      return pcw_fconst(v, valueType(e));
+    }
+    if (const auto *u = dyn_cast<UnaryExprOrTypeTraitExpr>(e); u && u->getKind() == UETT_SizeOf) {
+      QualType t = u->getTypeOfArgument();
+      return sizeOf(t, valueType(e), e->getExprLoc());
+    }
+    if (const auto *oo = dyn_cast<OffsetOfExpr>(e)) {
+      if (oo->getNumComponents() != 1 || oo->getComponent(0).getKind() != OffsetOfNode::Field) {
+        refuse(e->getExprLoc(), "this offsetof");
+        return pcw_leaf("0", "i");
+      }
+      const FieldDecl *f = oo->getComponent(0).getField();
+      std::string st = typeCode(oo->getTypeSourceInfo()->getType(), e->getExprLoc(), false);
+      return pcw_convert(
+          pcw_typed(".", "l",
+                    {pcw_typeWord(st), pcw_leaf(std::to_string(f->getFieldIndex()), "l")}),
+          valueType(e));
     }
     if (const auto *c = dyn_cast<CastExpr>(e)) return cast_(c);
     if (const auto *u = dyn_cast<UnaryOperator>(e)) {
@@ -676,10 +1212,19 @@ private:
       case UO_PostInc:
       case UO_PostDec:
         return incDec(u, used);
-      case UO_AddrOf:
       case UO_Deref:
-        refuse(e->getExprLoc(), "a pointer operation");
-        break;
+        return lvalueForm(u);
+      case UO_AddrOf: {
+        const Expr *sub = u->getSubExpr()->IgnoreParens();
+        if (const auto *d = dyn_cast<DeclRefExpr>(sub); d && isa<FunctionDecl>(d->getDecl()))
+          return funcAddr(cast<FunctionDecl>(d->getDecl()), e->getExprLoc());
+        PcwExpr a = lvalue(sub);
+        std::string pt = valueType(e);
+        if (sub->getType()->isArrayType())
+          return pcw_convert(decayOf(std::move(a), sub->getType(), e->getExprLoc()), pt);
+        if (a.word == "*U") return pcw_convert(std::move(a.kids[0]), pt);
+        return pcw_typed("&U", pt, {std::move(a)});
+      }
       default:
         refuse(e->getExprLoc(), "a _Complex type");
         break;
@@ -707,6 +1252,20 @@ private:
       }
       if (k == BO_LAnd || k == BO_LOr)
         return truth(pcw_binary(w, cond(b->getLHS()), cond(b->getRHS())), e, logical);
+      if (QualType lt = b->getLHS()->getType(), rt = b->getRHS()->getType();
+          (k == BO_Add || k == BO_Sub) && (lt->isPointerType() || rt->isPointerType())) {
+        SourceLocation loc = e->getExprLoc();
+        if (lt->isPointerType() && rt->isPointerType()) {
+          // Difference: byte distance over the element size.
+          PcwExpr d = pcw_binary("-", pcw_convert(expr(b->getLHS()), "x"),
+                                 pcw_convert(expr(b->getRHS()), "x"));
+          return pcw_convert(pcw_binary("/", std::move(d), sizeOf(lt->getPointeeType(), "x", loc)),
+                             valueType(e));
+        }
+        bool left = lt->isPointerType();
+        const Expr *p = left ? b->getLHS() : b->getRHS(), *n = left ? b->getRHS() : b->getLHS();
+        return ptrAdd(w, expr(p), expr(n), p->getType()->getPointeeType(), loc);
+      }
       PcwExpr l = expr(b->getLHS());
       std::string lt = l.type;
       PcwExpr r = pcw_convert(expr(b->getRHS()), lt);
@@ -728,16 +1287,10 @@ private:
       return expr(ch->getChosenSubExpr(), used, logical);
     if (isa<StringLiteral>(e))
       refuse(e->getExprLoc(), "a string literal");
-    else if (isa<FloatingLiteral>(e))
-      refuse(e->getExprLoc(), "a floating type");
     else if (isa<StmtExpr>(e))
       refuse(e->getExprLoc(), "a statement expression");
     else if (isa<AddrLabelExpr>(e))
       refuse(e->getExprLoc(), "a computed goto");
-    else if (isa<MemberExpr>(e))
-      refuse(e->getExprLoc(), "a struct member");
-    else if (isa<ArraySubscriptExpr>(e))
-      refuse(e->getExprLoc(), "an array subscript");
     else if (isa<CompoundLiteralExpr>(e))
       refuse(e->getExprLoc(), "a compound literal");
     else if (isa<InitListExpr>(e))
@@ -747,17 +1300,32 @@ private:
     return pcw_leaf("0", "i");
   }
 
-  // Refuses the string literals, floating constants and statement
-  // expressions anywhere in e (also where clang could fold them away);
-  // each subtree is looked at once.
+  // True when e holds the size of a type that is not folded (sizeof or
+  // offsetof of pointers, structs, floating types): e is then not folded.
+  bool sizeInside(const Stmt *s) {
+    auto it = sizes_.find(s);
+    if (it != sizes_.end()) return it->second;
+    bool found = false;
+    if (const auto *u = dyn_cast<UnaryExprOrTypeTraitExpr>(s))
+      found = u->getKind() == UETT_SizeOf && !intLike(u->getTypeOfArgument());
+    else if (isa<OffsetOfExpr>(s))
+      found = true;
+    else
+      for (const Stmt *c : s->children())
+        if (c && sizeInside(c)) found = true;
+    sizes_[s] = found;
+    return found;
+  }
+
+  // Refuses the wide string literals and statement expressions anywhere in
+  // e (also where clang could fold them away); each subtree is looked at
+  // once.
   bool refusedInside(const Stmt *s) {
     auto it = inside_.find(s);
     if (it != inside_.end()) return it->second;
     bool bad = false;
-    if (isa<StringLiteral>(s))
-      refuse(s->getBeginLoc(), "a string literal"), bad = true;
-    else if (isa<FloatingLiteral>(s))
-      refuse(s->getBeginLoc(), "a floating type"), bad = true;
+    if (const auto *sl = dyn_cast<StringLiteral>(s); sl && sl->getCharByteWidth() != 1)
+      refuse(s->getBeginLoc(), "a wide string literal"), bad = true;
     else if (isa<StmtExpr>(s))
       refuse(s->getBeginLoc(), "a statement expression"), bad = true;
     else
@@ -790,7 +1358,12 @@ private:
   std::map<const LabelDecl *, unsigned> labels_;
   std::map<const VarDecl *, std::string> statics_;
   std::vector<Loop> loops_;
-  std::map<const Stmt *, bool> inside_;
+  std::map<const Stmt *, bool> inside_, sizes_;
+  std::map<const Type *, std::string> arrays_;
+  std::map<const RecordDecl *, std::string> records_;
+  std::map<const StringLiteral *, unsigned> strings_;
+  std::map<const SwitchCase *, unsigned> cases_;
+  unsigned arrayCount_ = 0, recordCount_ = 0;
 };
 
 class PcodeConsumer : public ASTConsumer {

@@ -1,14 +1,15 @@
 // The p-code writer: see pcw.h.
 #include "pcw.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 const PcwBasic basics[] = {
-    {"c", 1, true}, {"uc", 1, false}, {"s", 2, true},  {"us", 2, false},
-    {"i", 2, true}, {"ui", 2, false}, {"l", 4, true},  {"ul", 4, false},
-    {"o", 8, true}, {"uo", 8, false}, {"a", 1, false},
+    {"c", 1, true},   {"uc", 1, false}, {"s", 2, true},   {"us", 2, false}, {"i", 2, true},
+    {"ui", 2, false}, {"l", 4, true},   {"ul", 4, false}, {"o", 8, true},   {"uo", 8, false},
+    {"a", 1, false},  {"x", 2, true},   {"ux", 2, false}, {"m", 3, true},   {"um", 3, false},
 };
 
 const char *const logicalOps[] = {"==", "!=", "<", "<=", ">", ">=", "&&", "||", "!"};
@@ -31,8 +32,10 @@ unsigned pcw_size(const std::string &code) {
 }
 
 std::string pcw_unqual(const std::string &code) {
+  // A capital followed by a digit begins a name (S1, A2), not a qualifier.
   size_t i = 0;
-  while (i < code.size() && isUpper(code[i]))
+  while (i < code.size() && isUpper(code[i]) &&
+         !(i + 1 < code.size() && code[i + 1] >= '0' && code[i + 1] <= '9'))
     i++;
   return code.substr(i);
 }
@@ -63,7 +66,22 @@ PcwExpr pcw_typeWord(const std::string &code) {
   return pcw_leaf("`" + code, code);
 }
 
+bool pcw_isFloat(const std::string &code) {
+  return code == "f" || code == "d";
+}
+
+std::string pcw_floatWord(double v) {
+  char buf[64];
+  snprintf(buf, sizeof buf, ".%.17g", v);
+  return buf;
+}
+
+PcwExpr pcw_fconst(double v, const std::string &code) {
+  return pcw_typed("->", code, {pcw_leaf(pcw_floatWord(v), "d"), pcw_typeWord(code)});
+}
+
 PcwExpr pcw_const(int64_t v, const std::string &code) {
+  if (pcw_isFloat(code)) return pcw_fconst((double)v, code);
   v = pcw_wrap(v, code);
   PcwExpr e = pcw_typed("->", code, {pcw_leaf(std::to_string(v), "l"), pcw_typeWord(code)});
   e.isConst = true;
@@ -151,11 +169,20 @@ bool pcw_print(const PcwExpr &e, std::string &out) {
   return printAt(e, out, 1);
 }
 
-std::string pcw_var(const std::string &name, const std::string &type, unsigned count,
-                    const std::string &classWord, const std::string &cname) {
-  std::string r = "[v " + name + " `" + type + " " + std::to_string(count) + " " + classWord;
+std::string pcw_varWord(const std::string &name, const std::string &type, const std::string &count,
+                        const std::string &classWord, const std::string &cname) {
+  std::string r = "[v " + name + " `" + type + " " + count + " " + classWord;
   if (!cname.empty()) r += " " + cname;
   return r + " ]";
+}
+
+std::string pcw_var(const std::string &name, const std::string &type, unsigned count,
+                    const std::string &classWord, const std::string &cname) {
+  return pcw_varWord(name, type, std::to_string(count), classWord, cname);
+}
+
+std::string pcw_countWord(uint64_t n) {
+  return n > 1 ? std::to_string(n) : "-> " + std::to_string(n) + " `ux";
 }
 
 std::string pcw_funcClass(char storage, bool prototyped, bool variadic,

@@ -47,8 +47,14 @@ struct PcwExpr {
 PcwExpr pcw_leaf(const std::string &word, const std::string &type);
 // The C identifier name as a p-code name ("_name").
 PcwExpr pcw_name(const std::string &cname, const std::string &type);
-// A constant of type code: "-> v `code", v wrapped to the type.
+// A constant of type code: "-> v `code", v wrapped to the type (a
+// floating code gets the floating constant word).
 PcwExpr pcw_const(int64_t v, const std::string &code);
+// Floating codes ("f", "d"); a floating constant word ".<value>" with 17
+// significant digits, and that constant converted to code.
+bool pcw_isFloat(const std::string &code);
+std::string pcw_floatWord(double v);
+PcwExpr pcw_fconst(double v, const std::string &code);
 // A type word operand ("`code").
 PcwExpr pcw_typeWord(const std::string &code);
 // e converted to code: unchanged when it has that type; constants fold;
@@ -76,6 +82,12 @@ bool pcw_print(const PcwExpr &e, std::string &out);
 // "[v name `type count class [cname] ]"
 std::string pcw_var(const std::string &name, const std::string &type, unsigned count,
                     const std::string &classWord, const std::string &cname = "");
+// The same with the count as a word ("4", "-> 1 `ux").
+std::string pcw_varWord(const std::string &name, const std::string &type, const std::string &count,
+                        const std::string &classWord, const std::string &cname = "");
+// An array's element count: the number, or "-> n `ux" for 0 and 1 (an
+// array of one element or of unknown size, told apart from an object).
+std::string pcw_countWord(uint64_t n);
 // A function's class word: storage letter, "?" without prototype or "v"
 // when variadic, then the parameter types.
 std::string pcw_funcClass(char storage, bool prototyped, bool variadic,

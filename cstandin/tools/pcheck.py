@@ -87,6 +87,8 @@ class Checker:
         self.fn_level = 0
         self.expect_brace = None
         self.line = 0
+        self.members = {}        # struct or union tag -> member types
+        self.typedefs = {}       # A<n> -> element type string
 
     def find(self, msg, line=None):
         self.findings.append("%s:%d: %s" % (self.path, line or self.line, msg))
@@ -150,6 +152,18 @@ class Checker:
                 t = "v"
             elif w == "->":
                 t = k[1]
+            elif w == "*U":
+                t = unqual(self.resolve(k[0])[1:]) if self.resolve(k[0]).startswith("*") else "?"
+                if t in self.typedefs:
+                    t = unqual(self.typedefs[t])
+            elif w == "&U":
+                t = "*" + self.inner(n.kids[0])
+            elif w == ":s":
+                t = "*uc"
+            elif w == "#":
+                t = "l"
+            elif w == ".":
+                t = self.member(n, k[0])
             elif w == "(":
                 t = k[0][1:] if k[0].startswith("(") else "?"
             elif w == ")":
@@ -170,14 +184,66 @@ class Checker:
         n.type = t
         return t
 
+    def resolve(self, t):
+        return t
+
+    def inner(self, n):
+        """The type "&U n" points to: an array object's innermost element."""
+        w = n.word
+        d = self.lookup(w) if NAME.match(w) and w[0] not in "`'" else None
+        if d is not None:
+            t = d
+            while unqual(t) in self.typedefs:
+                t = self.typedefs[unqual(t)]
+            return t
+        return n.type
+
+    def member(self, n, left):
+        """The type of member n.kids[1] of the struct left is, or of the
+        struct a type word names (a member offset)."""
+        idx = n.kids[1].word
+        if not NUMBER.match(idx):
+            self.find("member index %s is not a number" % idx)
+            return "?"
+        tag = left
+        mem = self.members.get(tag)
+        if mem is None or int(idx) >= len(mem):
+            self.find("member %s of %s that has no such member" % (idx, tag))
+            return "?"
+        if n.kids[0].word[0] == "`":
+            return "l"
+        t = unqual(mem[int(idx)])
+        while t in self.typedefs:
+            t = unqual(self.typedefs[t])
+        return t
+
+    def check_switch(self, n):
+        """"[\ SEL , $ v L ... Ldefault": case values and labels bare."""
+        a = n.kids[1]
+        while a.word == ",":
+            c = a.kids[0]
+            if c.word != "$" or not all(NUMBER.match(x.word) for x in c.kids):
+                self.find("bad case of a switch")
+            else:
+                self.jumps.append(("$", c.kids[1].word, self.line))
+            a = a.kids[1]
+        if not NUMBER.match(a.word):
+            self.find("switch without its default label")
+        else:
+            self.jumps.append(("$U", a.word, self.line))
+
     def check_expr(self, root, ret):
         """Typing and operand rules over the whole tree (iteratively)."""
         self.typeof_all(root, ret)
         todo = [root]
         while todo:
             n = todo.pop()
-            todo.extend(n.kids)
             w = n.word
+            if w == "[\\":
+                self.check_switch(n)
+                todo.append(n.kids[0])
+                continue
+            todo.extend(n.kids)
             if w not in ARITY:
                 if NAME.match(w) and w[0] not in "`'" and not NUMBER.match(w):
                     if self.lookup(w) is None:
@@ -186,12 +252,15 @@ class Checker:
             k = n.kids
             for i, c in enumerate(k):
                 if NUMBER.match(c.word):
-                    ok = (w == "->" and i == 0) or w in LABEL_OPS or (w == "$" and i == 1)
+                    ok = (w == "->" and i == 0) or w in LABEL_OPS or (w == "$" and i == 1) \
+                        or (w == "." and i == 1)
                     if not ok:
                         self.find("bare constant %s as an operand of %s" % (c.word, w))
-            if w in SAME_TYPE and k[0].type != k[1].type:
+            ptr_step = w in ("+", "-", "=+", "=-", "++", "--") and k[0].type.startswith("*") \
+                and k[1].type == "x"
+            if w in SAME_TYPE and k[0].type != k[1].type and not ptr_step:
                 self.find("operands of different types (%s, %s) for %s" % (k[0].type, k[1].type, w))
-            if w in ASSIGN and k[0].type != k[1].type:
+            if w in ASSIGN and k[0].type != k[1].type and not ptr_step:
                 self.find("%s of a %s value to a %s" % (w, k[1].type, k[0].type))
             if w == ":" and k[0].type != k[1].type and "v" not in (k[0].type, k[1].type):
                 self.find("alternatives of different types (%s, %s)" % (k[0].type, k[1].type))
@@ -264,7 +333,12 @@ class Checker:
         if words[-1] != "]":
             raise Fault("record without ]")
         body = words[1:-1]
-        if head == "[v":
+        if head in ("[s", "[u"):
+            self.aggregate(body)
+        elif head == "[a":
+            if not body or not all(NUMBER.match(b) for b in body) or body[-1] != "0":
+                self.find("bad string literal record")
+        elif head == "[v":
             self.var(body)
         elif head == "[e":
             self.stmt(body)
@@ -277,6 +351,29 @@ class Checker:
             while pos < len(body):
                 node, pos = self.parse(body, pos)
                 self.check_expr(node, "v")
+
+    def aggregate(self, body):
+        if not body:
+            raise Fault("struct record without a tag")
+        tag, mem, pos = body[0], [], 1
+        while pos < len(body):
+            if body[pos].startswith(":"):
+                if not re.fullmatch(r":[1-8]", body[pos]):
+                    self.find("bad bit-field width %s" % body[pos])
+                pos += 1
+            if pos >= len(body) or body[pos][0] != "`" or not check_type(body[pos][1:]):
+                raise Fault("bad member of %s" % tag)
+            t = body[pos][1:]
+            self.check_named(t)
+            _, pos = self.parse(body, pos + 1)
+            mem.append(t)
+        self.members[tag] = mem
+
+    def check_named(self, t):
+        """A typedef name A<n> must be declared before it is used."""
+        m = re.search(r"A[0-9]+$", t)
+        if m and m.group(0) not in self.typedefs:
+            self.find("%s used before its declaration" % m.group(0))
 
     def var(self, body):
         if len(body) < 3:
@@ -293,6 +390,9 @@ class Checker:
         cls = body[pos]
         rest = body[pos + 1:]
         t = tw[1:]
+        self.check_named(t)
+        if cls == "T":
+            self.typedefs[name] = t
         is_fn = unqual(t).startswith("(")
         if is_fn:
             if not re.fullmatch(r"[EeSsAaTt](\?|f?[0-9]*v?)(`[^`]+)*", cls):
