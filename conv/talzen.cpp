@@ -87,20 +87,25 @@ struct SegClass {
   const char *cls;
 };
 
+// The held-back range symbols in name order.
+std::vector<std::pair<const char *, qvcv_symbol *>> heldInOrder() {
+  Vector *names = hash_keys(held);
+  std::vector<std::pair<const char *, qvcv_symbol *>> v;
+  for (uint32_t i = 0; i < vec_size(names); i++) {
+    auto *n = static_cast<const char *>(vec_elementAt(names, i));
+    v.push_back({n, static_cast<qvcv_symbol *>(hash_get(held, n))});
+  }
+  vec_destroy(names);
+  std::sort(v.begin(), v.end(),
+            [](const auto &a, const auto &b) { return strcmp(a.first, b.first) < 0; });
+  return v;
+}
+
 // Takes the held-back range symbols: those that describe a psect set its
 // range; the others become ordinary symbols.
 void releaseRangeSymbols(std::vector<Item> &items) {
   if (!held) return;
-  Vector *names = hash_keys(held);
-  std::vector<const char *> order;
-  for (uint32_t i = 0; i < vec_size(names); i++)
-    order.push_back(static_cast<const char *>(vec_elementAt(names, i)));
-  std::sort(order.begin(), order.end(),
-            [](const char *a, const char *b) { return strcmp(a, b) < 0; });
-  std::vector<std::pair<const char *, qvcv_symbol *>> taken;
-  for (const char *n : order)
-    taken.push_back({n, static_cast<qvcv_symbol *>(hash_get(held, n))});
-  for (auto &t : taken) {
+  for (auto &t : heldInOrder()) {
     const char *n = t.first;
     qvcv_symbol *s = t.second;
     const char *psName = n + 3;
@@ -290,15 +295,9 @@ bool talzen_read(FILE *in, const char *file_name) {
   // Range symbols of a file without a "%segments" line would otherwise be
   // lost: they stay ordinary symbols.
   if (!longForm) {
-    Vector *names = hash_keys(held);
-    std::vector<const char *> order;
-    for (uint32_t i = 0; i < vec_size(names); i++)
-      order.push_back(static_cast<const char *>(vec_elementAt(names, i)));
-    std::sort(order.begin(), order.end(),
-              [](const char *a, const char *b) { return strcmp(a, b) < 0; });
-    for (const char *n : order) {
+    for (auto &t : heldInOrder()) {
       Item it{};
-      it.sym = *static_cast<qvcv_symbol *>(hash_get(held, n));
+      it.sym = *t.second;
       items.push_back(it);
     }
     hash_removeAll(held);
