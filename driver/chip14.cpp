@@ -37,3 +37,9 @@ const char *default_fill_word(void) {
   return "0xFFFF";
 }
 void chip_exit(void) {}
+
+// ---------------------------------------------------------------- memory
+#include "chipmem.h"
+void chip_summary_classes(void) {}
+void chip_linker_placement(arglist_t *, int) {}
+void chip_hide_unused_memory(void) {}

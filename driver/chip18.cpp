@@ -1,22 +1,233 @@
-// The 18-series chip module of korc18.
+// The 18-series chip module of korc18: option adjustments once the chip is
+// known, predefined macros, the chip arguments of the passes, library names,
+// and the memory model (classes, regions, --rom/--ram/--codeoffset, debugger
+// reservations, placement options of the linker).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "alert.h"
+#include "arglist.h"
 #include "chip.h"
 #include "chipinfo.h"
+#include "chipmem.h"
 #include "debug.h"
 #include "driver.h"
+#include "install.h"
 #include "memspace.h"
+#include "metadata.h"
+#include "osdep.h"
+#include "strcache.h"
 #include "vector.h"
 
 const char *const chip_codegen_tool = "qvgen18";
 const char *const chip_assembler_tool = "qvasm18";
 
+namespace {
+
+enum : uint64_t {
+  RT_CLINK = 0x800,
+  RT_DOWNLOAD = 0x40000,
+  RT_PLIB = 0x400000,
+  RT_RAMTEST = 0x800000,
+  ERR_4000 = 0x1,
+  ERR_LFSR = 0x4,
+  ERR_BSR15 = 0x20,
+  ERR_BSR63 = 0x80000,
+  DBG_KELVO = 0x200 | 0x400,
+};
+
 // Debugger-reserved ranges of the selected chip: TULO2RAM, TULO2ROM,
 // KELVORAM, KELVOROM.
-static discrete_range *g_debugRanges[4];
+discrete_range *g_debugRanges[4];
+bool g_longlong64;
+mem_space *g_eedata, *g_idloc, *g_config, *g_stack, *g_heap;
+
+bool float32(uint64_t v) {
+  return (v & 0x2) || (v & 0x100);
+}
+
+uint32_t rangeAt(Vector *v, uint32_t i, uint32_t *hi) {
+  chip_range *r = static_cast<chip_range *>(vec_elementAt(v, i));
+  *hi = r->hi;
+  return r->lo;
+}
+
+// The class builder: spaces, classes and regions of the chip.
+void memoryInit(void) {
+  memclass_begin(0, static_cast<uint32_t>(ci->romtop), ci->romtop != 0);
+  g_eedata = memclass_space("eedata", 3, "EEPROM space", UNIT_BYTE, false);
+  g_idloc = memclass_space("idloc", 5, "ID Location space", UNIT_BYTE, false);
+  g_config = memclass_space("config", 4, "Configuration bits", UNIT_WORD, false);
+  if (data_space) data_space->attr2 |= 0x100;
+  uint32_t split4000 = (cf.f_errata & ERR_4000) ? 0x4000 : 0;
+  mem_space *code = program_space, *data = data_space;
+  memclass_addClass(code, "CODE", 0, split4000, {RG_PROGRAM, RG_PROGEXT});
+  memclass_addClass(code, "CONST", 0, 0, {RG_PROGRAM, RG_PROGEXT});
+  memclass_addClass(code, "SMALLCONST", 0, 0x100, {RG_PROGRAM, RG_PROGEXT});
+  memclass_addClass(code, "MEDIUMCONST", 0, 0x10000, {RG_PROGRAM, RG_PROGEXT});
+  memclass_addClass(code, "FARRAM", 4, 0, {RG_DATAEXT});
+  memclass_addClass(data, "COMRAM", 8, 0, {RG_ACCESS});
+  memclass_addClass(data, "ABS1", 0, 0, {RG_ANYGPR, RG_ACCESS});
+  memclass_addClass(data, "BIGRAM", 0, 0, {RG_ANYGPR, RG_ACCESS});
+  memclass_addClass(data, "RAM", 0, 0x100, {RG_ANYGPR});
+  static const uint64_t bankFlags[] = {0x8000, 0x10000, 0x20000, 0x40000};
+  for (uint32_t n = 0; n < (1u << ci->bsrbits); n++)
+    memclass_addClass(data, cache_sprintf("BANK%u", n), n < 4 ? bankFlags[n] : 0, 0x100,
+                      {RG_GPR + static_cast<int>(n)});
+  memclass_addClass(data, "SFR", 0, 0x100, {RG_SFR});
+  memclass_addClass(data, "BIGSFR", 0, 0, {RG_SFR});
+  memclass_addClass(g_config, "CONFIG", 0, 0, {RG_CONFIG});
+  memclass_addClass(g_idloc, "IDLOC", 0, 0, {RG_IDLOC});
+  memclass_addClass(g_eedata, "EEDATA", 0, 0, {RG_EEPROM});
+  // Regions, in matching order.
+  if (chip_hasCONFIG(ci))
+    memclass_addRegion(RG_CONFIG, 0, ci->config.range.lo, ci->config.range.hi);
+  if (chip_hasIDLOC(ci)) memclass_addRegion(RG_IDLOC, 0, ci->idloc.range.lo, ci->idloc.range.hi);
+  if (chip_hasEEPROM(ci)) memclass_addRegion(RG_EEPROM, 0, ci->eeprom.lo, ci->eeprom.hi);
+  if (ci->devid.lo || ci->devid.hi) memclass_addRegion(RG_DEVID, 0, ci->devid.lo, ci->devid.hi);
+  memclass_addRegion(RG_PROGRAM, 0, 0, 0);
+  if (chip_hasExtMem(ci)) memclass_addRegion(RG_PROGEXT, 0, ci->extmem.lo, ci->extmem.hi);
+  if (chip_hasCommonRAM(ci)) memclass_addRegion(RG_ACCESS, 1, ci->accessram.lo, ci->accessram.hi);
+  for (uint32_t i = 0; i < vec_size(ci->gprbanks); i++) {
+    uint32_t hi, lo = rangeAt(ci->gprbanks, i, &hi);
+    memclass_addRegion(RG_GPR + static_cast<int>(lo / 256), 1, lo, hi);
+  }
+  for (uint32_t i = 0; i < vec_size(ci->sfrbanks); i++) {
+    uint32_t hi, lo = rangeAt(ci->sfrbanks, i, &hi);
+    memclass_addRegion(RG_SFR, 1, lo, hi);
+  }
+  if (chip_hasExtMem(ci)) memclass_addRegion(RG_DATAEXT, 1, ci->extmem.lo, ci->extmem.hi);
+}
+
+uint32_t ramTopRounded(void) {
+  uint64_t top = chip_getRAMTop(ci);
+  return static_cast<uint32_t>((top + 255) & ~255ull);
+}
+
+void memoryPrepare(void) {
+  memoryInit();
+  g_stack = memclass_space("stack", 2, "Data stack space", UNIT_BYTE, true);
+  g_heap = memclass_space("heap", 7, "Data heap space", UNIT_BYTE, true);
+  memclass_codeOffsets();
+  bool dataCleared = memclass_cleared(1), progCleared = memclass_cleared(0);
+  if (!dataCleared && data_space) {
+    if (chip_hasCommonRAM(ci)) memclass_add(1, ci->accessram.lo, ci->accessram.hi);
+    for (Vector *v : {ci->gprbanks, ci->sfrbanks})
+      for (uint32_t i = 0; i < vec_size(v); i++) {
+        uint32_t hi, lo = rangeAt(v, i, &hi);
+        memclass_add(1, lo, hi);
+      }
+  }
+  if (program_space) {
+    uint32_t lo = memclass_programLo(), hi = memclass_programHi();
+    if (!progCleared && lo != hi) memclass_add(0, lo, hi);
+    if (chip_hasCONFIG(ci) && (!progCleared || !space_free_size(g_config)))
+      memclass_add(0, ci->config.range.lo, ci->config.range.hi);
+    if (chip_hasIDLOC(ci) && (!progCleared || !space_free_size(g_idloc)))
+      memclass_add(0, ci->idloc.range.lo, ci->idloc.range.hi);
+    if (chip_hasEEPROM(ci) && !(progCleared && space_free_size(g_eedata)))
+      memclass_add(0, ci->eeprom.lo, ci->eeprom.hi);
+  }
+  memclass_replayRanges();
+}
+
+void memoryReservations(void) {
+  md_setHwstkSize(driver_md, ci->stackdepth);
+  int set = -1;
+  if (cf.f_debugger & (0x4 | 0x20))
+    set = 0;
+  else if (cf.f_debugger & (0x8 | 0x10 | 0x40 | 0x80 | 0x100 | 0x200 | 0x400))
+    set = 2;
+  if (set < 0) {
+    md_setDebuggerHwstk(driver_md, 0);
+  } else {
+    if (ci->stackdepth) ci->stackdepth--;
+    md_setDebuggerHwstk(driver_md, 1);
+    for (discrete_range *r = g_debugRanges[set]; r && data_space; r = r->next)
+      space_add_range(data_space, RANGE_USED, r->lo, r->hi, 0);
+    for (discrete_range *r = g_debugRanges[set + 1]; r && program_space; r = r->next)
+      space_add_range(program_space, RANGE_USED, r->lo, r->hi, 0);
+  }
+  uint32_t acc = ci->accessram.lo;
+  if ((cf.f_runtime & RT_CLINK) && chip_hasCommonRAM(ci)) {
+    memclass_use("COMRAM", acc, acc, RANGE_USED);
+    memclass_use("BIGRAM", acc, acc, RANGE_USED);
+  }
+  if (cf.f_isa == 1 && chip_hasCommonRAM(ci)) {
+    const char *bank = cache_sprintf("BANK%u", chip_getAccessRAMBank(ci));
+    mem_class *b = chip_find_class(bank);
+    uint32_t f = b && b->ranges ? b->ranges->lo : 0;
+    if (f) {
+      memclass_use("RAM", 0, f - 1, RANGE_ALL);
+      memclass_use(bank, 0, f - 1, RANGE_ALL);
+    }
+    if (ci->accessram.hi > acc + 96) {
+      memclass_use("RAM", acc + 96, ci->accessram.hi, RANGE_USED);
+      memclass_use(bank, acc + 96, ci->accessram.hi, RANGE_USED);
+    }
+    memclass_use("COMRAM", acc, acc + 95, RANGE_USED);
+  }
+  uint32_t r = ramTopRounded();
+  if (r) {
+    if (mem_class *m = chip_find_class("MEDIUMCONST"))
+      if (m->ranges) class_replicate_range(m, RANGE_USED, 0, r - 1, memclass_split(m));
+    memclass_use("SMALLCONST", 0, r - 1, RANGE_USED);
+  }
+}
+
+const char *plibPath(void) {
+  const char *who = cache_toLower(ci->c_alias ? ci->c_alias : ci->c_name);
+  const char *lpp = reg_mkpath(REG_LIB, cache_sprintf("kor18-plib-qrx-%s.lpp", who));
+  if (lpp && osdep_exists(lpp)) return lpp;
+  const char *a = reg_mkpath(REG_LIB, cache_sprintf("kor18-plib-qrx-%s.a", who));
+  if (a && osdep_exists(a)) return a;
+  return lpp ? lpp : cache_string("");
+}
+
+// Float and double of a C90 build in minimal mode or with --opt=local.
+void minimalSizes(void) {
+  if (cf.f_std == STD_C99) return;
+  if (md_getGenAttr(driver_md, "any_minqcg___") || (cf.f_opt & OPT_LOCAL)) {
+    cf.f_float = FL_24;
+    cf.f_double = FL_32;
+  }
+}
+
+} // namespace
 
 void chip_option_defaults(void) {
   driver_option_defaults();
 }
-void chip_post_options(void) {}
+
+void chip_post_options(void) {
+  g_longlong64 = cf.f_std == STD_C99;
+  bool reent = md_getGenAttr(driver_md, "any_reent___") != 0;
+  if ((cf.f_runtime & RT_FLP) && (reent || cf.f_stack == STK_HYBRID || cf.f_stack == STK_SOFTWARE))
+    alert_typeText("W", "Function-level profiling not supported in reentrant functions");
+  if (cf.f_runtime & RT_RAMTEST) alert_num(1420, "ramtest");
+  minimalSizes();
+  if (cf.f_std != STD_C90 && (cf.f_runtime & RT_PLIB)) {
+    cf.f_runtime &= ~RT_PLIB;
+    alert_num(1517);
+  }
+  if (!ci) return;
+  if (cf.f_cp == 4) cf.f_cp = ci->romtop < 0x10001 ? 1 : 2;
+  memoryPrepare();
+  if (cf.f_runtime & RT_PLIB) {
+    if (!ci->plib) {
+      cf.f_runtime &= ~RT_PLIB;
+      alert_num(1370, ci->c_name);
+    } else if (!osdep_exists(plibPath())) {
+      cf.f_runtime &= ~RT_PLIB;
+      alert_num(1459, ci->c_name);
+    }
+  }
+  memoryReservations();
+  memclass_finish({&program_space, &data_space, &g_config, &g_idloc, &g_eedata});
+}
+
 void chip_number_hook(chipinfo_t *, int, uint64_t) {}
 
 void chip_range_hook(chipinfo_t *, int index, uint32_t lo, uint32_t hi) {
@@ -49,21 +260,155 @@ void chip_range_hook(chipinfo_t *, int index, uint32_t lo, uint32_t hi) {
   }
 }
 
-void chip_predefined_macros(const char *, arglist_t *, uint32_t) {}
-void front_end_chip_args(arglist_t *) {}
-void codegen_chip_args(arglist_t *) {}
-void assembler_chip_args(arglist_t *) {}
+void chip_predefined_macros(const char *, arglist_t *l, uint32_t tool) {
+  if (!ci) return;
+  for (const char *n : {ci->c_name, ci->c_alias}) {
+    if (!n) continue;
+    arglist_addMacro(l, cache_sprintf("__%s", n), nullptr);
+    arglist_addMacro(l, cache_sprintf("__%s__", n), nullptr);
+    arglist_addMacro(l, cache_sprintf("_%s", n), nullptr);
+  }
+  if (chip_hasExtMem(ci))
+    arglist_addMacro(l, "__EXTMEM", cache_sprintf("%u", ci->extmem.hi + 1 - ci->extmem.lo));
+  minimalSizes();
+  bool f32 = float32(cf.f_float), d32 = float32(cf.f_double);
+  if (tool == T_QVPRE) {
+    arglist_add(l, "-SP3,3,3,3,3,3,3");
+    arglist_addf(l, "-S1,2,2,3,4,%d,%d", f32 ? 4 : 3, d32 ? 4 : 3);
+  }
+  if (cf.f_runtime & RT_CMACROS) {
+    for (const char *m : {"__QV", "__QV8", "_HAS_INT24"})
+      arglist_addMacro(l, m, nullptr);
+    static const char *const sizes[] = {
+        "__SIZEOF_CHAR__",   "__SIZEOF_SHORT__",   "__SIZEOF_INT__",        "__SIZEOF_SHORT_LONG__",
+        "__SIZEOF__INT24__", "__SIZEOF___INT24__", "__SIZEOF_LONG__",       "__SIZEOF_LONG_LONG__",
+        "__SIZEOF_FLOAT__",  "__SIZEOF_DOUBLE__",  "__SIZEOF_LONG_DOUBLE__"};
+    if (cf.f_std == STD_C99)
+      for (const char *s : sizes)
+        arglist_add(l, cache_concat("-U", s));
+    const char *fl = f32 ? "4" : "3", *db = d32 ? "4" : "3";
+    const char *const values[][2] = {
+        {"__SIZEOF_CHAR__", "1"},      {"__SIZEOF_SHORT__", "2"},
+        {"__SIZEOF_INT__", "2"},       {"__SIZEOF_SHORT_LONG__", "3"},
+        {"__SIZEOF_INT24__", "3"},     {"__SIZEOF___INT24__", "3"},
+        {"__SIZEOF_LONG__", "4"},      {"__SIZEOF_LONG_LONG__", g_longlong64 ? "8" : "4"},
+        {"__SIZEOF_FLOAT__", fl},      {"__SIZEOF_DOUBLE__", db},
+        {"__SIZEOF_LONG_DOUBLE__", db}};
+    for (const auto &v : values)
+      arglist_addMacro(l, v[0], v[1]);
+  }
+  arglist_addMacro(l, "_ROMSIZE", cache_sprintf("%u", static_cast<uint32_t>(ci->romtop + 1)));
+  arglist_addMacro(l, "_RAMSIZE", cache_sprintf("%u", ci->ramsize));
+  unsigned long ee = chip_hasEEPROM(ci) ? ci->eeprom.hi + 1ul - ci->eeprom.lo : 0;
+  arglist_addMacro(l, "_EEPROMSIZE", cache_sprintf("%lu", ee));
+  arglist_addMacro(l, "_FLASH_ERASE_SIZE", cache_sprintf("%d", static_cast<int>(ci->flash_erase)));
+  arglist_addMacro(l, "_FLASH_WRITE_SIZE", cache_sprintf("%d", static_cast<int>(ci->flash_write)));
+  bool common = chip_hasCommonRAM(ci);
+  arglist_addMacro(l, "_COMMON_", common ? "1" : "0");
+  if (common) {
+    uint32_t start = ci->accessram.lo + (cf.f_isa == 1 ? 96 : 0), size = 0;
+    if (start < ci->accessram.hi) {
+      arglist_addMacro(l, "_COMMON_ADDR_", cache_sprintf("%u", start));
+      size = ci->accessram.hi + 1 - start;
+    }
+    arglist_addMacro(l, "_COMMON_SIZE_", cache_sprintf("%u", size));
+  }
+  if (cf.f_errata & ERR_4000) arglist_addMacro(l, "ERRATA_4000_BOUNDARY", nullptr);
+  arglist_addMacro(l, "_ERRATA_TYPES",
+                   cache_sprintf("%lu", static_cast<unsigned long>(cf.f_errata)));
+  if (ci->family)
+    arglist_addMacro(l, cache_sprintf("_%s_FAMILY_", cache_toUpper(ci->family)), nullptr);
+  if (strchr(ci->c_name, 'J')) arglist_addMacro(l, "__J_PART", nullptr);
+  arglist_addMacro(l, cf.f_isa == 1 ? "__EXTENDED18__" : "__TRADITIONAL18__", "1");
+  arglist_addMacro(l, "_KOR18", nullptr);
+  if (cf.f_runtime & RT_CMACROS) {
+    arglist_addMacro(l, "__KORC18__", nullptr);
+    arglist_addMacro(l, "_TKC_", nullptr);
+  }
+  if (ci->arch && ci->arch->code != ARCH_KOR18)
+    arglist_addMacro(l, cache_sprintf("_%s", ci->arch->name), nullptr);
+  if (tool == T_QVPRE && cf.f_ccmode == CC_JXI) arglist_add(l, "--cmode=jxi");
+  if (cf.f_runtime & RT_PLIB) {
+    arglist_addMacro(l, "_PLIB", nullptr);
+    const char *dir = cache_pathJoin(reg_path_mods(REG_INCLUDE), "plib");
+    arglist_add(l, cache_concat(cf.f_std == STD_C99 ? "-isystem" : "-I", dir));
+  }
+}
+
+void front_end_chip_args(arglist_t *l) {
+  for (const char *a : {"-Gstrings,const", "-M", "-B", "-Y", "-r", "-J"})
+    arglist_add(l, a);
+  if (cf.f_debugger & DBG_KELVO) arglist_add(l, "-RI");
+  if (!ci) return;
+  if (ci->intsrcs)
+    for (uint32_t n = 0; n <= ci->intsrcs->highest; n++)
+      if (chip_hasIntSrc(ci, n)) arglist_addf(l, "--irq=%u,%s", n, chip_getIntSrcName(ci, n));
+  if (ci->ivtbase) arglist_addf(l, "--ivtbase=%u", chip_getIVTBase(ci));
+}
+
+void codegen_chip_args(arglist_t *l) {
+  if (!(cf.f_errata & ERR_LFSR)) arglist_add(l, "-MLFSROK");
+  minimalSizes();
+  if (float32(cf.f_double)) arglist_add(l, "-MIEEE_DBL");
+  if (float32(cf.f_float)) arglist_add(l, "-MIEEE_FLT");
+  bool goal = false;
+  if (cf.f_opt & OPT_SPEED)
+    arglist_add(l, "-MSPEEDOPT"), goal = true;
+  else if (cf.f_opt & OPT_SPACE)
+    arglist_add(l, "-MSPACEOPT"), goal = true;
+  if (goal && cf.f_emi == 4) arglist_add(l, "-MEMI_WORD");
+  if (cf.f_debugger & DBG_KELVO) arglist_add(l, "-PKELVO=257");
+  arglist_addf(l, "-Pcp=%u", cf.f_cp == 1 ? 2u : 3u);
+  arglist_addf(l, "-Perrata=0x%lX", static_cast<unsigned long>(cf.f_errata));
+  if (!ci) return;
+  if (mem_class *abs1 = chip_find_class("ABS1"))
+    if (class_top(abs1) + 1 != ci->ramsize) arglist_addf(l, "-Pramsize=0x%X", class_top(abs1));
+  if (mem_class *code = chip_find_class("CODE"))
+    if (class_top(code) != ci->romtop) arglist_addf(l, "-Promsize=0x%X", class_top(code));
+  if (cf.f_ptr) arglist_add(l, "-Pptr");
+}
+
+void assembler_chip_args(arglist_t *l) {
+  if (ci) arglist_add(l, cache_concat("-mcpu=", ci->c_name));
+  arglist_addf(l, "--errata=%lu", static_cast<unsigned long>(cf.f_errata));
+  if ((cf.f_opt & OPT_ASM) && (cf.f_opt & OPT_SPEED))
+    arglist_add(l, "--opt=speed");
+  else if ((cf.f_opt & OPT_ASM) && (cf.f_opt & OPT_SPACE))
+    arglist_add(l, "--opt=space");
+  if (cf.f_opt & OPT_SPEED) arglist_add(l, "-no_pa");
+  if (cf.f_isa == 1) arglist_add(l, "--xinst");
+  arglist_add(l, "--xident");
+}
+
+// The prefix of chip-dependent library names: errata and double size.
+static const char *chipLibraryName(const char *name) {
+  bool lfsr = cf.f_errata & ERR_LFSR, e4000 = cf.f_errata & ERR_4000;
+  char digit = lfsr && e4000 ? '4' : lfsr ? '0' : e4000 ? '6' : '2';
+  return cache_sprintf("kor8%cl%c%s", digit, cf.f_double == FL_32 ? 'd' : '-', name);
+}
+
+static const char *stdlibLibraryName(const char *base) {
+  minimalSizes();
+  if (!strcmp(base, "kor18-stdlib") || !strcmp(base, "kor18-intlib"))
+    return runtime_library_name(base);
+  // A path is used as given; only a bare name takes the prefix.
+  if (strchr(base, '/')) return cache_string(base);
+  return chipLibraryName(base);
+}
+
 Vector *chip_libraries(void) {
   return vec_newDefault();
 }
 const char *chip_intlib_name(void) {
-  return runtime_library_name("kor18-intlib");
+  return stdlibLibraryName("kor18-intlib");
 }
 const char *chip_stdlib_name(void) {
-  return runtime_library_name("kor18-stdlib");
+  return stdlibLibraryName("kor18-stdlib");
 }
 Vector *chip_extra_libraries(void) {
-  return vec_newDefault();
+  Vector *v = vec_newDefault();
+  if ((cf.f_runtime & RT_PLIB) && ci) vec_add(v, plibPath());
+  return v;
 }
 Vector *runtime_extra_sources(int) {
   return vec_newDefault();
@@ -72,3 +417,138 @@ const char *default_fill_word(void) {
   return "0xFFFF";
 }
 void chip_exit(void) {}
+
+// ---------------------------------------------------------------- memory
+
+void chip_summary_classes(void) {
+  if (!memclass_finished()) return;
+  mem_class *stack = add_class(g_stack, cache_string("STACK"), UNIT_BYTE, 0, 0, 0);
+  mem_class *heap = add_class(g_heap, cache_string("HEAP"), UNIT_BYTE, 0, 0, 0);
+  add_psect(stack, cache_string("stack"), UNIT_BYTE, cache_string("Data stack space"), 0, 0, 0);
+  add_psect(heap, cache_string("heap"), UNIT_BYTE, cache_string("Data heap space"), 0, 0, 0);
+  bool ivt = chip_supportsIVT(ci);
+  static const struct {
+    const char *cls, *psect, *desc;
+    uint8_t bit, noIvt, eedata;
+  } rows[] = {
+      {"COMRAM", "rdata", "Near RAM initialized data", 0, 0, 0},
+      {"CODE", "irdata", "Near RAM initialized data (ROM image)", 0, 0, 0},
+      {"COMRAM", "rbss", "Near RAM variables", 0, 0, 0},
+      {"RAM", "bss", "RAM variables", 0, 0, 0},
+      {"CODE", "idata", "RAM initialized data (ROM image)", 0, 0, 0},
+      {"RAM", "data", "RAM initialized data", 0, 0, 0},
+      {"COMRAM", "rbit", "Bit variables", 1, 0, 0},
+      {"CODE", "text", "Program and library code", 0, 0, 0},
+      {"CODE", "ftext0", "Arithmetic routine code", 0, 0, 0},
+      {"CODE", "init", "Initialization code", 0, 0, 0},
+      {"CODE", "intentry", "Interrupt context entry code", 0, 1, 0},
+      {"CODE", "intcode", "Interrupt service routine", 0, 1, 0},
+      {"CODE", "intcode_body", "Interrupt service routine", 0, 1, 0},
+      {"CODE", "intret", "Interrupt context return code", 0, 1, 0},
+      {"CODE", "ctext", "Program and library code", 0, 0, 0},
+      {"CODE", "powerup", "Power on reset code", 0, 0, 0},
+      {"CODE", "vectors", "Rest vector", 0, 0, 0},
+      {"CODE", "clrtext", "Memory clearing code", 0, 0, 0},
+      {"CONST", "const", "Strings and constant data", 0, 0, 0},
+      {"COMRAM", "struct", "Structure return area", 0, 0, 0},
+      {"BIGRAM", "intsave_r", "Registers saved on interrupt", 0, 0, 0},
+      {"COMRAM", "temp", "Temporary RAM data", 0, 0, 0},
+      {"EEDATA", "eeprom_da", "User-programmed EEPROM data", 0, 0, 1},
+      {"CONFIG", "config", "Device configuration words", 0, 0, 0},
+      {"IDLOC", "idloc", "User ID registers", 0, 0, 0},
+      {"COMRAM", "nvbit", "Persistent bit variables", 1, 0, 0},
+      {"COMRAM", "bitnvCOMRAM", "Persistent bit variables", 1, 0, 0},
+      {"COMRAM", "bitbssCOMRAM", "Bit variables", 1, 0, 0},
+      {"COMRAM", "nvrram", "Persistent Near RAM variables", 0, 0, 0},
+      {"BIGRAM", "bigbss", "Large RAM variables", 0, 0, 0},
+      {"BIGRAM", "bigdata", "Large initialized RAM variables", 0, 0, 0},
+      {"CODE", "ibigdata", "Large initialized RAM variables (ROM image)", 0, 0, 0},
+      {"CODE", "ifardata", "Off-chip initialized variables (ROM image)", 0, 0, 0},
+      {"FARRAM", "farbss", "Off-chip variables", 0, 0, 0},
+      {"FARRAM", "fardata", "Off-chip initialized variables", 0, 0, 0},
+  };
+  for (const auto &r : rows) {
+    if ((r.noIvt && ivt) || (r.eedata && !g_eedata)) continue;
+    mem_class *c = chip_find_class(r.cls);
+    if (c)
+      add_psect(c, cache_string(r.psect), r.bit ? UNIT_BIT : UNIT_BYTE, cache_string(r.desc), 0, 0,
+                0);
+  }
+}
+
+void chip_linker_placement(arglist_t *l, int run) {
+  if (!ci) return;
+  bool driverCfg = cf.f_pragmaconfig == 1, clink = cf.f_runtime & RT_CLINK;
+  auto specs = [&](mem_space *s) {
+    for (mem_class *c = s ? s->classes : nullptr; c; c = c->next) {
+      const char *spec = class_linker_spec(c, "-A", c->name);
+      if (*spec) arglist_addFlagged(l, ARG_CONFIGURABLE, spec);
+    }
+  };
+  specs(g_config);
+  if (driverCfg) arglist_addFlagged(l, ARG_CONFIGURABLE, "-pconfig=CONFIG");
+  if (g_idloc) {
+    specs(g_idloc);
+    if (driverCfg) arglist_addFlagged(l, ARG_CONFIGURABLE, "-pidloc=IDLOC");
+  }
+  if (g_eedata) {
+    specs(g_eedata);
+    if (clink) arglist_addFlagged(l, ARG_CONFIGURABLE, "-peeprom_data=EEDATA");
+  }
+  if (!clink) return;
+  unsigned long c = static_cast<unsigned long>(chip_code_offset());
+  const char *opt = nullptr;
+  switch (chip_vector_layout) {
+  case 0:
+    opt = cache_sprintf("-preset_vec=0%lXh,intcode,intcodelo,powerup,init", c);
+    break;
+  case 1:
+    opt = cache_sprintf("-preset_vec=0%lXh,intcode,intcodelo=0%lxh,powerup,init", c, c + 0x18);
+    break;
+  case 2:
+    opt = cache_sprintf("-preset_vec=0%lXh,intcode=0%lXh,intcodelo,powerup,init", c, c + 8);
+    break;
+  case 3:
+    opt = cache_sprintf("-preset_vec=0%lXh,intcode=0%lXh,intcodelo=0%lxh,powerup,init", c, c + 8,
+                        c + 0x18);
+    break;
+  case 4:
+    opt = cache_sprintf("-preset_vec=0%lXh", c);
+    break;
+  default:
+    DB_ASSERT(0);
+  }
+  if (opt) arglist_addFlagged(l, ARG_CONFIGURABLE, opt);
+  if (chip_vector_layout == 4) arglist_addFlagged(l, ARG_CONFIGURABLE, "-ppowerup=CODE,init");
+  arglist_addFlagged(l, ARG_CONFIGURABLE, cache_sprintf("-pramtop=0%Xh", ramTopRounded()));
+  mem_class *sc = chip_find_class("SMALLCONST"), *mc = chip_find_class("MEDIUMCONST");
+  if (sc && class_free_size(sc)) arglist_addFlagged(l, ARG_CONFIGURABLE, "-psmallconst=SMALLCONST");
+  if (mc && class_free_size(mc))
+    arglist_addFlagged(l, ARG_CONFIGURABLE, "-pmediumconst=MEDIUMCONST");
+  arglist_addFlagged(l, ARG_CONFIGURABLE, "-pconst=CONST");
+  if (!chip_find_class("FARRAM")) arglist_addFlagged(l, ARG_CONFIGURABLE, "-AFARRAM=00h-00h");
+  if (strchr(ci->c_name, 'J'))
+    arglist_addFlagged(l, ARG_CONFIGURABLE,
+                       cache_sprintf("-pjflash_buffer=0%Xh",
+                                     static_cast<uint32_t>(ci->romtop + 9 - 2 * ci->flash_erase)));
+  for (const char *o : {"-prdata=COMRAM,nvrram=COMRAM,nvbit=COMRAM,rbss=COMRAM,rbit=COMRAM",
+                        "-pfarbss=FARRAM,fardata=FARRAM,nvFARRAM=FARRAM",
+                        "-pintsave_regs=BIGRAM,bigbss=BIGRAM,bigdata=BIGRAM"})
+    arglist_addFlagged(l, ARG_CONFIGURABLE, o);
+  arglist_addFlagged(l, ARG_CONFIGURABLE, "-pbss=RAM");
+  arglist_addFlagged(l, ARG_CONFIGURABLE, "-pidata=CODE,irdata=CODE,ibigdata=CODE,ifardata=CODE");
+  if (co.s_checksum)
+    arglist_addFlagged(
+        l, ARG_CONFIGURABLE,
+        cache_sprintf("-pchecksum=0%lXh", static_cast<unsigned long>(checksum_spec.dest)));
+  (void)run;
+}
+
+void chip_hide_unused_memory(void) {
+  for (const char *n : {"SFR", "BIGSFR"})
+    if (mem_class *c = data_space ? find_class(data_space, cache_string(n)) : nullptr)
+      memclass_drop(data_space, c);
+  if (g_stack && !md_getGenAttr(driver_md, "any_reent___") && cf.f_stack == STK_COMPILED)
+    g_stack->attr2 |= 1;
+  if (g_heap) g_heap->attr2 |= 1;
+}

@@ -16,6 +16,7 @@
 #include "driver.h"
 #include "fileutils.h"
 #include "install.h"
+#include "memspace.h"
 #include "metadata.h"
 #include "osdep.h"
 #include "outfile.h"
@@ -493,6 +494,12 @@ const char *run_codegen(const char *stem, Vector *inputs, int metadataOnly) {
     arglist_add(l, cache_concat("-C", ci->c_file));
     arglist_add(l, cache_concat("-PKOR", ci->c_name));
   }
+  // The memory classes with free space, one row each.
+  for (mem_space *s = driver_spaces; s; s = s->next)
+    for (mem_class *c = s->classes; c; c = c->next)
+      if (class_free_size(c))
+        arglist_addf(l, "-PMS%u:%s:%lX@%s", s->number, s->name,
+                     static_cast<unsigned long>(c->flags), class_linker_spec(c, nullptr, c->name));
   if (cfg_data_file) {
     arglist_add(l, cfgArg());
     arglist_add(l, "--cfgprefix=__CFG_");

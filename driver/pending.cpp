@@ -1,11 +1,15 @@
 // Build steps not built yet (see pending.h).
 #include "pending.h"
 
+#include "chipmem.h"
+
 bool fio_select(void) {
   return true;
 }
 void obj_order_files(Vector *) {}
-void summary_classes(void) {}
+void summary_classes(void) {
+  chip_summary_classes();
+}
 bool link_and_report(void) {
   return false;
 }

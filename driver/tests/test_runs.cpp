@@ -87,7 +87,9 @@ TEST(Options, ArgumentNameAndValueMessages) {
       {with(kChip, {"--std=c99", "--float=24", "main.c"}), "(2047) 24-bit floating point types", 1},
       {with(kChip, {"-N20", "main.c"}), "(2046) identifier length must be between 31 and 255", 0},
       {with(kChip, {"a.c", "dir/a.c"}), "(1296) source file \"dir/a.c\" conflicts with \"a.c\"", 1},
-      {{"--chip=18t4520", "main.c"}, "(896) no memory ranges specified for data space", 1},
+      {{"--chip=18t4520", "--ram=none", "main.c"},
+       "(896) no memory ranges specified for data space",
+       1},
   };
   for (const MessageCase &c : cases) {
     Tree t;
