@@ -1107,9 +1107,10 @@ private:
     const Expr *sub = c->getSubExpr();
     switch (c->getCastKind()) {
     case CK_LValueToRValue:
-    case CK_NoOp:
     case CK_ToVoid:
       return expr(sub);
+    case CK_NoOp: // a pointer gaining qualifiers changes its type code
+      return c->getType()->isPointerType() ? pcw_convert(expr(sub), valueType(c)) : expr(sub);
     case CK_IntegralCast:
     case CK_IntegralToFloating:
     case CK_FloatingToIntegral:
