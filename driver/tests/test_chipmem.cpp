@@ -1,0 +1,176 @@
+// Chip facts in the pass arguments: predefined macros, code-generator and
+// assembler arguments, library names and the memory classes built from the
+// fixture devices and the memory options.
+#include <gtest/gtest.h>
+
+#include "tree.h"
+
+namespace {
+
+bool contains(const std::string &s, const std::string &part) {
+  return s.find(part) != std::string::npos;
+}
+
+// A tree with the fixture devices installed as chip files of their own.
+struct ChipTree : Tree {
+  ChipTree() {
+    tree_mkdirs(kor + "/dat/ini");
+    for (const char *c : {"t18a", "t14a", "t12a"})
+      tree_copy(std::string(QV_CHIPS_DIR) + "/" + c + ".ini", kor + "/dat/ini/" + c + ".ini", 0644);
+  }
+  // One compile to an object; the run's results.
+  DriverResult compile(const std::string &chip, const std::vector<std::string> &more,
+                       const std::string &prog = "korc18", bool object = true) {
+    std::vector<std::string> args = {"--chip=" + chip};
+    if (object) args.push_back("-C");
+    args.insert(args.end(), more.begin(), more.end());
+    args.push_back("main.c");
+    return run(args, {}, prog);
+  }
+};
+
+struct ArgCase {
+  std::vector<std::string> options;
+  std::string tool;
+  std::vector<std::string> present, absent;
+};
+
+void expectArgs(const ArgCase &c, const std::string &chip, const std::string &prog = "korc18") {
+  ChipTree t;
+  DriverResult r = t.compile(chip, c.options, prog);
+  std::string label = chip + " " + (c.options.empty() ? "" : c.options[0]);
+  ASSERT_EQ(r.status, 0) << label << "\n" << r.all();
+  const PassRun *p = r.find(c.tool);
+  ASSERT_TRUE(p) << label;
+  for (const std::string &a : c.present)
+    EXPECT_TRUE(p->has(a)) << label << ": missing " << a << " in\n"
+                           << [&] {
+                                std::string all;
+                                for (const std::string &s : p->args)
+                                  all += s + "\n";
+                                return all;
+                              }();
+  for (const std::string &a : c.absent)
+    EXPECT_FALSE(p->has(a)) << label << ": unexpected " << a;
+}
+
+TEST(ChipFacts, MacrosOfTheDevice) {
+  const ArgCase cases[] = {
+      {{},
+       "qvpre",
+       {"-D__T18A", "-D__T18A__", "-D_T18A", "-SP3,3,3,3,3,3,3", "-S1,2,2,3,4,3,3",
+        "-D_ROMSIZE=32768", "-D_RAMSIZE=768", "-D_EEPROMSIZE=0", "-D_COMMON_=1",
+        "-D_COMMON_ADDR_=0", "-D_COMMON_SIZE_=96", "-DERRATA_4000_BOUNDARY", "-D_ERRATA_TYPES=17",
+        "-D__TRADITIONAL18__=1", "-D_KOR18", "-D__KORC18__", "-D_TKC_", "-D__SIZEOF_FLOAT__=3",
+        "-D__SIZEOF_LONG_LONG__=4"},
+       {"-D__J_PART", "-D__EXTENDED18__=1"}},
+      {{"--isa=xinst"},
+       "qvpre",
+       {"-D_COMMON_SIZE_=0", "-D__EXTENDED18__=1"},
+       {"-D_COMMON_ADDR_=0", "-D_COMMON_ADDR_=96"}},
+      {{"--opt=local"}, "qvpre", {"-S1,2,2,3,4,3,4", "-D__SIZEOF_DOUBLE__=4"}, {}},
+      {{"--runtime=-cmacros"},
+       "qvpre",
+       {"-D_ROMSIZE=32768", "-D_KOR18", "-S1,2,2,3,4,3,3"},
+       {"-D__KORC18__", "-D_TKC_", "-D__SIZEOF_INT__=2", "-D_HAS_INT24"}},
+      {{"--errata=-4000"}, "qvpre", {"-D_ERRATA_TYPES=16"}, {"-DERRATA_4000_BOUNDARY"}},
+  };
+  for (const ArgCase &c : cases)
+    expectArgs(c, "T18A");
+}
+
+TEST(ChipFacts, GeneratorAndAssemblerArguments) {
+  const ArgCase cases[] = {
+      {{},
+       "qvgen18",
+       {"-MLFSROK", "-Pcp=2", "-Perrata=0x11", "-PKORT18A", "-PMS0:code:0@CODE=00h-03FFFhx2",
+        "-PMS4:config:0@CONFIG=0300000h-030000Dh", "-PMS5:idloc:0@IDLOC=0200000h-0200007h",
+        "-PMS1:data:8@COMRAM=01h-05Fh", "-PMS1:data:8000@BANK0=060h-0FFh",
+        "-PMS1:data:10000@BANK1=0100h-01FFh", "-PMS1:data:20000@BANK2=0200h-02FFh",
+        "-PMS1:data:0@ABS1=00h-02FFh", "$KOR/lib/c90/kor18-intlib-qrx-d24-f24-sz.lpp",
+        "$KOR/lib/c90/kor18-stdlib-qrx-d24-f24-sz.lpp"},
+       {"-MIEEE_FLT", "-Pramsize=0x2FF", "-MSPEEDOPT"}},
+      {{"--errata=+lfsr", "--opt=speed"},
+       "qvgen18",
+       {"-MSPEEDOPT", "-Perrata=0x15", "$KOR/lib/c90/kor18-stdlib-qrx-d24-f24-sp.lpp"},
+       {"-MLFSROK"}},
+      {{"--std=c99"},
+       "qvgen18",
+       {"-MIEEE_DBL", "-MIEEE_FLT", "$KOR/lib/c99/kor18-stdlib-qrx-d32-f32-sz.lpp"},
+       {}},
+      {{"--opt=speed"}, "qvasm18", {"-mcpu=T18A", "--errata=17", "-no_pa", "--xident"}, {}},
+      {{"--isa=xinst"}, "qvasm18", {"--xinst"}, {"-no_pa"}},
+  };
+  for (const ArgCase &c : cases) {
+    ArgCase k = c;
+    for (std::string &a : k.present)
+      if (a.compare(0, 4, "$KOR") == 0) a = std::string("__KOR__") + a.substr(4);
+    ChipTree t;
+    DriverResult r = t.compile("T18A", k.options);
+    ASSERT_EQ(r.status, 0) << r.all();
+    const PassRun *p = r.find(k.tool);
+    ASSERT_TRUE(p);
+    for (std::string a : k.present) {
+      if (a.compare(0, 7, "__KOR__") == 0) a = t.kor + a.substr(7);
+      EXPECT_TRUE(p->has(a)) << k.tool << ": missing " << a;
+    }
+    for (const std::string &a : k.absent)
+      EXPECT_FALSE(p->has(a)) << k.tool << ": unexpected " << a;
+  }
+}
+
+TEST(ChipMemory, OptionsShapeTheClasses) {
+  const ArgCase cases[] = {
+      // A replaced RAM range across banks 1 and 2: each bank its part.
+      {{"--ram=0-5F,180-27F"},
+       "qvgen18",
+       {"-PMS1:data:10000@BANK1=0180h-01FFh", "-PMS1:data:20000@BANK2=0200h-027Fh",
+        "-PMS1:data:0@RAM=0180h-01FFhx2", "-PMS1:data:0@ABS1=00h-05Fh,0180h-027Fh"},
+       {"-PMS1:data:8000@BANK0=060h-0FFh"}},
+      {{"--rom=default,-7F0-7FF"},
+       "qvgen18",
+       {"-PMS0:code:0@CODE=00h-07EFh,0800h-03FFFh,04000h-07FFFh"},
+       {}},
+      // A removal over the configuration words leaves them alone.
+      {{"--rom=default,-300000-30000D"},
+       "qvgen18",
+       {"-PMS4:config:0@CONFIG=0300000h-030000Dh"},
+       {}},
+      {{"--codeoffset=200"}, "qvgen18", {"-PMS0:code:0@CODE=0200h-03FFFh,04000h-07FFFh"}, {}},
+      // The debugger's memory is taken from every class of its space.
+      {{"--debugger=vanta2"},
+       "qvgen18",
+       {"-PMS1:data:20000@BANK2=0200h-02F3h", "-PMS0:code:0@CODE=00h-03FFFh,04000h-07DBFh"},
+       {}},
+  };
+  for (const ArgCase &c : cases)
+    expectArgs(c, "T18A");
+}
+
+TEST(ChipMemory, BadMemoryOptions) {
+  const struct {
+    std::vector<std::string> options;
+    std::string text;
+  } cases[] = {
+      {{"--ram=none"}, "(896) no memory ranges specified for data space"},
+      {{"--rom=none"}, "(897) no memory ranges specified for program space"},
+      {{"--ram=+F000-F0FF"}, "(1054) additional RAM range out of bounds"},
+      {{"--rom=+900000-900010"}, "(1411) additional ROM range out of bounds"},
+      {{"--codeoffset=zz"}, "(928) bad \"--codeoffset\" option value"},
+  };
+  for (const auto &c : cases) {
+    ChipTree t;
+    DriverResult r = t.compile("T18A", c.options, "korc18", false);
+    EXPECT_EQ(r.status, 1) << c.options[0] << "\n" << r.all();
+    EXPECT_TRUE(contains(r.all(), c.text)) << c.options[0] << "\n" << r.all();
+    EXPECT_TRUE(r.runs.empty()) << c.options[0];
+  }
+  ChipTree t;
+  DriverResult r = t.compile("T18A", {"--codeoffset=0"});
+  EXPECT_EQ(r.status, 0) << r.all();
+  EXPECT_TRUE(
+      contains(r.all(), "(1472) --CODEOFFSET option ignored: duplicate or conflicting option"))
+      << r.all();
+}
+
+} // namespace
