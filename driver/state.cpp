@@ -133,9 +133,3 @@ void print_banner(void) {
 }
 
 // ---------------------------------------------------------------- helpers
-
-static Vector *g_infoMacros;
-void compiler_info_addMacro(const char *name, const char *value) {
-  if (!g_infoMacros) g_infoMacros = vec_newDefault();
-  vec_add(g_infoMacros, value ? cache_sprintf("%s=%s", name, value) : cache_string(name));
-}

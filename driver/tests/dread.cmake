@@ -6,3 +6,6 @@ qv_gtest(driver_objread SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_objread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../chip18.cpp LIBS qvdriver)
 qv_gtest(driver_mapinfo SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mapinfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../chip18.cpp LIBS qvdriver)
+qv_gtest(driver_info SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_info.cpp)
+target_compile_definitions(driver_info PRIVATE QV_PASSFAKE="$<TARGET_FILE:passfake>")
+add_dependencies(driver_info passfake korc18 korc stage_data)
