@@ -555,13 +555,15 @@ static void track_movf(asm_op *op) {
   copyexpr(&w_reg.opnd_value, &op->op_opnd1.opnd_value);
 }
 
-// decf/incf then a test of Z: decfsz/incfsz, when Z is not read later.
+// decf/incf then a test of Z: decfsz/incfsz, when Z is not read later on
+// either path of the skip (the op after it and its successor: a goto's
+// target is followed).
 static void track_incdec(asm_op *op) {
   asm_op *n = op->op_next;
   if (!is_protected(op) && (op->op_subop == SUB_DECF || op->op_subop == SUB_INCF) && !is_end(n) &&
       !is_protected(n) && !(n->op_flags & OP_SWITCH) && n->op_kind == TK_BTFSC &&
       n->op_subop == SUB_BTFSS && is_status(&n->op_opnd1) && is_abs_value(&n->op_opnd2, 2) &&
-      !is_end(n->op_next) && unused_after(RES_Z, n->op_next)) {
+      !is_end(n->op_next) && !nxtuse(RES_Z, n->op_next) && unused_after(RES_Z, n->op_next)) {
     delete_op(n);
     op->op_kind = TK_DECFSZ;
     op->op_subop = op->op_subop == SUB_DECF ? SUB_DECFSZ : SUB_INCFSZ;
@@ -645,6 +647,8 @@ bool value_track(asm_symbol *p) {
       break;
     case TK_INCF:
       track_incdec(op);
+      // Made a decfsz/incfsz: the op after it is conditional now.
+      cond = op->op_kind == TK_DECFSZ;
       break;
     case TK_RETURN: {
       asm_op *b = op->op_prev;

@@ -11,6 +11,7 @@ whose final values must agree, and the chips, K14A when none); per chip:
 import glob
 import json
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -30,6 +31,55 @@ KSIM_DEVICES = {
     "K14P": ("m14", "m14.ini", "KM14D"),
 }
 NO_PAGES = ("K14A", "K12A")
+
+# Random programs for the differential run: straight code, skips, forward
+# jumps, calls of small functions, on the first four cells of bank 0.
+REGS = ["0x20", "0x21", "0x22", "0x23"]
+def random_program(r):
+    lines = ["\tpsect\ttext,abs,ovrld,class=CODE,delta=2", "\torg\t0", "\tglobal\t_main", "_main:", "l0:"]
+    for reg in REGS: lines.append("\tclrf\t%s" % reg)
+    nlab = 0
+    body = []
+    for i in range(r.randint(5, 40)):
+        k = r.randint(0, 20)
+        reg = r.choice(REGS)
+        if k == 0: body.append("\tmovlw\t%d" % r.randint(0, 255))
+        elif k == 1: body.append("\tmovwf\t%s" % reg)
+        elif k == 2: body.append("\tincf\t%s,%s" % (reg, r.choice("fw")))
+        elif k == 3: body.append("\tdecf\t%s,%s" % (reg, r.choice("fw")))
+        elif k == 4: body.append("\taddwf\t%s,%s" % (reg, r.choice("fw")))
+        elif k == 5: body.append("\tmovf\t%s,%s" % (reg, r.choice("fw")))
+        elif k == 6: body.append("\t%s\t3,%d" % (r.choice(["btfsc", "btfss"]), r.choice([0, 2])))
+        elif k == 7:
+            nlab += 1; body.append("\tgoto\tf%d" % nlab); body.append("\tincf\t%s,f" % reg); body.append("f%d:" % nlab)
+        elif k == 8: body.append("\tclrf\t%s" % reg)
+        elif k == 9: body.append("\t%s\t%d" % (r.choice(["addlw", "sublw", "andlw", "iorlw", "xorlw"]), r.randint(0, 255)))
+        elif k == 10: body.append("\tcall\tsub%d" % r.randint(0, 2))
+        elif k == 11: body.append("\tmovwf\t%s" % reg)
+        elif k == 12: body.append("\tbcf\t3,%d" % r.choice([0, 2]))
+        elif k == 13: body.append("\tbsf\t3,%d" % r.choice([0, 2]))
+        elif k == 14:
+            nlab += 1; body.append("\tbtfss\t3,2"); body.append("\tgoto\tf%d" % nlab); body.append("\tincf\t%s,f" % reg); body.append("f%d:" % nlab)
+        elif k == 15: body.append("\tdecfsz\t%s,f" % reg)
+        elif k == 16: body.append("\tswapf\t%s,f" % reg)
+        elif k == 17: body.append("\tcomf\t%s,%s" % (reg, r.choice("fw")))
+        elif k == 18:
+            nlab += 1; body.append("\tbtfsc\t3,0"); body.append("\tgoto\tf%d" % nlab); body.append("\tmovlw\t3"); body.append("\tincf\t%s,f" % reg); body.append("f%d:" % nlab)
+        elif k == 19: body.append("\tcall\t_s%d" % r.randint(0, 1))
+        else:
+            nlab += 1; body.append("\tgoto\tg%d" % nlab); body.append("g%d:" % nlab); body.append("\tgoto\th%d" % nlab); body.append("h%d:" % nlab)
+    lines += body
+    lines += ["\tmovwf\t0x24", "done:\tgoto\tdone"]
+    for s in range(3):
+        lines.append("sub%d:" % s)
+        for i in range(r.randint(0, 4)):
+            lines.append(r.choice(["\tmovlw\t%d" % r.randint(0, 9), "\tincf\t0x23,f", "\taddwf\t0x22,f", "\tmovwf\t0x21", "\tbtfsc\t3,0", "\tclrw"]))
+        if lines[-1] == "\tbtfsc\t3,0": lines.append("\tclrw")
+        lines.append(r.choice(["\treturn", "\tretlw\t%d" % r.randint(0, 9)]))
+    lines += ["_s0:", "\tcall\tsub0", "\treturn", "_s1:", "\tbtfsc\t3,2", "\tgoto\t_s1r", "\tincf\t0x20,f", "\tincf\t0x21,f", "\tgoto\t_s1e",
+              "_s1r:", "\tmovlw\t1", "\tincf\t0x20,f", "\tincf\t0x21,f", "_s1e:", "\treturn"]
+    return "\n".join(lines) + "\n"
+
 PAIRS = sorted(glob.glob(os.path.join(HERE, "opt", "*.as")))
 
 
@@ -58,6 +108,15 @@ class Optimiser(unittest.TestCase):
     def read(self, name, mode="rb"):
         with open(os.path.join(self.dir, name), mode) as f:
             return f.read()
+
+    def run_cells(self, chip, obj, cells):
+        core, chipfile, device = KSIM_DEVICES[chip]
+        proc = subprocess.run([KSIM, "--core", core, "--chip", os.path.join(KSIM_CHIPS, chipfile),
+                               "--device", device, "--obj", os.path.join(self.dir, obj),
+                               "--max-steps", "100000", "--dump", "json"],
+                              capture_output=True, text=True, timeout=120)
+        state = json.loads(proc.stdout[proc.stdout.index("{"):])
+        return [state["reason"]] + [state["ram"]["0x%X" % int(c, 16)] for c in cells]
 
     def cells(self, chip, obj, cells):
         core, chipfile, device = KSIM_DEVICES[chip]
@@ -117,6 +176,27 @@ class Optimiser(unittest.TestCase):
                 self.assertEqual(proc.stderr.count('function "_r"'), 1, proc.stderr)
             else:
                 self.assertEqual(proc.stderr, "")
+
+    def test_random_programs(self):
+        # Seeded random programs: where the unoptimised one ends at its
+        # final "goto $", the optimised one ends there too, with the same
+        # cells.
+        if not KSIM:
+            self.skipTest("needs the simulator")
+        r = random.Random(1234)
+        compared = 0
+        for k in range(150):
+            with open(os.path.join(self.dir, "r.as"), "w") as f:
+                f.write(random_program(r))
+            self.qvasm("K14A", "-Oplain.obj", "r.as")
+            self.qvasm("K14A", "-O", "-Oopt.obj", "r.as")
+            plain = self.run_cells("K14A", "plain.obj", ["0x20", "0x21", "0x22", "0x23", "0x24"])
+            if plain[0] != "goto $":
+                continue
+            compared += 1
+            self.assertEqual(self.run_cells("K14A", "opt.obj", ["0x20", "0x21", "0x22", "0x23", "0x24"]), plain,
+                             self.read("r.as", "r"))
+        self.assertGreater(compared, 50)
 
     def test_kept(self):
         # What the rules must leave: the entries of a table reached through
