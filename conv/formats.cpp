@@ -4,6 +4,7 @@
 
 #include "alert.h"
 #include "cmfin.h"
+#include "coff.h"
 #include "conv.h"
 #include "image.h"
 #include "talzen.h"
@@ -31,10 +32,6 @@ bool yesWrite(FILE *, const char *) {
   return true;
 }
 
-// The toolchain's COFF variant begins with its magic number 0x1240.
-bool coffIdentify(FILE *in) {
-  return magic(in, "\x40\x12", 2);
-}
 bool elfIdentify(FILE *in) {
   return magic(in,
                "\x7f"
@@ -46,20 +43,11 @@ bool ubrofIdentify(FILE *) {
   return false;
 }
 
-// COFF and UBROF are not built yet: asking for them ends the run clearly
+// The UBROF dump is not built yet: asking for them ends the run clearly
 // rather than writing or reading nothing.
 [[noreturn]] void notBuilt(const char *what) {
   alert_typeText("F", "%s is not available in this version of qvconv", what);
   cleanup(1);
-}
-bool coffRead(FILE *, const char *) {
-  notBuilt("reading COFF files");
-}
-bool coffWrite(FILE *, const char *) {
-  notBuilt("COFF output");
-}
-bool coffDump(FILE *) {
-  notBuilt("the COFF dump");
 }
 // ELF/DWARF output and its dump come with the ELF writer.
 bool elfWrite(FILE *, const char *) {
@@ -84,7 +72,7 @@ const qvcv_format qvcv_formats[QVCV_FORMAT_COUNT] = {
     {qvcv_ihex_identify, qvcv_ihex_read, qvcv_ihex_write, noDump, "Intel HEX", "ihex", "hex",
      false},
     {qvcv_s19_identify, qvcv_s19_read, qvcv_s19_write, noDump, "Motorola HEX", "s19", "hex", false},
-    {coffIdentify, coffRead, coffWrite, coffDump, "Torvane COFF", "tcoff", "cof", true},
+    {tcoff_identify, tcoff_read, tcoff_write, tcoff_dump, "Torvane COFF", "tcoff", "cof", true},
     {elfIdentify, noRead, elfWrite, elfDump, "ELF/DWARF", "elf", "elf", true},
     {ubrofIdentify, yesRead, yesWrite, ubrofDump, "UBROF", "ubrof", "d43", true},
 };

@@ -9,7 +9,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import struct
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import coffcheck  # noqa: E402
 
 QVCONV = None
 SPACES = ["--code-spaces=0", "--data-spaces=1"]
@@ -343,6 +347,202 @@ class SymbolFile(Base):
                 write(self.path("f.txt"), text)
                 rc, _, err = run(["f.txt", "-c"], self.dir)
                 self.assertEqual("Confirmed as TAL-ZEN Software" in err, ok, err)
+
+
+COFF_SYMS = """\
+_main 0 0 CODE 0
+__end_of_main 8 0 CODE 0
+_a_long_global 4
+%segments
+code 0 1F CODE 0 0
+%locals
+start.as
+10 0 0 CODE 0
+11 2 0 CODE 0
+12 6 0 CODE 0
+"""
+
+
+class Coff(Base):
+    DRIVER = ["--code-spaces=0", "--data-spaces=1,2", "-a", "-m", "-otcof"]
+
+    def make_inputs(self):
+        self.code = list(range(0x20))
+        self.hexfile("prog.hex", [(0, self.code)])
+        write(self.path("prog.sym"), COFF_SYMS)
+
+    def test_written_file_checked_by_layout(self):
+        self.make_inputs()
+        for chip, number, rom, unit in (("18T4520,4520,KOR18", 0x4520, 8, 1),
+                                        ("16T202,202,KOR14", 0x202, 14, 2)):
+            with self.subTest(chip=chip):
+                rc, _, err = run(["prog.hex", "prog.sym", "-P" + chip] + self.DRIVER + ["prog"],
+                                 self.dir)
+                self.assertEqual(rc, 0, err)
+                with open(self.path("prog.cof"), "rb") as f:
+                    c = coffcheck.Coff(f.read())
+                self.assertEqual(c.magic, b"\x40\x12")
+                self.assertEqual(c.opt, (5000, 24000, number, rom, 8))
+                self.assertTrue(c.pointers_inside())
+                self.assertEqual(c.sections[0]["name"], "ABS")
+                text = [s for s in c.sections if s["flags"] == 0x20]
+                self.assertEqual(len(text), 1)
+                t = text[0]
+                self.assertEqual(t["paddr"] * unit, 0)
+                self.assertEqual(list(c.data[t["scnptr"]:t["scnptr"] + t["size"]]), self.code)
+                names = {s["name"]: s for s in c.symbols}
+                self.assertEqual(names["main"]["cls"], 6)  # -m strips the underscore
+                self.assertIn("a_long_global", names)  # through the string table
+                files = {s["index"]: s for s in c.symbols if s["cls"] == 103}
+                self.assertEqual([c.string(struct.unpack_from("<I", f["aux"][0])[0])
+                                  for f in files.values()], ["start.as"])
+                lines = c.lines(t)
+                self.assertTrue(lines)
+                for srcndx, lnno, paddr, flags, fcnndx in lines:
+                    self.assertIn(srcndx, files)
+                    self.assertEqual(fcnndx, 0)
+                # one entry per address unit of each line's range; a line at
+                # address 0 is not written
+                if unit == 1:
+                    self.assertEqual([(l[1], l[2]) for l in lines],
+                                     [(11, 2), (11, 3), (11, 4), (11, 5), (12, 6)])
+
+    def test_missing_processor_keeps_earlier_file(self):
+        self.make_inputs()
+        rc, _, err = run(["prog.hex", "prog.sym", "-P18T4520,4520,KOR18"] + self.DRIVER +
+                         ["prog"], self.dir)
+        self.assertEqual(rc, 0, err)
+        before = sha(self.path("prog.cof"))
+        cases = [([], "(600) no chip arch given for COFF write"),
+                 (["-P18T4520,xyz,KOR18"], "(600)"),
+                 (["-P18T4520,4520,KOR17"], "(600)")]
+        for extra, msg in cases:
+            with self.subTest(extra=extra):
+                rc, _, err = run(["prog.hex", "prog.sym"] + extra + self.DRIVER + ["prog"],
+                                 self.dir)
+                self.assertEqual(rc, 1)
+                self.assertIn(msg, err)
+                self.assertEqual(sha(self.path("prog.cof")), before)
+                self.no_temps()
+
+    def handmade(self):
+        strings = b"a_long_symbol\0main.c\0"
+        aux_file = struct.pack("<I", 4 + 14)
+        aux_arr = struct.pack("<IHHHHHH", 0, 0, 12, 2, 3, 0, 0)
+        t_arr_ptr = 2 | (3 << 5) | (3 << 8) | (1 << 11)  # [2][3] of pointers to char
+        syms = [
+            (b".file", 0, -2, 0, 103, [aux_file]),
+            (b"_main", 0x10, 2, 4 | (2 << 5), 2, []),
+            (b"\0\0\0\0" + struct.pack("<I", 4), 0x30, 1, t_arr_ptr, 3, [aux_arr]),
+            (b"_lab", 0x12, 2, 0, 6, []),
+            (b".eof", 0, 0, 0, 107, []),
+        ]
+        lines = [(0, 0, 0, 0, 0), (0, 5, 0x10, 0, 1), (0, 6, 0x12, 0, 1)]
+        return coffcheck.write_coff(
+            [(b"bank0", 0x20, None, 0x80, []), (b"text", 0x10, bytes(range(4)), 0x20, lines)],
+            syms, strings)
+
+    def test_dump_of_handmade_file(self):
+        write_bytes(self.path("h.cof"), self.handmade())
+        rc, out, err = run(["-d", "-v", "-v", "h.cof"], self.dir)
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(out, HANDMADE_DUMP)
+
+    def test_handmade_file_into_symbol_file(self):
+        write_bytes(self.path("h.cof"), self.handmade())
+        rc, _, err = run(["h.cof"] + SPACES + ["-otalzen", "h"], self.dir)
+        self.assertEqual(rc, 0, err)
+        with open(self.path("h.sym")) as f:
+            self.assertEqual(f.read(), "%locals\nmain.c\n5 10 0\n6 12 0\na_long_symbol 30 1 bank0\n"
+                             "_main 10 2 text\n_lab 12 2 text\n")
+
+    def test_bad_coff_files(self):
+        good = self.handmade()
+        symptr = struct.unpack_from("<I", good, 8)[0]
+        nsyms = struct.unpack_from("<I", good, 12)[0]
+        strtab = symptr + 20 * nsyms
+        data_size_at = 20 + 18 + 40 + 16  # s_size of the second section
+
+        def patch(at, fmt, value):
+            b = bytearray(good)
+            struct.pack_into(fmt, b, at, value)
+            return bytes(b)
+
+        no_strings = patch(strtab, "<I", 2)
+        far_name = bytearray(good)
+        struct.pack_into("<I", far_name, symptr + 60 + 4, 999)
+        last_aux = coffcheck.write_coff([], [(b"x", 0, 0, 0, 2, [])], nsyms=1)
+        b = bytearray(last_aux)
+        b[20 + 18 + 19] = 1  # an auxiliary entry past the table
+        cases = [
+            ("header", good[:12], [], "short read on COFF header"),
+            ("optional header", good[:30], [], "short read on Torvane optional header"),
+            ("sections", good[:60], [], "short read on COFF"),
+            ("symbols", good[:strtab - 10], [], "short read on COFF"),
+            ("string table", good[:-5], [], "short read on COFF string table"),
+            ("nsyms", patch(12, "<I", 0xFFFFFFFF), [], "short read on COFF string table size"),
+            ("s_size", patch(data_size_at, "<I", 0xFFFFFFFF), [], "short read on COFF data"),
+            ("string size 2", no_strings, [], "(1038) string table length too short"),
+            ("name offset", bytes(far_name), [], "(1038) string table length too short"),
+            ("optional header 20", coffcheck.write_coff([], [], opthdr=20), [],
+             "(1043) unknown optional header"),
+            ("aux past end", bytes(b), ["-d", "-v"], "(1039) inconsistent symbol count"),
+        ]
+        for what, data, extra, msg in cases:
+            with self.subTest(what=what):
+                write_bytes(self.path("bad.cof"), data)
+                args = extra + ["-itcoff", "bad.cof"]
+                if "-d" not in extra:
+                    args += SPACES + ["-otalzen", "out"]
+                rc, _, err = run(args, self.dir)
+                self.assertEqual(rc, 1, err)
+                self.assertIn(msg, err)
+                self.assertNotIn("runtime error", err)
+                self.no_temps()
+
+
+HANDMADE_DUMP = """\
+COFF header:
+\tMagic:\t\t0x1240
+\tSections:\t2
+\tDated:\t\tThu Jan  1 00:00:00 1970
+\tSymptr:\t\t0xAA
+\tNsyms:\t\t7
+\tOpthdr:\t\t18
+\tFlags:\t\t0x2 Executable
+
+Optional header:
+\tMagic:\t\t0x1388 (TAL-ZEN Software)
+\tVersion:\t24000
+\tProcessor:\t0x4520
+\tROM width:\t8
+\tRAM width:\t8
+
+Section 0: bank0: @20 scnptr 0x0 relptr 0x0 lnnoptr 0x0 size 0x10 lines 0 relocs 0 flags 0x80 ( bss )
+Section 1: text: @10 scnptr 0x76 relptr 0x0 lnnoptr 0x7A size 0x4 lines 3 relocs 0 flags 0x20 ( text )
+
+String table: 25 bytes, file offset 0x136
+    4:\ta_long_symbol
+   18:\tmain.c
+
+Symbol table:
+    0:\t               file name 1 0[1]\tmain.c [0]
+    2:\t         external symbol 0 2[1]\t_main = 10: text function returning int
+    3:\t                  static 1 12[6]\ta_long_symbol = 30: bank0 array [2] of array [3] of pointer to char
+    5:\t                   label 0 0[1]\t_lab = 12: text null
+    6:\t             end of file 0 0[1]\t.eof
+
+Section 1 line numbers: 3, file offset 0x7A
+Symbol: .file (0)
+00005:\tsrcndx: 0, paddr: 0x10, flags 0x0, fcnndx: 1
+00006:\tsrcndx: 0, paddr: 0x12, flags 0x0, fcnndx: 1
+
+"""
+
+
+def write_bytes(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 if __name__ == "__main__":
