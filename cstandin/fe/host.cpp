@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "alert.h"
@@ -141,24 +142,44 @@ private:
 };
 
 // ---- -S ----
-// The driver's extended keywords (qualifier rows) are macros that expand
-// to nothing; each use is reported by name.
+// The driver's extended keywords (qualifier rows) are macros: a storage
+// row is a clang address space (kept at its C level in the type), a
+// function row an annotation of the declaration, and a row flagged "0"
+// nothing, with the row's message at each use. far and near on one line
+// are 259.
 class RowWatch : public PPCallbacks {
 public:
-  RowWatch(DiagnosticsEngine &d, const std::set<std::string> &names) : diags_(d), names_(names) {
-    id_ = d.getCustomDiagID(DiagnosticsEngine::Error,
-                            "qualifier '%0' is not supported by this front end");
-  }
+  RowWatch(SourceManager &sm, const std::map<std::string, unsigned> &messages)
+      : sm_(sm), messages_(messages) {}
   void MacroExpands(const Token &name, const MacroDefinition &, SourceRange,
                     const MacroArgs *) override {
     std::string n = name.getIdentifierInfo()->getName().str();
-    if (names_.count(n)) diags_.Report(name.getLocation(), id_) << n;
+    auto it = messages_.find(n);
+    if (it != messages_.end()) at(name.getLocation(), it->second);
+    if (n == "far" || n == "near" || n == "__far" || n == "__near") {
+      PresumedLoc p = sm_.getPresumedLoc(sm_.getExpansionLoc(name.getLocation()));
+      bool isFar = n.find("far") != std::string::npos;
+      if (p.isValid() && lastFile_ == p.getFilename() && lastLine_ == p.getLine() &&
+          lastFar_ != isFar)
+        at(name.getLocation(), 259);
+      if (p.isValid()) lastFile_ = p.getFilename(), lastLine_ = p.getLine(), lastFar_ = isFar;
+    }
   }
 
 private:
-  DiagnosticsEngine &diags_;
-  const std::set<std::string> &names_;
-  unsigned id_;
+  void at(SourceLocation loc, unsigned num) {
+    PresumedLoc p = sm_.getPresumedLoc(sm_.getExpansionLoc(loc));
+    unsigned line = p.isValid() ? p.getLine() : 0;
+    alert_setLocation(p.isValid() ? p.getFilename() : nullptr, line ? &line : nullptr, nullptr,
+                      nullptr);
+    alert_num(num);
+    alert_setLocation(nullptr, nullptr, nullptr, nullptr);
+  }
+  SourceManager &sm_;
+  const std::map<std::string, unsigned> &messages_;
+  std::string lastFile_;
+  unsigned lastLine_ = 0;
+  bool lastFar_ = false;
 };
 
 // Pragmas the parser does not know itself are refused by name.
@@ -178,11 +199,11 @@ public:
 
 class PcodeAction : public ASTFrontendAction {
 public:
-  PcodeAction(const CfeOptions &o, FeResult &r, const std::set<std::string> &rows)
+  PcodeAction(const CfeOptions &o, FeResult &r, const std::map<std::string, unsigned> &rows)
       : o_(o), r_(r), rows_(rows) {}
   bool BeginSourceFileAction(CompilerInstance &ci) override {
     Preprocessor &pp = ci.getPreprocessor();
-    pp.addPPCallbacks(std::make_unique<RowWatch>(ci.getDiagnostics(), rows_));
+    pp.addPPCallbacks(std::make_unique<RowWatch>(ci.getSourceManager(), rows_));
     pp.AddPragmaHandler(new PragmaRefusal());
     return true;
   }
@@ -193,24 +214,33 @@ public:
 private:
   const CfeOptions &o_;
   FeResult &r_;
-  const std::set<std::string> &rows_;
+  const std::map<std::string, unsigned> &rows_;
 };
 
-// The row keywords that name a qualifier this front end cannot translate
-// yet; const, volatile and restrict are C's own.
-std::set<std::string> rowKeywords(const CfeOptions &o, std::vector<std::string> &macros) {
-  std::set<std::string> names;
-  for (const CfeRow &r : o.rows) {
-    if (r.keyword == "const" || r.keyword == "volatile") continue;
+// The macros of the row keywords (const, volatile and restrict are C's
+// own), and the messages given at each use of a row flagged "0".
+std::map<std::string, unsigned> rowKeywords(const CfeOptions &o, std::vector<std::string> &macros) {
+  std::map<std::string, unsigned> messages;
+  for (size_t i = 0; i < o.rows.size(); i++) {
+    const CfeRow &r = o.rows[i];
+    if (r.keyword == "const" || r.keyword == "volatile" || r.keyword == "restrict") continue;
     std::vector<std::string> spell = {r.keyword};
     if (r.flags.find('_') != std::string::npos && r.keyword.rfind("__", 0) != 0)
       spell.push_back("__" + r.keyword);
+    bool ignored = r.flags.find('0') != std::string::npos;
+    std::string body;
+    if (ignored)
+      body = "";
+    else if (fe_isFunctionRow(r.keyword))
+      body = "__attribute__((annotate(\"" + fe_rowTag(i) + "\")))";
+    else
+      body = "__attribute__((address_space(" + std::to_string(fe_rowSpace(i)) + ")))";
     for (const std::string &s : spell) {
-      macros.push_back(s + "=");
-      if (r.keyword != "restrict") names.insert(s);
+      macros.push_back(s + "=" + body);
+      if (ignored && r.message) messages[s] = r.message;
     }
   }
-  return names;
+  return messages;
 }
 
 bool writeAll(Output *out, const std::string &text) {
@@ -275,6 +305,7 @@ namespace {
 
 int runJob(const CfeOptions &o, const std::string &progName) {
   // The job: one source, and an action.
+  unsigned errorsBefore = alert_errorCount();
   std::string src, pcodePath;
   if (o.persona == CFE_QVFRONT) {
     if (o.files.size() < 2) {
@@ -329,7 +360,7 @@ int runJob(const CfeOptions &o, const std::string &progName) {
   std::string depWrite = depOut ? (depOut->of->tmp ? depOut->of->tmp : depPath) : "";
   std::vector<std::string> args = parserArgs(o, src, pre, depWrite, depTarget);
   std::vector<std::string> rowMacros;
-  std::set<std::string> rows = rowKeywords(o, rowMacros);
+  std::map<std::string, unsigned> rows = rowKeywords(o, rowMacros);
   if (!pre) {
     // The translation also knows GNU's asm keyword, and takes NUL bytes
     // in the source as errors.
@@ -371,7 +402,8 @@ int runJob(const CfeOptions &o, const std::string &progName) {
     action->EndSourceFile();
   }
   diag_finish(ci);
-  if (ci.getDiagnostics().hasErrorOccurred() || (!pre && !result.ok)) {
+  if (ci.getDiagnostics().hasErrorOccurred() || (!pre && !result.ok) ||
+      alert_errorCount() > errorsBefore) {
     dropOutputs();
     return 1;
   }

@@ -4,6 +4,7 @@
 // static aggregate initialisers. What is not translated is refused by name
 // with an error at its place.
 #include <clang/AST/ASTContext.h>
+#include <clang/AST/Attr.h>
 #include <clang/AST/Decl.h>
 #include <clang/AST/Expr.h>
 #include <clang/AST/Stmt.h>
@@ -120,6 +121,10 @@ private:
   std::string typeCode(QualType qt, SourceLocation loc, bool quals = true) {
     std::string prefix;
     if (quals) {
+      if (qt.hasAddressSpace() && isTargetAddressSpace(qt.getAddressSpace())) {
+        int r = fe_rowOfSpace(toTargetAddressSpace(qt.getAddressSpace()));
+        if (r >= 0 && (size_t)r < o_.rows.size()) prefix += o_.rows[r].letter;
+      }
       if (qt.isConstQualified()) prefix += 'C';
       if (qt.isVolatileQualified()) prefix += 'V';
     }
@@ -234,7 +239,7 @@ private:
       QualType ft = f->getType();
       std::string code;
       std::string count = "1";
-      if (const auto *cat = dyn_cast<ConstantArrayType>(ft.getCanonicalType().getTypePtr())) {
+      if (const auto *cat = dyn_cast_or_null<ConstantArrayType>(ctx_.getAsArrayType(ft))) {
         code = typeCode(cat->getElementType(), f->getLocation());
         count = pcw_countWord(cat->getSize().getZExtValue());
       } else if (ft->isArrayType()) {
@@ -293,11 +298,12 @@ private:
   // count, else 1 for a definition and 0 for a declaration.
   std::string objRecord(const std::string &name, QualType qt, SourceLocation loc, bool def,
                         const std::string &cls, const std::string &cn = "") {
-    const Type *t = qt.getCanonicalType().getTypePtr();
-    if (const auto *cat = dyn_cast<ConstantArrayType>(t))
+    // Qualifiers of an array object are its elements'.
+    const ArrayType *t = ctx_.getAsArrayType(qt);
+    if (const auto *cat = dyn_cast_or_null<ConstantArrayType>(t))
       return pcw_varWord(name, typeCode(cat->getElementType(), loc),
                          pcw_countWord(cat->getSize().getZExtValue()), cls, cn);
-    if (const auto *iat = dyn_cast<IncompleteArrayType>(t))
+    if (const auto *iat = dyn_cast_or_null<IncompleteArrayType>(t))
       return pcw_varWord(name, typeCode(iat->getElementType(), loc), pcw_countWord(0), cls, cn);
     return pcw_var(name, typeCode(qt, loc), def ? 1 : 0, cls, cn);
   }
@@ -340,9 +346,43 @@ private:
     return pcw_funcClass(storage, false, false, {});
   }
 
+  // The rows (indexes) of the function qualifiers written on any
+  // declaration of d.
+  std::set<int> funcRows(const Decl *d) {
+    std::set<int> rows;
+    for (const Decl *r : d->redecls())
+      for (const auto *a : r->specific_attrs<AnnotateAttr>()) {
+        int i = fe_rowOfTag(a->getAnnotation().str());
+        if (i >= 0 && (size_t)i < o_.rows.size()) rows.insert(i);
+      }
+    return rows;
+  }
+
+  bool isInterrupt(const FunctionDecl *fd) {
+    for (int r : funcRows(fd)) {
+      const std::string &k = o_.rows[r].keyword;
+      if (k == "interrupt" || k == "__irq" || k == "__fiq") return true;
+    }
+    return false;
+  }
+
+  // A function qualifier on an object: 289 for interrupt, else 1275.
+  void objectRows(const VarDecl *vd) {
+    for (int r : funcRows(vd)) {
+      const std::string &k = o_.rows[r].keyword;
+      if (k == "interrupt")
+        catalogue(vd->getLocation(), true, 289);
+      else
+        catalogue(vd->getLocation(), true, 1275, k.c_str());
+    }
+  }
+
   std::string funcRecord(const FunctionDecl *fd, unsigned count) {
-    return pcw_var("_" + cname(fd), typeCode(fd->getType(), fd->getLocation(), false), count,
-                   funcClass(fd));
+    std::string letters;
+    for (int r : funcRows(fd))
+      if (letters.find(o_.rows[r].letter) == std::string::npos) letters += o_.rows[r].letter;
+    return pcw_var("_" + cname(fd), letters + typeCode(fd->getType(), fd->getLocation(), false),
+                   count, funcClass(fd));
   }
 
   // A file-level object or function used here: declared before the
@@ -565,6 +605,7 @@ private:
   }
 
   void fileVar(VarDecl *vd) {
+    objectRows(vd);
     typeCode(innermost(vd->getType()), vd->getLocation());
     if (vd->isThisDeclarationADefinition() == VarDecl::DeclarationOnly) return;
     const Decl *c = vd->getCanonicalDecl();
@@ -651,6 +692,7 @@ private:
   }
 
   void localVar(VarDecl *vd) {
+    objectRows(vd);
     if (vd->hasExternalStorage()) {
       typeCode(innermost(vd->getType()), vd->getLocation());
       return;
@@ -1084,6 +1126,7 @@ private:
     const auto *d = dyn_cast<DeclRefExpr>(callee);
     const auto *fd = d ? dyn_cast<FunctionDecl>(d->getDecl()) : nullptr;
     PcwExpr fn;
+    if (fd && isInterrupt(fd)) catalogue(c->getExprLoc(), true, 184);
     if (fd) {
       use(fd);
       fn = pcw_name(cname(fd), "v");

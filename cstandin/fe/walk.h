@@ -22,6 +22,16 @@ struct FeResult {
 // The consumer that translates the parsed file into res.
 std::unique_ptr<clang::ASTConsumer> walk_makeConsumer(clang::CompilerInstance &ci,
                                                       const CfeOptions &o, FeResult &res);
+// Qualifier rows in clang's terms: a function row (interrupt, inline, ...)
+// is the annotation fe_rowTag(i) of the declaration, any other row the
+// address space fe_rowSpace(i) of its type level; i is the row's index.
+bool fe_isFunctionRow(const std::string &keyword);
+std::string fe_rowTag(size_t i);
+unsigned fe_rowSpace(size_t i);
+// The row index of an address space or annotation, or -1.
+int fe_rowOfSpace(unsigned space);
+int fe_rowOfTag(const std::string &tag);
+
 // The stand-in's predefined macros ("NAME=value").
 std::vector<std::string> fe_predefines(const CfeOptions &o);
 // Diagnostics as clang prints them, or in the toolchain's message layouts

@@ -248,7 +248,12 @@ TEST(BadInput, RefusedWithMessageAndNoOutput) {
       {"double d = 0.0 / 0.0;\n", {}, "a floating constant that is not finite"},
       {"int g(int x) { switch (x) { case 1 ... 3:; } return 0; }\n", {}, "a case range is not"},
       {"struct s { int n; int a[]; } v;\n", {}, "a flexible array member is not supported"},
-      {"near int n;\n", {"-Xclang", "-QN_,0,near"}, "qualifier 'near' is not supported"},
+      {"interrupt int x;\n", {"-Xclang", "-QI_,0,interrupt"}, "(289) the specifier"},
+      {"int low_priority x;\n", {"-Xclang", "-QL_,0,low_priority"}, "(1275) the qualifier"},
+      {"far near int y;\n", {"-Xclang", "-QN_,0,near", "-Xclang", "-QF_u,0,far"}, "(259)"},
+      {"void interrupt isr(void) {}\nvoid f(void) { isr(); }\n",
+       {"-Xclang", "-QI_,0,interrupt"},
+       "(184) calling an interrupt function"},
       {"#pragma config A=B\nint x;\n", {}, "#pragma config is not supported"},
       {"void f(int n) { int a[n]; }\n", {}, "a variable-length array is not supported"},
       {"_Complex int c;\n", {}, "a _Complex type is not supported"},
@@ -290,6 +295,51 @@ TEST(BadInput, RefusedWithMessageAndNoOutput) {
     EXPECT_NE(res.err.find(r.message), std::string::npos) << res.err;
     EXPECT_FALSE(exists(t / "t.p1"));
   }
+}
+
+// The driver's qualifier rows: each keyword is a qualifier letter at its
+// C level, a function qualifier goes on the function type, a row flagged
+// "0" is ignored with its message.
+TEST(Qualifiers, RowsGiveTheirLetters) {
+  const std::vector<std::string> rows = {
+      "-QN_,0,near",   "-QI_,0,interrupt", "-QS_,0,persistent",    "-QE_,0,eeprom",
+      "-QX_s,0,bank1", "-QF_u,0,far",      "-QH_,0,high_priority", "-QP_s,0,bank0"};
+  std::vector<std::string> extra;
+  for (const std::string &r : rows)
+    extra.insert(extra.end(), {"-Xclang", r});
+  struct Row {
+    const char *source, *record;
+  } cases[] = {
+      {"near int n;\n", "[v _n `Ni 1 E ]"},
+      {"bank1 char b;\n", "[v _b `Xuc 1 E ]"},
+      {"eeprom char *p;\n", "[v _p `*Euc 1 E ]"},
+      {"char * eeprom q;\n", "[v _q `E*uc 1 E ]"},
+      {"persistent int k;\n", "[v _k `Si 1 E ]"},
+      {"bank0 int z;\n", "[v _z `Pi 1 E ]"},
+      {"__bank1 char buf[4];\n", "[v _buf `Xuc 4 E ]"},
+      {"const near int *cp;\n", "[v _cp `*NCi 1 E ]"},
+      {"void interrupt isr(void) {}\n", "[v _isr `I(v 1 E ]"},
+      {"interrupt void isr(void) {}\n", "[v _isr `I(v 1 E ]"},
+      {"void interrupt high_priority isr(void) {}\n", "[v _isr `IH(v 1 E ]"},
+  };
+  for (const Row &c : cases) {
+    SCOPED_TRACE(c.source);
+    Tmp t;
+    qvtest_writeFile(t / "t.c", c.source);
+    RunResult r = c99(t, "t.c", "t.p1", extra);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string p = qvtest_readFile(t / "t.p1");
+    EXPECT_NE(p.find(std::string(c.record) + "\n"), std::string::npos) << p;
+    EXPECT_EQ(pcheck(t / "t.p1").out, "");
+  }
+  // A row flagged 0: the keyword does nothing, its message at each use.
+  Tmp t;
+  qvtest_writeFile(t / "t.c", "eeprom int e;\neeprom int f;\n");
+  RunResult r = c99(t, "t.c", "t.p1", {"-Xclang", "-QE_0,1479,eeprom"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(qvtest_readFile(t / "t.p1").find("[v _e `i 1 E ]"), std::string::npos);
+  EXPECT_NE(r.err.find("t.c: 1: (1479) EEPROM data not supported"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("t.c: 2: (1479)"), std::string::npos) << r.err;
 }
 
 TEST(BadInput, UndeclaredNameThroughQvfront) {
