@@ -151,7 +151,9 @@ struct cg_symbol {
   cg_symbol *s_basis;
   uint64_t s_basisoff;
   Vector *s_paramlist;
-  cg_symbol *s_area; // parameter/return area
+  cg_symbol *s_area;  // parameter/return area
+  cg_symbol *s_block; // the locals block
+  cg_symbol *s_sp;    // the return-pointer symbol
   Vector *s_locals, *s_temps, *s_statics;
   Vector *s_usedby, *s_spacelist;
   uint32_t s_parsize;

@@ -71,21 +71,6 @@ cg_type *innermost_ptr(cg_type *t) {
   }
 }
 
-void make_params(cg_symbol *fn) {
-  cg_type *ft = typeNoQual(fn->s_type);
-  if (!fn->s_paramlist) fn->s_paramlist = vec_newDefault();
-  if (!ft || ft->t_item != T_FTN) return;
-  for (uint32_t i = 0; i < vec_size(ft->t_members); i++) {
-    cg_symbol *p = symNew();
-    p->s_type = (cg_type *)vec_elementAt(ft->t_members, i);
-    p->s_basename = p->s_callname = cache_sprintf("%s$%u", fn->s_basename, i);
-    p->s_storage = ST_PARAM;
-    p->s_class = C_VAR;
-    p->s_owner = fn;
-    vec_add(fn->s_paramlist, p);
-  }
-}
-
 void redeclare(cg_symbol *o, cg_symbol *r, bool rDeclOnly) {
   bool oDeclOnly = o->s_flags & SF_UNDEFINED;
   if ((r->s_flags & SF_ABSADDR) && !(o->s_flags & SF_ABSADDR)) {
@@ -314,7 +299,7 @@ void varDefine(pc_stream *s) {
     if (isFtn) {
       sym->s_paramlist = vec_newDefault();
       sym->s_locals = vec_newDefault();
-      if (declOnly) make_params(sym);
+      if (declOnly) funcProtoParams(sym);
     }
     switch (sym->s_storage) {
     case ST_AUTO:
@@ -603,6 +588,85 @@ void funcParamLayout(cg_symbol *fn) {
 }
 
 void funcFinish(cg_symbol *fn) {
+  ensureParamInfo(fn);
+  funcParamLayout(fn);
+}
+
+namespace {
+// A compiler-made symbol of a function's frame.
+cg_symbol *frame_symbol(cg_symbol *fn, uint32_t storage, const char *prefix) {
+  cg_symbol *s = symNew();
+  s->s_owner = fn;
+  s->s_storage = storage;
+  s->s_class = C_VAR;
+  s->s_level = fn->s_level;
+  s->s_flags |= SF_AREA;
+  const char *call = fn->s_callname ? fn->s_callname : fn->s_basename;
+  const char *name = cache_sprintf("%s%s", prefix, call);
+  if (fn->s_storage >= ST_GLOBAL && asmNameClaim(s, name)) {
+    name = cache_sprintf("%s%s", prefix, symClashName(s));
+    asmNameClaim(s, name);
+  }
+  s->s_basename = s->s_lexname = s->s_callname = name;
+  s->s_track |= fn->s_track & TR_STACK;
+  placeSymbol(s);
+  return s;
+}
+} // namespace
+
+cg_symbol *funcSpSym(cg_symbol *fn) {
+  if (fn->s_sp) return fn->s_sp;
+  cg_symbol *s = symNew();
+  s->s_basename = s->s_lexname = s->s_callname = cache_sprintf("sp_%s", fn->s_basename);
+  s->s_storage = fn->s_storage;
+  s->s_class = C_VAR;
+  s->s_level = 0;
+  s->s_owner = fn->s_owner;
+  s->s_space = fn->s_space;
+  s->s_sp = s;
+  cg_type *t = fn->s_type;
+  while (typeIsPtr(t))
+    t = typeSub(t);
+  cg_type *u = typeNoQual(t);
+  while (u && (u->t_item == T_FTN || u->t_item == T_ARRAY))
+    u = typeNoQual(u->t_sub);
+  if (u && u->t_item == T_PTR) u = typeDerive(u->t_sub, T_PTR);
+  s->s_type = u ? u : typeVoid();
+  fn->s_sp = s;
+  return s;
+}
+
+void ensureParamInfo(cg_symbol *fn) {
+  if (fn->s_area) return;
+  fn->s_area = frame_symbol(fn, ST_PARAM, "?");
+  fn->s_area->s_type = funcSpSym(fn)->s_type;
+  fn->s_block = frame_symbol(fn, ST_AUTO, "??");
+}
+
+cg_symbol *paramAreaSym(cg_symbol *fn) {
+  ensureParamInfo(fn);
+  return fn->s_area;
+}
+
+cg_symbol *paramBlockSym(cg_symbol *fn) {
+  ensureParamInfo(fn);
+  return fn->s_block;
+}
+
+void funcProtoParams(cg_symbol *fn) {
+  cg_type *ft = typeNoQual(fn->s_type);
+  if (!fn->s_paramlist) fn->s_paramlist = vec_newDefault();
+  if (!ft || ft->t_item != T_FTN) return;
+  for (uint32_t i = 0; i < vec_size(ft->t_members); i++) {
+    cg_symbol *p = symNew();
+    p->s_type = (cg_type *)vec_elementAt(ft->t_members, i);
+    p->s_basename = p->s_lexname = p->s_callname = cache_sprintf("%s$%u", fn->s_basename, i);
+    p->s_storage = ST_PARAM;
+    p->s_class = C_VAR;
+    p->s_owner = fn;
+    vec_add(fn->s_paramlist, p);
+    placeSymbol(p);
+  }
   funcParamLayout(fn);
 }
 

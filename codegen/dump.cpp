@@ -180,7 +180,10 @@ void dump_functions(FILE *out) {
   fprintf(out, "functions\n");
   for (uint32_t i = 0; i < vec_size(rd.functions); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(rd.functions, i);
-    fprintf(out, "  function %s type=%s\n", f->s_basename, typeString(f->s_type));
+    fprintf(out, "  function %s type=%s area=%s block=%s return=%s`%s\n", f->s_basename,
+            typeString(f->s_type), f->s_area ? f->s_area->s_basename : "-",
+            f->s_block ? f->s_block->s_basename : "-", f->s_sp ? f->s_sp->s_basename : "-",
+            f->s_sp ? typeString(f->s_sp->s_type) : "-");
     for (uint32_t j = 0; f->s_paramlist && j < vec_size(f->s_paramlist); j++) {
       cg_symbol *p = (cg_symbol *)vec_elementAt(f->s_paramlist, j);
       if (p->s_paroff < 0)

@@ -80,6 +80,14 @@ void skipQuietly(pc_stream *s);
 func_rec *new_func(cg_symbol *sym);
 void funcAddExpr(func_rec *f, Vector *seq);
 void funcParamLayout(cg_symbol *fn);
+// The parameter-area ("?f") and locals-block ("??f") symbols, made once.
+void ensureParamInfo(cg_symbol *fn);
+cg_symbol *paramAreaSym(cg_symbol *fn);
+cg_symbol *paramBlockSym(cg_symbol *fn);
+// The return-pointer symbol "sp_f", made once.
+cg_symbol *funcSpSym(cg_symbol *fn);
+// The parameters of a function known by its prototype only, laid out.
+void funcProtoParams(cg_symbol *fn);
 void funcFinish(cg_symbol *fn);
 
 // Initialisers: bytes an initialiser covers (713 and 240 reported).

@@ -273,8 +273,16 @@ TEST(Signals, InterruptGives151) {
             d.path("s.as").c_str(), (char *)nullptr);
       _exit(127);
     }
-    int wfd = open(fifo.c_str(), O_WRONLY);
+    // The writer end opens once qvgen reads; give up after five seconds
+    // rather than hang when qvgen ended early.
+    int wfd = -1;
+    for (int i = 0; i < 500 && wfd < 0; i++) {
+      wfd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (wfd < 0) usleep(10000);
+    }
+    if (wfd < 0) kill(pid, SIGKILL);
     ASSERT_GE(wfd, 0);
+    fcntl(wfd, F_SETFL, 0);
     ASSERT_EQ(write(wfd, "Version 4.0\n", 12), 12);
     usleep(200000);
     kill(pid, SIGINT);
