@@ -54,7 +54,9 @@ def random_program(r):
             nlab += 1; body.append("\tgoto\tf%d" % nlab); body.append("\tincf\t%s,f" % reg); body.append("f%d:" % nlab)
         elif k == 8: body.append("\tclrf\t%s" % reg)
         elif k == 9: body.append("\t%s\t%d" % (r.choice(["addlw", "sublw", "andlw", "iorlw", "xorlw"]), r.randint(0, 255)))
-        elif k == 10: body.append("\tcall\tsub%d" % r.randint(0, 2))
+        # Flags do not survive a call (the calling convention the
+        # optimiser assumes): they are set again after it.
+        elif k == 10: body += ["\tcall\tsub%d" % r.randint(0, 2), "\tmovf\t%s,f" % reg, "\tbcf\t3,0"]
         elif k == 11: body.append("\tmovwf\t%s" % reg)
         elif k == 12: body.append("\tbcf\t3,%d" % r.choice([0, 2]))
         elif k == 13: body.append("\tbsf\t3,%d" % r.choice([0, 2]))
@@ -65,7 +67,7 @@ def random_program(r):
         elif k == 17: body.append("\tcomf\t%s,%s" % (reg, r.choice("fw")))
         elif k == 18:
             nlab += 1; body.append("\tbtfsc\t3,0"); body.append("\tgoto\tf%d" % nlab); body.append("\tmovlw\t3"); body.append("\tincf\t%s,f" % reg); body.append("f%d:" % nlab)
-        elif k == 19: body.append("\tcall\t_s%d" % r.randint(0, 1))
+        elif k == 19: body += ["\tcall\t_s%d" % r.randint(0, 1), "\tmovf\t%s,f" % reg, "\tbcf\t3,0"]
         else:
             nlab += 1; body.append("\tgoto\tg%d" % nlab); body.append("g%d:" % nlab); body.append("\tgoto\th%d" % nlab); body.append("h%d:" % nlab)
     lines += body
@@ -76,7 +78,7 @@ def random_program(r):
             lines.append(r.choice(["\tmovlw\t%d" % r.randint(0, 9), "\tincf\t0x23,f", "\taddwf\t0x22,f", "\tmovwf\t0x21", "\tbtfsc\t3,0", "\tclrw"]))
         if lines[-1] == "\tbtfsc\t3,0": lines.append("\tclrw")
         lines.append(r.choice(["\treturn", "\tretlw\t%d" % r.randint(0, 9)]))
-    lines += ["_s0:", "\tcall\tsub0", "\treturn", "_s1:", "\tbtfsc\t3,2", "\tgoto\t_s1r", "\tincf\t0x20,f", "\tincf\t0x21,f", "\tgoto\t_s1e",
+    lines += ["_s0:", "\tcall\tsub0", "\treturn", "_s1:", "\tmovf\t0x21,f", "\tbtfsc\t3,2", "\tgoto\t_s1r", "\tincf\t0x20,f", "\tincf\t0x21,f", "\tgoto\t_s1e",
               "_s1r:", "\tmovlw\t1", "\tincf\t0x20,f", "\tincf\t0x21,f", "_s1e:", "\treturn"]
     return "\n".join(lines) + "\n"
 
@@ -185,17 +187,18 @@ class Optimiser(unittest.TestCase):
             self.skipTest("needs the simulator")
         r = random.Random(1234)
         compared = 0
-        for k in range(150):
+        cells = ["0x20", "0x21", "0x22", "0x23", "0x24"]
+        for k in range(160):
+            chip = ("K14A", "K14E")[k % 2]
             with open(os.path.join(self.dir, "r.as"), "w") as f:
                 f.write(random_program(r))
-            self.qvasm("K14A", "-Oplain.obj", "r.as")
-            self.qvasm("K14A", "-O", "-Oopt.obj", "r.as")
-            plain = self.run_cells("K14A", "plain.obj", ["0x20", "0x21", "0x22", "0x23", "0x24"])
+            self.qvasm(chip, "-Oplain.obj", "r.as")
+            self.qvasm(chip, "-O", "-Oopt.obj", "r.as")
+            plain = self.run_cells(chip, "plain.obj", cells)
             if plain[0] != "goto $":
                 continue
             compared += 1
-            self.assertEqual(self.run_cells("K14A", "opt.obj", ["0x20", "0x21", "0x22", "0x23", "0x24"]), plain,
-                             self.read("r.as", "r"))
+            self.assertEqual(self.run_cells(chip, "opt.obj", cells), plain, self.read("r.as", "r"))
         self.assertGreater(compared, 50)
 
     def test_kept(self):
