@@ -46,3 +46,13 @@ void chip_exit(void);
 // double and float sizes and the optimisation goal.
 void driver_option_defaults(void);
 const char *runtime_library_name(const char *base);
+// Whether a --float or --double value means 32 bits.
+bool driver_float32(uint64_t v);
+// Unless C99: a minimal-mode or --opt=local build has a 24-bit float and a
+// 32-bit double.
+void driver_minimal_sizes(void);
+// The name macros of the chip and its alias.
+void driver_name_macros(arglist_t *l);
+// The size options of qvpre (tool 1) and, with cmacros, the compiler and
+// size macros.
+void driver_size_macros(arglist_t *l, uint32_t tool);

@@ -41,12 +41,7 @@ enum : uint64_t {
 // Debugger-reserved ranges of the selected chip: TULO2RAM, TULO2ROM,
 // KELVORAM, KELVOROM.
 discrete_range *g_debugRanges[4];
-bool g_longlong64;
 mem_space *g_eedata, *g_idloc, *g_config, *g_stack, *g_heap;
-
-bool float32(uint64_t v) {
-  return (v & 0x2) || (v & 0x100);
-}
 
 uint32_t rangeAt(Vector *v, uint32_t i, uint32_t *hi) {
   chip_range *r = static_cast<chip_range *>(vec_elementAt(v, i));
@@ -78,14 +73,7 @@ void memoryInit(void) {
                       {RG_GPR + static_cast<int>(n)});
   memclass_addClass(data, "SFR", 0, 0x100, {RG_SFR});
   memclass_addClass(data, "BIGSFR", 0, 0, {RG_SFR});
-  memclass_addClass(g_config, "CONFIG", 0, 0, {RG_CONFIG});
-  memclass_addClass(g_idloc, "IDLOC", 0, 0, {RG_IDLOC});
-  memclass_addClass(g_eedata, "EEDATA", 0, 0, {RG_EEPROM});
-  // Regions, in matching order.
-  if (chip_hasCONFIG(ci))
-    memclass_addRegion(RG_CONFIG, 0, ci->config.range.lo, ci->config.range.hi);
-  if (chip_hasIDLOC(ci)) memclass_addRegion(RG_IDLOC, 0, ci->idloc.range.lo, ci->idloc.range.hi);
-  if (chip_hasEEPROM(ci)) memclass_addRegion(RG_EEPROM, 0, ci->eeprom.lo, ci->eeprom.hi);
+  memclass_storage(g_config, g_idloc, g_eedata);
   if (ci->devid.lo || ci->devid.hi) memclass_addRegion(RG_DEVID, 0, ci->devid.lo, ci->devid.hi);
   memclass_addRegion(RG_PROGRAM, 0, 0, 0);
   if (chip_hasExtMem(ci)) memclass_addRegion(RG_PROGEXT, 0, ci->extmem.lo, ci->extmem.hi);
@@ -111,7 +99,7 @@ void memoryPrepare(void) {
   g_stack = memclass_space("stack", 2, "Data stack space", UNIT_BYTE, true);
   g_heap = memclass_space("heap", 7, "Data heap space", UNIT_BYTE, true);
   memclass_codeOffsets();
-  bool dataCleared = memclass_cleared(1), progCleared = memclass_cleared(0);
+  bool dataCleared = memclass_cleared(1);
   if (!dataCleared && data_space) {
     if (chip_hasCommonRAM(ci)) memclass_add(1, ci->accessram.lo, ci->accessram.hi);
     for (Vector *v : {ci->gprbanks, ci->sfrbanks})
@@ -120,16 +108,7 @@ void memoryPrepare(void) {
         memclass_add(1, lo, hi);
       }
   }
-  if (program_space) {
-    uint32_t lo = memclass_programLo(), hi = memclass_programHi();
-    if (!progCleared && lo != hi) memclass_add(0, lo, hi);
-    if (chip_hasCONFIG(ci) && (!progCleared || !space_free_size(g_config)))
-      memclass_add(0, ci->config.range.lo, ci->config.range.hi);
-    if (chip_hasIDLOC(ci) && (!progCleared || !space_free_size(g_idloc)))
-      memclass_add(0, ci->idloc.range.lo, ci->idloc.range.hi);
-    if (chip_hasEEPROM(ci) && !(progCleared && space_free_size(g_eedata)))
-      memclass_add(0, ci->eeprom.lo, ci->eeprom.hi);
-  }
+  memclass_defaultProgram(g_config, g_idloc, g_eedata);
   memclass_replayRanges();
 }
 
@@ -186,15 +165,6 @@ const char *plibPath(void) {
   return lpp ? lpp : cache_string("");
 }
 
-// Float and double of a C90 build in minimal mode or with --opt=local.
-void minimalSizes(void) {
-  if (cf.f_std == STD_C99) return;
-  if (md_getGenAttr(driver_md, "any_minqcg___") || (cf.f_opt & OPT_LOCAL)) {
-    cf.f_float = FL_24;
-    cf.f_double = FL_32;
-  }
-}
-
 } // namespace
 
 void chip_option_defaults(void) {
@@ -202,12 +172,11 @@ void chip_option_defaults(void) {
 }
 
 void chip_post_options(void) {
-  g_longlong64 = cf.f_std == STD_C99;
   bool reent = md_getGenAttr(driver_md, "any_reent___") != 0;
   if ((cf.f_runtime & RT_FLP) && (reent || cf.f_stack == STK_HYBRID || cf.f_stack == STK_SOFTWARE))
     alert_typeText("W", "Function-level profiling not supported in reentrant functions");
   if (cf.f_runtime & RT_RAMTEST) alert_num(1420, "ramtest");
-  minimalSizes();
+  driver_minimal_sizes();
   if (cf.f_std != STD_C90 && (cf.f_runtime & RT_PLIB)) {
     cf.f_runtime &= ~RT_PLIB;
     alert_num(1517);
@@ -262,41 +231,10 @@ void chip_range_hook(chipinfo_t *, int index, uint32_t lo, uint32_t hi) {
 
 void chip_predefined_macros(const char *, arglist_t *l, uint32_t tool) {
   if (!ci) return;
-  for (const char *n : {ci->c_name, ci->c_alias}) {
-    if (!n) continue;
-    arglist_addMacro(l, cache_sprintf("__%s", n), nullptr);
-    arglist_addMacro(l, cache_sprintf("__%s__", n), nullptr);
-    arglist_addMacro(l, cache_sprintf("_%s", n), nullptr);
-  }
+  driver_name_macros(l);
   if (chip_hasExtMem(ci))
     arglist_addMacro(l, "__EXTMEM", cache_sprintf("%u", ci->extmem.hi + 1 - ci->extmem.lo));
-  minimalSizes();
-  bool f32 = float32(cf.f_float), d32 = float32(cf.f_double);
-  if (tool == T_QVPRE) {
-    arglist_add(l, "-SP3,3,3,3,3,3,3");
-    arglist_addf(l, "-S1,2,2,3,4,%d,%d", f32 ? 4 : 3, d32 ? 4 : 3);
-  }
-  if (cf.f_runtime & RT_CMACROS) {
-    for (const char *m : {"__QV", "__QV8", "_HAS_INT24"})
-      arglist_addMacro(l, m, nullptr);
-    static const char *const sizes[] = {
-        "__SIZEOF_CHAR__",   "__SIZEOF_SHORT__",   "__SIZEOF_INT__",        "__SIZEOF_SHORT_LONG__",
-        "__SIZEOF__INT24__", "__SIZEOF___INT24__", "__SIZEOF_LONG__",       "__SIZEOF_LONG_LONG__",
-        "__SIZEOF_FLOAT__",  "__SIZEOF_DOUBLE__",  "__SIZEOF_LONG_DOUBLE__"};
-    if (cf.f_std == STD_C99)
-      for (const char *s : sizes)
-        arglist_add(l, cache_concat("-U", s));
-    const char *fl = f32 ? "4" : "3", *db = d32 ? "4" : "3";
-    const char *const values[][2] = {
-        {"__SIZEOF_CHAR__", "1"},      {"__SIZEOF_SHORT__", "2"},
-        {"__SIZEOF_INT__", "2"},       {"__SIZEOF_SHORT_LONG__", "3"},
-        {"__SIZEOF_INT24__", "3"},     {"__SIZEOF___INT24__", "3"},
-        {"__SIZEOF_LONG__", "4"},      {"__SIZEOF_LONG_LONG__", g_longlong64 ? "8" : "4"},
-        {"__SIZEOF_FLOAT__", fl},      {"__SIZEOF_DOUBLE__", db},
-        {"__SIZEOF_LONG_DOUBLE__", db}};
-    for (const auto &v : values)
-      arglist_addMacro(l, v[0], v[1]);
-  }
+  driver_size_macros(l, tool);
   arglist_addMacro(l, "_ROMSIZE", cache_sprintf("%u", static_cast<uint32_t>(ci->romtop + 1)));
   arglist_addMacro(l, "_RAMSIZE", cache_sprintf("%u", ci->ramsize));
   unsigned long ee = chip_hasEEPROM(ci) ? ci->eeprom.hi + 1ul - ci->eeprom.lo : 0;
@@ -348,9 +286,9 @@ void front_end_chip_args(arglist_t *l) {
 
 void codegen_chip_args(arglist_t *l) {
   if (!(cf.f_errata & ERR_LFSR)) arglist_add(l, "-MLFSROK");
-  minimalSizes();
-  if (float32(cf.f_double)) arglist_add(l, "-MIEEE_DBL");
-  if (float32(cf.f_float)) arglist_add(l, "-MIEEE_FLT");
+  driver_minimal_sizes();
+  if (driver_float32(cf.f_double)) arglist_add(l, "-MIEEE_DBL");
+  if (driver_float32(cf.f_float)) arglist_add(l, "-MIEEE_FLT");
   bool goal = false;
   if (cf.f_opt & OPT_SPEED)
     arglist_add(l, "-MSPEEDOPT"), goal = true;
@@ -388,7 +326,7 @@ static const char *chipLibraryName(const char *name) {
 }
 
 static const char *stdlibLibraryName(const char *base) {
-  minimalSizes();
+  driver_minimal_sizes();
   if (!strcmp(base, "kor18-stdlib") || !strcmp(base, "kor18-intlib"))
     return runtime_library_name(base);
   // A path is used as given; only a bare name takes the prefix.

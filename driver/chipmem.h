@@ -40,6 +40,9 @@ void memclass_addClass(mem_space *s, const char *name, uint64_t flags, uint32_t 
                        std::initializer_list<int> kinds);
 // Regions are matched in the order they are added.
 void memclass_addRegion(int kind, uint32_t space, uint32_t lo, uint32_t hi);
+// The classes CONFIG, IDLOC and EEDATA in their spaces, and the first
+// program-space regions (configuration words, ID locations, EEPROM).
+void memclass_storage(mem_space *config, mem_space *idloc, mem_space *eedata);
 // Adds lo..hi of space 0 (program) or 1 (data) to the ranges of the classes
 // of each matching region; error 1411 (program) or fatal 1054 (data) when no
 // region matches.
@@ -53,8 +56,10 @@ void memclass_codeOffsets(void);
 void memclass_replayRanges(void);
 // Whether --rom (0) or --ram (1) replaced the chip's ranges.
 bool memclass_cleared(uint32_t space);
-uint32_t memclass_programLo(void);
-uint32_t memclass_programHi(void);
+// The chip's default program memory, configuration words, ID locations and
+// EEPROM, unless --rom replaced them (a replaced region whose own space has
+// no free memory still gets the chip's range).
+void memclass_defaultProgram(mem_space *config, mem_space *idloc, mem_space *eedata);
 // Adds lo..hi to a list of the named class, with its split size.
 void memclass_use(const char *cls, uint32_t lo, uint32_t hi, int list);
 // Removes a class from its space and from the class table.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "alert.h"
+#include "chipinfo.h"
 #include "chipmem.h"
 #include "debug.h"
 #include "driver.h"
@@ -204,11 +205,26 @@ bool memclass_cleared(uint32_t space) {
   return false;
 }
 
-uint32_t memclass_programLo(void) {
-  return g_progLo;
+void memclass_storage(mem_space *config, mem_space *idloc, mem_space *eedata) {
+  memclass_addClass(config, "CONFIG", 0, 0, {RG_CONFIG});
+  memclass_addClass(idloc, "IDLOC", 0, 0, {RG_IDLOC});
+  memclass_addClass(eedata, "EEDATA", 0, 0, {RG_EEPROM});
+  if (chip_hasCONFIG(ci))
+    memclass_addRegion(RG_CONFIG, 0, ci->config.range.lo, ci->config.range.hi);
+  if (chip_hasIDLOC(ci)) memclass_addRegion(RG_IDLOC, 0, ci->idloc.range.lo, ci->idloc.range.hi);
+  if (chip_hasEEPROM(ci)) memclass_addRegion(RG_EEPROM, 0, ci->eeprom.lo, ci->eeprom.hi);
 }
-uint32_t memclass_programHi(void) {
-  return g_progHi;
+
+void memclass_defaultProgram(mem_space *config, mem_space *idloc, mem_space *eedata) {
+  if (!program_space) return;
+  bool cleared = memclass_cleared(0);
+  if (!cleared && g_progLo != g_progHi) memclass_add(0, g_progLo, g_progHi);
+  if (chip_hasCONFIG(ci) && (!cleared || !config || !space_free_size(config)))
+    memclass_add(0, ci->config.range.lo, ci->config.range.hi);
+  if (chip_hasIDLOC(ci) && (!cleared || !idloc || !space_free_size(idloc)))
+    memclass_add(0, ci->idloc.range.lo, ci->idloc.range.hi);
+  if (chip_hasEEPROM(ci) && !(cleared && eedata && space_free_size(eedata)))
+    memclass_add(0, ci->eeprom.lo, ci->eeprom.hi);
 }
 
 void memclass_use(const char *cls, uint32_t lo, uint32_t hi, int list) {

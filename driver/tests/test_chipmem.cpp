@@ -173,4 +173,47 @@ TEST(ChipMemory, BadMemoryOptions) {
       << r.all();
 }
 
+TEST(MidRange, ClassesArgumentsAndMacros) {
+  const ArgCase cases[] = {
+      {{},
+       "qvgen",
+       {"-PMS0:code:0@CODE=00h-07FFh", "-PMS0:code:0@ENTRY=00h-0FFhx8",
+        "-PMS1:data:0@COMMON=070h-07Fh", "-PMS1:data:0@BANK0=020h-06Fh",
+        "-PMS1:data:0@BANK1=0A0h-0EFh", "-PMS1:data:0@BANK2=0120h-016Fh",
+        "-PMS1:data:0@BANK3=01A0h-01EFh",
+        "-PMS1:data:0@RAM=020h-06Fh,0A0h-0EFh,0120h-016Fh,01A0h-01EFh",
+        "-PMS1:data:0@ABS1=020h-07Fh,0A0h-0EFh,0120h-016Fh,01A0h-01EFh",
+        "-PMS1:data:0@SFR=00h-01Fh,080h-09Fh,0F0h-011Fh,0170h-019Fh,01F0h-01FFh",
+        "-PMS4:config:0@CONFIG=02007h-02007h", "-PMS5:idloc:0@IDLOC=02000h-02003h"},
+       {"-MSPEEDOPT", "-MLFSROK"}},
+      {{"--opt=speed"}, "qvgen", {"-MSPEEDOPT"}, {}},
+      {{"--opt=speed"}, "qvasm", {"-mcpu=T14A", "-no_pa", "--xident"}, {}},
+      {{},
+       "qvpre",
+       {"-D__T14A", "-D_T14A", "-D_ROMSIZE=2048", "-D_EEPROMSIZE=0", "-D_KOR14", "-D__KORC__",
+        "-S1,2,2,3,4,3,3"},
+       {"-D__KORC18__", "-D_KOR18"}},
+  };
+  for (const ArgCase &c : cases)
+    expectArgs(c, "T14A", "korc");
+  // A baseline core enters code in the first 0x100 words of each page.
+  expectArgs({{}, "qvgen", {"-PMS0:code:0@ENTRY=00h-0FFh,0200h-02FFh"}, {}}, "T12A", "korc");
+}
+
+TEST(MidRange, LibrariesAndRefusedModels) {
+  ChipTree t;
+  DriverResult r = t.compile("T14A", {"--stack=software", "--runtime=+plib"}, "korc");
+  ASSERT_EQ(r.status, 0) << r.all();
+  EXPECT_TRUE(contains(r.all(), "(1313) stack sub-options (\"software\") ignored")) << r.all();
+  EXPECT_TRUE(contains(r.all(), "(1370) peripheral library support is not available for the T14A"))
+      << r.all();
+  const PassRun *gen = r.find("qvgen");
+  ASSERT_TRUE(gen);
+  EXPECT_TRUE(gen->has(t.kor + "/lib/c90/kor1x-stdlib-qrx-d24-f24-sz.lpp"));
+  EXPECT_TRUE(gen->has("--stack=compiled"));
+  r = t.compile("T14A", {"--heap=10"}, "korc");
+  EXPECT_TRUE(contains(r.all(), "(1525) selected language standard or device does not support"))
+      << r.all();
+}
+
 } // namespace
