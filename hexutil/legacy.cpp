@@ -1552,9 +1552,10 @@ void prescan(int count, char **v) {
       if (!open_edf(a + 6)) printf("Could not open error description file %s\n", a + 6);
     } else if (startsWith(a, "--qvdebug=")) {
       db_parseOption(a);
-    } else if (startsWith(a, "-addressing=")) {
+    } else if (startsWith(a, "-addressing")) {
       gArg = v[i];
       gArgName = "-ADDRESSING";
+      if (a[11] != '=') malformed();
       if (S.unitSet) alert_num(1198, "-ADDRESSING", 1);
       const char *p = a + 12;
       uint32_t n = *p >= '0' && *p <= '9' ? decNum(p) : 0;

@@ -254,6 +254,7 @@ def test_edges():
         (["-MASK=3FFF@0-3", "ff.hex", "-Oo.hex"], {0: 0xFF, 1: 0x3F, 2: 0xFF, 3: 0x3F, 4: 0xFF, 5: 0xFF}, [], 0),
         (["a.hex", "-FORMAT=INHX16", "-Oo.hex"], {0: 1, 1: 2, 2: 3, 3: 4}, [1202], 1),
         (["comment.hex", "-Oo.hex"], {0: 1, 1: 2, 2: 3}, [], 0),
+        (["-ADDRESSING=2", "-FILL=w1:0xAA@0:0", "a.hex,s1", "-Oo.hex"], {0: 0xAA, 1: 0xAA, 2: 1, 3: 2, 4: 3, 5: 4}, [], 0),
         (["t2.hex", "-Oo.hex"], None, [960], 1),
         (["hi.hex", "-FORMAT=INHX8M", "-Oo.hex"], {0xFFF0: 1, 0xFFF1: 2}, [2080], 0),
         (["ssa.hex", "-FORMAT=INHX32", "-Oo.hex"], {0: 1}, [], 0),
@@ -350,6 +351,9 @@ def test_bad_input():
         (["a.hex", "-CK=0-1@10g5", "-Oo.hex"], 2060, 0, None),
         (["a.hex", "-FILL=0xFF@0:0xFFFFFFFF", "-Oo.hex"], 294, 1, "o.hex"),
         (["a.hex", "-Oa.hex"], 398, 1, None),
+        (["a.hex", "-ADDRESSING=5", "-Oo.hex"], 928, 1, "o.hex"),
+        (["a.hex", "-ADDRESSING=2", "-addressing=2", "-Oo.hex"], 1198, 1, "o.hex"),
+        (["a.hex", "-ADDRESSING", "-Oo.hex"], 941, 1, "o.hex"),
     ]
     for args, num, status, out in rows:
         for f in ("o.hex",):
