@@ -9,6 +9,7 @@
 #include "fileid.h"
 #include "osdep.h"
 #include "strcache.h"
+#include "usb.h"
 #include "vector.h"
 
 uint32_t input_count;
@@ -56,7 +57,15 @@ void classify_input(const char *name) {
 int compile_c_file(const char *src) {
   const char *base = baseOf(src);
   bool c99 = cf.f_std == STD_C99;
-  if (cf.f_qvannot && !cf.f_genlist && !run_qvannot(src, cache_concat(base, "lst"))) return 0;
+  // A USB descriptor file is compiled as the C file made from it.
+  bool usb = cache_hasSuffixNoCase(src, ".usb");
+  if (usb) {
+    const char *c = temp_newExt("c");
+    if (!usb_generate(src, c)) return 0;
+    src = c;
+  }
+  if (cf.f_qvannot && !cf.f_genlist && !usb && !run_qvannot(src, cache_concat(base, "lst")))
+    return 0;
   if (c99 && !cf.f_genlist && !cf.f_pre && !(cf.f_dep & DEP_STOP) && !cf.f_scandep)
     return run_clang_compile(src, base);
   if (!run_preprocess(src, base)) return 0;
