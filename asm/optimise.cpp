@@ -607,6 +607,35 @@ static void track_call(asm_op *op) {
   forget_w();
 }
 
+static bool w_holds(int64_t value) {
+  return w_lit.opnd_mode == OM_LIT && w_lit.opnd_value.v_rtype == VK_ABS &&
+         w_lit.opnd_value.v_offs == value;
+}
+
+// Literal ops: a repeated andlw/iorlw, an andlw 0 of a known 0, and an
+// identity (iorlw 0, xorlw 0, addlw 0) whose Z nothing reads.
+static void track_literal_op(asm_op *op) {
+  bool free_op = !is_protected(op) && !(op->op_flags & OP_SWITCH);
+  const asm_operand *k = &op->op_opnd1;
+  uint16_t sub = op->op_subop;
+  if (free_op && (sub == SUB_ANDLW || sub == SUB_IORLW) && same_op(op, first_real(op->op_next)) &&
+      delete_op(op))
+    return;
+  bool zero = k->opnd_value.v_rtype == VK_ABS && k->opnd_value.v_offs == 0;
+  if (sub == SUB_ANDLW && zero) {
+    if (free_op && w_holds(0) && unused_after(RES_Z, op) && delete_op(op)) return;
+    set_wlit(k);
+    return;
+  }
+  bool identity = zero && (sub == SUB_IORLW || sub == SUB_XORLW ||
+                           (sub == SUB_ADDLW && unused_after(RES_C, op)));
+  if (identity) {
+    if (free_op && unused_after(RES_Z, op)) delete_op(op);
+    return; // W keeps its value
+  }
+  forget_w();
+}
+
 bool value_track(asm_symbol *p) {
   changed = false;
   forget_w();
@@ -677,6 +706,9 @@ bool value_track(asm_symbol *p) {
       else
         forget_w();
       cond = true;
+      break;
+    case TK_LITOP:
+      track_literal_op(op);
       break;
     case TK_GOTO:
     case TK_LJMP:

@@ -53,7 +53,7 @@ def random_program(r):
         elif k == 7:
             nlab += 1; body.append("\tgoto\tf%d" % nlab); body.append("\tincf\t%s,f" % reg); body.append("f%d:" % nlab)
         elif k == 8: body.append("\tclrf\t%s" % reg)
-        elif k == 9: body.append("\t%s\t%d" % (r.choice(["addlw", "sublw", "andlw", "iorlw", "xorlw"]), r.randint(0, 255)))
+        elif k == 9: body.append("\t%s\t%d" % (r.choice(["addlw", "sublw", "andlw", "iorlw", "xorlw"]), r.choice([0, 0, 255, r.randint(0, 255)])))
         # Flags do not survive a call (the calling convention the
         # optimiser assumes): they are set again after it.
         elif k == 10: body += ["\tcall\tsub%d" % r.randint(0, 2), "\tmovf\t%s,f" % reg, "\tbcf\t3,0"]
