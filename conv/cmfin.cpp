@@ -161,7 +161,7 @@ bool process_cmf_segments(FILE *in, const char *file_name) {
     auto *object = static_cast<const char *>(vec_elementAt(objects, i));
     Vector *lines = cmf_get_lines(object);
     module_index(object);
-    sdb_block *block = sdb_read(object);
+    sdb_sym *block = sdb_read(object);
     for (uint32_t k = 0; k < vec_size(lines); k++) {
       auto *c = static_cast<cmf_line *>(vec_elementAt(lines, k));
       qvcv_psect *ps = find_psect(c->psect);
@@ -178,7 +178,7 @@ bool process_cmf_segments(FILE *in, const char *file_name) {
       }
       const char *file = cache_string(c->file);
       if (file != lastFile) {
-        if (sdb_block_class(block) == SDB_CLASS_MISSING) {
+        if (block->sdb_sclass == SC_ASMODULE) {
           sdb_new_filename(block, file, 0);
         } else if (fileid_is_asm(file)) {
           sdb_new_filename(sdb_read(file), file, 0);

@@ -505,7 +505,7 @@ int qvcv_main(int argc, char **argv) {
   if (run.outFormats.empty() && !qvcv_opt.dump_inputs && !qvcv_opt.check_only) alert_num(613);
   if (run.inputs.empty()) alert_num(614);
   readInputs();
-  if (qvcv_opt.verbose_level) sdb_print_global_block(stderr);
+  if (qvcv_opt.verbose_level) sdb_dump();
   if (qvcv_opt.check_only) exit(0);
   map_data_list_to_segments();
   printModel();

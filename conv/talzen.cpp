@@ -176,7 +176,9 @@ bool talzen_read(FILE *in, const char *file_name) {
   }
   uint32_t module = 0;
   bool inSegments = false, inLocals = false;
-  sdb_block *block = nullptr;
+  // Module lines in order: the symbolic-debug files are read once the
+  // file's symbols are in the model, since their locations name them.
+  std::vector<std::pair<bool, const char *>> moduleLines; // (object?, name)
   std::vector<Item> items;
   std::vector<SegClass> segClasses;
   for (const std::string &line : lines) {
@@ -193,11 +195,7 @@ bool talzen_read(FILE *in, const char *file_name) {
     }
     if (!line.empty() && line.find(' ') == std::string::npos && namesModule(line.c_str())) {
       module = module_index(line.c_str());
-      if (fileid_is_obj(line.c_str())) {
-        block = sdb_read(line.c_str());
-      } else if (block && sdb_block_class(block) == SDB_CLASS_MISSING) {
-        sdb_new_filename(block, line.c_str(), 0);
-      }
+      moduleLines.push_back({fileid_is_obj(line.c_str()), cache_string(line.c_str())});
       continue;
     }
     if (!module) module = module_index(file_name);
@@ -328,6 +326,13 @@ bool talzen_read(FILE *in, const char *file_name) {
       add_line(&it.line);
     else
       add_symbol(&it.sym);
+  }
+  sdb_sym *block = nullptr;
+  for (const auto &m : moduleLines) {
+    if (m.first)
+      block = sdb_read(m.second);
+    else if (block && block->sdb_sclass == SC_ASMODULE)
+      sdb_new_filename(block, m.second, 0);
   }
   // Every symbol gets the (last) psect whose range holds its value.
   Vector *ps = qvcv_psects();

@@ -161,7 +161,8 @@ class CommandLine(Base):
                     "==> Checking 'a.hex' file type ...\n==> Not Obrin QV8 Qvconv Map File\n"
                     "==> Not TAL-ZEN Software\n==> Confirmed as Intel HEX\n"
                     "==> Checking 'b.sym' file type ...\n==> Not Obrin QV8 Qvconv Map File\n"
-                    "==> Confirmed as TAL-ZEN Software\n==> Read 2 input files\n")
+                    "==> Confirmed as TAL-ZEN Software\n==> Read 2 input files\n"
+                    "\nGlobal block:\n\n\n")
                 self.assertEqual(sorted(os.listdir(self.dir)), ["a.hex", "args", "b.sym"])
         rc, _, err = run(["@nowhere"], self.dir)
         self.assertEqual(rc, 1)
