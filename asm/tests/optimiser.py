@@ -201,6 +201,15 @@ class Optimiser(unittest.TestCase):
             self.assertEqual(self.run_cells(chip, "opt.obj", cells), plain, self.read("r.as", "r"))
         self.assertGreater(compared, 50)
 
+    def test_large_psect(self):
+        # 100000 guarded nops: nothing to gain, every op kept, in time.
+        with open(os.path.join(self.dir, "big.as"), "w") as f:
+            f.write("\tpsect text,class=CODE,delta=2,merge=1\n\tglobal _main\n_main:\nl0:\n" +
+                    "\tbtfsc 3,0\n\tnop\n" * 100000 + "\treturn\n")
+        self.qvasm("K14A", "-O", "-A", "-Obig.opt", "big.as")
+        text = self.read("big.opt", "r")
+        self.assertEqual((text.count("\tbtfsc\t3,0\n"), text.count("\tnop\n")), (100000, 100000))
+
     def test_kept(self):
         # What the rules must leave: the entries of a table reached through
         # an offset from its label, a label used as a value, code around
