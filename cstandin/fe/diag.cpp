@@ -6,6 +6,7 @@
 #include <llvm/ADT/SmallString.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include <cstdarg>
 #include <cstdlib>
 
 #include "alert.h"
@@ -81,4 +82,19 @@ void diag_setup(CompilerInstance &ci, const CfeOptions &o) {
 void diag_finish(CompilerInstance &ci) {
   ci.getDiagnostics().getClient()->finish();
   llvm::errs().flush();
+}
+
+bool diag_alertAt(const SourceManager &sm, SourceLocation loc, unsigned num, ...) {
+  PresumedLoc p = loc.isValid() ? sm.getPresumedLoc(sm.getExpansionLoc(loc)) : PresumedLoc();
+  unsigned line = p.isValid() ? p.getLine() : 0;
+  std::string file = p.isValid() ? p.getFilename() : "";
+  alert_setLocation(file.empty() ? nullptr : file.c_str(), line ? &line : nullptr, nullptr,
+                    nullptr);
+  unsigned before = alert_errorCount();
+  va_list ap;
+  va_start(ap, num);
+  alert_vnum(num, ap);
+  va_end(ap);
+  alert_setLocation(nullptr, nullptr, nullptr, nullptr);
+  return alert_errorCount() > before;
 }

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "alert.h"
@@ -167,14 +168,7 @@ public:
   }
 
 private:
-  void at(SourceLocation loc, unsigned num) {
-    PresumedLoc p = sm_.getPresumedLoc(sm_.getExpansionLoc(loc));
-    unsigned line = p.isValid() ? p.getLine() : 0;
-    alert_setLocation(p.isValid() ? p.getFilename() : nullptr, line ? &line : nullptr, nullptr,
-                      nullptr);
-    alert_num(num);
-    alert_setLocation(nullptr, nullptr, nullptr, nullptr);
-  }
+  void at(SourceLocation loc, unsigned num) { diag_alertAt(sm_, loc, num); }
   SourceManager &sm_;
   const std::map<std::string, unsigned> &messages_;
   std::string lastFile_;
@@ -182,19 +176,142 @@ private:
   bool lastFar_ = false;
 };
 
-// Pragmas the parser does not know itself are refused by name.
-class PragmaRefusal : public PragmaHandler {
+// The toolchain's pragmas, read into items for the walker; an unknown
+// pragma is warning 335 and gives nothing. The arguments are the
+// pragma's tokens (macros expanded), spelled and joined without blanks
+// within a setting.
+class PragmaItems : public PragmaHandler {
 public:
-  PragmaRefusal() : PragmaHandler("") {}
+  explicit PragmaItems(FeResult &r) : PragmaHandler(""), r_(r) {}
   void HandlePragma(Preprocessor &pp, PragmaIntroducer, Token &first) override {
-    DiagnosticsEngine &d = pp.getDiagnostics();
-    unsigned id = d.getCustomDiagID(DiagnosticsEngine::Error,
-                                    "#pragma %0 is not supported by this front end");
     std::string name = first.getIdentifierInfo() ? first.getIdentifierInfo()->getName().str()
                                                  : std::string(pp.getSpelling(first));
-    d.Report(first.getLocation(), id) << name;
-    pp.DiscardUntilEndOfDirective();
+    SourceLocation loc = first.getLocation();
+    // The rest of the line as words: blanks and commas separate.
+    std::vector<std::string> words;
+    std::string cur;
+    Token t;
+    pp.Lex(t);
+    bool gap = false;
+    while (t.isNot(tok::eod) && t.isNot(tok::eof)) {
+      if (t.is(tok::comma)) {
+        if (!cur.empty()) words.push_back(cur);
+        cur.clear();
+      } else {
+        bool glue = t.is(tok::equal) || (!cur.empty() && cur.back() == '=');
+        if ((t.hasLeadingSpace() || gap) && !cur.empty() && !glue)
+          words.push_back(cur), cur.clear();
+        cur += pp.getSpelling(t);
+      }
+      gap = false;
+      pp.Lex(t);
+    }
+    if (!cur.empty()) words.push_back(cur);
+    const SourceManager &sm = pp.getSourceManager();
+    auto add = [&](char item, const std::string &args) { r_.pragmas.push_back({loc, item, args}); };
+    auto missing = [&](unsigned num) {
+      if (num == 1377 || num == 1378)
+        diag_alertAt(sm, loc, num, name.c_str());
+      else
+        diag_alertAt(sm, loc, num);
+    };
+    auto number = [](const std::string &w) {
+      return !w.empty() && w.find_first_not_of("0123456789") == std::string::npos;
+    };
+    // "(name)" as one word or as the words "(", "name", ")".
+    auto parenName = [&](std::string &out) {
+      std::string all;
+      for (const std::string &w : words)
+        all += w;
+      if (all.size() < 3 || all.front() != '(' || all.back() != ')') return false;
+      out = all.substr(1, all.size() - 2);
+      return !out.empty() && (isalpha((unsigned char)out[0]) || out[0] == '_') &&
+             out.find_first_not_of(
+                 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789") ==
+                 std::string::npos;
+    };
+    std::string f;
+    if (name == "config") {
+      if (words.empty()) return missing(1377);
+      std::string args;
+      for (const std::string &w : words) {
+        if (w.find('=') == std::string::npos || w.front() == '=' || w.back() == '=')
+          return missing(1378);
+        args += (args.empty() ? "" : " ") + w;
+      }
+      add('x', args);
+    } else if (name == "psect") {
+      if (words.empty()) return missing(216);
+      std::string all;
+      for (const std::string &w : words)
+        all += w;
+      if (all.find('=') == std::string::npos || all.front() == '=' || all.back() == '=')
+        return missing(1378);
+      add('s', all);
+    } else if (name == "interrupt_level") {
+      if (words.size() != 1 || !number(words[0])) return missing(214);
+      add('l', words[0]);
+    } else if (name == "inline" || name == "intrinsic") {
+      if (!parenName(f)) return missing(name == "inline" ? 218 : 1434);
+      add('i', "_" + f);
+    } else if (name == "printf_check") {
+      if (!parenName(f)) return missing(219);
+      add('F', "_" + f);
+    } else if (name == "stack_size") {
+      if (words.empty()) return missing(217);
+      std::string all;
+      for (const std::string &w : words)
+        all += w;
+      add('b', all);
+    } else if (name == "return_offset") {
+      if (words.size() != 1 || !number(words[0])) return missing(213);
+      add('r', words[0]);
+    } else if (name == "warning") {
+      if (words.empty() || words[0] != "disable") return missing(1378);
+      if (words.size() < 2) return missing(1412);
+      for (size_t i = 1; i < words.size(); i++) {
+        if (!number(words[i])) return missing(1378);
+        add('n', words[i]);
+      }
+    } else if (name == "switch") {
+      if (words.size() != 1) return missing(215);
+      add('w', words[0]);
+    } else {
+      diag_alertAt(sm, loc, 335, name.c_str());
+    }
   }
+
+private:
+  FeResult &r_;
+};
+
+// "#pragma pack n" is read here: clang's own pack handler takes the line
+// (and ignores this form).
+class PackWatch : public PPCallbacks {
+public:
+  PackWatch(SourceManager &sm, FeResult &r) : sm_(sm), r_(r) {}
+  void PragmaDirective(SourceLocation loc, PragmaIntroducerKind kind) override {
+    if (kind != PIK_HashPragma) return;
+    bool bad = false;
+    const char *p = sm_.getCharacterData(loc, &bad);
+    if (bad) return;
+    std::string line;
+    while (*p && *p != '\n' && *p != '\r')
+      line += *p++;
+    static const std::regex pack("^#?\\s*pragma\\s+pack\\b\\s*(\\S*)\\s*$");
+    std::smatch m;
+    if (!std::regex_match(line, m, pack)) return;
+    std::string n = m[1];
+    if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) {
+      if (n.empty() || n[0] != '(') diag_alertAt(sm_, loc, 212);
+      return;
+    }
+    r_.pragmas.push_back({loc, 'p', n});
+  }
+
+private:
+  SourceManager &sm_;
+  FeResult &r_;
 };
 
 class PcodeAction : public ASTFrontendAction {
@@ -204,7 +321,8 @@ public:
   bool BeginSourceFileAction(CompilerInstance &ci) override {
     Preprocessor &pp = ci.getPreprocessor();
     pp.addPPCallbacks(std::make_unique<RowWatch>(ci.getSourceManager(), rows_));
-    pp.AddPragmaHandler(new PragmaRefusal());
+    pp.AddPragmaHandler(new PragmaItems(r_));
+    pp.addPPCallbacks(std::make_unique<PackWatch>(ci.getSourceManager(), r_));
     return true;
   }
   std::unique_ptr<ASTConsumer> CreateASTConsumer(CompilerInstance &ci, StringRef) override {
@@ -364,7 +482,8 @@ int runJob(const CfeOptions &o, const std::string &progName) {
   if (!pre) {
     // The translation also knows GNU's asm keyword, and takes NUL bytes
     // in the source as errors.
-    std::vector<std::string> more = {"-fgnu-keywords", "-Werror=null-character"};
+    std::vector<std::string> more = {"-fgnu-keywords", "-Werror=null-character",
+                                     "-Wno-ignored-pragmas"};
     for (const std::string &m : rowMacros)
       more.push_back("-D" + m);
     args.insert(args.end() - 3, more.begin(), more.end());

@@ -41,8 +41,14 @@ public:
     size_t nul = text.find('\0');
     if (nul != llvm::StringRef::npos)
       refuse(sm_.getLocForStartOfFile(main).getLocWithOffset(nul), "a NUL byte");
-    for (Decl *d : tu->decls())
+    for (const FePragma &p : res_.pragmas)
+      if (p.item == 'F') printfChecked_.insert(p.args);
+    for (Decl *d : tu->decls()) {
+      if (d->getBeginLoc().isValid()) pragmasBefore(d->getBeginLoc());
       topDecl(d);
+    }
+    pragmasBefore(SourceLocation());
+    flush();
     if (!res_.ok) return;
     res_.pcode = w_.text();
   }
@@ -56,18 +62,9 @@ private:
   }
 
   // A catalogue message at loc; an error makes the translation fail.
-  void catalogue(SourceLocation loc, bool error, unsigned num, ...) {
-    PcwRecord r = rec(loc, "");
-    std::string file = r.file;
-    unsigned line = r.line;
-    alert_setLocation(file.empty() ? nullptr : file.c_str(), line ? &line : nullptr, nullptr,
-                      nullptr);
-    va_list ap;
-    va_start(ap, num);
-    alert_vnum(num, ap);
-    va_end(ap);
-    alert_setLocation(nullptr, nullptr, nullptr, nullptr);
-    if (error) res_.ok = false;
+  template <typename... Args>
+  void catalogue(SourceLocation loc, bool error, unsigned num, Args... args) {
+    if (diag_alertAt(sm_, loc, num, args...) || error) res_.ok = false;
   }
 
   // ---- positions ----
@@ -410,6 +407,29 @@ private:
     w_.write(recs_);
     pending_.clear();
     recs_.clear();
+  }
+
+  // ---- pragma items ----
+  // Writes the file-level pragma items before loc (all when loc is
+  // invalid); switch requests left there had no switch and are dropped.
+  void pragmasBefore(SourceLocation loc) {
+    for (; prag_ < res_.pragmas.size(); prag_++) {
+      const FePragma &p = res_.pragmas[prag_];
+      if (loc.isValid() && !sm_.isBeforeInTranslationUnit(p.loc, loc)) break;
+      if (p.item && p.item != 'w' && p.item != 'F')
+        emit(p.loc, std::string("[p ") + p.item + " " + p.args + " ]");
+    }
+  }
+
+  // The last switch request before loc, consumed: "[p w <word> ]".
+  void switchRequest(SourceLocation loc) {
+    const FePragma *last = nullptr;
+    for (size_t i = prag_; i < res_.pragmas.size(); i++) {
+      FePragma &p = res_.pragmas[i];
+      if (!sm_.isBeforeInTranslationUnit(p.loc, loc)) break;
+      if (p.item == 'w') last = &p, p.item = 0;
+    }
+    if (last) emit(last->loc, "[p w " + last->args + " ]");
   }
 
   // ---- file level ----
@@ -918,6 +938,7 @@ private:
       }
     }
     PcwExpr sel = expr(sw->getCond());
+    switchRequest(sw->getSwitchLoc());
     if (cases.empty()) {
       emit(sw->getSwitchLoc(), pcw_stmt(sel));
       emit(sw->getSwitchLoc(), pcw_jump(ldef));
@@ -1408,6 +1429,8 @@ private:
   std::map<const StringLiteral *, unsigned> strings_;
   std::map<const SwitchCase *, unsigned> cases_;
   unsigned arrayCount_ = 0, recordCount_ = 0;
+  size_t prag_ = 0;
+  std::set<std::string> printfChecked_; // "_name" of printf_check functions
 };
 
 class PcodeConsumer : public ASTConsumer {

@@ -11,12 +11,22 @@
 
 #include "opts.h"
 
+// A pragma item the preprocessor read, for the walker to place: item
+// 'w' (switch strategy) goes right before the next switch, every other
+// item at file level at its place.
+struct FePragma {
+  clang::SourceLocation loc;
+  char item;
+  std::string args;
+};
+
 // What the translation of one file produced: the p-code text and the
 // prototype lines (-p); ok is false when a construct was refused.
 struct FeResult {
   bool ok = true;
   std::string pcode;
   std::string protos;
+  std::vector<FePragma> pragmas; // in source order
 };
 
 // The consumer that translates the parsed file into res.
@@ -38,3 +48,6 @@ std::vector<std::string> fe_predefines(const CfeOptions &o);
 // (qvfront -E1, or a QRX_*_FORMAT variable for clang).
 void diag_setup(clang::CompilerInstance &ci, const CfeOptions &o);
 void diag_finish(clang::CompilerInstance &ci);
+// The catalogue message num at loc (placed by the input's line markers);
+// true when it counted as an error.
+bool diag_alertAt(const clang::SourceManager &sm, clang::SourceLocation loc, unsigned num, ...);

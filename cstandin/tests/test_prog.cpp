@@ -254,7 +254,7 @@ TEST(BadInput, RefusedWithMessageAndNoOutput) {
       {"void interrupt isr(void) {}\nvoid f(void) { isr(); }\n",
        {"-Xclang", "-QI_,0,interrupt"},
        "(184) calling an interrupt function"},
-      {"#pragma config A=B\nint x;\n", {}, "#pragma config is not supported"},
+      {"#pragma interrupt_level\nint x;\n", {}, "(214) missing number after pragma"},
       {"void f(int n) { int a[n]; }\n", {}, "a variable-length array is not supported"},
       {"_Complex int c;\n", {}, "a _Complex type is not supported"},
       {"int f(void) { return ({ 1; }); }\n", {}, "a statement expression is not supported"},
@@ -340,6 +340,70 @@ TEST(Qualifiers, RowsGiveTheirLetters) {
   EXPECT_NE(qvtest_readFile(t / "t.p1").find("[v _e `i 1 E ]"), std::string::npos);
   EXPECT_NE(r.err.find("t.c: 1: (1479) EEPROM data not supported"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("t.c: 2: (1479)"), std::string::npos) << r.err;
+}
+
+// Pragmas become their items at their place; a missing or malformed
+// argument is its message, an unknown pragma warning 335 and nothing.
+TEST(Pragmas, ItemsAndMessages) {
+  struct Row {
+    const char *pragma, *item;
+  } items[] = {
+      {"config FOSC=HS, A=B", "[p x FOSC=HS A=B ]"},
+      {"config WDTE = OFF", "[p x WDTE=OFF ]"},
+      {"psect text=mytext", "[p s text=mytext ]"},
+      {"interrupt_level 1", "[p l 1 ]"},
+      {"inline(f)", "[p i _f ]"},
+      {"intrinsic(f)", "[p i _f ]"},
+      {"stack_size STK(0x20)", "[p b STK(0x20) ]"},
+      {"pack 2", "[p p 2 ]"},
+      {"return_offset 3", "[p r 3 ]"},
+      {"warning disable 1257", "[p n 1257 ]"},
+  };
+  for (const Row &r : items) {
+    SCOPED_TRACE(r.pragma);
+    Tmp t;
+    qvtest_writeFile(t / "t.c", std::string("int f(int);\n#pragma ") + r.pragma +
+                                    "\nint g(void) { return 0; }\n");
+    RunResult res = c99(t, "t.c", "t.p1");
+    ASSERT_EQ(res.status, 0) << res.err;
+    std::string p = qvtest_readFile(t / "t.p1");
+    size_t at = p.find(std::string(r.item) + "\n");
+    ASSERT_NE(at, std::string::npos) << p;
+    EXPECT_LT(at, p.find("[v _g")); // before the next function
+    EXPECT_EQ(pcheck(t / "t.p1").out, "");
+  }
+  struct Bad {
+    const char *pragma, *message;
+  } bad[] = {
+      {"interrupt_level", "(214)"},
+      {"interrupt_level x", "(214)"},
+      {"config", "(1377) missing argument to pragma \"config\""},
+      {"config A", "(1378) syntax error in pragma \"config\""},
+      {"psect", "(216)"},
+      {"inline", "(218)"},
+      {"intrinsic", "(1434)"},
+      {"printf_check", "(219)"},
+      {"stack_size", "(217)"},
+      {"pack", "(212)"},
+      {"return_offset", "(213)"},
+      {"warning disable", "(1412)"},
+      {"switch", "(215)"},
+  };
+  for (const Bad &b : bad) {
+    SCOPED_TRACE(b.pragma);
+    Tmp t;
+    qvtest_writeFile(t / "t.c", std::string("#pragma ") + b.pragma + "\nint x;\n");
+    RunResult res = c99(t, "t.c", "t.p1");
+    EXPECT_EQ(res.status, 1);
+    EXPECT_NE(res.err.find(b.message), std::string::npos) << res.err;
+    EXPECT_FALSE(exists(t / "t.p1"));
+  }
+  Tmp t;
+  qvtest_writeFile(t / "t.c", "#pragma frobnicate 7\nint x;\n");
+  RunResult res = c99(t, "t.c", "t.p1");
+  EXPECT_EQ(res.status, 0);
+  EXPECT_NE(res.err.find("(335) unknown pragma \"frobnicate\""), std::string::npos) << res.err;
+  EXPECT_EQ(qvtest_readFile(t / "t.p1").find("[p "), qvtest_readFile(t / "t.p1").find("[p k"));
 }
 
 TEST(BadInput, UndeclaredNameThroughQvfront) {
