@@ -541,6 +541,102 @@ Symbol: .file (0)
 """
 
 
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+
+
+class Sdb(Base):
+    """The symbolic-debug files of the objects a symbol file names."""
+
+    def setup_program(self, sdb_text=None):
+        for name in ("prog.sym", "prog.sdb"):
+            shutil.copy(os.path.join(FIXTURES, name), self.path(name))
+        if sdb_text is not None:
+            write(self.path("prog.sdb"), sdb_text)
+        write_bytes(self.path("prog.obj"), bytes([0, 0, 6]))  # an object: one END record
+
+    def convert(self, extra=()):
+        return run(["prog.sym", "-v"] + list(extra) + SPACES + ["-otalzen", "o"], self.dir)
+
+    def global_block(self, err):
+        block = err[err.index("Global block:"):err.index("\nFiles:")]
+        return block.replace(self.dir, "<dir>")
+
+    def test_fixture_global_block(self):
+        self.setup_program()
+        for extra, golden in (([], "prog_global.txt"), (["-k"], "prog_global_k.txt")):
+            with self.subTest(extra=extra):
+                rc, _, err = self.convert(extra)
+                self.assertEqual(rc, 0, err)
+                with open(os.path.join(FIXTURES, golden)) as f:
+                    self.assertEqual(self.global_block(err).rstrip(), f.read().rstrip())
+
+    def test_records(self):
+        cases = [
+            # prefix, body, text in the global block or the messages, status
+            ("LFSROK", "[v _a a i 0 e 2 @32 ]", "extern: _a `i2 20[0] 0", 0),
+            ("LFSROK", "[v _a a *.2[4]Ci 0 e 2 @32 ]", "extern: _a `*[4]const i2 20[0]", 0),
+            ("LFSROK", "[v _r r uc 0 r 1 wreg ]", "reg: _r `u1 R0 0", 0),
+            ("LFSROK", "[v _r r uc 0 r 1 zreg ]", "(1304) unknown register name: \"zreg\"", 0),
+            ("LFSROK", "[v _count c i 0 e 2 _count ]", "extern: _count `i2 _count 0", 0),
+            ("LFSROK", "[v _a a i 0 e 2 _a ]\n[v _a a i 0 s 2 _a ]",
+             "(1305) inconsistent storage class for variable: \"_a\"", 0),
+            ("LFSROK", "[v _a a i 0 e 4 @1 ]\n[v _a a i 0 e 2 @1 ]",
+             "(1306) inconsistent size (4 vs 2) for variable: \"_a\"", 0),
+            ("LFSROK", "[v _a a i 0 e 2 @1 ]\n[v _a a l 0 e 4 @1 ]", "extern: _a `i4 1[0]", 0),
+            ("LFSROK", "[a m a b=5 c ]\n[a q x ]", "Unknown almanac in .SDB file", 1),
+            ("LFSROK", "[a ]", "malformed almanac in .SDB file", 1),
+            ("LFSROK", "[d frameptr 1", "(1292) malformed define", 1),
+            ("LFSROK IEEE_FLT", "[v _f f f 0 e 4 @1 ]", "extern: _f `f4", 0),
+            ("LFSROK", "[v _f f f 0 e 4 @1 ]", "extern: _f `f3", 0),
+            ("KOR14", "[v _v v v 0 e 2 @1 ]", "extern: _v `v2", 0),
+            ("GLOBOPT IEEE_FLT", "[v _f f f 0 e 4 @1 ]",
+             "(669) prefix list matched more than one SDB type", 1),
+            ("KOR14 LFSROK", "", "(668) prefix list did not match any SDB types", 1),
+            ("LFSROK KOR14X", "", "(668)", 1),
+            ("LFSROK", "[e E1 e `c lo -1 hi 200 ]", "enum: E1(e) = { lo=-1 hi=200 }", 0),
+            ("LFSROK", "[x\n[v _a a i 0 e 2 @1 ]", "extern: _a", 0),  # passed over
+        ]
+        for prefix, body, text, status in cases:
+            with self.subTest(body=body, prefix=prefix):
+                self.setup_program("[p %s ]\n%s\n" % (prefix, body))
+                rc, _, err = self.convert()
+                self.assertIn(text, err)
+                self.assertEqual(rc, status, err)
+
+    def test_processor_name_chooses(self):
+        self.setup_program("[p KOR14 ]\n[v _f f f 0 e 4 @1 ]\n")
+        rc, _, err = self.convert(["-p18T4520"])
+        self.assertEqual(rc, 0, err)
+        self.assertIn("(637) unknown prefix \"KOR14\"", err)
+        self.assertIn("extern: _f `f3", err)
+
+    def test_no_debug_file(self):
+        self.setup_program()
+        os.remove(self.path("prog.sdb"))
+        rc, _, err = self.convert()
+        self.assertEqual(rc, 0, err)
+        self.assertIn("asmodule: \"prog.obj\"", err)
+        self.assertIn("filename: \"main.c\"", err)
+
+    def test_bad_files(self):
+        cases = [
+            ("[p LFSROK ]\n[v _a a i 0 q 2 @1 ]\n", "(629) bad storage class \"q\""),
+            ("LFSROK ]\n", "(630) invalid syntax for prefix list"),
+            ("[p LFSROK ]\nbogus\n", "(631) syntax error at token \"bogus\""),
+            ("[p LFSROK ]\n[v _a a i", "(627) missing \"]\""),
+            ("[p LFSROK ]\n" + "{\n" * 1100, "(631) syntax error at token \"{\""),
+            ("[p LFSROK ]\n[v _a a " + "*" * 1000000 + "i 0 e 2 @1 ]\n", "(631)"),
+        ]
+        for text, msg in cases:
+            with self.subTest(msg=msg):
+                self.setup_program(text)
+                rc, _, err = self.convert()
+                self.assertEqual(rc, 1, err[:300])
+                self.assertIn(msg, err)
+                self.assertNotIn("AddressSanitizer", err)
+                self.assertFalse(os.path.exists(self.path("o.sym")))
+
+
 def write_bytes(path, data):
     with open(path, "wb") as f:
         f.write(data)
