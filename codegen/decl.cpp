@@ -364,6 +364,7 @@ void varDefine(pc_stream *s) {
     alert_num(1422);
     k->s_section = nullptr;
   }
+  if (rd.qualDump && !cg_opt.featureScan) typeDump(stderr, k);
   if (isFtn && !declOnly) {
     if (k->s_func) alert_num(237, symCName(k));
     k->s_flags &= ~SF_UNDEFINED;

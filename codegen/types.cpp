@@ -1,6 +1,8 @@
 // Types, qualifiers, sizes and struct layout.
 #include "types.h"
 #include "alert.h"
+#include "chipinfo.h"
+#include "cmode.h"
 #include "strcache.h"
 #include "sym.h"
 #include "target.h"
@@ -526,4 +528,71 @@ int64_t constValueFor(const cg_type *t, int64_t v) {
   uint64_t u = (uint64_t)v & mask;
   if (typeArith(t) == AR_SIGNED && (u >> (8 * size - 1)) & 1) u |= ~mask;
   return (int64_t)u;
+}
+
+namespace {
+// The names of the qualifier rows fully present in bits that apply to this
+// chip and dialect, each name once, or "<none>".
+void dump_quals(FILE *out, uint64_t bits) {
+  uint32_t arch = type_chip && type_chip->arch ? type_chip->arch->code : 0xffffffffu;
+  std::string names;
+  for (unsigned i = 0; i < cg_tgt->nquals; i++) {
+    const qual_entry &q = cg_tgt->quals[i];
+    if (!q.bit || (bits & q.bit) != q.bit || !(q.arch & arch)) continue;
+    if (q.dialect != 0xffffffffu && !(cmode_get() & q.dialect)) continue;
+    std::string n = q.name;
+    if ((" " + names + " ").find(" " + n + " ") != std::string::npos) continue;
+    names += (names.empty() ? "" : " ") + n;
+  }
+  fprintf(out, "%s", names.empty() ? "<none>" : names.c_str());
+}
+
+void dump_type(FILE *out, const cg_type *t, int depth) {
+  if (!t || depth > 100) return;
+  uint64_t q = 0;
+  if (t->t_item == T_QUAL) {
+    q = t->t_quals;
+    t = t->t_sub;
+  }
+  dump_quals(out, q);
+  if (!t) return;
+  switch (t->t_item) {
+  case T_FTN:
+    fprintf(out, " <ftn> ");
+    dump_type(out, t->t_sub, depth + 1);
+    break;
+  case T_PTR:
+    fprintf(out, " <ptr> ");
+    dump_type(out, t->t_sub, depth + 1);
+    break;
+  case T_ARRAY:
+    fprintf(out, " <ary> ");
+    dump_type(out, t->t_sub, depth + 1);
+    break;
+  case T_STRUCT:
+    fprintf(out, " <su %s>", t->t_tag ? symCName(t->t_tag) : "?");
+    if (!(t->t_flags & TF_COMPARING)) {
+      const_cast<cg_type *>(t)->t_flags |= TF_COMPARING;
+      for (uint32_t i = 0; i < vec_size(t->t_members); i++) {
+        const cg_symbol *m = (const cg_symbol *)vec_elementAt(t->t_members, i);
+        fprintf(out, " %s ", m->s_realname ? m->s_realname : m->s_basename);
+        dump_type(out, m->s_type, depth + 1);
+      }
+      const_cast<cg_type *>(t)->t_flags &= ~TF_COMPARING;
+    }
+    fprintf(out, " <su> ");
+    break;
+  default:
+    break;
+  }
+}
+} // namespace
+
+void typeDump(FILE *out, const cg_symbol *sym) {
+  fprintf(out, "QUAL DUMP> %s:", symCName(sym));
+  fprintf(out, "%s:%u: ", sym->s_filename && *sym->s_filename ? sym->s_filename : "<no_file>",
+          sym->s_line);
+  if (sym->s_ismemb) fprintf(out, " %s ", symCName(sym));
+  dump_type(out, sym->s_type, 0);
+  fprintf(out, "\n");
 }

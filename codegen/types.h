@@ -4,6 +4,7 @@
 // never freed; the basic types exist from typesInit on.
 #pragma once
 #include "cg.h"
+#include <cstdio>
 
 struct chipinfo_t;
 
@@ -41,6 +42,8 @@ const char *typeString(const cg_type *t);
 // A constant's value brought to the width and signedness of type t
 // (wrapping; the boolean type gives 0 or 1, the bit type v & 1).
 int64_t constValueFor(const cg_type *t, int64_t v);
+// The qualifier dump of a declaration ("QUAL DUMP> ..."), one line.
+void typeDump(FILE *out, const cg_symbol *sym);
 // Code-pointer size of the chip (1 or 2 on baseline/mid-range).
 uint32_t codePtrSize(void);
 // Whether 64-bit integers are in force (--ll and the 64-bit-used bit).

@@ -127,3 +127,19 @@ TEST(Dump, TailSharingMatchesModel) {
   }
 }
 } // namespace
+
+namespace {
+// The qualifier dump of the "quals" pragma: one line per declaration while
+// it is on.
+TEST(Dump, QualifierDump) {
+  CgDir d;
+  std::string in =
+      d.write("q.p", "Version 4.0\n\"3 q.c\n[p d quals on ]\n[v _x `CVi 1 E ]\n[i _x -> 1 `i ]\n"
+                     "[v _p `*Cuc 1 E ]\n[s S1 `Vuc 1 `i 1 ]\n[n S1 pt a b ]\n[v _s `S1 1 E ]\n"
+                     "[p d quals off ]\n[v _y `i 1 E ]\n");
+  RunResult r = d.dump({in});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "QUAL DUMP> x:q.c:3: const volatile\nQUAL DUMP> p:q.c:3: <none> <ptr> const\n"
+                   "QUAL DUMP> s:q.c:3: volatile <su pt> a volatile b <none> <su> \n");
+}
+} // namespace
