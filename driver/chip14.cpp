@@ -14,6 +14,8 @@
 #include "chipmem.h"
 #include "debug.h"
 #include "driver.h"
+#include "install.h"
+#include "link.h"
 #include "memspace.h"
 #include "metadata.h"
 #include "strcache.h"
@@ -225,22 +227,50 @@ void chip_linker_placement(arglist_t *l, int) {
   for (mem_space *s : {g_config, g_idloc, g_eedata})
     for (mem_class *c = s ? s->classes : nullptr; c; c = c->next) {
       const char *spec = class_linker_spec(c, "-A", c->name);
-      if (*spec) arglist_addFlagged(l, ARG_CONFIGURABLE, spec);
+      if (*spec) linker_option_merge(l, spec);
     }
   unsigned long off = static_cast<unsigned long>(chip_code_offset());
-  arglist_addFlagged(l, ARG_CONFIGURABLE, cache_sprintf("-preset_vec=0%lXh", off));
+  linker_option_merge(l, cache_sprintf("-preset_vec=0%lXh", off));
   if (chip_hasInterrupts(ci))
-    arglist_addFlagged(l, ARG_CONFIGURABLE,
-                       cache_sprintf("-pintentry=0%lXh", off + chip_getIntVector(ci)));
+    linker_option_merge(l, cache_sprintf("-pintentry=0%lXh", off + chip_getIntVector(ci)));
   if (driverCfg) {
-    arglist_addFlagged(l, ARG_CONFIGURABLE, "-pconfig=CONFIG");
-    arglist_addFlagged(l, ARG_CONFIGURABLE, "-pidloc=IDLOC");
+    linker_option_merge(l, "-pconfig=CONFIG");
+    linker_option_merge(l, "-pidloc=IDLOC");
   }
-  if (g_eedata && (cf.f_runtime & RT_CLINK))
-    arglist_addFlagged(l, ARG_CONFIGURABLE, "-peeprom_data=EEDATA");
+  if (g_eedata && (cf.f_runtime & RT_CLINK)) linker_option_merge(l, "-peeprom_data=EEDATA");
 }
 
 void chip_hide_unused_memory(void) {
   if (mem_class *c = chip_find_class("SFR"))
     if (data_space) memclass_drop(data_space, c);
+}
+
+// ---------------------------------------------------------------- start-up code
+
+const char *const chip_product_tag = "KORC";
+
+void chip_startup_body(FILE *f, int) {
+  fprintf(f, "\tprocessor\t%s\n", ci->c_name);
+  const char *who = cache_toLower(ci->c_alias ? ci->c_alias : ci->c_name);
+  fprintf(f, "\tinclude \"%s.cgen.inc\"\n\n",
+          cache_pathJoin(cache_pathJoin(reg_path_mods(REG_INCLUDE), "proc"), who));
+  fprintf(f, "\tGLOBAL\t_main,start\n\tFNROOT\t_main\n\n");
+  fprintf(f, "\tpsect\treset_vec,class=CODE,delta=2\n");
+  fprintf(f, "\tpsect\tconfig,class=CONFIG,delta=2,space=4,noexec\n"
+             "\tpsect\tidloc,class=IDLOC,delta=2,space=5,noexec\n");
+  if (g_eedata) fprintf(f, "\tpsect\teeprom_data,class=EEDATA,delta=2,space=3,noexec\n");
+  fprintf(f, "\n\tpsect\treset_vec\nreset_vec:\nstart:\n\tglobal start_initialization\n"
+             "\tljmp start_initialization\n");
+}
+
+void chip_linker_text_options(arglist_t *, int) {}
+
+const char *chip_linker_library_name(const char *name) {
+  return cache_string(name);
+}
+
+void chip_hex_args(Vector *) {}
+
+void chip_conv_args(arglist_t *l, uint64_t format) {
+  if (format & 0x1000) arglist_add(l, "-k");
 }

@@ -15,10 +15,12 @@
 #include "debug.h"
 #include "driver.h"
 #include "install.h"
+#include "link.h"
 #include "memspace.h"
 #include "metadata.h"
 #include "osdep.h"
 #include "strcache.h"
+#include "symt.h"
 #include "vector.h"
 
 const char *const chip_codegen_tool = "qvgen18";
@@ -359,7 +361,9 @@ void chip_exit(void) {}
 // ---------------------------------------------------------------- memory
 
 void chip_summary_classes(void) {
-  if (!memclass_finished()) return;
+  static bool done;
+  if (!memclass_finished() || done) return;
+  done = true;
   mem_class *stack = add_class(g_stack, cache_string("STACK"), UNIT_BYTE, 0, 0, 0);
   mem_class *heap = add_class(g_heap, cache_string("HEAP"), UNIT_BYTE, 0, 0, 0);
   add_psect(stack, cache_string("stack"), UNIT_BYTE, cache_string("Data stack space"), 0, 0, 0);
@@ -420,18 +424,18 @@ void chip_linker_placement(arglist_t *l, int run) {
   auto specs = [&](mem_space *s) {
     for (mem_class *c = s ? s->classes : nullptr; c; c = c->next) {
       const char *spec = class_linker_spec(c, "-A", c->name);
-      if (*spec) arglist_addFlagged(l, ARG_CONFIGURABLE, spec);
+      if (*spec) linker_option_merge(l, spec);
     }
   };
   specs(g_config);
-  if (driverCfg) arglist_addFlagged(l, ARG_CONFIGURABLE, "-pconfig=CONFIG");
+  if (driverCfg) linker_option_merge(l, "-pconfig=CONFIG");
   if (g_idloc) {
     specs(g_idloc);
-    if (driverCfg) arglist_addFlagged(l, ARG_CONFIGURABLE, "-pidloc=IDLOC");
+    if (driverCfg) linker_option_merge(l, "-pidloc=IDLOC");
   }
   if (g_eedata) {
     specs(g_eedata);
-    if (clink) arglist_addFlagged(l, ARG_CONFIGURABLE, "-peeprom_data=EEDATA");
+    if (clink) linker_option_merge(l, "-peeprom_data=EEDATA");
   }
   if (!clink) return;
   unsigned long c = static_cast<unsigned long>(chip_code_offset());
@@ -456,29 +460,27 @@ void chip_linker_placement(arglist_t *l, int run) {
   default:
     DB_ASSERT(0);
   }
-  if (opt) arglist_addFlagged(l, ARG_CONFIGURABLE, opt);
-  if (chip_vector_layout == 4) arglist_addFlagged(l, ARG_CONFIGURABLE, "-ppowerup=CODE,init");
-  arglist_addFlagged(l, ARG_CONFIGURABLE, cache_sprintf("-pramtop=0%Xh", ramTopRounded()));
+  if (opt) linker_option_merge(l, opt);
+  if (chip_vector_layout == 4) linker_option_merge(l, "-ppowerup=CODE,init");
+  linker_option_merge(l, cache_sprintf("-pramtop=0%Xh", ramTopRounded()));
   mem_class *sc = chip_find_class("SMALLCONST"), *mc = chip_find_class("MEDIUMCONST");
-  if (sc && class_free_size(sc)) arglist_addFlagged(l, ARG_CONFIGURABLE, "-psmallconst=SMALLCONST");
-  if (mc && class_free_size(mc))
-    arglist_addFlagged(l, ARG_CONFIGURABLE, "-pmediumconst=MEDIUMCONST");
-  arglist_addFlagged(l, ARG_CONFIGURABLE, "-pconst=CONST");
-  if (!chip_find_class("FARRAM")) arglist_addFlagged(l, ARG_CONFIGURABLE, "-AFARRAM=00h-00h");
+  if (sc && class_free_size(sc)) linker_option_merge(l, "-psmallconst=SMALLCONST");
+  if (mc && class_free_size(mc)) linker_option_merge(l, "-pmediumconst=MEDIUMCONST");
+  linker_option_merge(l, "-pconst=CONST");
+  if (!chip_find_class("FARRAM")) linker_option_merge(l, "-AFARRAM=00h-00h");
   if (strchr(ci->c_name, 'J'))
-    arglist_addFlagged(l, ARG_CONFIGURABLE,
-                       cache_sprintf("-pjflash_buffer=0%Xh",
-                                     static_cast<uint32_t>(ci->romtop + 9 - 2 * ci->flash_erase)));
+    linker_option_merge(l,
+                        cache_sprintf("-pjflash_buffer=0%Xh",
+                                      static_cast<uint32_t>(ci->romtop + 9 - 2 * ci->flash_erase)));
   for (const char *o : {"-prdata=COMRAM,nvrram=COMRAM,nvbit=COMRAM,rbss=COMRAM,rbit=COMRAM",
                         "-pfarbss=FARRAM,fardata=FARRAM,nvFARRAM=FARRAM",
                         "-pintsave_regs=BIGRAM,bigbss=BIGRAM,bigdata=BIGRAM"})
-    arglist_addFlagged(l, ARG_CONFIGURABLE, o);
-  arglist_addFlagged(l, ARG_CONFIGURABLE, "-pbss=RAM");
-  arglist_addFlagged(l, ARG_CONFIGURABLE, "-pidata=CODE,irdata=CODE,ibigdata=CODE,ifardata=CODE");
+    linker_option_merge(l, o);
+  linker_option_merge(l, "-pbss=RAM");
+  linker_option_merge(l, "-pidata=CODE,irdata=CODE,ibigdata=CODE,ifardata=CODE");
   if (co.s_checksum)
-    arglist_addFlagged(
-        l, ARG_CONFIGURABLE,
-        cache_sprintf("-pchecksum=0%lXh", static_cast<unsigned long>(checksum_spec.dest)));
+    linker_option_merge(
+        l, cache_sprintf("-pchecksum=0%lXh", static_cast<unsigned long>(checksum_spec.dest)));
   (void)run;
 }
 
@@ -489,4 +491,164 @@ void chip_hide_unused_memory(void) {
   if (g_stack && !md_getGenAttr(driver_md, "any_reent___") && cf.f_stack == STK_COMPILED)
     g_stack->attr2 |= 1;
   if (g_heap) g_heap->attr2 |= 1;
+}
+
+// ---------------------------------------------------------------- start-up code
+
+const char *const chip_product_tag = "KORC18";
+
+// The size of a psect in the pre-link symbol file; 0 before it was read.
+static uint64_t prelinkPsectSize(const char *name) {
+  if (!link_prelink_read()) return 0;
+  symt_psect_iterate(0);
+  while (symt_psect *p = symt_psect_iterate(1))
+    if (!strcmp(p->name, name)) return p->size;
+  return 0;
+}
+
+void chip_startup_body(FILE *f, int run) {
+  fprintf(f, "\tprocessor\t%s\n", ci->c_name);
+  const char *who = cache_toLower(ci->c_alias ? ci->c_alias : ci->c_name);
+  fprintf(f, "\tinclude \"%s.cgen.inc\"\n\n",
+          cache_pathJoin(cache_pathJoin(reg_path_mods(REG_INCLUDE), "proc"), who));
+  if (chip_hasExtMem(ci))
+    fprintf(f, "GLOBAL ___extmem_base\n___extmem_base EQU %lu\n\n",
+            static_cast<unsigned long>(ci->extmem.lo));
+  if (cf.f_runtime & RT_FLP)
+    fprintf(f, "\tGLOBAL\t_HAS_FUNCTIONLEVELPROF_\n\t_HAS_FUNCTIONLEVELPROF_\tequ\t1\n");
+  if (co.s_checksum)
+    fprintf(f,
+            "\tPSECT\tchecksum,class=CODE,space=%d,noexec\n\tGLOBAL\t__checksum0\n__checksum0:\n\n",
+            0);
+  if (co.s_serial)
+    fprintf(f, "\tPSECT\tserial,class=CODE,space=%d,noexec\n\tGLOBAL\t__serial0\n__serial0:\n\n",
+            0);
+  fprintf(f, "\tGLOBAL\t_main,start\n\tFNROOT\t_main\n\n\tkor18cxx\tequ\t1\n\n");
+  if (strchr(ci->c_name, 'J')) fprintf(f, "\tpsect\tjflash_buffer,class=CODE,space=0,noexec\n");
+  static const char *const fixed[] = {"const,class=CONST,delta=1,reloc=2,noexec",
+                                      "smallconst,class=SMALLCONST,delta=1,reloc=2,noexec",
+                                      "mediumconst,class=MEDIUMCONST,delta=1,reloc=2,noexec",
+                                      "rbss,class=COMRAM,space=1,noexec",
+                                      "bss,class=RAM,space=1,noexec",
+                                      "rdata,class=COMRAM,space=1,noexec",
+                                      "irdata,class=CODE,space=0,reloc=2,noexec",
+                                      "bss,class=RAM,space=1,noexec",
+                                      "data,class=RAM,space=1,noexec",
+                                      "idata,class=CODE,space=0,reloc=2,noexec",
+                                      "nvrram,class=COMRAM,space=1,noexec",
+                                      "nvbit,class=COMRAM,bit,space=1,noexec",
+                                      "temp,ovrld,class=COMRAM,space=1,noexec",
+                                      "struct,ovrld,class=COMRAM,space=1,noexec",
+                                      "rbit,class=COMRAM,bit,space=1,noexec",
+                                      "bigbss,class=BIGRAM,space=1,noexec",
+                                      "bigdata,class=BIGRAM,space=1,noexec",
+                                      "ibigdata,class=CODE,space=0,reloc=2,noexec",
+                                      "farbss,class=FARRAM,space=0,reloc=2,delta=1,noexec",
+                                      "nvFARRAM,class=FARRAM,space=0,reloc=2,delta=1,noexec",
+                                      "fardata,class=FARRAM,space=0,reloc=2,delta=1,noexec",
+                                      "ifardata,class=CODE,space=0,reloc=2,delta=1,noexec"};
+  for (const char *p : fixed)
+    fprintf(f, "\tpsect\t%s\n", p);
+  fprintf(f, "\n");
+  for (const char *p : {"reset_vec", "powerup", "init", "text"})
+    fprintf(f, "\tpsect\t%s,class=CODE,delta=1,reloc=2\n", p);
+  fprintf(f, "GLOBAL\tintlevel0,intlevel1,intlevel2\nintlevel0:\nintlevel1:\nintlevel2:\n"
+             "GLOBAL\tintlevel3\nintlevel3:\n");
+  fprintf(f, "\tpsect\tclrtext,class=CODE,delta=1,reloc=2\n\n");
+  fprintf(f,
+          "\tpsect\tconfig,class=CONFIG,delta=1,space=%d,noexec\n"
+          "\tpsect\tidloc,class=IDLOC,delta=1,space=%d,noexec\n",
+          4, 5);
+  bool ivt = chip_supportsIVT(ci);
+  if (!ivt)
+    fprintf(f, "\tpsect\tintcode,class=CODE,delta=1,reloc=2\n"
+               "\tpsect\tintcode_body,class=CODE,delta=1,reloc=2\n"
+               "\tpsect\tintcodelo,class=CODE,delta=1,reloc=2\n"
+               "\tpsect\tintret,class=CODE,delta=1,reloc=2\n"
+               "\tpsect\tintentry,class=CODE,delta=1,reloc=2\n"
+               "\tpsect\tintsave_regs,class=BIGRAM,space=1\n\n");
+  if (g_eedata) fprintf(f, "\tpsect\teeprom_data,class=EEDATA,delta=1,noexec\n");
+  for (const char *c : {"smallconst", "mediumconst"}) {
+    mem_class *k = chip_find_class(cache_toUpper(c));
+    if (k && class_free_size(k)) fprintf(f, "\tpsect\t%s\n\tGLOBAL\t__%s\n__%s:\n", c, c, c);
+  }
+  fprintf(f, "\tPSECT\tramtop,class=RAM,noexec\n\tGLOBAL\t__S1\t\t\t; top of RAM usage\n"
+             "\tGLOBAL\t__ramtop\n\tGLOBAL\t__LRAM,__HRAM\n__ramtop:\n\n");
+  if (ivt)
+    chip_vector_layout |= 4;
+  else {
+    if (prelinkPsectSize("intcode")) chip_vector_layout |= 2;
+    if (prelinkPsectSize("intcodelo")) chip_vector_layout |= 1;
+  }
+  fprintf(f, "\tpsect\treset_vec\nreset_vec:\n");
+  if (cf.f_debugger == 1) {
+    if (cf.f_errata & 0x10)
+      fprintf(f, "\tnop\t; NOP for reset vector (precedes GOTO instruction)\n");
+  } else {
+    fprintf(f, "\tnop\t; NOP inserted due to debugger requirements\n\n");
+  }
+  if (prelinkPsectSize("powerup")) {
+    fprintf(f, "\tglobal powerup\n\n; Power-up routine detected. Jumping to powerup - assumes "
+               "powerup will jump back to start\n\tgoto\tpowerup\n");
+  } else {
+    fprintf(f, "\t; No powerup routine\n");
+    if (chip_vector_layout || (cf.f_runtime & RT_DOWNLOAD))
+      fprintf(f, "\tglobal start\n\n; jump to start\n\tgoto start\n");
+  }
+  if (!chip_vector_layout) fprintf(f, "\t; No interrupt routine\n");
+  mem_class *comram = chip_find_class("COMRAM");
+  fprintf(f, "\tGLOBAL __accesstop\n__accesstop EQU %u\n", comram ? class_top(comram) + 1 : 0);
+  // The stack and heap areas; placeholders until stacks are allocated.
+  fprintf(f,
+          "\n;Initialize the stack pointer (FSR1)\n\tglobal stacklo, stackhi\n\tstacklo\tequ\t0\n"
+          "\tstackhi\tequ\t0\n\n");
+  fprintf(f,
+          "\n\tpsect\tstack,class=STACK,space=%d,noexec\n\tglobal ___sp,___inthi_sp,___intlo_sp\n"
+          "___sp:\n___inthi_sp:\n___intlo_sp:\n",
+          2);
+  fprintf(f,
+          "\n; No heap to be allocated\n\tpsect\theap,class=HEAP,space=%d,noexec\n\tglobal "
+          "___heap_lo\n\t___heap_lo\tequ\t0\n\tglobal ___heap_hi\n\t___heap_hi\tequ\t0\n\n",
+          7);
+  fprintf(f, "\n\n\tpsect\tinit\nstart:\n");
+  fprintf(f,
+          "\tglobal start_initialization\n\tgoto start_initialization\t;jump to C runtime clear & "
+          "initialization\n");
+  (void)run;
+}
+
+void chip_linker_text_options(arglist_t *l, int run) {
+  if (run || !link_prelink_read()) return;
+  // Absolute functions: "<name>_absaddr" places "<name>_text".
+  symt_iterate(0);
+  while (const char *n = symt_iterate(1)) {
+    const char *u = strrchr(n, '_');
+    if (!u || strcmp(u, "_absaddr")) continue;
+    arglist_addFlagged(l, ARG_CONFIGURABLE,
+                       cache_sprintf("-p%.*s_text=%lXh", static_cast<int>(u - n), n,
+                                     static_cast<unsigned long>(symt_lookup(n))));
+  }
+}
+
+const char *chip_linker_library_name(const char *name) {
+  return stdlibLibraryName(name);
+}
+
+void chip_hex_args(Vector *args) {
+  uint64_t top = ci->romtop;
+  mem_class *code = chip_find_class("CODE");
+  uint64_t end = code && class_free_top(code) > top + 1 ? class_free_top(code) : top;
+  if (cf.f_errata & ERR_BSR15)
+    vec_add(args, cache_sprintf("-find=010F@0-0x%lX/2wtMOVLB#15", static_cast<unsigned long>(end)));
+  if (cf.f_errata & ERR_BSR63)
+    vec_add(args, cache_sprintf("-find=013F@0-0x%lX/2wtMOVLB#63", static_cast<unsigned long>(end)));
+  if (cf.f_runtime & RT_DOWNLOAD)
+    vec_add(args, cache_sprintf("-FILL=0xFF@0:0x%lX,data", static_cast<unsigned long>(end)));
+  vec_add(args, strchr(ci->c_name, 'J') ? cache_sprintf("-break=%X", static_cast<uint32_t>(top + 1))
+                                        : cache_string("-break=300000"));
+}
+
+void chip_conv_args(arglist_t *l, uint64_t format) {
+  if (format & 0x1000) arglist_add(l, "-k");
+  if (format & 0x4000) arglist_add(l, "--dwarf-addr-size=3");
 }

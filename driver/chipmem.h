@@ -8,11 +8,13 @@
 // driver_spaces until exit.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 
 struct arglist_t;
 struct mem_class;
 struct mem_space;
+struct Vector;
 
 // Physical region kinds, in the numbering of the class table.
 enum : int {
@@ -86,3 +88,15 @@ void chip_summary_classes(void);
 void chip_linker_placement(arglist_t *l, int run);
 // After the link: hides classes and spaces the summary leaves out.
 void chip_hide_unused_memory(void);
+// The chip-specific body of the start-up code; run 1 pre-link, 0 final.
+void chip_startup_body(FILE *f, int run);
+// Options placing stacks, heap and absolute text psects.
+void chip_linker_text_options(arglist_t *l, int run);
+// A -L library name as the linker gets it (a bare name may take a prefix).
+const char *chip_linker_library_name(const char *name);
+// The product tag of the linker's version argument.
+extern const char *const chip_product_tag;
+// Chip arguments of the hex engine (strings appended to a Vector) and of
+// qvconv, for an output-format bit.
+void chip_hex_args(Vector *args);
+void chip_conv_args(arglist_t *l, uint64_t format);

@@ -10,6 +10,3 @@ void obj_order_files(Vector *) {}
 void summary_classes(void) {
   chip_summary_classes();
 }
-bool link_and_report(void) {
-  return false;
-}

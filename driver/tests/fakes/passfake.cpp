@@ -16,7 +16,8 @@
 //   copy<option>=<file>      copy the fixture file to the path given to the
 //                            option: copy-o=, copy-A=, copy-M=, copy-h+=,
 //                            copy--cmf==, copy--md==, copy-p= (the -p...pro
-//                            argument); the file follows the last "="
+//                            argument), copy-last= (the last argument);
+//                            the file follows the last "="
 //   md=<name>:<value>        set a general attribute in the --md= file
 //   say=<word>               write the word and a line feed to the standard
 //                            error
@@ -118,7 +119,8 @@ int main(int argc, char **argv) {
       else if (key == "say")
         fprintf(stderr, "%s\n", val.c_str());
       else if (key.compare(0, 4, "copy") == 0) {
-        std::string dest = optionPath(words, key.substr(4));
+        std::string dest = key == "copy-last" ? (words.empty() ? "" : words.back())
+                                              : optionPath(words, key.substr(4));
         if (!dest.empty()) copyfile(val.c_str(), dest.c_str());
       } else if (key == "md") {
         std::string file = optionPath(words, "--md=");

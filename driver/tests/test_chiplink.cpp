@@ -1,0 +1,178 @@
+// The link chain of the drivers with stand-in passes: start-up code, the
+// pre-link and final link arguments, the hex step in the driver and
+// through qvmerge, and the output conversion.
+#include <gtest/gtest.h>
+
+#include "tree.h"
+
+namespace {
+
+bool contains(const std::string &s, const std::string &part) {
+  return s.find(part) != std::string::npos;
+}
+
+const char *const kCmf = "%CMF\n%PSECTS\n%UNUSED\nRAM 100-1FF "
+                         "1\n%LINETAB\n%SYMTAB\n%SPLITSTAB\n%DABS\n%SEGMENTS\n%NOTES\n";
+const char *const kHex = ":0400000001020304F2\n:00000001FF\n";
+
+struct LinkTree : Tree {
+  // The linker writes the fixture CMF, qvimage the fixture image.
+  std::string replies() const {
+    return "qvbind * copy--cmf==" + root + "/fixture.cmf\n" + "qvimage * copy-last=" + root +
+           "/fixture.hex\n";
+  }
+  LinkTree() {
+    tree_mkdirs(kor + "/dat/ini");
+    for (const char *c : {"t18a", "t14a"})
+      tree_copy(std::string(QV_CHIPS_DIR) + "/" + c + ".ini", kor + "/dat/ini/" + c + ".ini", 0644);
+    qvtest_writeFile(root + "/fixture.cmf", kCmf);
+    qvtest_writeFile(root + "/fixture.hex", kHex);
+    reply(replies());
+  }
+};
+
+std::string joined(const PassRun *p) {
+  std::string all;
+  for (const std::string &a : p->args)
+    all += a + "\n";
+  return all;
+}
+
+TEST(Link, PreLinkAndFinalLinkArguments) {
+  LinkTree t;
+  DriverResult r = t.run({"--chip=T18A", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  const PassRun *pre = r.find("qvbind", 1), *fin = r.find("qvbind", 2);
+  ASSERT_TRUE(pre && fin);
+  for (const char *a :
+       {"-cn", "-z", "-w9", "--disl=596:off", "--norlf", "-QT18A",
+        "-ver=QV8^Compiler#KORC18##V2.40", "-preset_vec=00h,intcode,intcodelo,powerup,init",
+        "-pbss=RAM", "-AFARRAM=00h-00h", "-pramtop=0300h"})
+    EXPECT_TRUE(pre->has(a)) << a << "\n" << joined(pre);
+  EXPECT_TRUE(pre->has("-h+" + t.work + "/main.sym"));
+  EXPECT_TRUE(pre->has("--cmf=" + t.work + "/main.cmf"));
+  EXPECT_FALSE(fin->has("-w9"));
+  EXPECT_FALSE(fin->has("--norlf"));
+  // The start-up object comes first among the inputs.
+  EXPECT_TRUE(fin->has(t.work + "/startup.obj")) << joined(fin);
+  std::string startup = t.read("startup.as");
+  for (const char *s :
+       {"\tprocessor\tT18A\n", "; No interrupt routine\n", "__accesstop EQU 96\n",
+        "\tnop\t; NOP for reset vector", "\tstacklo\tequ\t0\n",
+        "; Auto-generated runtime startup code for final link stage.", "\n\tend\tstart\n"})
+    EXPECT_TRUE(contains(startup, s)) << s << "\n" << startup;
+  EXPECT_TRUE(r.find("qvasm18", 2));
+  EXPECT_TRUE(t.exists("main.hxl"));
+  const PassRun *conv = r.find("qvconv");
+  ASSERT_TRUE(conv);
+  for (const char *a :
+       {"-m", "-PT18A,KOR18", "--dwarf-use-ranges=auto", "--dwarf-use-loclists=always",
+        "--code-delta=1", "-oelf", "--dwarf-addr-size=3"})
+    EXPECT_TRUE(conv->has(a)) << a << "\n" << joined(conv);
+}
+
+TEST(Link, UserOptionsAndMerge) {
+  const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> preHas, preLacks, finHas, finLacks;
+  } cases[] = {
+      {{"-L-pbss=0x100"}, {"-pbss=0x100"}, {"-pbss=RAM"}, {}, {"-pbss=RAM"}},
+      {{"-L--fixupoverflow=error"}, {}, {"--fixupoverflow=error"}, {"--fixupoverflow=error"}, {}},
+      {{"-L-ver=x"},
+       {"-ver=x"},
+       {"-ver=QV8^Compiler#KORC18##V2.40"},
+       {},
+       {"-ver=QV8^Compiler#KORC18##V2.40"}},
+      {{"-D__DEBUG"}, {}, {"--norlf"}, {}, {}},
+      {{"--codeoffset=200"}, {"-preset_vec=0200h,intcode,intcodelo,powerup,init"}, {}, {}, {}},
+  };
+  for (const auto &c : cases) {
+    LinkTree t;
+    std::vector<std::string> args = {"--chip=T18A"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("main.c");
+    DriverResult r = t.run(args);
+    ASSERT_EQ(r.status, 0) << c.options[0] << "\n" << r.all();
+    const PassRun *pre = r.find("qvbind", 1), *fin = r.find("qvbind", 2);
+    ASSERT_TRUE(pre && fin) << c.options[0];
+    for (const std::string &a : c.preHas)
+      EXPECT_TRUE(pre->has(a)) << c.options[0] << ": " << a << "\n" << joined(pre);
+    for (const std::string &a : c.preLacks)
+      EXPECT_FALSE(pre->has(a)) << c.options[0] << ": " << a;
+    for (const std::string &a : c.finHas)
+      EXPECT_TRUE(fin->has(a)) << c.options[0] << ": " << a;
+    for (const std::string &a : c.finLacks)
+      EXPECT_FALSE(fin->has(a)) << c.options[0] << ": " << a;
+  }
+}
+
+TEST(Link, GetOptionRunsNothingAndExitsZero) {
+  LinkTree t;
+  DriverResult r = t.run({"--chip=T18A", "--getoption=qvbind,f.txt", "main.c"});
+  EXPECT_EQ(r.status, 0) << r.all();
+  EXPECT_TRUE(r.runs.empty());
+  EXPECT_TRUE(contains(t.read("f.txt"), "-pbss=RAM")) << t.read("f.txt");
+}
+
+TEST(Link, HexEngineOutsideTheDriverAndOtherFormats) {
+  LinkTree t;
+  DriverResult r = t.run({"--chip=T18A", "--qvmerge=legacy", "--output=mot,inhx032", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  const PassRun *merge = r.find("qvmerge");
+  ASSERT_TRUE(merge);
+  EXPECT_EQ(merge->args.empty()
+                ? ""
+                : merge->args[merge->indexOf("--legacy") >= 0 ? merge->indexOf("--legacy") : 0],
+            "--legacy");
+  EXPECT_TRUE(merge->has("-format=INHX032")) << joined(merge);
+  bool mot = false;
+  for (const PassRun &p : r.runs)
+    mot = mot || (p.tool == "qvimage" && p.has("-m") && p.has(t.work + "/main.s19"));
+  EXPECT_TRUE(mot);
+}
+
+TEST(Link, MidRangePlacement) {
+  LinkTree t;
+  DriverResult r = t.run({"--chip=T14A", "main.c"}, {}, "korc");
+  ASSERT_EQ(r.status, 0) << r.all();
+  const PassRun *fin = r.find("qvbind", 2);
+  ASSERT_TRUE(fin);
+  EXPECT_TRUE(fin->has("-preset_vec=00h")) << joined(fin);
+  EXPECT_TRUE(fin->has("-pintentry=04h")) << joined(fin);
+  EXPECT_TRUE(fin->has("-ver=QV8^Compiler#KORC##V2.40"));
+  std::string startup = t.read("startup.as");
+  EXPECT_TRUE(contains(startup,
+                       "\tpsect\treset_vec\nreset_vec:\nstart:\n\tglobal start_initialization\n"
+                       "\tljmp start_initialization\n"))
+      << startup;
+}
+
+TEST(Link, StartupFailures) {
+  {
+    LinkTree t;
+    t.reply(t.replies() + "qvasm18 2 exit=1\n");
+    DriverResult r = t.run({"--chip=T18A", "main.c"});
+    EXPECT_EQ(r.status, 1) << r.all();
+    EXPECT_FALSE(r.find("qvbind"));
+  }
+  {
+    LinkTree t;
+    tree_mkdirs(t.work + "/ro");
+    chmod((t.work + "/ro").c_str(), 0555);
+    DriverResult r = t.run({"--chip=T18A", "--objdir=ro", "main.c"});
+    chmod((t.work + "/ro").c_str(), 0755);
+    if (geteuid() != 0) {
+      EXPECT_EQ(r.status, 1) << r.all();
+      EXPECT_TRUE(contains(r.all(), "runtime startup")) << r.all();
+    }
+  }
+  {
+    // A start-up comment keeps a line feed of an argument inside it.
+    LinkTree t;
+    DriverResult r = t.run({"--chip=T18A", "-DX=1\nnop", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    EXPECT_TRUE(contains(t.read("startup.as"), " -DX=1 nop")) << t.read("startup.as");
+  }
+}
+
+} // namespace
