@@ -14,10 +14,11 @@ import os
 import random
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
+
+from run_qvasm import run_program
 
 QVASM = KSIM = None
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -102,10 +103,9 @@ class Optimiser(unittest.TestCase):
         shutil.rmtree(self.dir)
 
     def qvasm(self, chip, *args):
-        proc = subprocess.run([QVASM, "--chip=" + chip, "-C" + CHIPS] + list(args), cwd=self.dir,
-                              capture_output=True, text=True, timeout=120)
-        self.assertEqual(proc.returncode, 0, proc.stderr)
-        self.assertEqual(proc.stderr, "")
+        status, _, err = run_program([QVASM, "--chip=" + chip, "-C" + CHIPS] + list(args), self.dir, timeout=120)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(err, "")
 
     def read(self, name, mode="rb"):
         with open(os.path.join(self.dir, name), mode) as f:
@@ -113,22 +113,19 @@ class Optimiser(unittest.TestCase):
 
     def run_cells(self, chip, obj, cells):
         core, chipfile, device = KSIM_DEVICES[chip]
-        proc = subprocess.run([KSIM, "--core", core, "--chip", os.path.join(KSIM_CHIPS, chipfile),
-                               "--device", device, "--obj", os.path.join(self.dir, obj),
-                               "--max-steps", "100000", "--dump", "json"],
-                              capture_output=True, text=True, timeout=120)
-        state = json.loads(proc.stdout[proc.stdout.index("{"):])
+        _, out, _ = run_program([KSIM, "--core", core, "--chip", os.path.join(KSIM_CHIPS, chipfile), "--device",
+                                 device, "--obj", os.path.join(self.dir, obj), "--max-steps", "100000", "--dump",
+                                 "json"], self.dir, timeout=120)
+        state = json.loads(out[out.index("{"):])
         return [state["reason"]] + [state["ram"]["0x%X" % int(c, 16)] for c in cells]
 
     def cells(self, chip, obj, cells):
         core, chipfile, device = KSIM_DEVICES[chip]
-        proc = subprocess.run([KSIM, "--core", core, "--chip", os.path.join(KSIM_CHIPS, chipfile),
-                               "--device", device, "--obj", os.path.join(self.dir, obj),
-                               "--max-steps", "200000", "--dump", "json"],
-                              capture_output=True, text=True, timeout=120)
-        out = proc.stdout[proc.stdout.index("{"):]
-        state = json.loads(out)
-        self.assertEqual(state["reason"], "goto $", proc.stdout)
+        _, out, _ = run_program([KSIM, "--core", core, "--chip", os.path.join(KSIM_CHIPS, chipfile), "--device",
+                                 device, "--obj", os.path.join(self.dir, obj), "--max-steps", "200000", "--dump",
+                                 "json"], self.dir, timeout=120)
+        state = json.loads(out[out.index("{"):])
+        self.assertEqual(state["reason"], "goto $", out)
         return [state["ram"]["0x%X" % int(c, 16)] for c in cells]
 
     def test_pairs(self):
@@ -170,14 +167,13 @@ class Optimiser(unittest.TestCase):
         with open(os.path.join(self.dir, "t.as"), "w") as f:
             f.write(source)
         for level, shown in (("-W-2", True), ("-W0", False)):
-            proc = subprocess.run([QVASM, "--chip=K14A", "-C" + CHIPS, "-O", level, "t.as"], cwd=self.dir,
-                                  capture_output=True, text=True, timeout=60)
-            self.assertEqual(proc.returncode, 0, proc.stderr)
+            status, _, err = run_program([QVASM, "--chip=K14A", "-C" + CHIPS, "-O", level, "t.as"], self.dir)
+            self.assertEqual(status, 0, err)
             if shown:
-                self.assertIn('t.as: 10: (1433) function "_g" could not be inlined', proc.stderr)
-                self.assertEqual(proc.stderr.count('function "_r"'), 1, proc.stderr)
+                self.assertIn('t.as: 10: (1433) function "_g" could not be inlined', err)
+                self.assertEqual(err.count('function "_r"'), 1, err)
             else:
-                self.assertEqual(proc.stderr, "")
+                self.assertEqual(err, "")
 
     def test_random_programs(self):
         # Seeded random programs: where the unoptimised one ends at its

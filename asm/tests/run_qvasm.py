@@ -13,16 +13,24 @@ import unittest
 
 import objreader
 
+# The program runner shared by the program tests of every directory.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "testlib"))
+import qvtest  # noqa: E402
+
 QVASM = None
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
 CHIPS = os.path.join(FIXTURES, "chips.ini")
 
 
+def run_program(cmd, cwd, stdin=None, timeout=60):
+    """(status, stdout, stderr) of a program run in the default message
+    layout."""
+    return qvtest.run(cmd, cwd=cwd, stdin=stdin, drop=qvtest.LAYOUT_VARS, timeout=timeout)
+
+
 class Run:
-    def __init__(self, proc, obj):
-        self.status = proc.returncode
-        self.out = proc.stdout.decode("latin-1")
-        self.err = proc.stderr.decode("latin-1")
+    def __init__(self, result, obj):
+        self.status, self.out, self.err = result
         self.obj = obj
 
     def messages(self):
@@ -49,9 +57,8 @@ class QvasmCase(unittest.TestCase):
     def run_qvasm(self, args, source=None, name="t.as", stdin=None):
         if source is not None:
             self.write(name, source, "wb" if isinstance(source, bytes) else "w")
-        proc = subprocess.run([QVASM] + args, cwd=self.dir, capture_output=True,
-                              input=stdin, timeout=60)
-        return Run(proc, os.path.join(self.dir, os.path.splitext(name)[0] + ".obj"))
+        result = run_program([QVASM] + args, self.dir, stdin)
+        return Run(result, os.path.join(self.dir, os.path.splitext(name)[0] + ".obj"))
 
     def assemble(self, source, chip="K14A", extra=(), name="t.as"):
         return self.run_qvasm(["--chip=" + chip, "-C" + CHIPS] + list(extra) + [name], source, name)
@@ -321,10 +328,8 @@ class OutputsNeverInputs(QvasmCase):
                 self.write("t.as", source)
                 with open(os.path.join(self.dir, victim), "rb") as f:
                     before = f.read()
-                proc = subprocess.run([QVASM, "--chip=K14A", "-C" + CHIPS] + extra + ["t.as"],
-                                      cwd=self.dir, capture_output=True, timeout=60)
-                err = proc.stderr.decode("latin-1")
-                self.assertEqual(proc.returncode, 1, err)
+                status, _, err = run_program([QVASM, "--chip=K14A", "-C" + CHIPS] + extra + ["t.as"], self.dir)
+                self.assertEqual(status, 1, err)
                 self.assertIn("(398) output file can't be also an input file", err)
                 self.assertTrue(err.startswith(location + ":"), err)
                 with open(os.path.join(self.dir, victim), "rb") as f:
