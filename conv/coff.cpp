@@ -1,6 +1,8 @@
 // COFF debug files (see coff.h).
 #include "coff.h"
+#include "coffw.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,43 +18,7 @@
 #include "sdb.h"
 #include "strcache.h"
 
-namespace {
-
-enum : unsigned {
-  FILHSZ = 20,
-  OPTHSZ = 18,
-  SCNHSZ = 40,
-  SYMESZ = 20,
-  LINESZ = 16,
-};
-
-enum : uint8_t {
-  C_EXT = 2,
-  C_STAT = 3,
-  C_LABEL = 6,
-  C_FILE = 103,
-  C_EOF = 107,
-};
-
-// ---- little-endian byte access (COFF fields never follow -b) ----
-
-uint32_t le(const uint8_t *p, unsigned n) {
-  uint32_t v = 0;
-  for (unsigned i = n; i-- > 0;)
-    v = v << 8 | p[i];
-  return v;
-}
-
-void putLe(std::vector<uint8_t> &b, size_t at, uint32_t v, unsigned n) {
-  for (unsigned i = 0; i < n; i++)
-    b[at + i] = uint8_t(v >> (8 * i));
-}
-
-// ---- writing ----
-
-struct Processor {
-  uint32_t number = 0, romWidth = 8, ramWidth = 8, codeUnit = 1, dataUnit = 1;
-};
+namespace {} // namespace
 
 Processor processorSettings() {
   Processor p;
@@ -80,67 +46,6 @@ Processor processorSettings() {
   }
   return p;
 }
-
-struct Writer {
-  std::vector<uint8_t> syms;    // symbol entries
-  std::vector<uint8_t> strings; // string table, its size word first
-  HashTable *stringAt = nullptr;
-  uint32_t count = 0; // entries written
-  unsigned unnamed = 0;
-
-  uint32_t stringOffset(const char *s) {
-    if (!stringAt) {
-      stringAt = hash_new(127, hash_strHash, hash_strCmp);
-      strings.assign(4, 0);
-    }
-    s = cache_string(s);
-    if (void *at = hash_get(stringAt, s)) return uint32_t(reinterpret_cast<uintptr_t>(at));
-    uint32_t off = uint32_t(strings.size());
-    strings.insert(strings.end(), s, s + strlen(s) + 1);
-    hash_insert(stringAt, s, reinterpret_cast<void *>(uintptr_t(off)));
-    return off;
-  }
-
-  void name(std::vector<uint8_t> &b, size_t at, const char *n) {
-    size_t len = strlen(n);
-    if (len <= 8) {
-      memcpy(&b[at], n, len);
-    } else {
-      putLe(b, at + 4, stringOffset(n), 4);
-    }
-  }
-
-  // One entry with numaux auxiliary entries (zeroed); its index.
-  uint32_t entry(const char *n, uint32_t value, int16_t section, uint32_t type, uint8_t cls,
-                 uint8_t numaux) {
-    size_t at = syms.size();
-    syms.resize(at + SYMESZ * (1 + size_t(numaux)));
-    name(syms, at, n);
-    putLe(syms, at + 8, value, 4);
-    putLe(syms, at + 12, uint16_t(section), 2);
-    putLe(syms, at + 14, type, 4);
-    syms[at + 18] = cls;
-    syms[at + 19] = numaux;
-    uint32_t index = count;
-    count += 1 + numaux;
-    return index;
-  }
-
-  const char *symbolName(const char *n) {
-    if (!n || !*n) return cache_sprintf(".u%u", unnamed++);
-    if (qvcv_opt.strip_underscore && n[0] == '_') return n + 1;
-    return n;
-  }
-};
-
-struct Section {
-  const char *name;
-  uint32_t paddr, size, flags;
-  const qvcv_data *block; // null for ABS and segment sections
-  uint32_t scnptr = 0, lnnoptr = 0, nlnno = 0;
-};
-
-} // namespace
 
 bool tcoff_identify(FILE *in) {
   uint8_t h[FILHSZ];
@@ -170,7 +75,9 @@ bool tcoff_write(FILE *out, const char *) {
     secs.push_back({unique_name(names, s ? s->seg_name : "text"), uint32_t(d->da_addr / p.codeUnit),
                     uint32_t(d->da_len), 0x20, d});
   }
-  // Labels: every global model symbol.
+  std::vector<uint32_t> fileIndex(vec_size(qvcv_model.modules) + 1, 0);
+  std::vector<CoffFunction> functions = coff_sdb_symbols(w, p, secs, firstBlock, fileIndex);
+  // Labels: every global model symbol not written yet.
   for (uint32_t m = 1; m <= vec_size(qvcv_model.modules); m++) {
     qvcv_module *mod = module_at(m);
     for (uint32_t k = 0; k < mod->mod_symbol_count; k++) {
@@ -180,10 +87,11 @@ bool tcoff_write(FILE *out, const char *) {
     }
   }
   // Assembly sources with lines: a ".file" and an ".eof" each.
-  std::vector<uint32_t> fileIndex(vec_size(qvcv_model.modules) + 1, 0);
+  std::vector<bool> isAsm(vec_size(qvcv_model.modules) + 1, false);
   for (uint32_t m = 1; m <= vec_size(qvcv_model.modules); m++) {
     qvcv_module *mod = module_at(m);
     if (!mod->mod_line_count || !fileid_is_asm(mod->mod_name)) continue;
+    isAsm[m] = true;
     fileIndex[m] = w.entry(".file", 0, 0, 0, C_FILE, 1);
     size_t aux = w.syms.size() - SYMESZ;
     putLe(w.syms, aux, w.stringOffset(cache_translate(mod->mod_name, "/", "\\")), 4);
@@ -200,22 +108,36 @@ bool tcoff_write(FILE *out, const char *) {
   for (size_t i = firstBlock; i < secs.size(); i++) {
     Section &s = secs[i];
     size_t start = file.size();
+    auto inSection = [&](uint64_t a) {
+      uint64_t byte = a * p.codeUnit;
+      return byte >= s.block->da_addr && byte - s.block->da_addr < s.block->da_len;
+    };
+    auto lineEntry = [&](uint32_t srcndx, uint64_t line, uint64_t a, uint32_t fcnndx) {
+      size_t at = file.size();
+      file.resize(at + LINESZ, 0);
+      putLe(file, at, srcndx, 4);
+      putLe(file, at + 4, uint16_t(line), 2);
+      putLe(file, at + 6, uint32_t(a), 4);
+      putLe(file, at + 12, fcnndx, 4);
+      s.nlnno++;
+    };
+    for (const CoffFunction &f : functions) {
+      if (!inSection(f.address)) continue;
+      for (size_t k = 0; k < f.lines.size(); k++) {
+        const qvcv_line *l = f.lines[k];
+        uint64_t top = k + 1 == f.lines.size() ? l->ln_low : std::max(l->ln_high, l->ln_low);
+        for (uint64_t a = l->ln_low; a <= top; a += step)
+          lineEntry(f.module < fileIndex.size() ? fileIndex[f.module] : 0, l->ln_line, a, f.index);
+      }
+    }
     for (uint32_t m = 1; m <= vec_size(qvcv_model.modules); m++) {
-      if (!fileIndex[m]) continue;
+      if (!isAsm[m]) continue;
       qvcv_module *mod = module_at(m);
       for (uint32_t k = 0; k < mod->mod_line_count; k++) {
         const qvcv_line *l = mod->mod_lines[k];
-        uint64_t byte = l->ln_low * p.codeUnit;
-        if (!l->ln_low || byte < s.block->da_addr || byte - s.block->da_addr >= s.block->da_len)
-          continue;
-        for (uint64_t a = l->ln_low; a <= std::max(l->ln_high, l->ln_low); a += step) {
-          size_t at = file.size();
-          file.resize(at + LINESZ, 0);
-          putLe(file, at, fileIndex[m], 4);
-          putLe(file, at + 4, uint16_t(l->ln_line), 2);
-          putLe(file, at + 6, uint32_t(a), 4);
-          s.nlnno++;
-        }
+        if (!l->ln_low || !inSection(l->ln_low)) continue;
+        for (uint64_t a = l->ln_low; a <= std::max(l->ln_high, l->ln_low); a += step)
+          lineEntry(fileIndex[m], l->ln_line, a, 0);
       }
     }
     if (s.nlnno) s.lnnoptr = uint32_t(start);

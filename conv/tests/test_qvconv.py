@@ -408,6 +408,58 @@ class Coff(Base):
                     self.assertEqual([(l[1], l[2]) for l in lines],
                                      [(11, 2), (11, 3), (11, 4), (11, 5), (12, 6)])
 
+    def test_debug_tree_links(self):
+        for name in ("prog.sym", "prog.sdb"):
+            shutil.copy(os.path.join(FIXTURES, name), self.path(name))
+        with open(self.path("prog.sym"), "a") as f:
+            f.write("1 100 0 CODE 0\n3 104 0 CODE 0\n5 106 0 CODE 0\n")
+        write_bytes(self.path("prog.obj"), bytes([0, 0, 6]))
+        self.hexfile("prog.hex", [(0x100, list(range(16)))])
+        rc, _, err = run(["prog.hex", "prog.sym", "-P18T4520,4520,KOR18"] + self.DRIVER +
+                         ["prog"], self.dir)
+        self.assertEqual(rc, 0, err)
+        with open(self.path("prog.cof"), "rb") as f:
+            c = coffcheck.Coff(f.read())
+        self.assertTrue(c.pointers_inside())
+        by_index = {s["index"]: s for s in c.symbols}
+        names = {s["name"]: s for s in c.symbols}
+
+        def aux_u32(sym, at):
+            return struct.unpack_from("<I", sym["aux"][0], at)[0]
+
+        def aux_u16(sym, at):
+            return struct.unpack_from("<H", sym["aux"][0], at)[0]
+
+        # begin entries point at the auxiliary entry of their end entry
+        for begin, end in ((".bf", ".ef"), (".bb", ".eb")):
+            for s in c.symbols:
+                if s["name"] == begin:
+                    e = by_index[aux_u32(s, 12) - 1]
+                    self.assertEqual(e["name"], end)
+        # tags point past their ".eos", which points back at the tag
+        for s in c.symbols:
+            if s["cls"] == 10:
+                eos = by_index[aux_u32(s, 12) - 1]
+                self.assertEqual((eos["name"], eos["cls"]), (".eos", 102))
+                self.assertEqual(aux_u32(eos, 0), s["index"])
+        self.assertEqual(aux_u16(names["ap"], 6), 12)  # [2][3] of pointers
+        self.assertEqual(struct.unpack_from("<HH", names["ap"]["aux"][0], 8), (2, 3))
+        self.assertEqual(aux_u32(names["n"], 0), names["node"]["index"])
+        # the bit group of 0x21 and 0x23: fillers at 0 and 2
+        group = [s for s in c.symbols if s["cls"] == 18 and s["scnum"] == -2]
+        self.assertEqual([(s["name"], s["value"]) for s in group],
+                         [("-", 0), ("flag", 1), ("-", 2), ("flag2", 3)])
+        self.assertEqual(names["bitvars0"]["value"], 4)
+        # line entries: the function and the ".file" of its source, in
+        # steps of the code alignment (2)
+        text = [s for s in c.sections if s["flags"] == 0x20][0]
+        lines = c.lines(text)
+        self.assertEqual([(l[1], l[2]) for l in lines], [(1, 0x100), (1, 0x102), (3, 0x104),
+                                                        (5, 0x106)])
+        for srcndx, lnno, paddr, flags, fcnndx in lines:
+            self.assertEqual(by_index[fcnndx]["name"], "main")
+            self.assertEqual(by_index[srcndx]["cls"], 103)
+
     def test_missing_processor_keeps_earlier_file(self):
         self.make_inputs()
         rc, _, err = run(["prog.hex", "prog.sym", "-P18T4520,4520,KOR18"] + self.DRIVER +
