@@ -15,6 +15,7 @@
 #include "debug.h"
 #include "driver.h"
 #include "install.h"
+#include "interrupts.h"
 #include "link.h"
 #include "memspace.h"
 #include "metadata.h"
@@ -142,6 +143,7 @@ void chip_option_defaults(void) {
 }
 
 void chip_post_options(void) {
+  check_interrupt_options();
   if (cf.f_runtime & RT_PLIB) {
     cf.f_runtime &= ~RT_PLIB;
     alert_num(1370, ci ? ci->c_name : "device");

@@ -15,6 +15,7 @@
 #include "debug.h"
 #include "driver.h"
 #include "install.h"
+#include "interrupts.h"
 #include "link.h"
 #include "memspace.h"
 #include "metadata.h"
@@ -174,6 +175,7 @@ void chip_option_defaults(void) {
 }
 
 void chip_post_options(void) {
+  check_interrupt_options();
   bool reent = md_getGenAttr(driver_md, "any_reent___") != 0;
   if ((cf.f_runtime & RT_FLP) && (reent || cf.f_stack == STK_HYBRID || cf.f_stack == STK_SOFTWARE))
     alert_typeText("W", "Function-level profiling not supported in reentrant functions");

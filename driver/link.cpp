@@ -22,6 +22,7 @@
 #include "driver.h"
 #include "ihex/qvmerge.h"
 #include "install.h"
+#include "interrupts.h"
 #include "link.h"
 #include "memspace.h"
 #include "osdep.h"
@@ -184,6 +185,7 @@ int linkRun(int run) {
     file_remove(sym);
   else
     link_read_prelink_symbols(sym);
+  if (!run) ivt_base_placements(l);
   static const char *const graph[] = {"-cs", "-cn", "-cc", "-cf"};
   arglist_add(l, graph[cf.f_callgraph & 3]);
   arglist_add(l, cache_concat("-h+", sym));

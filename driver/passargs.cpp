@@ -16,6 +16,7 @@
 #include "driver.h"
 #include "fileutils.h"
 #include "install.h"
+#include "interrupts.h"
 #include "memspace.h"
 #include "metadata.h"
 #include "osdep.h"
@@ -490,6 +491,7 @@ const char *run_codegen(const char *stem, Vector *inputs, int metadataOnly) {
                  (unsigned long long)md_getGenAttr(driver_md, "any_interrupts___"));
   }
   if (cf.f_maxikor) arglist_add(l, "--maxikor");
+  if (ci) arglist_add(l, ivtinit_arg());
   if (ci) {
     arglist_add(l, cache_concat("-C", ci->c_file));
     arglist_add(l, cache_concat("-PKOR", ci->c_name));
@@ -550,6 +552,7 @@ const char *run_codegen(const char *stem, Vector *inputs, int metadataOnly) {
     }
     arglist_add(l, cache_concat("--volsfrs=", v));
   }
+  if (ci) arglist_add(l, undefints_arg());
   arglist_add(l, cf.f_pragmaconfig == 0x1 ? "--pragmaconfig=driver" : "--pragmaconfig=as");
   driver_checkOutput(co.s_metadata);
   if (!md_writeFile(driver_md, co.s_metadata)) alert_num(141, "metadata", co.s_metadata);

@@ -3,6 +3,8 @@
 // fixture devices and the memory options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tree.h"
 
 namespace {
@@ -15,7 +17,7 @@ bool contains(const std::string &s, const std::string &part) {
 struct ChipTree : Tree {
   ChipTree() {
     tree_mkdirs(kor + "/dat/ini");
-    for (const char *c : {"t18a", "t14a", "t12a"})
+    for (const char *c : {"t18a", "t18v", "t14a", "t12a"})
       tree_copy(std::string(QV_CHIPS_DIR) + "/" + c + ".ini", kor + "/dat/ini/" + c + ".ini", 0644);
   }
   // One compile to an object; the run's results.
@@ -214,6 +216,55 @@ TEST(MidRange, LibrariesAndRefusedModels) {
   r = t.compile("T14A", {"--heap=10"}, "korc");
   EXPECT_TRUE(contains(r.all(), "(1525) selected language standard or device does not support"))
       << r.all();
+}
+
+TEST(Interrupts, VectorOptionsReachTheGenerator) {
+  const struct {
+    std::string chip;
+    std::vector<std::string> options;
+    std::vector<std::string> present;
+    std::string message;
+    int status;
+  } cases[] = {
+      {"T18V", {"--runtime=+ivt:0x100"}, {"--ivtinit=100", "--undefints=reset"}, "", 0},
+      {"T18V",
+       {"--runtime=+ivt:4"},
+       {"--ivtinit=default"},
+       "(2022) runtime sub-option \"ivt\" specifies a base address (0x4)",
+       1},
+      {"T18V",
+       {"--runtime=+ivt:0x10z"},
+       {"--ivtinit=none"},
+       "(2021) invalid runtime \"ivt\" sub-option argument (0x10z)",
+       1},
+      {"T18A",
+       {"--runtime=+ivt:0x100"},
+       {"--ivtinit=none", "--undefints=ignore"},
+       "(1309) ignoring invalid runtime \"ivt\" sub-option argument (0x100)",
+       0},
+      {"T18V", {"-G", "--chip=T18V"}, {"--undefints=swbp"}, "", 0},
+      {"T18V", {}, {"--irq=0,SWINT", "--irq=4,INT0", "--irq=6,TMR0", "--ivtbase=8"}, "", 0},
+  };
+  for (const auto &c : cases) {
+    ChipTree t;
+    DriverResult r = t.compile(c.chip, c.options);
+    std::string label = c.chip + " " + (c.options.empty() ? "" : c.options[0]);
+    EXPECT_TRUE(c.message.empty() || contains(r.all(), c.message)) << label << "\n" << r.all();
+    if (c.status) {
+      EXPECT_EQ(r.status, 1) << label;
+      EXPECT_FALSE(r.find("qvgen18")) << label;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << label << "\n" << r.all();
+    std::vector<std::string> all;
+    for (const PassRun &p : r.runs)
+      if (p.tool == "qvgen18" || p.tool == "qvfront")
+        all.insert(all.end(), p.args.begin(), p.args.end());
+    for (const std::string &a : c.present)
+      EXPECT_NE(std::find(all.begin(), all.end(), a), all.end()) << label << ": missing " << a;
+  }
+  // A mid-range core has no reset instruction.
+  expectArgs({{"--undefints=reset"}, "qvgen", {"--undefints=selfjmp"}, {}}, "T14A", "korc");
 }
 
 } // namespace
