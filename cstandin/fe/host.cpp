@@ -11,6 +11,7 @@
 #include <clang/Lex/PPCallbacks.h>
 #include <clang/Lex/Pragma.h>
 #include <clang/Lex/Preprocessor.h>
+#include <clang/Lex/PreprocessorOptions.h>
 #include <llvm/Support/raw_ostream.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -486,6 +487,8 @@ int runJob(const CfeOptions &o, const std::string &progName) {
                                      "-Wno-ignored-pragmas"};
     for (const std::string &m : rowMacros)
       more.push_back("-D" + m);
+    for (const std::string &m : fe_asmPredefines())
+      more.push_back("-D" + m);
     args.insert(args.end() - 3, more.begin(), more.end());
   }
   std::vector<const char *> argv;
@@ -507,6 +510,19 @@ int runJob(const CfeOptions &o, const std::string &progName) {
     return 1;
   }
   korSizes(ci.getTarget(), o.longlong64);
+  if (!pre) {
+    // #asm blocks are rewritten in place; the parser reads the new text.
+    std::string orig, rewritten;
+    if (FILE *f = fopen(src.c_str(), "rb")) {
+      char buf[65536];
+      for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+        orig.append(buf, n);
+      fclose(f);
+    }
+    if (fe_rewriteAsm(orig, src, rewritten))
+      ci.getPreprocessorOpts().addRemappedFile(
+          src, llvm::MemoryBuffer::getMemBufferCopy(rewritten, src).release());
+  }
 
   std::string text;
   FeResult result;

@@ -441,8 +441,8 @@ private:
         typeCode(fd->getType(), fd->getLocation());
     } else if (auto *vd = dyn_cast<VarDecl>(d)) {
       fileVar(vd);
-    } else if (isa<FileScopeAsmDecl>(d)) {
-      refuse(d->getLocation(), "in-line assembly");
+    } else if (auto *a = dyn_cast<FileScopeAsmDecl>(d)) {
+      asmText(a->getAsmString(), a->getBeginLoc());
     }
     flush();
   }
@@ -907,9 +907,9 @@ private:
     case Stmt::GCCAsmStmtClass:
     case Stmt::MSAsmStmtClass: {
       auto *a = cast<AsmStmt>(s);
-      return refuse(s->getBeginLoc(), a->getNumOutputs() || a->getNumInputs() || a->getNumClobbers()
-                                          ? "an asm statement with operands"
-                                          : "in-line assembly");
+      if (a->getNumOutputs() || a->getNumInputs() || a->getNumClobbers() || !isa<GCCAsmStmt>(a))
+        return refuse(s->getBeginLoc(), "an asm statement with operands");
+      return asmText(cast<GCCAsmStmt>(a)->getAsmString(), s->getBeginLoc());
     }
     default:
       return refuse(s->getBeginLoc(), std::string("the statement ") + s->getStmtClassName());
@@ -957,6 +957,32 @@ private:
     stmt(sw->getBody());
     loops_.pop_back();
     emit(sw->getEndLoc(), pcw_label(lb));
+  }
+
+  // In-line assembly: one "[; <" word word ">" record per line of the
+  // text, words re-joined by single blanks, without "]" (the reader takes
+  // the rest of the line).
+  void asmText(const StringLiteral *sl, SourceLocation loc) {
+    if (sl->getCharByteWidth() != 1) return refuse(loc, "a wide string literal");
+    std::string all = fe_asmLine(sl->getString().str());
+    llvm::StringRef text = all;
+    while (!text.empty()) {
+      auto [line, rest] = text.split('\n');
+      text = rest;
+      std::string r = "[; <\"";
+      llvm::SmallVector<llvm::StringRef, 8> words;
+      line.split(words, ' ', -1, false);
+      bool any = false;
+      for (llvm::StringRef w : words)
+        for (llvm::StringRef part : llvm::split(w, '\t')) {
+          if (part.empty() || part == "\r") continue;
+          if (part.rtrim('\r') == "\">") return refuse(loc, "the word \"> in assembly text");
+          if (part.size() > pcw_maxWord) return refuse(loc, "an assembly word over 510 characters");
+          r += " " + part.rtrim('\r').str();
+          any = true;
+        }
+      if (any) emit(loc, r + " \">");
+    }
   }
 
   // An expression whose value is not used.

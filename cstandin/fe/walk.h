@@ -42,6 +42,17 @@ unsigned fe_rowSpace(size_t i);
 int fe_rowOfSpace(unsigned space);
 int fe_rowOfTag(const std::string &tag);
 
+// #asm ... #endasm blocks, rewritten keeping every line in its place:
+// the directives become empty lines and each line between them an asm
+// statement of its text, macros expanded (through the macros of
+// fe_asmPredefines); a line clang cannot tokenise is taken literally
+// with a warning. False when the text has no block; an unclosed block is
+// fatal 298.
+bool fe_rewriteAsm(const std::string &text, const std::string &file, std::string &out);
+std::vector<std::string> fe_asmPredefines();
+// The text of an asm string: a rewritten #asm line without its marks.
+std::string fe_asmLine(const std::string &text);
+
 // The stand-in's predefined macros ("NAME=value").
 std::vector<std::string> fe_predefines(const CfeOptions &o);
 // Diagnostics as clang prints them, or in the toolchain's message layouts

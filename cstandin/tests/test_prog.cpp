@@ -406,6 +406,43 @@ TEST(Pragmas, ItemsAndMessages) {
   EXPECT_EQ(qvtest_readFile(t / "t.p1").find("[p "), qvtest_readFile(t / "t.p1").find("[p k"));
 }
 
+// In-line assembly: a #asm block gives the same records through qvpre
+// and qvfront as through clang, macros expanded; asm("...") gives one
+// record per line.
+TEST(Assembly, BlocksAndStatements) {
+  Tmp t;
+  qvtest_writeFile(t / "a.c", "#define FIVE 5\nvoid f(void) {\n#asm\n movlw FIVE\n\n  "
+                              "movwf\t_x, f ; keep\n#endasm\n}\n");
+  RunResult r = c99(t, "a.c", "c99.p1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string p = qvtest_readFile(t / "c99.p1");
+  EXPECT_NE(p.find("\n[; <\" movlw 5 \">\n"), std::string::npos) << p;
+  EXPECT_NE(p.find("\n[; <\" movwf _x, f ; keep \">\n"), std::string::npos) << p;
+  EXPECT_EQ(pcheck(t / "c99.p1").out, "");
+  if (haveQvpre()) {
+    ASSERT_EQ(c90(t, "a.c", "c90.p1").status, 0);
+    std::string q = qvtest_readFile(t / "c90.p1");
+    EXPECT_EQ(q.substr(q.find("[v _f")), p.substr(p.find("[v _f")));
+  }
+  qvtest_writeFile(t / "s.c", "void f(void) { asm(\"nop\\n clrwdt\"); }\nasm(\"global _f\");\n");
+  ASSERT_EQ(c99(t, "s.c", "s.p1").status, 0);
+  std::string s = qvtest_readFile(t / "s.p1");
+  EXPECT_NE(s.find("[; <\" nop \">\n[; <\" clrwdt \">\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("}\n\"2\n[; <\" global _f \">\n"), std::string::npos) << s;
+  // An unpaired quote: the line is taken as it stands, with a warning.
+  qvtest_writeFile(t / "q.c", "void f(void) {\n#asm\n retlw 'a' ; it's\n#endasm\n}\n");
+  r = c99(t, "q.c", "q.p1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("taken literally"), std::string::npos) << r.err;
+  EXPECT_NE(qvtest_readFile(t / "q.p1").find("[; <\" retlw 'a' ; it's \">"), std::string::npos);
+  // Unclosed: fatal 298, no output.
+  qvtest_writeFile(t / "u.c", "void f(void) {\n#asm\n nop\n");
+  r = c99(t, "u.c", "u.p1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("u.c: 2: (298) end of file in #asm"), std::string::npos) << r.err;
+  EXPECT_FALSE(exists(t / "u.p1"));
+}
+
 TEST(BadInput, UndeclaredNameThroughQvfront) {
   if (!haveQvpre()) GTEST_SKIP() << "qvpre not staged";
   Tmp t;

@@ -314,6 +314,10 @@ class Checker:
             self.find("function %s has no body after its definition" % self.expect_brace[0])
             self.expect_brace = None
         if head == "[;":
+            if len(words) > 1 and words[1] == '<"' and words[-1] != '">':
+                self.find("assembly record not closed by \">")
+            if len(words) > 1 and words[1] == '<"' and '">' in words[2:-1]:
+                self.find("assembly record with a word \"> inside")
             return
         if head == "{":
             self.scopes.append({})

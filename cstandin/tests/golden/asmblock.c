@@ -1,0 +1,5 @@
+void wait(void) {
+#asm
+ movlw 5
+#endasm
+}
