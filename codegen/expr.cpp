@@ -6,6 +6,7 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -169,6 +170,27 @@ cg_node *readInlineAsm(pc_stream *s) {
   for (; !bad && i < w.size(); i++)
     if (!asm_operand_ok(w[i])) bad = true;
   if (bad) alert_numOnce(714);
+  // Names in the text (an underscore, then letters, digits, underscores)
+  // are referenced from assembly; their objects are never cached.
+  for (const char *p = text.c_str(); *p;) {
+    if (*p == '_' &&
+        (p == text.c_str() || !(isalnum((unsigned char)p[-1]) || p[-1] == '?' || p[-1] == '_'))) {
+      const char *q = p + 1;
+      while (isalnum((unsigned char)*q) || *q == '_')
+        q++;
+      const char *name = cache_strn(p, (size_t)(q - p));
+      if (strcmp(name, "_main") != 0) {
+        noteAsmName(name);
+        if (cg_symbol *sym = symLookup(name)) sym->s_track |= TR_VOLUSE;
+      }
+      p = q;
+    } else if (isalnum((unsigned char)*p)) {
+      while (isalnum((unsigned char)*p) || *p == '_' || *p == '?')
+        p++;
+    } else {
+      p++;
+    }
+  }
   cg_node *n = nodeNew();
   n->t_op = OP_ASM;
   n->t_type = typeVoid();

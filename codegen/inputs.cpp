@@ -154,7 +154,8 @@ void inputsAbort(void) {
 
 bool symNeeded(const char *name) {
   cg_symbol *s = symLookup(cache_string(name));
-  return s && (s->s_flags & SF_UNDEFINED);
+  if (s) return (s->s_flags & SF_UNDEFINED) != 0;
+  return isAsmName(name);
 }
 
 void shareStringTails(void) {

@@ -572,7 +572,7 @@ void readerFree(void) {
                     rd.allocList, rd.files,   rd.asmNames};
   for (Vector *v : vecs)
     if (v) vec_destroy(v);
-  HashTable *tabs[] = {rd.attrTypes, rd.attrs, rd.sections, file_versions};
+  HashTable *tabs[] = {rd.attrTypes, rd.attrs, rd.sections, file_versions, rd.asmNameSet};
   for (HashTable *h : tabs)
     if (h) hash_destroy(h);
 }
@@ -597,6 +597,18 @@ void readerInit(void) {
   file_versions = hash_new(127, hash_strHash, hash_strCmp);
   scope_stack.assign(1, 0);
   lex_fileHook = setSourceFile;
+}
+
+void noteAsmName(const char *name) {
+  name = cache_string(name);
+  if (!rd.asmNameSet) rd.asmNameSet = hash_new(128, hash_strHash, hash_strCmp);
+  if (hash_haskey(rd.asmNameSet, name)) return;
+  hash_insert(rd.asmNameSet, name, (void *)name);
+  vec_add(rd.asmNames, name);
+}
+
+bool isAsmName(const char *name) {
+  return rd.asmNameSet && hash_haskey(rd.asmNameSet, cache_string(name));
 }
 
 void pushLine(void) {

@@ -41,6 +41,7 @@ struct reader_state {
   Vector *configs;       // cg_config
   Vector *files;         // source-file names in first-seen order
   Vector *asmNames;      // names referenced from assembly, in order
+  HashTable *asmNameSet; // the same names, for lookups
   HashTable *attrTypes, *attrs, *sections;
 };
 extern reader_state rd;
@@ -51,6 +52,9 @@ void readerInit(void);
 void readerFree(void);
 void parsePcode(pc_stream *s, bool fileStream);
 void pushLine(void);
+// Enters a name referenced from assembly (once).
+void noteAsmName(const char *name);
+bool isAsmName(const char *name);
 void endBlock(void);
 void setSourceFile(const char *name);
 

@@ -1,6 +1,7 @@
 // Making the tables of a run.
 #include "setup.h"
 #include "lex.h"
+#include "options.h"
 #include "reader.h"
 #include "space.h"
 #include "strcache.h"
@@ -31,4 +32,7 @@ void cg_initTables(const chipinfo_t *chip, mem_space *spaces, uint64_t inputByte
   make_type_names();
   spacesInit(spaces);
   readerInit();
+  // The first names of -B, -N and -Q are referenced from assembly modules.
+  for (uint32_t i = 0; cg_opt.asmRefOrder && i < vec_size(cg_opt.asmRefOrder); i++)
+    noteAsmName((const char *)vec_elementAt(cg_opt.asmRefOrder, i));
 }

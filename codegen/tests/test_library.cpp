@@ -105,3 +105,26 @@ TEST(Library, CutLibrariesAre300) {
   }
 }
 } // namespace
+
+namespace {
+// A name used only in in-line assembly, or named with -B, pulls in the
+// module that defines it.
+TEST(Library, NamesFromAssembly) {
+  CgDir d;
+  Lib lib{d};
+  d.write("a.p", module("a.c", func("_asmhelper")));
+  d.write("b.p", module("b.c", "[v _bref `uc 1 E ]\n"));
+  std::string l = lib.make("one.lpp", {"a.qvfront=" + d.path("a.p") + ":_asmhelper",
+                                       "b.qvfront=" + d.path("b.p") + ":_bref"});
+  std::string in = d.write("m.p", "Version 4.0\n\"1 m.c\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n"
+                                  "[; <\" call _asmhelper \">\n[e :UE 1 ]\n}\n");
+  std::string dump;
+  RunResult r = d.dump({"-A" + d.path("o.as"), in, l}, &dump);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(defined_in(dump, "_asmhelper", "a.c")) << dump;
+  EXPECT_EQ(dump.find(" _bref lex="), std::string::npos);
+  r = d.dump({"-B_bref", "-A" + d.path("o.as"), in, l}, &dump);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(dump.find(" _bref lex="), std::string::npos);
+}
+} // namespace
