@@ -175,4 +175,62 @@ TEST(Link, StartupFailures) {
   }
 }
 
+int shell(const std::string &cmd) {
+  return system(cmd.c_str());
+}
+
+TEST(Hex, FillChecksumAndSerialAgainstSrecord) {
+  if (shell("command -v srec_cmp >/dev/null 2>&1") != 0) GTEST_SKIP() << "srecord is not installed";
+  {
+    LinkTree t;
+    // The fill value is a program word.
+    DriverResult r = t.run({"--chip=T18A", "--fill=0xFFFF", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    std::string want = t.root + "/want.hex";
+    ASSERT_EQ(shell("srec_cat " + t.root + "/fixture.hex -Intel -fill 0xFF 0 0x8000 -o " + want +
+                    " -Intel"),
+              0);
+    EXPECT_EQ(shell("srec_cmp " + t.work + "/main.hex -Intel " + want + " -Intel"), 0)
+        << t.read("main.hex");
+    EXPECT_TRUE(t.exists("main.hxl"));
+  }
+  {
+    LinkTree t;
+    DriverResult r = t.run({"--chip=T18A", "--checksum=0-7FF@800", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    const PassRun *fin = r.find("qvbind", 2);
+    ASSERT_TRUE(fin);
+    EXPECT_TRUE(fin->has("-pchecksum=0800h"));
+    // The stored sum equals srecord's positive little-endian checksum of
+    // the filled range.
+    std::string want = t.root + "/sum.hex", got = t.root + "/got.hex";
+    ASSERT_EQ(shell("srec_cat " + t.root +
+                    "/fixture.hex -Intel -fill 0xFF 0 0x800 -crop 0 0x800 "
+                    "-Checksum_Positive_Little_Endian 0x800 2 1 -crop 0x800 0x802 -o " +
+                    want + " -Intel"),
+              0);
+    ASSERT_EQ(
+        shell("srec_cat " + t.work + "/main.hex -Intel -crop 0x800 0x802 -o " + got + " -Intel"),
+        0);
+    EXPECT_EQ(shell("srec_cmp " + got + " -Intel " + want + " -Intel"), 0) << t.read("main.hex");
+  }
+  {
+    LinkTree t;
+    DriverResult r = t.run({"--chip=T18A", "--serial=AABBCCDD@100", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    std::string got = t.root + "/serial.bin";
+    ASSERT_EQ(shell("srec_cat " + t.work + "/main.hex -Intel -crop 0x100 0x104 -offset -0x100 -o " +
+                    got + " -Binary"),
+              0);
+    EXPECT_EQ(qvtest_readFile(got), "\xAA\xBB\xCC\xDD");
+  }
+}
+
+TEST(Hex, ErrataSearchWarns) {
+  LinkTree t;
+  qvtest_writeFile(t.root + "/fixture.hex", ":020010000F01DE\n:00000001FF\n");
+  DriverResult r = t.run({"--chip=T18A", "--errata=+bsr15", "main.c"});
+  EXPECT_TRUE(contains(r.all(), "found \"MOVLB 15\" (010Fh) at address 10h")) << r.all();
+}
+
 } // namespace
