@@ -46,6 +46,7 @@ TEST(Info, OptionList) {
                               "specific option can be obtained by specifying an argument to "
                               "--help.\n\n";
   EXPECT_EQ(o.substr(o.size() - closing.size()), closing);
+  EXPECT_EQ(o, qvtest_readFile(std::string(QV_GOLDEN_DIR) + "/help_korc18.txt"));
 }
 
 TEST(Info, HelpOfOneOption) {
