@@ -3,6 +3,8 @@
 // through qvmerge) and the output conversion.  Data flows one way: the
 // pre-link writes the symbol file the final link's start-up code and
 // placement read; the final link writes the object the hex step converts.
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -210,7 +212,10 @@ int linkRun(int run) {
       arglist_addFlagged(l, ARG_CONFIGURABLE, o);
   }
   arglist_add(l, cache_concat("-M", mapFile()));
-  if (co.s_metadata && osdep_exists(co.s_metadata))
+  // The metadata file exists once a pass wrote it (its temp name is made
+  // empty at the start).
+  struct stat st;
+  if (co.s_metadata && stat(co.s_metadata, &st) == 0 && st.st_size > 0)
     arglist_add(l, cache_concat("--md=", co.s_metadata));
   if (custom_format) arglist_add(l, "-E1");
   if (version) arglist_add(l, cache_sprintf("-ver=QV8^Compiler#%s##V2.40", chip_product_tag));

@@ -147,6 +147,17 @@ TEST(Link, MidRangePlacement) {
       << startup;
 }
 
+TEST(Link, AssemblySourceLinksWithoutMetadata) {
+  LinkTree t;
+  t.write("prog.as", "\tpsect\ttext,class=CODE,delta=2\n");
+  DriverResult r = t.run({"--chip=T14A", "prog.as"}, {}, "korc");
+  ASSERT_EQ(r.status, 0) << r.all();
+  const PassRun *fin = r.find("qvbind", 2);
+  ASSERT_TRUE(fin);
+  EXPECT_TRUE(fin->after("--md=").empty()) << joined(fin);
+  EXPECT_TRUE(fin->has(t.work + "/prog.obj")) << joined(fin);
+}
+
 TEST(Link, StartupFailures) {
   {
     LinkTree t;
