@@ -8,6 +8,7 @@
 #include "conv.h"
 #include "image.h"
 #include "talzen.h"
+#include "ubrof.h"
 
 namespace {
 
@@ -38,17 +39,6 @@ bool elfIdentify(FILE *in) {
                "ELF",
                4);
 }
-// A UBROF file begins with its header record (tag 0x12) of a known type.
-bool ubrofIdentify(FILE *) {
-  return false;
-}
-
-// The UBROF dump is not built yet: asking for them ends the run clearly
-// rather than writing or reading nothing.
-[[noreturn]] void notBuilt(const char *what) {
-  alert_typeText("F", "%s is not available in this version of qvconv", what);
-  cleanup(1);
-}
 // ELF/DWARF output and its dump come with the ELF writer.
 bool elfWrite(FILE *, const char *) {
   alert_num(1302);
@@ -58,10 +48,6 @@ bool elfDump(FILE *) {
   alert_num(1302);
   cleanup(1);
 }
-bool ubrofDump(FILE *) {
-  notBuilt("the UBROF dump");
-}
-
 } // namespace
 
 const qvcv_format qvcv_formats[QVCV_FORMAT_COUNT] = {
@@ -74,5 +60,5 @@ const qvcv_format qvcv_formats[QVCV_FORMAT_COUNT] = {
     {qvcv_s19_identify, qvcv_s19_read, qvcv_s19_write, noDump, "Motorola HEX", "s19", "hex", false},
     {tcoff_identify, tcoff_read, tcoff_write, tcoff_dump, "Torvane COFF", "tcoff", "cof", true},
     {elfIdentify, noRead, elfWrite, elfDump, "ELF/DWARF", "elf", "elf", true},
-    {ubrofIdentify, yesRead, yesWrite, ubrofDump, "UBROF", "ubrof", "d43", true},
+    {qvcv_ubrof_identify, yesRead, yesWrite, qvcv_ubrof_dump, "UBROF", "ubrof", "d43", true},
 };

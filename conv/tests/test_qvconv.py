@@ -689,6 +689,127 @@ class Sdb(Base):
                 self.assertFalse(os.path.exists(self.path("o.sym")))
 
 
+def ubrof_crc(data, crc=0):
+    """The running CRC of the UBROF dumper: polynomial 0x8005, bits taken
+    least significant first, start 0."""
+    for byte in data:
+        for bit in range(8):
+            a = ((crc >> 15) ^ (byte >> bit)) & 1
+            crc = (crc << 1) & 0xFFFF
+            if a:
+                crc ^= 0x8005
+    return crc
+
+
+def ustr(text):
+    return bytes([len(text)]) + text.encode()
+
+
+UBROF_HEADER = bytes([0xA5, 5, 4, 3, 27, 12, 126])  # 03:04:05 27/12/2026
+
+UBROF_BODY = b"".join([
+    bytes([0x01, 2, 0x05, 0x10, 27, 12, 126]) + ustr("prog"),
+    bytes([0x02, 0, 0, 0]) + ustr("CODE") + bytes([0x20, 1]) + struct.pack(">II", 0x100, 0x20),
+    bytes([0x51, 1]) + struct.pack(">I", 0x100),
+    bytes([0x39, 16]) + bytes(range(16)),
+    bytes([0x39, 16]) + bytes(range(16, 32)),
+    bytes([0x47]) + struct.pack(">HHH", 7, 0, 7) + bytes([1]) + struct.pack(">H", 2),
+    bytes([0x47]) + struct.pack(">HHH", 8, 1, 9) + bytes([0]) + struct.pack(">H", 0),
+    bytes([0x4C, 6]) + struct.pack(">HI", 1, 0x104) + ustr("_main") + bytes(3),
+    bytes([0x4A]) + struct.pack(">H", 1) + bytes([0x11]) + ustr("x"),
+    bytes([0x52, 0x00, 0xB9, 0, 0, 0]) + ustr("main.c") + bytes([1, 2, 3, 4, 5, 120]),
+    bytes([0x53, 1, 2]),
+    bytes([0x54, 3, 4]) + ustr("cc"),
+    bytes([0xBD, 6, 0x00, 0x00, 0x05, 0xBA, 0x02, 0xBE, 0xFF, 0xBF, 0x02, 0xC0, 0xFF, 0xC1, 0x05]),
+    bytes([0xC0, 1, 2, 3, 4, 5, 6]),
+])
+
+UBROF_DUMP = """\
+UBROF file: 2026/12/27 03:04:05 Program: "prog" 2026/12/27  version 2, language 0x10, (C) 32 bit normal bit order
+Segment: "CODE" flags 0x20
+Start\tLength
+0x0100\t0x0020
+
+Data: 16 bytes in seg 1 at 0x100
+Data: 16 bytes in seg 1 at 0x110
+Statement: line 7 seg 0 flags 1 2
+Statement: line 8-9 seg 1 flags 0 0
+Symbol; type?? 0x06 CODE addr = 0x104  "_main"
+Debug record: "main.c" modified 2020/5/4 03:02:01
+Aux record: 0x01 0x02
+Translator: 0x03 0x04 "cc"
+UBROF version 6
+C0 record: 01 02 03 04 05 06
+
+"""
+
+
+class Ubrof(Base):
+    def dump(self, data, extra=()):
+        write_bytes(self.path("u.d43"), data)
+        return run(["-d"] + list(extra) + ["u.d43"], self.dir)
+
+    def test_dump(self):
+        data = UBROF_HEADER + UBROF_BODY + b"\xFF"
+        rc, out, err = self.dump(data)
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(out, UBROF_DUMP)
+
+    def test_crc_records(self):
+        good = UBROF_HEADER + b"\x3F"
+        crc = ubrof_crc(good)
+        rc, out, err = self.dump(good + struct.pack(">H", crc) + b"\xFF", ["-v"])
+        self.assertEqual(rc, 0, err)
+        self.assertIn("CRC matched at 7\n", out)
+        # a second CRC record covers the bytes after the first one
+        second = bytes([0x53, 1, 2, 0x3F])
+        data = good + struct.pack(">H", crc) + second + struct.pack(">H", ubrof_crc(second))
+        rc, out, err = self.dump(data + b"\xFF", ["-v"])
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(out.count("CRC matched"), 2)
+        rc, out, err = self.dump(good + struct.pack(">H", crc ^ 1) + b"\xFF")
+        self.assertEqual(rc, 1)
+        self.assertIn("(1049) wrong CRC on 0x8 bytes; should be %04X" % crc, err)
+        self.assertIn("(634) error dumping", err)
+
+    def test_identification(self):
+        cases = [(UBROF_HEADER + b"\xFF", True),
+                 (bytes([0xA5, 5, 60, 3, 27, 12, 126, 0xFF]), False),  # minutes 60
+                 (bytes([0xA5, 5, 4, 3, 32, 12, 126, 0xFF]), False),   # day 32
+                 (bytes([0xA5, 5, 4]), False)]
+        for data, ok in cases:
+            with self.subTest(data=data):
+                write_bytes(self.path("u.bin"), data)
+                rc, _, err = run(["-c", "u.bin"], self.dir)
+                self.assertEqual("Confirmed as UBROF" in err, ok, err)
+
+    def test_bad_files(self):
+        body = UBROF_HEADER
+        cases = [
+            (b"", ["-iubrof"], "(1044) end of file encountered", 1),
+            (b"\xA6" + body[1:], ["-iubrof"], "(1047) bad type byte for UBROF file", 1),
+            (body[:1] + bytes([5, 60, 3, 1, 1, 1]), ["-iubrof"], "(1048) bad time/date stamp", 1),
+            (body + b"\x77", [], "(1052) unknown record type", 1),
+            (body, [], "(1044) end of file encountered", 1),
+            (body + bytes([0x39, 16, 1, 2]), [], "(1045) short read on block of 16 bytes", 1),
+            (body + bytes([0x54, 3, 4, 5, 65]), [], "(1046) short string read", 1),
+            (body + bytes([0x47, 0]), [], "(1045) short read on block of 2 bytes", 1),
+            (body + bytes([0x4C, 1]) + struct.pack(">H", 1), [], "short read on block of 4", 1),
+            (body + bytes([0x01, 2, 0, 0, 40, 1, 1]) + ustr("p"), [], "(1051) bad date in 0x01", 1),
+            (body + bytes([0x52, 0, 0xB9, 0, 0, 0]) + ustr("m") + bytes([1, 2, 30, 1, 1, 1]), [],
+             "(1050) bad date in 0x52 record", 1),
+            (body + bytes([0xBD, 6]) + bytes(13) + b"\xFF", [], "", 0),
+        ]
+        for data, extra, msg, status in cases:
+            with self.subTest(msg=msg, data=data):
+                rc, out, err = self.dump(data, extra)
+                self.assertEqual(rc, status, err)
+                self.assertIn(msg, err)
+        rc, out, err = self.dump(body + bytes([0xBD, 6]) + bytes(13) + b"\xFF")
+        self.assertIn("Funny BD record; should be:\nBD 06 00 00 05 BA 02 BE FF BF 02 C0 FF C1 05 "
+                      "but was:\nBD 06 00 00 00 00 00 00 00 00 00 00 00 00 00 \n", out)
+
+
 def write_bytes(path, data):
     with open(path, "wb") as f:
         f.write(data)
