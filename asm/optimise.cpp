@@ -519,6 +519,31 @@ static void track_movlw(asm_op *op) {
     return;
   }
   if (!prot && w_is(&w_lit, &op->op_opnd1) && delete_op(op)) return;
+  // movlw k then a logic or add op with W on a register W mirrors: the
+  // literal form of that op on the old W.
+  if (!prot && !(op->op_flags & OP_VOLATILE) && !is_end(n) && !is_protected(n) &&
+      !(n->op_flags & (OP_VOLATILE | OP_SWITCH)) && n->op_dest == (uint32_t)TK_W &&
+      w_is(&w_reg, &n->op_opnd1)) {
+    static const struct {
+      uint32_t kind;
+      uint16_t sub, literal;
+    } forms[] = {{TK_LOGWF, 10, SUB_ANDLW},
+                 {TK_LOGWF, 8, SUB_IORLW},
+                 {TK_LOGWF, 12, SUB_XORLW},
+                 {TK_ADDWF, 14, SUB_ADDLW}};
+    for (const auto &f : forms) {
+      if (n->op_kind != f.kind || n->op_subop != f.sub || (f.kind == TK_ADDWF && isAnyKOR12()))
+        continue;
+      n->op_kind = TK_LITOP;
+      n->op_subop = f.literal;
+      n->op_dest = 0;
+      n->op_opnd1 = op->op_opnd1;
+      copyexpr(&n->op_opnd1.opnd_value, &op->op_opnd1.opnd_value);
+      delete_op(op);
+      forget_w();
+      return;
+    }
+  }
   if (!prot && !(op->op_flags & OP_VOLATILE) && unused_after(RES_W, op) && delete_op(op)) return;
   set_wlit(&op->op_opnd1);
 }

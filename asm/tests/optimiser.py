@@ -42,7 +42,7 @@ def random_program(r):
     nlab = 0
     body = []
     for i in range(r.randint(5, 40)):
-        k = r.randint(0, 20)
+        k = r.randint(0, 21)
         reg = r.choice(REGS)
         if k == 0: body.append("\tmovlw\t%d" % r.randint(0, 255))
         elif k == 1: body.append("\tmovwf\t%s" % reg)
@@ -68,6 +68,7 @@ def random_program(r):
         elif k == 17: body.append("\tcomf\t%s,%s" % (reg, r.choice("fw")))
         elif k == 18:
             nlab += 1; body.append("\tbtfsc\t3,0"); body.append("\tgoto\tf%d" % nlab); body.append("\tmovlw\t3"); body.append("\tincf\t%s,f" % reg); body.append("f%d:" % nlab)
+        elif k == 21: body += ["\tmovwf\t%s" % reg, "\tmovlw\t%d" % r.randint(0, 255), "\t%s\t%s,w" % (r.choice(["andwf", "iorwf", "xorwf", "addwf"]), reg)]
         elif k == 19: body += ["\tcall\t_s%d" % r.randint(0, 1), "\tmovf\t%s,f" % reg, "\tbcf\t3,0"]
         else:
             nlab += 1; body.append("\tgoto\tg%d" % nlab); body.append("g%d:" % nlab); body.append("\tgoto\th%d" % nlab); body.append("h%d:" % nlab)
