@@ -1,3 +1,34 @@
 # Code-selection rules: tools/rulegen/rulegen.py checks codegen/rules/*.rules
 # against codegen/tables/*.def and writes the matcher's tables into the build
-# tree (never into the source tree).
+# tree only (rulegen/ under this directory's build directory).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(QV_RULEGEN ${CMAKE_SOURCE_DIR}/tools/rulegen/rulegen.py)
+set(QV_RULES_MAIN ${CMAKE_CURRENT_SOURCE_DIR}/rules/midrange.rules)
+set(QV_RULES_OUT ${CMAKE_CURRENT_BINARY_DIR}/rulegen)
+file(GLOB QV_RULE_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/rules/*.rules)
+file(GLOB QV_RULE_DEFS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tables/*.def)
+
+add_custom_command(
+  OUTPUT ${QV_RULES_OUT}/rules_gen.h ${QV_RULES_OUT}/rules_tables.inc
+         ${QV_RULES_OUT}/rules.lst ${QV_RULES_OUT}/rules.json
+  COMMAND Python3::Interpreter ${QV_RULEGEN} --defs ${CMAKE_CURRENT_SOURCE_DIR}/tables
+          --out ${QV_RULES_OUT} ${QV_RULES_MAIN}
+  DEPENDS ${QV_RULEGEN} ${QV_RULE_FILES} ${QV_RULE_DEFS}
+  COMMENT "Checking the code-selection rules and writing their tables"
+  VERBATIM)
+add_custom_target(qvgen_rules DEPENDS ${QV_RULES_OUT}/rules_gen.h ${QV_RULES_OUT}/rules_tables.inc)
+
+foreach(t qvgen_core qvgen_core18)
+  target_sources(${t} PRIVATE ${QV_RULES_OUT}/rules_gen.h ${QV_RULES_OUT}/rules_tables.inc)
+  target_include_directories(${t} PUBLIC ${QV_RULES_OUT})
+  add_dependencies(${t} qvgen_rules)
+endforeach()
+
+if(QV_TESTS)
+  add_test(NAME codegen.rulegen
+           COMMAND Python3::Interpreter -m unittest -v test_rulegen
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tools/rulegen/tests)
+  set_tests_properties(codegen.rulegen PROPERTIES ENVIRONMENT
+    "RULEGEN_DEFS=${CMAKE_CURRENT_SOURCE_DIR}/tables;RULEGEN_RULES=${CMAKE_CURRENT_SOURCE_DIR}/rules")
+endif()
