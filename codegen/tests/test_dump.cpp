@@ -143,3 +143,30 @@ TEST(Dump, QualifierDump) {
                    "QUAL DUMP> s:q.c:3: volatile <su pt> a volatile b <none> <su> \n");
 }
 } // namespace
+
+namespace {
+// One chip per architecture: a function pointer is 2 bytes on the enhanced
+// mid-range cores and 1 byte (a jump-table index) on the others; every chip
+// reads the fixture with its data classes.
+TEST(Dump, ChipPerArchitecture) {
+  struct Row {
+    const char *chip;
+    const char *fpSize;
+  } rows[] = {{"10T161", "1"}, {"12T272", "1"},  {"12T1383", "1"},
+              {"16T494", "1"}, {"16T6060", "2"}, {"16T12121", "2"}};
+  for (const Row &row : rows) {
+    CgDir d;
+    std::string dump;
+    std::vector<std::string> args = {"-PMS1:RAM:1@BANK0=20h-6Fh", cg_fixture("params.p")};
+    // The KOR12IE device has a chip file of its own; a later -C wins.
+    if (std::string(row.chip) == "12T1383")
+      args.insert(args.begin(), "-C" + std::string(QV_SOURCE_DIR) + "/dat/ini/12t1383.ini");
+    RunResult r = d.dump(args, &dump, row.chip);
+    ASSERT_EQ(r.status, 0) << row.chip << r.err;
+    EXPECT_NE(dump.find(std::string("_fp lex=_fp var extern level=0 flags=0x0 type=*(v size=") +
+                        row.fpSize + " space=BANK0"),
+              std::string::npos)
+        << row.chip << dump;
+  }
+}
+} // namespace
