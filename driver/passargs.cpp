@@ -19,6 +19,7 @@
 #include "interrupts.h"
 #include "memspace.h"
 #include "metadata.h"
+#include "objread.h"
 #include "osdep.h"
 #include "outfile.h"
 #include "strcache.h"
@@ -557,6 +558,7 @@ const char *run_codegen(const char *stem, Vector *inputs, int metadataOnly) {
   driver_checkOutput(co.s_metadata);
   if (!md_writeFile(driver_md, co.s_metadata)) alert_num(141, "metadata", co.s_metadata);
   arglist_add(l, cache_concat("--md=", co.s_metadata));
+  obj_codegen_rows(l); // what the object reader learnt of the link inputs
   for (uint32_t i = 0; i < vec_size(inputs); i++)
     arglist_add(l, elem(inputs, i));
   if (!cf.f_pass1) {
@@ -592,6 +594,7 @@ int run_assembler(const char *base, const char *input, int mode) {
   if (!(mode & (2 | 16))) arglist_add(l, "-v");
   if (custom_format) arglist_add(l, "-E1");
   if (cf.f_S) arglist_add(l, "-a");
+  obj_B_rows(l);
   bool startup = mode == 1 || mode == 17;
   if (!startup && !cf.f_codecov &&
       (((mode & 2) && (o & (OPT_ASM | OPT_SPEED | OPT_SPACE))) ||
