@@ -159,7 +159,11 @@ TEST_F(CmfRead, BrokenLinesAreReportedAtTheirLine) {
     // Every message carries the file and a line of the section.
     EXPECT_NE(messages.find("t.cmf"), std::string::npos) << messages;
   }
-  // The record of 17 bytes is kept whole; the line number is the file's.
+  // A row of 17 bytes is reported and kept whole.
+  load({"", "", "", "", "", "", "", "$n 17\n00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10\n"});
+  EXPECT_EQ(cmf_find_note("n")->cmfnp_length, 17u);
+  EXPECT_EQ(cmf_find_note("n")->cmfnp_data[16], 0x10);
+  // Two headers of one name append to one note; the line number is the file's.
   messages.clear();
   load({"", "", "", "", "", "", "", "$n 2\n01 02\n$n 2\n03 04\n"});
   EXPECT_EQ(cmf_find_note("n")->cmfnp_length, 4u);
