@@ -670,9 +670,10 @@ static void reportSignal(const char *path, int status) {
   fflush(stderr);
 }
 
-// Starts path with argv; stdout/stderr of the child go to fdOut when it is
-// not negative.  Returns the wait status in *status, or -1 when the child
-// could not be created or started.
+// Starts path with argv; the child's standard output goes to fdOut when it
+// is not negative (its standard error stays this program's).  Returns the
+// wait status in *status, or -1 when the child could not be created or
+// started.
 static int runChild(const char *path, char *const argv[], int fdOut, int *status) {
   int pfd[2];
   if (pipe2(pfd, O_CLOEXEC) != 0) return -1;
@@ -686,10 +687,7 @@ static int runChild(const char *path, char *const argv[], int fdOut, int *status
   }
   if (pid == 0) {
     close(pfd[0]);
-    if (fdOut >= 0) {
-      dup2(fdOut, 1);
-      dup2(fdOut, 2);
-    }
+    if (fdOut >= 0) dup2(fdOut, 1);
     execv(path, argv);
     int e = errno;
     ssize_t w = write(pfd[1], &e, sizeof e);
@@ -712,10 +710,13 @@ static int runChild(const char *path, char *const argv[], int fdOut, int *status
   return 0;
 }
 
-int osdep_spawn(const char *path, char *const argv[]) {
+// The child's exit status, or OSDEP_SPAWN_SIGNALLED(n) after the
+// "<path>: signal N" line when signal n ended it; -1 when it could not be
+// started.
+static int runAndWait(const char *path, char *const argv[], int fdOut) {
   int wasInstalled = g_signalsInstalled;
   int st;
-  int r = runChild(path, argv, -1, &st);
+  int r = runChild(path, argv, fdOut, &st);
   if (r == 0) {
     if (WIFSIGNALED(st)) {
       reportSignal(path, st);
@@ -726,6 +727,10 @@ int osdep_spawn(const char *path, char *const argv[]) {
   }
   if (wasInstalled) osdep_installSignals();
   return r;
+}
+
+int osdep_spawn(const char *path, char *const argv[]) {
+  return runAndWait(path, argv, -1);
 }
 
 struct PipeStatus {
@@ -752,24 +757,11 @@ FILE *osdep_popen_vecCommand(Vector *args) {
       argv[i] = static_cast<char *>(vec_elementAt(args, i));
     argv[n] = nullptr;
     errno = 0;
-    int st;
-    int r = runChild(path, argv, fd, &st);
+    int status = runAndWait(path, argv, fd);
     free(argv);
     close(fd);
     fd = -1;
-    if (r != 0) goto done;
-    int status;
-    if (WIFSIGNALED(st)) {
-      // The report goes into the captured output.
-      FILE *cap = fopen(tmp, "a");
-      if (cap) {
-        fprintf(cap, "%s: signal %d %s\n", path, WTERMSIG(st),
-                WCOREDUMP(st) ? "- Core dumped" : "");
-        fclose(cap);
-      }
-      goto done;
-    }
-    status = WEXITSTATUS(st);
+    if (status < 0) goto done;
     result = fopen(tmp, "r");
     if (result) {
       for (PipeStatus *p = g_pipes; p; p = p->next)

@@ -84,8 +84,18 @@ void *osdep_bsearch(const void *key, const void *base, size_t count, size_t size
 // that could not be started.
 #define OSDEP_SPAWN_SIGNALLED(sig) (128 + (sig))
 int osdep_spawn(const char *path, char *const argv[]);
+// Runs args[0] with the argument vector args (never through a shell), waits
+// for it, and returns its captured standard output as a stream to read,
+// or null when it could not be started.  The child's standard error is
+// not captured: it stays this program's.  Takes ownership of args and
+// destroys it (not its strings), also on failure.  osdep_pclose gives the
+// child's status with the osdep_spawn convention (OSDEP_SPAWN_SIGNALLED(n)
+// after the "<path>: signal N" line on standard error).
 FILE *osdep_popen_vecCommand(Vector *args);
+// The same with the arguments as a null-terminated list after path.
 FILE *osdep_popen(const char *path, ...);
+// Closes a stream of osdep_popen*: the child's status, or -1 for any other
+// stream.
 int osdep_pclose(FILE *f);
 
 // ---- binary streams ----

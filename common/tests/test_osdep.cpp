@@ -27,10 +27,17 @@ TEST(Paths, NormaliseJoinAndParts) {
   struct {
     const char *in, *out;
   } norm[] = {
-      {"a//b/./c/../d/", "a/b/d"}, {"/../x", "/x"}, {"x/.", "x"},  {"c:/", "c:/"},
-      {"a/", "a/"},                {"/", "/"},      {"a/..b/.c", "a/..b/.c"}, {"./x/../y", "./y"},
+      {"a//b/./c/../d/", "a/b/d"},
+      {"/../x", "/x"},
+      {"x/.", "x"},
+      {"c:/", "c:/"},
+      {"a/", "a/"},
+      {"/", "/"},
+      {"a/..b/.c", "a/..b/.c"},
+      {"./x/../y", "./y"},
   };
-  for (auto &c : norm) EXPECT_EQ(take(osdep_pathNormalise(c.in)), c.out) << c.in;
+  for (auto &c : norm)
+    EXPECT_EQ(take(osdep_pathNormalise(c.in)), c.out) << c.in;
 
   EXPECT_EQ(take(osdep_pathJoin("a/", "/b")), "a/b");
   EXPECT_EQ(take(osdep_pathJoin("", "b")), "(null)");
@@ -55,7 +62,7 @@ TEST(Paths, NormaliseJoinAndParts) {
 
 TEST(Paths, AbsPathRelativeToTheWorkingDirectory) {
   std::string dir = qvtest_tempDir();
-  std::string other = dir + "b";  // a sibling sharing the prefix
+  std::string other = dir + "b"; // a sibling sharing the prefix
   ASSERT_EQ(chdir(dir.c_str()), 0);
   char *cwd = osdep_getcwd();
   std::string c = cwd;
@@ -79,7 +86,8 @@ int byKey(const void *a, const void *b) {
 
 std::string tags(const Item *v, int n) {
   std::string s;
-  for (int i = 0; i < n; i++) s += v[i].tag;
+  for (int i = 0; i < n; i++)
+    s += v[i].tag;
   return s;
 }
 
@@ -100,9 +108,11 @@ TEST(Sorting, QuicksortOrderOfEqualKeys) {
     char pad[1000];
   };
   static Big big[50];
-  for (int i = 0; i < 50; i++) big[i].key = (i * 37) % 50;
+  for (int i = 0; i < 50; i++)
+    big[i].key = (i * 37) % 50;
   osdep_qsort(big, 50, sizeof(Big), byKey);
-  for (int i = 0; i < 50; i++) EXPECT_EQ(big[i].key, i);
+  for (int i = 0; i < 50; i++)
+    EXPECT_EQ(big[i].key, i);
 }
 
 int findInt(const void *key, const void *elem, size_t) {
@@ -129,7 +139,8 @@ TEST(BinaryStreams, ByteOrders) {
   rewind(f);
   uint8_t raw[15];
   ASSERT_EQ(fread(raw, 1, 15, f), 15u);
-  const uint8_t want[] = {0x34, 0x12, 1, 2, 3, 4, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0xAB};
+  const uint8_t want[] = {0x34, 0x12, 1,    2,    3,    4,    0x88, 0x77,
+                          0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0xAB};
   EXPECT_EQ(memcmp(raw, want, 15), 0);
   rewind(f);
   uint16_t be16;
@@ -143,7 +154,7 @@ TEST(BinaryStreams, ByteOrders) {
   EXPECT_EQ(osdep_readBEU64(f, &be64), 1);
   EXPECT_EQ(be64, 0x8877665544332211ull);
   EXPECT_EQ(osdep_readU8(f, &u8), 1);
-  EXPECT_EQ(osdep_readU8(f, &u8), 0);  // end of the stream
+  EXPECT_EQ(osdep_readU8(f, &u8), 0); // end of the stream
   fclose(f);
 }
 
@@ -159,7 +170,7 @@ TEST(Files, MkdirsRemoveTreeAndTests) {
   EXPECT_EQ(osdep_removeTree((deep + "/f").c_str()), -1);
   EXPECT_EQ(osdep_removeTree(dir.c_str()), 0);
   EXPECT_FALSE(osdep_exists(dir.c_str()));
-  EXPECT_TRUE(osdep_exists("/etc/passwd"));  // the link was not followed
+  EXPECT_TRUE(osdep_exists("/etc/passwd")); // the link was not followed
 }
 
 TEST(TempFiles, NamesAndExclusiveCreation) {
@@ -201,7 +212,9 @@ TEST(TempFiles, RemovedAtExitAfterFatalAndSignalsKeptOnRequest) {
       {"signal:15", 15, 0, false, ""},
       {"signal:1", 1, 0, false, ""},
       {"signal:20", 20, 0, false, ""},
-      {"signal:11", 11, 0, false, "\n\nAn unexpected problem has been encountered and the program must quit; contact Torvane support with details\n\n"},
+      {"signal:11", 11, 0, false,
+       "\n\nAn unexpected problem has been encountered and the program must quit; contact Torvane "
+       "support with details\n\n"},
       {"signal:6", 6, 0, false, "An unexpected problem has been encountered"},
       {"signal:8", 8, 0, false, "An unexpected problem has been encountered"},
       {"keep", 0, 0, true, "cleanup(0)"},
@@ -212,7 +225,8 @@ TEST(TempFiles, RemovedAtExitAfterFatalAndSignalsKeptOnRequest) {
     EXPECT_EQ(r.signal, c.signal) << c.how;
     EXPECT_NE(r.err.find(c.errText), std::string::npos) << c.how << ": " << r.err;
     std::string file = r.out.substr(0, r.out.find('\n'));
-    std::string dir = r.out.substr(file.size() + 1, r.out.find('\n', file.size() + 1) - file.size() - 1);
+    std::string dir =
+        r.out.substr(file.size() + 1, r.out.find('\n', file.size() + 1) - file.size() - 1);
     ASSERT_EQ(file.rfind("/tmp/qv", 0), 0u) << c.how;
     EXPECT_EQ(osdep_exists(file.c_str()), c.kept) << c.how;
     EXPECT_EQ(osdep_exists(dir.c_str()), c.kept) << c.how;
@@ -248,13 +262,27 @@ TEST(Processes, SpawnStatuses) {
   EXPECT_EQ(osdep_spawn(missing, argv), -1);
 }
 
-TEST(Processes, PopenCapturesOutputAndStatus) {
-  FILE *f = osdep_popen("/bin/sh", "-c", "echo out; echo err >&2; exit 4", nullptr);
-  ASSERT_NE(f, nullptr);
-  char buf[64] = {0};
-  size_t n = fread(buf, 1, sizeof buf - 1, f);
-  EXPECT_EQ(std::string(buf, n), "out\nerr\n");
-  EXPECT_EQ(osdep_pclose(f), 4);
+TEST(Processes, PopenCapturesOutputOnlyAndStatus) {
+  struct {
+    const char *script;
+    const char *out;
+    const char *err;
+    int status;
+  } cases[] = {
+      {"echo out; echo err >&2; exit 4", "out\n", "err\n", 4},
+      {"echo before; kill -9 $$", "before\n", "/bin/sh: signal 9 \n", OSDEP_SPAWN_SIGNALLED(9)},
+  };
+  for (auto &c : cases) {
+    testing::internal::CaptureStderr();
+    FILE *f = osdep_popen("/bin/sh", "-c", c.script, nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(f, nullptr) << c.script;
+    char buf[64] = {0};
+    size_t n = fread(buf, 1, sizeof buf - 1, f);
+    EXPECT_EQ(std::string(buf, n), c.out) << c.script;
+    EXPECT_EQ(err, c.err) << c.script;
+    EXPECT_EQ(osdep_pclose(f), c.status) << c.script;
+  }
   EXPECT_EQ(osdep_pclose(nullptr), -1);
   EXPECT_EQ(osdep_popen("/nonexistent/program", nullptr), nullptr);
 }
@@ -276,4 +304,4 @@ TEST(Host, CoresFromTheEnvironment) {
   EXPECT_FALSE(host.empty());
 }
 
-}  // namespace
+} // namespace

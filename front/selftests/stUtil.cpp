@@ -80,18 +80,40 @@ const char *st_binProgram(const char *name) {
   return osdep_exists(p) ? p : nullptr;
 }
 
-int st_run(Vector *args, const char **output) {
-  *output = "";
-  FILE *f = osdep_popen_vecCommand(args);
-  if (!f) return -1;
-  std::string text;
+static void appendStream(std::string &text, FILE *f) {
   char buf[4096];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, f)) > 0)
     text.append(buf, n);
-  int status = osdep_pclose(f);
+}
+
+int st_run(Vector *args, const char **output) {
+  *output = "";
+  // The child's standard error goes to a file of its own for the time of
+  // the run, and follows its standard output in *output.
+  FILE *err = tmpfile();
+  int saved = err ? dup(2) : -1;
+  fflush(stderr);
+  if (saved >= 0) dup2(fileno(err), 2);
+  FILE *f = osdep_popen_vecCommand(args);
+  fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, 2);
+    close(saved);
+  }
+  int status = -1;
+  std::string text;
+  if (f) {
+    appendStream(text, f);
+    status = osdep_pclose(f);
+  }
+  if (err) {
+    rewind(err);
+    appendStream(text, err);
+    fclose(err);
+  }
   *output = cache_strn(text.data(), text.size());
-  return status;
+  return f ? status : -1;
 }
 
 const char *st_commandLine(Vector *args) {

@@ -34,7 +34,8 @@ const char *st_testFileListing(StFile kind);
 const char *st_binProgram(const char *name);
 
 // Runs args[0] with the argument vector args (never through a shell) and
-// waits for it; its standard output and error go to *output (interned).
+// waits for it; its standard output, then its standard error, go to
+// *output (interned).
 // args is consumed (destroyed).
 // The exit status, or -1 when the program could not be started.
 int st_run(Vector *args, const char **output);
