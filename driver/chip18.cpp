@@ -20,6 +20,7 @@
 #include "memspace.h"
 #include "metadata.h"
 #include "osdep.h"
+#include "shalloc.h"
 #include "strcache.h"
 #include "symt.h"
 #include "vector.h"
@@ -492,7 +493,7 @@ void chip_hide_unused_memory(void) {
       memclass_drop(data_space, c);
   if (g_stack && !md_getGenAttr(driver_md, "any_reent___") && cf.f_stack == STK_COMPILED)
     g_stack->attr2 |= 1;
-  if (g_heap) g_heap->attr2 |= 1;
+  if (g_heap && !shalloc_hasHeap()) g_heap->attr2 |= 1;
 }
 
 // ---------------------------------------------------------------- start-up code
@@ -506,6 +507,71 @@ static uint64_t prelinkPsectSize(const char *name) {
   while (symt_psect *p = symt_psect_iterate(1))
     if (!strcmp(p->name, name)) return p->size;
   return 0;
+}
+
+static const char *const kStackPlaceholder =
+    "\n;Initialize the stack pointer (FSR1)\n\tglobal stacklo, stackhi\n\tstacklo\tequ\t0\n"
+    "\tstackhi\tequ\t0\n\n";
+static const char *const kStackLabels =
+    "\n\tpsect\tstack,class=STACK,space=%d,noexec\n\tglobal ___sp,___inthi_sp,___intlo_sp\n";
+static const char *const kNoHeap =
+    "\n; No heap to be allocated\n\tpsect\theap,class=HEAP,space=%d,noexec\n\tglobal "
+    "___heap_lo\n\t___heap_lo\tequ\t0\n\tglobal ___heap_hi\n\t___heap_hi\tequ\t0\n\n";
+
+// The stack and heap areas: placeholders in the pre-link, the allocation
+// in the final link.
+static void writeStacksAndHeap(FILE *f, int run) {
+  bool stack = !run && shalloc_hasStack(), heap = !run && shalloc_hasHeap();
+  if (!stack) {
+    fputs(kStackPlaceholder, f);
+    fprintf(f, kStackLabels, 2);
+    fputs("___sp:\n___inthi_sp:\n___intlo_sp:\n", f);
+  }
+  if (!heap) fprintf(f, kNoHeap, 7);
+  ShRange sr = stack ? shalloc_stackRange(0) : ShRange{0, 0};
+  if (stack) {
+    fprintf(
+        f,
+        "\n;Initialize the stack pointer (FSR1)\n\tglobal stacklo, stackhi\n\tstacklo\tequ\t0%Xh\n"
+        "\tstackhi\tequ\t0%Xh\n\n",
+        sr.lo, sr.hi);
+    fprintf(f, kStackLabels, 2);
+    static const struct {
+      uint32_t level;
+      const char *label, *none;
+    } levels[] = {
+        {0, "___sp:\n", "; No data stack was needed for the main function\n\n"},
+        {2, "___inthi_sp:\n", "; No data stack was needed for the high interrupt function\n\n"},
+        {1, "___intlo_sp:\n", "; No data stack was needed for the low interrupt function\n\n"},
+    };
+    for (const auto &lv : levels) {
+      fputs(lv.label, f);
+      if (uint32_t size = shalloc_levelSize(lv.level)) {
+        if (shalloc_levelKind(lv.level) == SH_AUTO_SIZE)
+          alert_numNoLine(2087, level_name(lv.level));
+        fprintf(f, "\tds %d\n\n", static_cast<int>(size));
+      } else {
+        fputs(lv.none, f);
+      }
+      shalloc_levelDone(lv.level);
+    }
+  }
+  if (heap) {
+    if (shalloc_heapKind() == SH_AUTO_SIZE) alert_numNoLine(2086);
+    fprintf(f,
+            "\n;Allocate space for the heap\n\tpsect\theap,class=HEAP,space=%d,noexec\n\tglobal "
+            "___heap_lo\n___heap_lo:\n\tds\t%u\n\tglobal ___heap_hi\n___heap_hi:\n\n",
+            7, shalloc_heapSize());
+  }
+  fprintf(f, "\n\n\tpsect\tinit\nstart:\n");
+  if (stack && md_getGenAttr(driver_md, "any_reent___")) {
+    unsigned long lo = sr.lo;
+    if (cf.f_errata & ERR_LFSR)
+      fprintf(f, "\tmovlw\tlow(%lu)\n\tmovwf\tfsr%dl\n\tmovlw\thigh(%lu)\n\tmovwf\tfsr%dh\n", lo, 1,
+              lo, 1);
+    else
+      fprintf(f, "\tlfsr\t%d,%lu\n", 1, lo);
+  }
 }
 
 void chip_startup_body(FILE *f, int run) {
@@ -600,27 +666,25 @@ void chip_startup_body(FILE *f, int run) {
   if (!chip_vector_layout) fprintf(f, "\t; No interrupt routine\n");
   mem_class *comram = chip_find_class("COMRAM");
   fprintf(f, "\tGLOBAL __accesstop\n__accesstop EQU %u\n", comram ? class_top(comram) + 1 : 0);
-  // The stack and heap areas; placeholders until stacks are allocated.
-  fprintf(f,
-          "\n;Initialize the stack pointer (FSR1)\n\tglobal stacklo, stackhi\n\tstacklo\tequ\t0\n"
-          "\tstackhi\tequ\t0\n\n");
-  fprintf(f,
-          "\n\tpsect\tstack,class=STACK,space=%d,noexec\n\tglobal ___sp,___inthi_sp,___intlo_sp\n"
-          "___sp:\n___inthi_sp:\n___intlo_sp:\n",
-          2);
-  fprintf(f,
-          "\n; No heap to be allocated\n\tpsect\theap,class=HEAP,space=%d,noexec\n\tglobal "
-          "___heap_lo\n\t___heap_lo\tequ\t0\n\tglobal ___heap_hi\n\t___heap_hi\tequ\t0\n\n",
-          7);
-  fprintf(f, "\n\n\tpsect\tinit\nstart:\n");
+  writeStacksAndHeap(f, run);
   fprintf(f,
           "\tglobal start_initialization\n\tgoto start_initialization\t;jump to C runtime clear & "
           "initialization\n");
-  (void)run;
 }
 
 void chip_linker_text_options(arglist_t *l, int run) {
-  if (run || !link_prelink_read()) return;
+  if (run) return;
+  if (shalloc_hasStack()) {
+    ShRange r = shalloc_stackRange(0);
+    arglist_addFlagged(l, ARG_CONFIGURABLE, cache_sprintf("-ASTACK=0%Xh-0%Xh", r.lo, r.hi));
+    arglist_addFlagged(l, ARG_CONFIGURABLE, "-pstack=STACK");
+  }
+  if (shalloc_hasHeap()) {
+    ShRange r = shalloc_heapRange(1);
+    arglist_addFlagged(l, ARG_CONFIGURABLE, cache_sprintf("-AHEAP=0%Xh-0%Xh", r.lo, r.hi));
+    arglist_addFlagged(l, ARG_CONFIGURABLE, "-pheap=HEAP");
+  }
+  if (!link_prelink_read()) return;
   // Absolute functions: "<name>_absaddr" places "<name>_text".
   symt_iterate(0);
   while (const char *n = symt_iterate(1)) {

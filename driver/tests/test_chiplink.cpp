@@ -158,6 +158,73 @@ TEST(Link, AssemblySourceLinksWithoutMetadata) {
   EXPECT_TRUE(fin->has(t.work + "/prog.obj")) << joined(fin);
 }
 
+TEST(Stacks, SoftwareStacksFromTheFreeBanks) {
+  LinkTree t;
+  qvtest_writeFile(t.root + "/fixture.cmf",
+                   "%CMF\n%PSECTS\n%UNUSED\nBANK1 100-1FF 1\nBANK2 200-27F 1\n%LINETAB\n%SYMTAB\n"
+                   "%SPLITSTAB\n%DABS\n%SEGMENTS\n%NOTES\n");
+  t.reply(t.replies() + "qvgen18 * md=any_reent___:1 md=any_interrupts___:2\n");
+  DriverResult r = t.run({"--chip=T18A", "--stack=software:auto:20", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  const PassRun *fin = r.find("qvbind", 2);
+  ASSERT_TRUE(fin);
+  EXPECT_TRUE(fin->has("-ASTACK=0100h-027Fh")) << joined(fin);
+  EXPECT_TRUE(fin->has("-pstack=STACK"));
+  EXPECT_FALSE(r.find("qvbind", 1)->has("-pstack=STACK"));
+  std::string startup = t.read("startup.as");
+  for (const char *s : {"\tstacklo\tequ\t0100h\n\tstackhi\tequ\t027Fh\n", "___sp:\n\tds 364\n",
+                        "___inthi_sp:\n; No data stack was needed for the high interrupt function",
+                        "___intlo_sp:\n\tds 20\n", "\tlfsr\t1,256\n"})
+    EXPECT_TRUE(contains(startup, s)) << s << "\n" << startup;
+  EXPECT_TRUE(contains(r.all(), "memory for the main software stack has been reserved"))
+      << r.all();
+  // With the errata the stack pointer is loaded by four moves.
+  r = t.run({"--chip=T18A", "--stack=software", "--errata=+lfsr", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  EXPECT_TRUE(contains(t.read("startup.as"),
+                       "\tmovlw\tlow(256)\n\tmovwf\tfsr1l\n\tmovlw\thigh(256)\n\tmovwf\tfsr1h\n"))
+      << t.read("startup.as");
+}
+
+TEST(Stacks, SizeMessages) {
+  const struct {
+    std::vector<std::string> options;
+    std::string message;
+  } cases[] = {
+      {{"--stack=software:20:0:30"},
+       "(1453) stack size specified for non-existent or unused high priority software stack"},
+      {{"--stack=software:200:200"},
+       "(1526) total software stack(s) and memory heap size specified (400 bytes) is greater than "
+       "available (384 bytes)"},
+      {{"--stack=software:x1"}, "(1455) unrecognized stack size \"x1\" in \"x1\""},
+      {{"--stack=software:1:2:3:4"}, "(1456) too many stack size specifiers"},
+      {{"--heap=100"},
+       "(1525) selected language standard or device does not support a memory heap"},
+  };
+  for (const auto &c : cases) {
+    LinkTree t;
+    qvtest_writeFile(t.root + "/fixture.cmf",
+                     "%CMF\n%PSECTS\n%UNUSED\nBANK1 100-1FF 1\nBANK2 200-27F 1\n%LINETAB\n%SYMTAB\n"
+                     "%SPLITSTAB\n%DABS\n%SEGMENTS\n%NOTES\n");
+    t.reply(t.replies() + "qvgen18 * md=any_reent___:1 md=any_interrupts___:2\n");
+    std::vector<std::string> args = {"--chip=T18A"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("main.c");
+    DriverResult r = t.run(args);
+    EXPECT_EQ(r.status, 0) << c.options[0] << "\n" << r.all();
+    EXPECT_TRUE(contains(r.all(), c.message)) << c.options[0] << "\n" << r.all();
+  }
+  // Without free banks nothing can be reserved.
+  LinkTree t;
+  t.reply(t.replies() + "qvgen18 * md=any_reent___:1\n");
+  qvtest_writeFile(
+      t.root + "/fixture.cmf",
+      "%CMF\n%PSECTS\n%UNUSED\n%LINETAB\n%SYMTAB\n%SPLITSTAB\n%DABS\n%SEGMENTS\n%NOTES\n");
+  DriverResult r = t.run({"--chip=T18A", "--stack=software", "main.c"});
+  EXPECT_TRUE(contains(r.all(), "(1528) no memory can be allocated")) << r.all();
+  EXPECT_TRUE(contains(t.read("startup.as"), "\tstacklo\tequ\t0\n"));
+}
+
 TEST(Link, StartupFailures) {
   {
     LinkTree t;
