@@ -130,44 +130,49 @@ void back_to_top() {
   HTML_printf("<small><a href=\"#top\">Back to top</a></small>\n");
 }
 
+struct Example {
+  const char *setting, *value, *sdesc, *vdesc;
+  uint64_t field;
+};
+
+// The comment lines of the examples: each text goes in as an argument,
+// which the writer escapes; the page's own tags stay as they are.
+void comments(const std::vector<Example> &ex) {
+  for (const Example &e : ex)
+    if (e.sdesc && e.vdesc) HTML_printf("// %s: %s<br>", e.sdesc, e.vdesc);
+}
+
 void example_register(cfg_reg *r) {
-  std::string comment, named = "#pragma config ", numeric = "#pragma config ";
+  std::vector<Example> ex;
   uint64_t value = r->defvalue;
-  bool first = true;
   for (uint32_t i = 0; i < vec_size(r->settings); i++) {
     cfg_setting *s = (cfg_setting *)vec_elementAt(r->settings, i);
     if (!s->values || !vec_size(s->values)) continue;
     cfg_value *v = (cfg_value *)vec_elementAt(s->values, 0);
-    const char *sn = shown_name(s->names, s->usedname), *vn = shown_name(v->names, v->usedname);
-    if (s->description && v->description)
-      comment += cache_sprintf("// %s: %s<br>", s->description, v->description);
-    if (!first) {
-      named += ", ";
-      numeric += ", ";
-    }
-    first = false;
-    named += cache_sprintf("%s = %s", sn, vn);
-    numeric += cache_sprintf("%s = 0x%lX", sn, (unsigned long)cfg_setting_field_value(s, v->value));
+    ex.push_back({shown_name(s->names, s->usedname), shown_name(v->names, v->usedname),
+                  s->description, v->description, cfg_setting_field_value(s, v->value)});
     value = (value & ~s->mask) | (v->value & s->mask);
   }
-  // The texts hold names from the database: each goes in as an argument,
-  // which the writer escapes; the page's own tags stay as they are.
   HTML_printf("<code>");
-  if (!comment.empty()) HTML_printf("%s", comment.c_str());
-  HTML_printf("%s", named.c_str());
+  comments(ex);
+  HTML_printf("#pragma config ");
+  for (size_t i = 0; i < ex.size(); i++)
+    HTML_printf("%s%s = %s", i ? ", " : "", ex[i].setting, ex[i].value);
   HTML_printf("</code>");
   HTML_heading(4, "#pragma config &lt;setting&gt;=&lt;literal constant&gt;");
   HTML_printf("For example:");
   HTML_br();
   HTML_printf("<code>");
-  if (!comment.empty()) HTML_printf("%s", comment.c_str());
-  HTML_printf("%s", numeric.c_str());
+  comments(ex);
+  HTML_printf("#pragma config ");
+  for (size_t i = 0; i < ex.size(); i++)
+    HTML_printf("%s%s = 0x%lX", i ? ", " : "", ex[i].setting, (unsigned long)ex[i].field);
   HTML_printf("</code>");
   HTML_heading(4, "#pragma config &lt;register&gt;=&lt;literal constant&gt;");
   HTML_printf("For example:\n");
   HTML_br();
   HTML_printf("<code>");
-  if (!comment.empty()) HTML_printf("%s", comment.c_str());
+  comments(ex);
   HTML_printf("#pragma config %s = 0x%lX", shown_name(r->names, r->usedname), (unsigned long)value);
   HTML_printf("</code>");
 }

@@ -137,7 +137,8 @@ TEST(Info, ChipPages) {
   EXPECT_NE(page.find("#pragma config CONFIG1H = 0x6"), std::string::npos) << page;
   EXPECT_NE(page.find("// IDLOC @ 0x200000"), std::string::npos) << page;
   EXPECT_NE(page.find("#pragma config IDLOC0 = 0xFF"), std::string::npos) << page;
-  EXPECT_NE(page.find("Oscillator &lt;select&gt; &amp; mode"), std::string::npos) << page;
+  EXPECT_NE(page.find("// Oscillator &lt;select&gt; &amp; mode: High speed<br>"), std::string::npos)
+      << page;
   EXPECT_EQ(page.find("<select>"), std::string::npos);
   EXPECT_NE(page.find("(aliases: CFG1)"), std::string::npos) << page;
   EXPECT_NE(page.find("(aliases: HIGH)"), std::string::npos) << page;
