@@ -87,16 +87,17 @@ enum : uint64_t {
   SF_MEMPARAM = 0x4000,
   SF_AREA = 0x8000,
   SF_UNDEFINED = 0x10000,
-  SF_LIBRARY = 0x20000,
-  SF_FUNCTION = 0x40000,
   SF_STRLIT = 0x80000,
-  SF_REGISTER = 0x100000,
   SF_UNSET_WARNED = 0x200000,
   SF_DYNABSADDR = 0x400000,
   SF_RETURNED = 0x800000,
-  SF_VOLACCESS = 0x1000000,
   SF_MEMBER = 0x2000000,
   SF_VISITING = 0x8000000,
+  // Marks of the declaration records, above every bit the later passes use.
+  SF_LIBRARY = 0x100000000000ull,   // read from a library module
+  SF_FUNCTION = 0x200000000000ull,  // a function
+  SF_REGISTER = 0x400000000000ull,  // a register parameter
+  SF_VOLACCESS = 0x800000000000ull, // accessed as volatile
 };
 
 // s_track bits.
