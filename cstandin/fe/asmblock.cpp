@@ -1,4 +1,5 @@
-// The line-keeping rewrite of #asm blocks: see walk.h.
+// The line-keeping rewrites of the source: #asm blocks and "@ address"
+// placement (see walk.h).
 #include <cstring>
 
 #include "alert.h"
@@ -111,4 +112,55 @@ std::string fe_asmLine(const std::string &text) {
   if (text.size() >= 3 && text[0] == '\001' && text[1] == '(' && text.back() == ')')
     return text.substr(2, text.size() - 3);
   return text;
+}
+
+bool fe_rewriteAt(const std::string &text, std::string &out) {
+  if (text.find('@') == std::string::npos) return false;
+  out.clear();
+  bool changed = false;
+  size_t i = 0, n = text.size();
+  while (i < n) {
+    char c = text[i];
+    // Comments, strings and character constants are copied as they are.
+    if (c == '/' && i + 1 < n && (text[i + 1] == '*' || text[i + 1] == '/')) {
+      size_t e = text[i + 1] == '*' ? text.find("*/", i + 2) : text.find('\n', i);
+      e = e == std::string::npos ? n : (text[i + 1] == '*' ? e + 2 : e);
+      out.append(text, i, e - i);
+      i = e;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      size_t e = i + 1;
+      while (e < n && text[e] != c && text[e] != '\n')
+        e += text[e] == '\\' ? 2 : 1;
+      e = std::min(n, e + 1);
+      out.append(text, i, e - i);
+      i = e;
+      continue;
+    }
+    if (c != '@') {
+      out += c;
+      i++;
+      continue;
+    }
+    // "@ expr" up to ";", "," or "=" outside parentheses, or "{".
+    size_t e = i + 1;
+    int depth = 0;
+    while (e < n) {
+      char d = text[e];
+      if (d == '(') depth++;
+      if (d == ')' && --depth < 0) break;
+      if (depth == 0 && (d == ';' || d == ',' || d == '=' || d == '{' || d == '\n')) break;
+      e++;
+    }
+    out += "__qvat(" + text.substr(i + 1, e - i - 1) + ")";
+    changed = true;
+    i = e;
+  }
+  return changed;
+}
+
+std::string fe_builtinDecls() {
+  return "void _nop(void); void _delay(unsigned long); void _delaywdt(unsigned long); "
+         "void _delay3(unsigned char); void __builtin_software_breakpoint(void);\n#line 1\n";
 }

@@ -489,6 +489,15 @@ int runJob(const CfeOptions &o, const std::string &progName) {
       more.push_back("-D" + m);
     for (const std::string &m : fe_asmPredefines())
       more.push_back("-D" + m);
+    // Placement, sections and interrupt attributes (the C90 road takes one
+    // argument: variadic macros are C99's).
+    more.push_back("-D__at(a)=__attribute__((annotate(\"qvat\", a)))");
+    more.push_back("-D__qvat(a)=__attribute__((annotate(\"qvat@\", a)))");
+    more.push_back("-D__section(s)=__attribute__((annotate(\"qvsection\", s)))");
+    more.push_back(o.std == "c99"
+                       ? "-D__interrupt(...)=__attribute__((annotate(\"qvattr:__interrupt \" "
+                         "#__VA_ARGS__)))"
+                       : "-D__interrupt(x)=__attribute__((annotate(\"qvattr:__interrupt \" #x)))");
     args.insert(args.end() - 3, more.begin(), more.end());
   }
   std::vector<const char *> argv;
@@ -519,9 +528,10 @@ int runJob(const CfeOptions &o, const std::string &progName) {
         orig.append(buf, n);
       fclose(f);
     }
-    if (fe_rewriteAsm(orig, src, rewritten))
-      ci.getPreprocessorOpts().addRemappedFile(
-          src, llvm::MemoryBuffer::getMemBufferCopy(rewritten, src).release());
+    if (fe_rewriteAsm(orig, src, rewritten)) orig.swap(rewritten);
+    if (fe_rewriteAt(orig, rewritten)) orig.swap(rewritten);
+    ci.getPreprocessorOpts().addRemappedFile(
+        src, llvm::MemoryBuffer::getMemBufferCopy(fe_builtinDecls() + orig, src).release());
   }
 
   std::string text;

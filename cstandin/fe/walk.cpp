@@ -293,16 +293,130 @@ private:
 
   // An object's declaration record: an array's outer dimension is its
   // count, else 1 for a definition and 0 for a declaration.
-  std::string objRecord(const std::string &name, QualType qt, SourceLocation loc, bool def,
-                        const std::string &cls, const std::string &cn = "") {
+  std::string objRecord(const std::string &name, const VarDecl *vd, bool def,
+                        const std::string &storage, const std::string &cn = "") {
+    QualType qt = vd->getType();
+    SourceLocation loc = vd->getLocation();
+    Extras ex = extras(vd);
+    std::string cls = storage + ex.at;
     // Qualifiers of an array object are its elements'.
     const ArrayType *t = ctx_.getAsArrayType(qt);
     if (const auto *cat = dyn_cast_or_null<ConstantArrayType>(t))
-      return pcw_varWord(name, typeCode(cat->getElementType(), loc),
+      return pcw_varWord(name, typeCode(cat->getElementType(), loc) + ex.words,
                          pcw_countWord(cat->getSize().getZExtValue()), cls, cn);
     if (const auto *iat = dyn_cast_or_null<IncompleteArrayType>(t))
-      return pcw_varWord(name, typeCode(iat->getElementType(), loc), pcw_countWord(0), cls, cn);
-    return pcw_var(name, typeCode(qt, loc), def ? 1 : 0, cls, cn);
+      return pcw_varWord(name, typeCode(iat->getElementType(), loc) + ex.words, pcw_countWord(0),
+                         cls, cn);
+    return pcw_varWord(name, typeCode(qt, loc) + ex.words, def ? "1" : "0", cls, cn);
+  }
+
+  // ---- placement, sections and attributes ----
+  // What a declaration's annotations add to its record: attribute and
+  // section words after the type ("~T1", "@X1") and the address for the
+  // class word ("@32").
+  struct Extras {
+    std::string words, at;
+  };
+
+  Extras extras(const Decl *d) {
+    Extras ex;
+    std::string attrs, section;
+    const auto *vd = dyn_cast<VarDecl>(d);
+    bool local = vd && vd->isLocalVarDeclOrParm() && !vd->hasGlobalStorage();
+    for (const Decl *r : d->redecls())
+      for (const auto *a : r->specific_attrs<AnnotateAttr>()) {
+        std::string tag = a->getAnnotation().str();
+        SourceLocation loc = a->getLocation();
+        if ((tag == "qvat" || tag == "qvat@") && a->args_size() == 1) {
+          if (!ex.at.empty()) continue;
+          if (tag == "qvat@" && o_.cmode == "jxi") catalogue(loc, false, 2036);
+          Expr::EvalResult v;
+          if (!(*a->args_begin())->EvaluateAsInt(v, ctx_)) {
+            refuse(loc, "an address that is not a constant");
+            continue;
+          }
+          if (local) {
+            catalogue(loc, false, 1457, cname(vd).c_str());
+            continue;
+          }
+          ex.at = "@" + std::to_string(toInt(v.Val.getInt()));
+        } else if (tag == "qvsection" && a->args_size() == 1 && section.empty()) {
+          const auto *sl = dyn_cast<StringLiteral>((*a->args_begin())->IgnoreParenImpCasts());
+          if (!sl || sl->getCharByteWidth() != 1 || sl->getString().empty() ||
+              sl->getString().find_first_of(" \t\n\r]") != llvm::StringRef::npos) {
+            refuse(loc, "this section name");
+            continue;
+          }
+          section = " @" + sectionName(sl->getString().str(), loc);
+        } else if (tag.rfind("qvattr:", 0) == 0) {
+          std::string t = attributeName(tag.substr(7), loc);
+          if (attrs.find(t) == std::string::npos) attrs += t;
+        }
+      }
+    if (!attrs.empty()) ex.words = " ~" + attrs;
+    ex.words += section;
+    return ex;
+  }
+
+  // "[x X<n> name ]" once per section name per file.
+  std::string sectionName(const std::string &name, SourceLocation loc) {
+    auto it = sections_.find(name);
+    if (it != sections_.end()) return it->second;
+    std::string x = "X" + std::to_string(sections_.size() + 1);
+    sections_[name] = x;
+    pending_.push_back(rec(loc, "[x " + x + " " + name + " ]"));
+    return x;
+  }
+
+  // An attribute entry "T<n>" for "<name> <tokens>": its kind record
+  // "[t ~ <name> . k ]" once per file, then "[t T<n> <name> <words> ]"
+  // with commas dropped.
+  std::string attributeName(const std::string &text, SourceLocation loc) {
+    auto it = attrs_.find(text);
+    if (it != attrs_.end()) return it->second;
+    std::string name = text.substr(0, text.find(' '));
+    std::string words, cur;
+    for (char c : text.substr(name.size())) {
+      if (c == ' ' || c == ',' || c == '\t') {
+        if (!cur.empty()) words += " " + cur;
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    if (!cur.empty()) words += " " + cur;
+    if (attrKinds_.insert(name).second) pending_.push_back(rec(loc, "[t ~ " + name + " . k ]"));
+    std::string t = "T" + std::to_string(attrs_.size() + 1);
+    attrs_[text] = t;
+    pending_.push_back(rec(loc, "[t " + t + " " + name + words + " ]"));
+    return t;
+  }
+
+  // ---- built-in functions ----
+  // The built-ins under the names the code generator tests, and whether
+  // their first argument must be a constant.
+  struct Builtin {
+    const char *c, *pcode;
+    bool constArg;
+  };
+  static const Builtin *builtin(const std::string &name) {
+    static const Builtin table[] = {
+        {"_nop", "__nop", false},
+        {"_delay", "__delay", true},
+        {"_delaywdt", "__delaywdt", true},
+        {"_delay3", "__delay3", true},
+        {"__builtin_memcpy", "__builtin_memcpy", false},
+        {"__builtin_software_breakpoint", "__builtin_software_breakpoint", false},
+    };
+    for (const Builtin &b : table)
+      if (name == b.c) return &b;
+    return nullptr;
+  }
+
+  // A function's C name as written in p-code (without the leading "_").
+  std::string fname(const FunctionDecl *fd) {
+    const Builtin *b = builtin(fd->getName().str());
+    return b ? b->pcode : cname(fd);
   }
 
   // A string literal's number; its "[a" record is written before the
@@ -360,6 +474,9 @@ private:
       const std::string &k = o_.rows[r].keyword;
       if (k == "interrupt" || k == "__irq" || k == "__fiq") return true;
     }
+    for (const Decl *r : fd->redecls())
+      for (const auto *a : r->specific_attrs<AnnotateAttr>())
+        if (a->getAnnotation().startswith("qvattr:__interrupt")) return true;
     return false;
   }
 
@@ -378,8 +495,13 @@ private:
     std::string letters;
     for (int r : funcRows(fd))
       if (letters.find(o_.rows[r].letter) == std::string::npos) letters += o_.rows[r].letter;
-    return pcw_var("_" + cname(fd), letters + typeCode(fd->getType(), fd->getLocation(), false),
-                   count, funcClass(fd));
+    Extras ex = extras(fd);
+    std::string cls = funcClass(fd);
+    size_t at = cls.find('`');
+    cls.insert(at == std::string::npos ? cls.size() : at, ex.at);
+    return pcw_var("_" + fname(fd),
+                   letters + typeCode(fd->getType(), fd->getLocation(), false) + ex.words, count,
+                   cls);
   }
 
   // A file-level object or function used here: declared before the
@@ -390,12 +512,16 @@ private:
     written_.insert(c);
     std::string text;
     if (const auto *fd = dyn_cast<FunctionDecl>(d)) {
-      if (fd->getBuiltinID())
+      bool ours = builtin(fd->getName().str()) != nullptr;
+      if (fd->getBuiltinID() && !ours)
         refuse(fd->getLocation(), "the built-in function '" + cname(fd) + "'");
       text = funcRecord(fd, 0);
+      if (ours) {
+        pending_.push_back(rec(d->getLocation(), text));
+        text = "[p i _" + fname(fd) + " ]";
+      }
     } else if (const auto *vd = dyn_cast<VarDecl>(d)) {
-      text = objRecord("_" + cname(vd), vd->getType(), vd->getLocation(), false,
-                       vd->isExternallyVisible() ? "E" : "S");
+      text = objRecord("_" + cname(vd), vd, false, vd->isExternallyVisible() ? "E" : "S");
     }
     pending_.push_back(rec(d->getLocation(), text));
   }
@@ -486,7 +612,7 @@ private:
         if (const auto *fd = dyn_cast<FunctionDecl>(vd)) {
           use(fd);
           v = pcw_typed("&U", "*" + typeCode(fd->getType(), loc, false),
-                        {pcw_name(cname(fd), "v")});
+                        {pcw_name(fname(fd), "v")});
         } else if (const auto *var = dyn_cast<VarDecl>(vd)) {
           PcwExpr ref = varRef(var, init);
           v = pcw_typed("&U",
@@ -633,8 +759,7 @@ private:
     if (!defined_.count(c)) {
       defined_.insert(c);
       written_.insert(c);
-      emit(vd->getLocation(), objRecord(name, vd->getType(), vd->getLocation(), true,
-                                        vd->isExternallyVisible() ? "E" : "S"));
+      emit(vd->getLocation(), objRecord(name, vd, true, vd->isExternallyVisible() ? "E" : "S"));
     }
     if (vd->hasInit()) initRecord(name, vd);
   }
@@ -663,7 +788,7 @@ private:
     }
     end_ = w_.newLabel();
     auto *body = cast<CompoundStmt>(fd->getBody());
-    PcwExpr self = pcw_name(cname(fd), "v");
+    PcwExpr self = pcw_name(fname(fd), "v");
     emit(body->getLBracLoc(), pcw_stmt(pcw_typed(":U", "v", {self})));
     for (Stmt *s : body->body())
       stmt(s);
@@ -720,13 +845,12 @@ private:
     if (vd->isStaticLocal()) {
       std::string name = w_.newStatic();
       statics_[vd] = name;
-      emit(vd->getLocation(),
-           objRecord(name, vd->getType(), vd->getLocation(), true, "S", cname(vd)));
+      emit(vd->getLocation(), objRecord(name, vd, true, "S", cname(vd)));
       if (vd->hasInit()) initRecord(name, vd);
       return;
     }
     std::string name = cname(vd);
-    emit(vd->getLocation(), objRecord("_" + name, vd->getType(), vd->getLocation(), true, "A"));
+    emit(vd->getLocation(), objRecord("_" + name, vd, true, "A"));
     if (vd->hasInit())
       autoInit(pcw_name(name, exprType(vd->getType(), vd->getLocation())), vd->getType(),
                vd->getInit(), vd->getInit()->getExprLoc());
@@ -1071,7 +1195,7 @@ private:
 
   PcwExpr funcAddr(const FunctionDecl *fd, SourceLocation loc) {
     use(fd);
-    return pcw_typed("&U", "*" + typeCode(fd->getType(), loc, false), {pcw_name(cname(fd), "v")});
+    return pcw_typed("&U", "*" + typeCode(fd->getType(), loc, false), {pcw_name(fname(fd), "v")});
   }
 
   PcwExpr varRef(const VarDecl *vd, const Expr *at) {
@@ -1176,7 +1300,11 @@ private:
     if (fd && isInterrupt(fd)) catalogue(c->getExprLoc(), true, 184);
     if (fd) {
       use(fd);
-      fn = pcw_name(cname(fd), "v");
+      fn = pcw_name(fname(fd), "v");
+      const Builtin *b = builtin(fd->getName().str());
+      Expr::EvalResult v;
+      if (b && b->constArg && c->getNumArgs() && !c->getArg(0)->EvaluateAsInt(v, ctx_))
+        catalogue(c->getExprLoc(), true, 1387);
     } else {
       // Through a pointer: "( *U p ...".
       PcwExpr p = expr(c->getCallee());
@@ -1456,6 +1584,8 @@ private:
   std::map<const SwitchCase *, unsigned> cases_;
   unsigned arrayCount_ = 0, recordCount_ = 0;
   size_t prag_ = 0;
+  std::map<std::string, std::string> sections_, attrs_;
+  std::set<std::string> attrKinds_;
   std::set<std::string> printfChecked_; // "_name" of printf_check functions
 };
 

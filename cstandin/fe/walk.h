@@ -50,6 +50,12 @@ int fe_rowOfTag(const std::string &tag);
 // fatal 298.
 bool fe_rewriteAsm(const std::string &text, const std::string &file, std::string &out);
 std::vector<std::string> fe_asmPredefines();
+// "@ address" after a declarator rewritten as "__at(address)" (outside
+// comments and literals); false when there is none.
+bool fe_rewriteAt(const std::string &text, std::string &out);
+// The built-in functions' declarations put before the source, and a
+// "#line 1" that keeps the source's line numbers.
+std::string fe_builtinDecls();
 // The text of an asm string: a rewritten #asm line without its marks.
 std::string fe_asmLine(const std::string &text);
 

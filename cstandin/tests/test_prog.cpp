@@ -443,6 +443,67 @@ TEST(Assembly, BlocksAndStatements) {
   EXPECT_FALSE(exists(t / "u.p1"));
 }
 
+// Placement, sections, interrupt attributes and built-ins: the records
+// each gives.
+TEST(Dialect, PlacementSectionsAttributesBuiltins) {
+  struct Row {
+    const char *source, *records;
+  } cases[] = {
+      {"int x @ 0x20;\n", "[v _x `i 1 E@32 ]\n"},
+      {"char c @ (0x10 + 2) = 1;\n", "[v _c `uc 1 E@18 ]\n[i _c -> 1 `uc ]\n"},
+      {"volatile unsigned char port __at(6);\n", "[v _port `Vuc 1 E@6 ]\n"},
+      {"int buf[4] __at(0x40);\n", "[v _buf `i 4 E@64 ]\n"},
+      {"void g(int a) @ 0x100 {}\n", "[v _g `(v 1 E@256`i ]\n"},
+      {"int y __section(\"s\");\nint z __section(\"s\");\n",
+       "[x X1 s ]\n[v _y `i @X1 1 E ]\n\"2\n[v _z `i @X1 1 E ]\n"},
+      {"void __interrupt(irq(1), high_priority) isr(void) {}\n",
+       "[t ~ __interrupt . k ]\n[t T1 __interrupt irq(1) high_priority ]\n[v _isr `(v ~T1 1 E ]\n"},
+      {"void f(void) { _nop(); }\n", "[v ___nop `(v 0 E ]\n[p i ___nop ]\n"},
+      {"void f(void) { _delay(10); }\n", "[e ( ___delay (. -> 10 `ul ]\n"},
+      {"void f(char *d, char *s) { __builtin_memcpy(d, s, 2); }\n", "[p i ___builtin_memcpy ]\n"},
+      {"void f(void) { __builtin_software_breakpoint(); }\n",
+       "[e ( ___builtin_software_breakpoint .. ]\n"},
+  };
+  for (const Row &c : cases) {
+    SCOPED_TRACE(c.source);
+    Tmp t;
+    qvtest_writeFile(t / "t.c", c.source);
+    RunResult r = c99(t, "t.c", "t.p1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string p = qvtest_readFile(t / "t.p1");
+    EXPECT_NE(p.find(c.records), std::string::npos) << p;
+    EXPECT_EQ(pcheck(t / "t.p1").out, "");
+  }
+  struct Bad {
+    const char *source, *message;
+    bool fails;
+  } bad[] = {
+      {"void f(void) { int loc @ 5; }\n", "(1457) local variable \"loc\" cannot be made absolute",
+       false},
+      {"void f(int n) { _delay(n); }\n", "(1387) inline delay argument must be constant", true},
+      {"void __interrupt() isr(void) {}\nvoid f(void) { isr(); }\n", "(184)", true},
+      {"int f(void) { return __builtin_unique_id(); }\n", "error", true},
+  };
+  for (const Bad &b : bad) {
+    SCOPED_TRACE(b.source);
+    Tmp t;
+    qvtest_writeFile(t / "t.c", b.source);
+    RunResult r = c99(t, "t.c", "t.p1");
+    EXPECT_EQ(r.status, b.fails ? 1 : 0);
+    EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
+    EXPECT_EQ(exists(t / "t.p1"), !b.fails);
+  }
+  // "@" against JXI (a parser-pass option): 2036, and __at() is the
+  // compliant spelling.
+  if (!haveQvpre()) return;
+  Tmp t;
+  qvtest_writeFile(t / "t.c", "int x @ 0x20;\nint y __at(0x22);\n");
+  RunResult r = c90(t, "t.c", "t.p1", {"--cmode=jxi"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("t.c: 1: (2036)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("t.c: 2: (2036)"), std::string::npos) << r.err;
+}
+
 TEST(BadInput, UndeclaredNameThroughQvfront) {
   if (!haveQvpre()) GTEST_SKIP() << "qvpre not staged";
   Tmp t;

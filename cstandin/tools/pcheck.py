@@ -399,7 +399,7 @@ class Checker:
             self.typedefs[name] = t
         is_fn = unqual(t).startswith("(")
         if is_fn:
-            if not re.fullmatch(r"[EeSsAaTt](\?|f?[0-9]*v?)(`[^`]+)*", cls):
+            if not re.fullmatch(r"[EeSsAaTt](\?|f?[0-9]*v?)(@[0-9]+)?(`[^`]+)*", cls):
                 self.find("bad function class word %s" % cls)
             for p in cls.split("`")[1:]:
                 if not check_type(p):

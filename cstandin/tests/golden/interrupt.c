@@ -1,0 +1,1 @@
+void __interrupt(high_priority) isr(void) {}
