@@ -26,9 +26,11 @@
 #include "install.h"
 #include "interrupts.h"
 #include "link.h"
+#include "mapinfo.h"
 #include "memspace.h"
 #include "osdep.h"
 #include "outfile.h"
+#include "stackreport/stackreport.h"
 #include "strcache.h"
 #include "symt.h"
 #include "vector.h"
@@ -49,8 +51,12 @@ bool passStarts(uint32_t tool) {
 const char *symbolFile(void) {
   return co.s_symfile ? co.s_symfile : output_name("sym");
 }
+// <stem>.map (or the name given) when -M asks for a map, else a temp file.
 const char *mapFile(void) {
-  return co.s_mapfile ? co.s_mapfile : output_name("map");
+  static const char *name;
+  if (!name)
+    name = cf.f_M ? (co.s_mapfile ? co.s_mapfile : output_name("map")) : temp_newExt("map");
+  return name;
 }
 
 // The name of a linker option: its letter, then the run of letters,
@@ -452,22 +458,54 @@ bool link_prelink_read(void) {
   return g_prelinkRead;
 }
 
+namespace {
+
+// The output-format bits converted after the hex file, and the further hex
+// steps with their extensions, lowest bit first.
+const struct {
+  uint64_t bit;
+  const char *ext;
+} kHexFormats[] = {{0x2, "tek"},   {0x4, "aahex"},   {0x8, "s19"},  {0x10, "ubr"},
+                   {0x20, "bin"},  {0x40, "hex"},    {0x80, "hex"}, {0x100, "hex"},
+                   {0x200, "hex"}, {0x800000, "hex"}};
+
+// The reports read back from the map file: the memory summary, the stack
+// guidance and estimates and the module information.
+void mapReports(void) {
+  const char *name = mapFile();
+  FILE *map = fopen(name, "r");
+  if (!map) alert_num(141, "map", name);
+  mapinfo_read(map, &driver_spaces);
+  fclose(map);
+  print_summary(driver_spaces, cf.f_summary, failed_passes != 0);
+  FILE *app = fopen(name, "a");
+  if (!app) alert_num(141, "map", name);
+  if (cf.f_summary & SUM_STACK) {
+    stack_guidance_write(stdout, driver_md);
+    fflush(stdout);
+    fprintf(app, "\n");
+    stack_guidance_write(app, driver_md);
+  }
+  if (cf.f_summary & SUM_STACKFULL) stack_estimates_write(app, driver_md);
+  module_report(app, tmp_funcdat);
+}
+
+} // namespace
+
 bool link_and_report(void) {
   bool sources = vec_size(dl.csrcs) || vec_size(dl.pcode) || vec_size(dl.plibs);
   if (!(cf.f_runtime & RT_NOSTARTUP) || sources)
     if (!linkRun(1)) return false;
   if (!linkRun(0)) return false;
-  if (!failed_passes) {
-    const char *hex = output_name("hex");
-    uint64_t formats = cf.f_output;
-    bool ok = true;
-    for (uint64_t bit : {0x10ull, 0x2ull, 0x4ull, 0x8ull, 0x20ull})
-      if (formats & bit)
-        ok = hexStep(output_name(bit == 0x8 ? "s19" : bit == 0x20 ? "bin" : "hex"), bit) && ok;
-    if (formats & (OUT_INTEL | 0x800000 | 0x1000 | 0x4000))
-      ok = hexStep(hex, formats & (OUT_INTEL | 0x800000)) && ok;
-    if (ok) convStep(hex, formats);
-  }
+  if (passStarts(T_QVBIND)) symt_read(symbolFile());
+  // Each step runs whatever the others' results; a failure only counts.
+  const char *hex = output_name("hex");
+  hexStep(hex, OUT_INTEL);
+  for (uint64_t bit : {0x1000ull, 0x4000ull})
+    if (cf.f_output & bit) convStep(hex, bit);
+  for (const auto &h : kHexFormats)
+    if (cf.f_output & h.bit) hexStep(output_name(h.ext), h.bit);
   chip_hide_unused_memory();
+  if (!cf.f_getoption) mapReports();
   return true;
 }

@@ -18,8 +18,8 @@ const char *const kHex = ":0400000001020304F2\n:00000001FF\n";
 struct LinkTree : Tree {
   // The linker writes the fixture CMF, qvimage the fixture image.
   std::string replies() const {
-    return "qvbind * copy--cmf==" + root + "/fixture.cmf\n" + "qvimage * copy-last=" + root +
-           "/fixture.hex\n";
+    return "qvbind * copy--cmf==" + root + "/fixture.cmf copy-M=" + root + "/fixture.map\n" +
+           "qvimage * copy-last=" + root + "/fixture.hex\n";
   }
   LinkTree() {
     tree_mkdirs(kor + "/dat/ini");
@@ -27,6 +27,7 @@ struct LinkTree : Tree {
       tree_copy(std::string(QV_CHIPS_DIR) + "/" + c + ".ini", kor + "/dat/ini/" + c + ".ini", 0644);
     qvtest_writeFile(root + "/fixture.cmf", kCmf);
     qvtest_writeFile(root + "/fixture.hex", kHex);
+    qvtest_writeFile(root + "/fixture.map", "");
     reply(replies());
   }
 };
@@ -124,7 +125,10 @@ TEST(Link, HexEngineOutsideTheDriverAndOtherFormats) {
                 ? ""
                 : merge->args[merge->indexOf("--legacy") >= 0 ? merge->indexOf("--legacy") : 0],
             "--legacy");
-  EXPECT_TRUE(merge->has("-format=INHX032")) << joined(merge);
+  const PassRun *wide = r.find("qvmerge", 2);
+  ASSERT_TRUE(wide);
+  EXPECT_TRUE(wide->has("-format=INHX032")) << joined(wide);
+  EXPECT_FALSE(merge->has("-format=INHX032"));
   bool mot = false;
   for (const PassRun &p : r.runs)
     mot = mot || (p.tool == "qvimage" && p.has("-m") && p.has(t.work + "/main.s19"));
@@ -176,8 +180,7 @@ TEST(Stacks, SoftwareStacksFromTheFreeBanks) {
                         "___inthi_sp:\n; No data stack was needed for the high interrupt function",
                         "___intlo_sp:\n\tds 20\n", "\tlfsr\t1,256\n"})
     EXPECT_TRUE(contains(startup, s)) << s << "\n" << startup;
-  EXPECT_TRUE(contains(r.all(), "memory for the main software stack has been reserved"))
-      << r.all();
+  EXPECT_TRUE(contains(r.all(), "memory for the main software stack has been reserved")) << r.all();
   // With the errata the stack pointer is loaded by four moves.
   r = t.run({"--chip=T18A", "--stack=software", "--errata=+lfsr", "main.c"});
   ASSERT_EQ(r.status, 0) << r.all();
@@ -223,6 +226,22 @@ TEST(Stacks, SizeMessages) {
   DriverResult r = t.run({"--chip=T18A", "--stack=software", "main.c"});
   EXPECT_TRUE(contains(r.all(), "(1528) no memory can be allocated")) << r.all();
   EXPECT_TRUE(contains(t.read("startup.as"), "\tstacklo\tequ\t0\n"));
+}
+
+TEST(Link, SummaryAndReportsFromTheMap) {
+  LinkTree t;
+  DriverResult r = t.run({"--chip=T18A", "-M", "--summary=+stack", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  EXPECT_TRUE(
+      contains(r.out, "Memory Summary:\n    Program space        used     0h (     0) of  8000h"))
+      << r.out;
+  EXPECT_TRUE(contains(r.out, "Configuration bits   used     0h (     0) of     7h words"))
+      << r.out;
+  EXPECT_TRUE(contains(r.out, "STACK USAGE GUIDANCE")) << r.out;
+  // The guidance and the module report are appended to the map.
+  std::string map = t.read("main.map");
+  EXPECT_TRUE(contains(map, "STACK USAGE GUIDANCE")) << map;
+  EXPECT_TRUE(contains(map, "MODULE INFORMATION")) << map;
 }
 
 TEST(Link, StartupFailures) {
