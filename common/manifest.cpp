@@ -19,7 +19,9 @@
 #include "strcache.h"
 #include "xml.h"
 
-static char manifest_sep(uint32_t host) { return host & OSDEP_HOST_BACKSLASH ? '\\' : '/'; }
+static char manifest_sep(uint32_t host) {
+  return host & OSDEP_HOST_BACKSLASH ? '\\' : '/';
+}
 
 // p and n joined by one separator: a trailing one of p and a leading one
 // of n are dropped.
@@ -38,9 +40,25 @@ static ManifestEntry *manifest_entry(const char *name, const char *hash) {
   return e;
 }
 
-void process_dir(uint32_t host, Vector *files, const char *dir, const char *prefix) {
-  ADT_ASSERT(files != NULL);
-  ADT_ASSERT(dir != NULL);
+// A file left out of a walk, by identity, so that any spelling of its
+// path (and any link to it) matches.
+struct ManifestSkip {
+  bool any;
+  dev_t dev;
+  ino_t ino;
+};
+
+static ManifestSkip manifest_skipOf(const char *path) {
+  struct stat st;
+  ManifestSkip k = {};
+  if (path && stat(path, &st) == 0) k = {true, st.st_dev, st.st_ino};
+  return k;
+}
+
+// Only regular files are hashed: a named pipe, device or socket could
+// block the walk or change under it, and is no installed content.
+static void manifest_walk(uint32_t host, Vector *files, const char *dir, const char *prefix,
+                          const ManifestSkip *skip) {
   DIR *d = opendir(dir);
   if (!d) return;
   char sep = manifest_sep(host);
@@ -50,38 +68,58 @@ void process_dir(uint32_t host, Vector *files, const char *dir, const char *pref
     const char *path = manifest_join(dir, de->d_name, '/');
     const char *name = manifest_join(prefix, de->d_name, sep);
     struct stat st;
-    bool known = lstat(path, &st) == 0;
-    if (known && S_ISDIR(st.st_mode)) {
-      process_dir(host, files, path, name);
+    if (lstat(path, &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      manifest_walk(host, files, path, name, skip);
       continue;
     }
     // A link to a directory is left alone; a link to a file is hashed
     // as that file.
-    if (known && S_ISLNK(st.st_mode) && stat(path, &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    if (S_ISLNK(st.st_mode) && stat(path, &st) != 0) continue;
+    if (!S_ISREG(st.st_mode)) continue;
+    if (skip->any && st.st_dev == skip->dev && st.st_ino == skip->ino) continue;
     vec_add(files, manifest_entry(name, sha256_fileHex(path)));
   }
   closedir(d);
 }
 
+void process_dir(uint32_t host, Vector *files, const char *dir, const char *prefix) {
+  ADT_ASSERT(files != NULL);
+  ADT_ASSERT(dir != NULL);
+  ManifestSkip none = {};
+  manifest_walk(host, files, dir, prefix, &none);
+}
+
 static void manifest_freeEntries(Vector *v) {
-  for (uint32_t i = 0; i < vec_size(v); i++) free(vec_elementAt(v, i));
+  for (uint32_t i = 0; i < vec_size(v); i++)
+    free(vec_elementAt(v, i));
   vec_destroy(v);
 }
 
-bool manifest_write(uint32_t host, const char *dir, const char *output) {
-  OutFile *out = outfile_open(output, "w");
-  if (!out) return false;
+bool manifest_writeExcluding(uint32_t host, const char *dir, const char *output,
+                             const char *exclude) {
+  // The tree is walked before the output's temp file exists beside it.
+  ManifestSkip skip = manifest_skipOf(exclude);
   Vector *v = vec_newDefault();
-  process_dir(host, v, dir, dir);
-  for (uint32_t i = 0; i < vec_size(v); i++) {
-    ManifestEntry *e = (ManifestEntry *)vec_elementAt(v, i);
-    fprintf(out->fp, "%s *%s\n", e->hash, e->name);
+  manifest_walk(host, v, dir, dir, &skip);
+  OutFile *out = outfile_open(output, "w");
+  if (out) {
+    for (uint32_t i = 0; i < vec_size(v); i++) {
+      ManifestEntry *e = (ManifestEntry *)vec_elementAt(v, i);
+      fprintf(out->fp, "%s *%s\n", e->hash, e->name);
+    }
   }
   manifest_freeEntries(v);
-  return outfile_commit(out);
+  return out && outfile_commit(out);
 }
 
-bool manifest_writeDefault(const char *dir, const char *output) { return manifest_write(osdep_hostId(), dir, output); }
+bool manifest_write(uint32_t host, const char *dir, const char *output) {
+  return manifest_writeExcluding(host, dir, output, nullptr);
+}
+
+bool manifest_writeDefault(const char *dir, const char *output) {
+  return manifest_write(osdep_hostId(), dir, output);
+}
 
 Vector *manifest_read(const char *file, const char *base) {
   FILE *fp = file ? fopen(file, "r") : nullptr;
@@ -157,9 +195,13 @@ static void xml_attr(XmlElement *e, const char *name, const char *value) {
   uxml_addAttr(e, a);
 }
 
-static const char *manifest_nameAt(long t) { return cache_sprintf("qip%ld.xml", t); }
+static const char *manifest_nameAt(long t) {
+  return cache_sprintf("qip%ld.xml", t);
+}
 
-const char *manifest_fileName(void) { return manifest_nameAt((long)time(nullptr)); }
+const char *manifest_fileName(void) {
+  return manifest_nameAt((long)time(nullptr));
+}
 
 void manifest_writeXml(uint32_t host, const char *dir, const char *outdir, Vector *extra) {
   long now = (long)time(nullptr);
@@ -236,7 +278,8 @@ bool manifest_verify(Vector *entries) {
   bool ok = true;
   for (uint32_t i = 0; i < vec_size(entries); i++) {
     ManifestEntry *e = (ManifestEntry *)vec_elementAt(entries, i);
-    if (!e->name || !*e->name || !osdep_exists(e->name) || !sha256_fileMatches(e->hash, e->name)) ok = false;
+    if (!e->name || !*e->name || !osdep_exists(e->name) || !sha256_fileMatches(e->hash, e->name))
+      ok = false;
   }
   return ok;
 }
@@ -258,7 +301,7 @@ bool manifest_checkInstall(const char *instdir, const char *manifestDir) {
       if (!fp) fatal_cannot_open("Cannot open file \"%s\"", path);
       XmlElement *root = uxml_read(fp);
       fclose(fp);
-      if (root) vec_add(trees, root);   // a malformed manifest is ignored
+      if (root) vec_add(trees, root); // a malformed manifest is ignored
     }
     closedir(d);
   }
@@ -289,7 +332,8 @@ bool manifest_checkInstall(const char *instdir, const char *manifestDir) {
     vec_destroy(v);
   }
   hash_destroy(seen);
-  for (uint32_t i = 0; i < vec_size(trees); i++) uxml_freeTree((XmlElement *)vec_elementAt(trees, i));
+  for (uint32_t i = 0; i < vec_size(trees); i++)
+    uxml_freeTree((XmlElement *)vec_elementAt(trees, i));
   vec_destroy(trees);
 
   bool ok = manifest_inDir(instdir, manifest_verify, all);

@@ -3,10 +3,12 @@
 // and merged XML manifests where the newest entry wins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "manifest.h"
@@ -77,6 +79,39 @@ TEST_F(Manifest, HashListWrittenAndChecked) {
   EXPECT_EQ(manifest_read("out/empty", nullptr), nullptr);
   EXPECT_FALSE(manifest_checkList(nullptr, "out/empty"));
   EXPECT_FALSE(manifest_checkList(nullptr, "out/none"));
+  ASSERT_EQ(chdir("/"), 0);
+}
+
+// Only regular files are listed: a named pipe would block the walk, and a
+// link to a device is no content. The excluding form leaves out the list's
+// own earlier copy under any spelling, and never its temp file.
+TEST_F(Manifest, RegularFilesOnlyAndTheListLeftOut) {
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  ASSERT_EQ(mkfifo("tree/sub/pipe", 0600), 0);
+  ASSERT_EQ(symlink("/dev/null", "tree/null"), 0);
+  std::string ha = sha256_fileHex("tree/a.txt"), hb = sha256_fileHex("tree/sub/b.bin");
+  std::string la = ha + " *tree/a.txt\n", lb = hb + " *tree/sub/b.bin\n";
+  alarm(30);   // a walk that opened the pipe would wait here for ever
+  ASSERT_TRUE(manifest_write(0, "tree", "out/list"));
+  std::string list = read("out/list");
+  EXPECT_TRUE(list == la + lb || list == lb + la) << list;
+
+  struct {
+    const char *output, *exclude;
+    bool listsOwn;
+  } cases[] = {
+      {"tree/list", "tree/list", false},
+      {"tree/list", "./tree/sub/../list", false},
+      {"tree/list", nullptr, true},
+  };
+  for (auto &c : cases) {
+    write("tree/list", "old\n");
+    ASSERT_TRUE(manifest_writeExcluding(0, "tree", c.output, c.exclude));
+    std::string got = read("tree/list");
+    EXPECT_EQ(got.find(" *tree/list\n") != std::string::npos, c.listsOwn) << got;
+    EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), c.listsOwn ? 3 : 2) << got;
+  }
+  alarm(0);
   ASSERT_EQ(chdir("/"), 0);
 }
 
