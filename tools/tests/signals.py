@@ -23,15 +23,25 @@ STAGE = os.path.abspath(sys.argv[1])
 # their own. Where the system allows it (root, unshare), the test runs with
 # a private, empty /tmp, so that every entry it sees is its programs' own.
 PRIVATE = "--private-tmp"
-MOUNT_TMP = 'mount -t tmpfs qvtest /tmp && exec "$0" "$@"'
-STAGE_IN_TMP = os.path.realpath(STAGE).startswith("/tmp/")
-if (PRIVATE not in sys.argv and not STAGE_IN_TMP and os.geteuid() == 0 and shutil.which("unshare")
+# The real /tmp stays reachable at HIDDEN_TMP, so a stage or a source tree
+# that lives under /tmp is still found once the empty one is mounted.
+HIDDEN_TMP = "/run/qvtest-tmp"
+MOUNT_TMP = ('mkdir -p %s && mount --bind /tmp %s && mount -t tmpfs qvtest /tmp && exec "$0" "$@"'
+             % (HIDDEN_TMP, HIDDEN_TMP))
+
+
+def outside_tmp(path):
+    real = os.path.realpath(path)
+    return HIDDEN_TMP + real[4:] if real.startswith("/tmp/") else real
+
+
+if (PRIVATE not in sys.argv and os.geteuid() == 0 and shutil.which("unshare")
         and shutil.which("mount")):
-    probe = subprocess.run(["unshare", "-m", "--propagation", "private", "sh", "-c", "mount -t tmpfs qvtest /tmp"],
-                           capture_output=True)
+    probe = subprocess.run(["unshare", "-m", "--propagation", "private", "sh", "-c",
+                            MOUNT_TMP.replace('exec "$0" "$@"', "true")], capture_output=True)
     if probe.returncode == 0:
         os.execvp("unshare", ["unshare", "-m", "--propagation", "private", "sh", "-c", MOUNT_TMP,
-                              sys.executable, os.path.abspath(__file__)] + sys.argv[1:] + [PRIVATE])
+                              sys.executable, outside_tmp(__file__), outside_tmp(STAGE), PRIVATE])
 
 # One row per program: its path under the stage, its arguments ("{fifo}"
 # is the input it blocks on) and where it blocks: "read" for a program that
