@@ -45,8 +45,7 @@ void hdr32(uint8_t *p, uint32_t v) {
 }
 
 [[noreturn]] static void unreachable_address(uint32_t addr, const char *form) {
-  alert_numText(411, "F", "address 0x%lX cannot be written in %s records", (unsigned long)addr,
-                form);
+  alert_num(411, (unsigned long)addr, form);
   cleanup(1);
 }
 
@@ -343,7 +342,7 @@ static void reloc_stream_form(uint64_t off) {
   for (size_t i = 1; i < addrs.size(); i++) {
     uint32_t d = addrs[i] - addrs[i - 1];
     if (d == 0) {
-      alert_numText(426, "F", "duplicate relocation item at 0x%lX", (unsigned long)addrs[i]);
+      alert_num(426, (unsigned long)addrs[i]);
       cleanup(1);
     }
     for (; d > 254; d -= 254)

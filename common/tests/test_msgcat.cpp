@@ -18,7 +18,9 @@
 namespace {
 
 std::string g_lines;
-void collect(const char *line) { g_lines += line; }
+void collect(const char *line) {
+  g_lines += line;
+}
 
 const MsgRecord *row(uint32_t n) {
   static MsgRecord copy;
@@ -62,8 +64,8 @@ TEST(Catalogue, BuiltinRowsWithoutAnyMessageFile) {
       total++;
       EXPECT_EQ(r->number, i);
     }
-  EXPECT_EQ(total, 1295u);
-  EXPECT_EQ(byType[MSG_FATAL], 270u);
+  EXPECT_EQ(total, 1297u);
+  EXPECT_EQ(byType[MSG_FATAL], 272u);
   EXPECT_EQ(byType[MSG_ERROR], 637u);
   EXPECT_EQ(byType[MSG_MESSAGE], 35u);
   EXPECT_EQ(byType[MSG_WARNING], 353u);
@@ -74,15 +76,22 @@ TEST(Catalogue, BuiltinRowsWithoutAnyMessageFile) {
     const char *text;
   } rows[] = {
       {1, MSG_MESSAGE, 0, "too many errors (%u)"},
-      {4, MSG_FATAL, 0, "QV8 has encountered an internal error and must quit; contact Torvane support with details"},
+      {4, MSG_FATAL, 0,
+       "QV8 has encountered an internal error and must quit; contact Torvane support with details"},
       {103, MSG_ERROR, 0, "#error: %s"},
       {129, MSG_ERROR, 0, "unexpected \"\\\" in #if"},
       {163, MSG_WARNING, -1, "unexpected text in control line ignored"},
+      {411, MSG_FATAL, 0, "address 0x%lX cannot be written in %s records"},
+      {426, MSG_FATAL, 0, "duplicate relocation item at 0x%lX"},
       {1208, MSG_MESSAGE, 0, "use --HELP option or refer to the user manual for option details"},
       {1234, MSG_MESSAGE, 0, " * %s"},
-      {1521, MSG_FATAL, 0, "  internal error encountered creating DWARF information; contact Torvane support with details"},
+      {1521, MSG_FATAL, 0,
+       "  internal error encountered creating DWARF information; contact Torvane support with "
+       "details"},
       {2053, MSG_WARNING, -3, "function \"%s\" is never called"},
-      {2094, MSG_MESSAGE, 0, "The selected Device Family Pack (DFP) contains features not implemented in this compiler version; consider using an alternate DFP or a more recent compiler release"},
+      {2094, MSG_MESSAGE, 0,
+       "The selected Device Family Pack (DFP) contains features not implemented in this compiler "
+       "version; consider using an alternate DFP or a more recent compiler release"},
   };
   for (auto &c : rows) {
     const MsgRecord *r = row(c.num);
@@ -90,7 +99,8 @@ TEST(Catalogue, BuiltinRowsWithoutAnyMessageFile) {
     EXPECT_EQ(r->level, c.level) << c.num;
     EXPECT_STREQ(r->text, c.text) << c.num;
   }
-  EXPECT_STREQ(row(5)->text, "An error, warning or message was generated, but no description is available");
+  EXPECT_STREQ(row(5)->text,
+               "An error, warning or message was generated, but no description is available");
   EXPECT_EQ(row(5)->type, unsigned(MSG_ERROR));
   EXPECT_TRUE(alert_isValidNumber(2094));
   EXPECT_FALSE(alert_isValidNumber(2095));
@@ -133,18 +143,18 @@ TEST(Catalogue, ChoiceOfTheMessageFile) {
 TEST(Catalogue, MergeTakesTypesFromTheFirstTableAndTextsFromTheLast) {
   Tree t;
   std::string first = t.dat + "/20230101000000_en.msgs";
-  qvtest_writeFile(first,
-                   "# a newer catalogue\n"
-                   "103\tE\tnewer #error: %s\n"
-                   "9999\tE\tonly in this file\n");
+  qvtest_writeFile(first, "# a newer catalogue\n"
+                          "103\tE\tnewer #error: %s\n"
+                          "9999\tE\tonly in this file\n");
   ASSERT_EQ(qvinstdir_set(t.ver.c_str()), 0);
   ASSERT_EQ(chdir(t.work.c_str()), 0);
   alert_init();
   EXPECT_EQ(std::string(alert_msgFileName()), first);
   EXPECT_STREQ(row(103)->text, "newer #error: %s");
-  EXPECT_STREQ(row(162)->text, "#warning: %s");  // built-in row kept
+  EXPECT_STREQ(row(162)->text, "#warning: %s"); // built-in row kept
   EXPECT_EQ(row(9999)->type, unsigned(MSG_ERROR));
-  EXPECT_STREQ(row(9999)->text, "An error, warning or message was generated, but no description is available");
+  EXPECT_STREQ(row(9999)->text,
+               "An error, warning or message was generated, but no description is available");
 
   std::string second = t.work + "/20240101000000_en.msgs";
   qvtest_writeFile(second, "103\t2\tsecond %s\n");
@@ -164,11 +174,11 @@ TEST(Catalogue, MergeTakesTypesFromTheFirstTableAndTextsFromTheLast) {
 TEST(Catalogue, HostileTextsKeepTheBuiltinRow) {
   Tree t;
   qvtest_writeFile(t.work + "/20990101000000_en.msgs",
-                   "908\tE\tstatus %s%n\n"        // built-in: "exit status = %d"
-                   "103\tE\t#Fehler: %s\n"        // same conversions: accepted
-                   "101\tE\t%d follows #else\n"   // built-in takes a string
-                   "144\t0\tnested #if blocks\n"  // a fatal may not become a warning
-                   "140\tE\t%2$s %1$s %m\n");     // positional conversions
+                   "908\tE\tstatus %s%n\n"       // built-in: "exit status = %d"
+                   "103\tE\t#Fehler: %s\n"       // same conversions: accepted
+                   "101\tE\t%d follows #else\n"  // built-in takes a string
+                   "144\t0\tnested #if blocks\n" // a fatal may not become a warning
+                   "140\tE\t%2$s %1$s %m\n");    // positional conversions
   ASSERT_EQ(chdir(t.work.c_str()), 0);
   alert_init();
   EXPECT_STREQ(row(908)->text, "exit status = %d");
@@ -231,15 +241,14 @@ TEST(Catalogue, MalformedRowsAreReportedAndSkipped) {
   ASSERT_EQ(chdir(t.work.c_str()), 0);
   alert_init();
   std::string path = t.work + "/rows.txt";
-  qvtest_writeFile(path,
-                   "# comment\n"
-                   "12 W text of twelve\n"
-                   "10001\tE\ttoo high\n"
-                   "-1\tE\tnegative\n"
-                   "13\tE\n"
-                   "  14\tE\t\ttab first\n"
-                   "15\tE\tfirst\n"
-                   "15\t-9\tsecond\n");
+  qvtest_writeFile(path, "# comment\n"
+                         "12 W text of twelve\n"
+                         "10001\tE\ttoo high\n"
+                         "-1\tE\tnegative\n"
+                         "13\tE\n"
+                         "  14\tE\t\ttab first\n"
+                         "15\tE\tfirst\n"
+                         "15\t-9\tsecond\n");
   Vector *table = vec_newDefault();
   g_lines.clear();
   alert_setOutputHook(collect);
@@ -248,8 +257,9 @@ TEST(Catalogue, MalformedRowsAreReportedAndSkipped) {
   alert_readMsgFile(f, table, nullptr);
   fclose(f);
   for (unsigned line : {2u, 3u, 4u, 5u})
-    EXPECT_NE(g_lines.find("Malformed error information on line " + std::to_string(line) + ", in file"),
-              std::string::npos)
+    EXPECT_NE(
+        g_lines.find("Malformed error information on line " + std::to_string(line) + ", in file"),
+        std::string::npos)
         << line;
   EXPECT_EQ(g_lines.find("on line 6,"), std::string::npos);
   auto *r12 = static_cast<MsgRecord *>(vec_elementAt(table, 12));
@@ -269,23 +279,31 @@ TEST(Catalogue, ConversionSignatures) {
     const char *a, *b;
     bool match;
   } cases[] = {
-      {"%d items", "Anzahl %i", true},    {"%s", "%d", false},
-      {"%d", "%s%n", false},              {"%lX", "%lx", true},
-      {"%lX", "%X", false},               {"%*d", "%d", false},
-      {"%5.2f", "%f", true},              {"100%% %s", "%s", true},
-      {"%s: %m", "%s", true},             {"%1$s", "%s", false},
-      {"%s %d", "%d %s", false},          {"plain", "", true},
+      {"%d items", "Anzahl %i", true},
+      {"%s", "%d", false},
+      {"%d", "%s%n", false},
+      {"%lX", "%lx", true},
+      {"%lX", "%X", false},
+      {"%*d", "%d", false},
+      {"%5.2f", "%f", true},
+      {"100%% %s", "%s", true},
+      {"%s: %m", "%s", true},
+      {"%1$s", "%s", false},
+      {"%s %d", "%d %s", false},
+      {"plain", "", true},
   };
-  for (auto &c : cases) EXPECT_EQ(msgcat_formatsMatch(c.a, c.b) != 0, c.match) << c.a << " / " << c.b;
+  for (auto &c : cases)
+    EXPECT_EQ(msgcat_formatsMatch(c.a, c.b) != 0, c.match) << c.a << " / " << c.b;
 }
 
 TEST(Catalogue, Languages) {
   struct {
     const char *name;
     int id;
-  } cases[] = {{"de", 7},      {"DE", 7},       {"Deutsch", 7}, {"francais", 12}, {"French", 12},
-               {"English", 9}, {"en", 9},       {"xx", 255},    {"Germ", 255},    {"fr", 12}};
-  for (auto &c : cases) EXPECT_EQ(alert_langFromName(c.name), c.id) << c.name;
+  } cases[] = {{"de", 7},      {"DE", 7}, {"Deutsch", 7}, {"francais", 12}, {"French", 12},
+               {"English", 9}, {"en", 9}, {"xx", 255},    {"Germ", 255},    {"fr", 12}};
+  for (auto &c : cases)
+    EXPECT_EQ(alert_langFromName(c.name), c.id) << c.name;
   EXPECT_STREQ(alert_langCode(7), "de");
   EXPECT_STREQ(alert_langCode(12), "fr");
   EXPECT_STREQ(alert_langCode(255), "en");
@@ -294,4 +312,4 @@ TEST(Catalogue, Languages) {
   EXPECT_EQ(getMsgFileVersion("en_msgs.txt"), 0u);
 }
 
-}  // namespace
+} // namespace
