@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -570,6 +571,7 @@ private:
     } else if (auto *a = dyn_cast<FileScopeAsmDecl>(d)) {
       asmText(a->getAsmString(), a->getBeginLoc());
     }
+    featureRecords();
     flush();
   }
 
@@ -1292,7 +1294,134 @@ private:
     return pcw_binary(inc ? "=+" : "=-", std::move(x), std::move(step));
   }
 
-  PcwExpr call(const CallExpr *c) {
+  // ---- formatted-I/O features ----
+  // The feature bits of a printf-style format: flags, width, precision,
+  // length and conversion each set their row's bit; false (with 325) for
+  // a conversion the library does not have. n counts the arguments the
+  // format takes.
+  bool formatBits(llvm::StringRef f, bool input, uint64_t &bits, unsigned &n) {
+    static const struct {
+      char c;
+      uint64_t out, in;
+    } conv[] = {
+        {'d', 0x80, 0xA0},
+        {'i', 0x80, 0x20},
+        {'o', 0x100, 0x100},
+        {'u', 0x400, 0x400},
+        {'x', 0x400000, 0x400000},
+        {'X', 0x200040, 0x400000},
+        {'e', 0x800, 0x800},
+        {'E', 0x840, 0x800},
+        {'f', 0x2000, 0x2000},
+        {'F', 0x2040, 0x2000},
+        {'g', 0x1000, 0x1000},
+        {'G', 0x1040, 0x1000},
+        {'c', 0x80000, 0x80000},
+        {'s', 0x40000, 0x40000},
+        {'p', 0x4000, 0x4000},
+        {'n', 0x200, 0x200},
+        {'a', 0x80000000, 0x80000000},
+        {'A', 0x80000040, 0x80000000},
+    };
+    n = 0;
+    for (size_t i = 0; i < f.size(); i++) {
+      if (f[i] != '%') continue;
+      if (++i >= f.size()) return false;
+      if (f[i] == '%') {
+        bits |= input ? 0 : 0x100000;
+        continue;
+      }
+      if (input && f[i] == '*') bits |= 0x20000, i++;
+      for (; !input && i < f.size() && strchr(" +0-#", f[i]); i++)
+        bits |= f[i] == ' '   ? 0x1
+                : f[i] == '+' ? 0x2
+                : f[i] == '0' ? 0x4
+                : f[i] == '-' ? 0x8
+                              : 0x20;
+      if (i < f.size() && f[i] == '*' && !input) bits |= 0x20000, n++, i++;
+      for (bool w = false; i < f.size() && isdigit((unsigned char)f[i]); i++, w = true)
+        if (!w) bits |= 0x8000;
+      if (!input && i < f.size() && f[i] == '.') {
+        bits |= 0x10000;
+        if (++i < f.size() && f[i] == '*') bits |= 0x20000, n++, i++;
+        while (i < f.size() && isdigit((unsigned char)f[i]))
+          i++;
+      }
+      static const struct {
+        const char *len;
+        uint64_t bit;
+      } lens[] = {{"hh", 0x2000000}, {"ll", 0x8000000}, {"h", 0x4000000},  {"l", 0x10},
+                  {"j", 0x10000000}, {"t", 0x20000000}, {"z", 0x40000000}, {"L", 0x10}};
+      for (const auto &l : lens)
+        if (f.substr(i).startswith(l.len)) {
+          bits |= l.bit;
+          i += strlen(l.len);
+          break;
+        }
+      if (i >= f.size()) return false;
+      if (input && f[i] == '[') {
+        bits |= 0x900000;
+        size_t e = f.find(']', i + 2);
+        if (e == llvm::StringRef::npos) return false;
+        i = e;
+        n++;
+        continue;
+      }
+      bool found = false;
+      for (const auto &c : conv)
+        if (c.c == f[i]) bits |= input ? c.in : c.out, found = true;
+      if (!found) return false;
+      n++;
+    }
+    return true;
+  }
+
+  // A call of a printf_check function or of the scanf family: its
+  // feature bits, for "[p f <callee> <mask> ]" or "[p h ... ]" after the
+  // item.
+  void features(const CallExpr *c, const FunctionDecl *fd, bool used) {
+    std::string name = fname(fd);
+    static const std::set<std::string> scans = {"scanf", "sscanf", "vscanf", "vsscanf"};
+    bool input = scans.count(name) != 0;
+    if (!input && !printfChecked_.count("_" + name)) return;
+    // The format is the last parameter of a char pointer type.
+    int at = -1;
+    for (unsigned i = 0; i < fd->getNumParams(); i++) {
+      QualType t = fd->getParamDecl(i)->getType();
+      if (t->isPointerType() && t->getPointeeType()->isCharType()) at = (int)i;
+    }
+    uint64_t all = o_.std == "c99" ? 0xFFFFFFFFull : 0x1FFFFFFull;
+    uint64_t bits = 0;
+    const auto *sl = at >= 0 && (unsigned)at < c->getNumArgs()
+                         ? dyn_cast<StringLiteral>(c->getArg(at)->IgnoreParenImpCasts())
+                         : nullptr;
+    unsigned n = 0;
+    if (!sl || sl->getCharByteWidth() != 1) {
+      bits = all;
+    } else if (!formatBits(sl->getString(), input, bits, n)) {
+      catalogue(sl->getBeginLoc(), false, 325);
+    } else if (fd->isVariadic()) {
+      unsigned given = c->getNumArgs() - fd->getNumParams();
+      if (given > n) catalogue(c->getExprLoc(), false, 324);
+      if (given < n) catalogue(c->getExprLoc(), false, 331);
+    }
+    if (used && !input) bits |= 0x1000000;
+    (input ? scanBits_ : printfBits_)["_" + name] |= bits;
+  }
+
+  // The feature records of the item just translated.
+  void featureRecords() {
+    for (auto *m : {&printfBits_, &scanBits_}) {
+      for (const auto &[callee, bits] : *m)
+        recs_.push_back({"", 0,
+                         std::string("[p ") + (m == &printfBits_ ? "f " : "h ") + callee + " " +
+                             std::to_string(bits) + " ]",
+                         ""});
+      m->clear();
+    }
+  }
+
+  PcwExpr call(const CallExpr *c, bool used = true) {
     const Expr *callee = c->getCallee()->IgnoreParenImpCasts();
     const auto *d = dyn_cast<DeclRefExpr>(callee);
     const auto *fd = d ? dyn_cast<FunctionDecl>(d->getDecl()) : nullptr;
@@ -1305,6 +1434,7 @@ private:
       Expr::EvalResult v;
       if (b && b->constArg && c->getNumArgs() && !c->getArg(0)->EvaluateAsInt(v, ctx_))
         catalogue(c->getExprLoc(), true, 1387);
+      features(c, fd, used);
     } else {
       // Through a pointer: "( *U p ...".
       PcwExpr p = expr(c->getCallee());
@@ -1501,7 +1631,7 @@ private:
       return pcw_typed("?", t,
                        {cond(c->getCond()), pcw_typed(":", t, {std::move(a), std::move(b)})});
     }
-    if (const auto *c = dyn_cast<CallExpr>(e)) return call(c);
+    if (const auto *c = dyn_cast<CallExpr>(e)) return call(c, used);
     if (const auto *ch = dyn_cast<ChooseExpr>(e))
       return expr(ch->getChosenSubExpr(), used, logical);
     if (isa<StringLiteral>(e))
@@ -1586,6 +1716,7 @@ private:
   size_t prag_ = 0;
   std::map<std::string, std::string> sections_, attrs_;
   std::set<std::string> attrKinds_;
+  std::map<std::string, uint64_t> printfBits_, scanBits_;
   std::set<std::string> printfChecked_; // "_name" of printf_check functions
 };
 

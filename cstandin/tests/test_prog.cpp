@@ -504,6 +504,58 @@ TEST(Dialect, PlacementSectionsAttributesBuiltins) {
   EXPECT_EQ(r.err.find("t.c: 2: (2036)"), std::string::npos) << r.err;
 }
 
+// Formatted-I/O features: each call of a printf_check function sets the
+// bits of its conversions, flags, widths and lengths; a format that is not
+// a literal sets every bit; scanf calls give the input items.
+TEST(Features, FormatBits) {
+  const std::string head = "int printf(const char *, ...);\nint scanf(const char *, ...);\n"
+                           "#pragma printf_check(printf)\nint n;\n";
+  struct Row {
+    const char *body;
+    const char *record;
+  } cases[] = {
+      // TEN, STRING, WIDTH
+      {"void f(int i, char *s) { printf(\"%d %5s\\n\", i, s); }", "[p f _printf 295040 ]"},
+      // LEFT, PRECISION, HEXLOWCASE, LONG, PERCPERC, RETVALUE
+      {"void f(long x) { n = printf(\"%-.3lx%%\", x); }", "[p f _printf 22085656 ]"},
+      // STAR, CHAR, UNSIGN, FILL, MANSIGN, SPCSIGN, ALTERN
+      {"void f(int w) { printf(\"%*c%+ 0#u\", w, 'a', 1u); }", "[p f _printf 656423 ]"},
+      // every bit of the C90 table
+      {"void f(const char *fm) { n = printf(fm, 1); }", "[p f _printf 33554431 ]"},
+      // input: _VFSF_D, _VFSF_WIDTH, _VFSF_S
+      {"void f(int *i, char *s) { scanf(\"%d %5s\", i, s); }", "[p h _scanf 295072 ]"},
+  };
+  for (const Row &c : cases) {
+    SCOPED_TRACE(c.body);
+    Tmp t;
+    qvtest_writeFile(t / "t.c", head + c.body + "\n");
+    if (!haveQvpre()) return;
+    RunResult r = c90(t, "t.c", "t.p1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string p = qvtest_readFile(t / "t.p1");
+    EXPECT_NE(p.find(std::string(c.record) + "\n"), std::string::npos) << p;
+    EXPECT_EQ(p.find("[p f", p.find("[p f") + 1), std::string::npos) << p;
+    EXPECT_EQ(pcheck(t / "t.p1").out, "");
+  }
+  // Without printf_check nothing is collected; the C99 road's table has
+  // 32 bits.
+  Tmp t;
+  qvtest_writeFile(t / "u.c",
+                   "int printf(const char *, ...);\nvoid f(void) { printf(\"%d\", 1); }\n");
+  ASSERT_EQ(c99(t, "u.c", "u.p1").status, 0);
+  EXPECT_EQ(qvtest_readFile(t / "u.p1").find("[p f"), std::string::npos);
+  qvtest_writeFile(t / "v.c", head + "void f(const char *fm) { printf(fm); }\n");
+  ASSERT_EQ(c99(t, "v.c", "v.p1").status, 0);
+  EXPECT_NE(qvtest_readFile(t / "v.p1").find("[p f _printf 4294967295 ]"), std::string::npos);
+  // Format errors are warnings at level -1.
+  if (!haveQvpre()) return;
+  qvtest_writeFile(t / "w.c", head + "void f(void) { printf(\"%q\"); printf(\"%d\"); }\n");
+  RunResult r = c90(t, "w.c", "w.p1", {"-W-1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("(325) error in printf-style format string"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(331) too few arguments"), std::string::npos) << r.err;
+}
+
 TEST(BadInput, UndeclaredNameThroughQvfront) {
   if (!haveQvpre()) GTEST_SKIP() << "qvpre not staged";
   Tmp t;
