@@ -59,5 +59,9 @@ void verbose_msg(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 // prefix of it; fatal 602, 603 or 604 otherwise.
 unsigned find_format(const char *key);
 
+// When set (the fuzz harness), cleanup calls it instead of ending the
+// process; it must not return (it unwinds to the harness).
+extern void (*qvcv_unwind)(int status);
+
 // The converter's main: returns the exit status.
 int qvcv_main(int argc, char **argv);

@@ -432,13 +432,27 @@ void checkSpaces() {
 } // namespace
 
 void qvcv_settings_init(void) {
+  HashTable *flags = qvcv_opt.psect_flags;
+  Set *code = qvcv_opt.code_spaces, *data = qvcv_opt.data_spaces, *eeprom = qvcv_opt.eeprom_spaces;
   qvcv_opt = qvcv_settings{};
   qvcv_opt.dwarf_enabled = true;
   qvcv_opt.code_delta = 1;
-  qvcv_opt.psect_flags = hash_new(199, hash_strHash, hash_strCmp);
-  qvcv_opt.code_spaces = set_new(nullptr);
-  qvcv_opt.data_spaces = set_new(nullptr);
-  qvcv_opt.eeprom_spaces = set_new(nullptr);
+  // A second start (tests, the fuzz harness) empties the tables it has.
+  if (flags) {
+    hash_removeAll(flags);
+    set_empty(code);
+    set_empty(data);
+    set_empty(eeprom);
+  } else {
+    flags = hash_new(199, hash_strHash, hash_strCmp);
+    code = set_new(nullptr);
+    data = set_new(nullptr);
+    eeprom = set_new(nullptr);
+  }
+  qvcv_opt.psect_flags = flags;
+  qvcv_opt.code_spaces = code;
+  qvcv_opt.data_spaces = data;
+  qvcv_opt.eeprom_spaces = eeprom;
 }
 
 void verbose_msg(const char *fmt, ...) {
@@ -468,7 +482,10 @@ unsigned find_format(const char *key) {
   return prefix;
 }
 
+void (*qvcv_unwind)(int status);
+
 void cleanup(int status) {
+  if (qvcv_unwind) qvcv_unwind(status);
   if (run.open) {
     outfile_abandon(run.open);
     run.open = nullptr;

@@ -36,6 +36,21 @@ template <class T> T *newRecord() {
 } // namespace
 
 void qvcv_model_init(void) {
+  // A second start (tests, the fuzz harness) empties the containers: the
+  // records themselves stay owned until exit.
+  if (qvcv_model.modules) {
+    for (Vector *v : {qvcv_model.modules, qvcv_model.symbols, qvcv_model.segments, qvcv_model.data,
+                      qvcv_model.lines, psect_list})
+      vec_removeAll(v);
+    for (HashTable *h : {qvcv_model.modules_by_name, qvcv_model.symbols_by_name,
+                         qvcv_model.symbols_by_addr, qvcv_model.psects_by_name})
+      hash_removeAll(h);
+    stray_segment = nullptr;
+    stray_counter = 0;
+    mapping_done = false;
+    base_name_modules = nullptr;
+    return;
+  }
   qvcv_model.modules = vec_new(25);
   qvcv_model.symbols = vec_new(100);
   qvcv_model.segments = vec_new(25);

@@ -165,7 +165,9 @@ TEST(Model, LinesFinishedAndSearched) {
   for (auto &c : cases) {
     uint64_t out = 0;
     EXPECT_EQ(find_line_address(c.file, c.line, &out, nullptr), c.answer) << c.line;
-    if (c.answer) EXPECT_EQ(out, c.address) << c.line;
+    if (c.answer) {
+      EXPECT_EQ(out, c.address) << c.line;
+    }
   }
   qvcv_addr_range only{0x200, 0x400, nullptr};
   uint64_t out = 0;
