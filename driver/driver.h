@@ -316,6 +316,8 @@ int run_qvannot(const char *in, const char *out);
 const char *run_codegen(const char *stem, Vector *inputs, int metadataOnly);
 int run_assembler(const char *base, const char *input, int mode);
 int run_library_output(int pcode);
+// "--cmode=<mode>" of the --ccmode setting.
+const char *cmode_arg(void);
 void proto_rewrite(const char *path, const char *stem);
 
 // ---- memory spaces (handlers.cpp) ----

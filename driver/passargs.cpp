@@ -53,6 +53,10 @@ static const char *cmodeArg(void) {
   return arg;
 }
 
+const char *cmode_arg(void) {
+  return cmodeArg();
+}
+
 static bool isC99(void) {
   return cf.f_std == STD_C99;
 }

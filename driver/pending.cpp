@@ -3,9 +3,6 @@
 
 #include "chipmem.h"
 
-bool fio_select(void) {
-  return true;
-}
 void obj_order_files(Vector *) {}
 void summary_classes(void) {
   chip_summary_classes();

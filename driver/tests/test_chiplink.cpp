@@ -3,6 +3,7 @@
 // through qvmerge, and the output conversion.
 #include <gtest/gtest.h>
 
+#include "metadata.h"
 #include "tree.h"
 
 namespace {
@@ -242,6 +243,75 @@ TEST(Link, SummaryAndReportsFromTheMap) {
   std::string map = t.read("main.map");
   EXPECT_TRUE(contains(map, "STACK USAGE GUIDANCE")) << map;
   EXPECT_TRUE(contains(map, "MODULE INFORMATION")) << map;
+}
+
+// A metadata file as the generator's metadata run leaves it.
+void writeMetadata(const std::string &path,
+                   const std::vector<std::pair<const char *, uint64_t>> &prf,
+                   const std::vector<std::pair<const char *, uint64_t>> &scf) {
+  Metadata *md = md_new();
+  for (const auto &a : prf)
+    md_setPrfAttr(md, a.first, a.second);
+  for (const auto &a : scf)
+    md_setScfAttr(md, a.first, a.second);
+  ASSERT_TRUE(md_writeFile(md, path.c_str()));
+}
+
+TEST(FormattedIo, ModulesRebuiltForTheFeaturesUsed) {
+  {
+    LinkTree t;
+    writeMetadata(t.root + "/md.dat", {{"_printf", 0x80 | 0x40000}}, {});
+    t.reply(t.replies() + "qvgen18 1 copy--md==" + t.root + "/md.dat\n");
+    DriverResult r = t.run({"--chip=T18A", "-C", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    const PassRun *pre = r.find("qvpre", 3), *arc = r.find("qvarc"), *gen = r.find("qvgen18", 2);
+    ASSERT_TRUE(pre && arc && gen) << r.all();
+    int at = pre->indexOf("-Dprintf");
+    ASSERT_GE(at, 0) << joined(pre);
+    EXPECT_EQ(pre->args[at + 1], "-DTEN");
+    EXPECT_EQ(pre->args[at + 2], "-DSTRING");
+    EXPECT_EQ(pre->args[at - 1].compare(0, 6, "--edf="), 0) << "the definitions come first";
+    EXPECT_TRUE(pre->has(t.kor + "/sources/c90/common/doprnt.c")) << joined(pre);
+    ASSERT_EQ(arc->args.size(), 5u) << joined(arc);
+    EXPECT_EQ(arc->args[1], "--cmode=qrx");
+    EXPECT_EQ(arc->args[2], "r");
+    EXPECT_EQ(arc->args[4], t.work + "/doprnt.p1");
+    // The temp library is the last input, before the run-time libraries.
+    int lib = gen->indexOf(t.kor + "/lib/c90/kor18-intlib-qrx-d24-f24-sz.lpp");
+    ASSERT_GT(lib, 0) << joined(gen);
+    EXPECT_EQ(gen->args[lib - 1], arc->args[3]) << joined(gen);
+    EXPECT_FALSE(r.find("qvpre", 5)) << "no formatted input rebuild under C90";
+  }
+  {
+    LinkTree t;
+    writeMetadata(t.root + "/md.dat", {{"_printf", 0x80}}, {{"_scanf", 0x80000}});
+    t.reply(t.replies() + "qvgen18 1 copy--md==" + t.root + "/md.dat\n");
+    DriverResult r = t.run({"--chip=T18A", "--std=c99", "-C", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    ASSERT_TRUE(r.find("qvarc", 2)) << r.all();
+    bool doscan = false;
+    for (const PassRun &p : r.runs)
+      doscan = doscan || (p.tool == "clang" && p.has(t.kor + "/sources/c99/common/doscan.c") &&
+                          p.has("-D_VFSF_C"));
+    EXPECT_TRUE(doscan);
+  }
+  {
+    // No feature used: nothing is rebuilt.
+    LinkTree t;
+    DriverResult r = t.run({"--chip=T18A", "-C", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    EXPECT_FALSE(r.find("qvarc"));
+    EXPECT_TRUE(r.find("qvgen18", 2));
+  }
+  {
+    // A failing metadata run skips the code generation.
+    LinkTree t;
+    t.reply(t.replies() + "qvgen18 1 exit=1\n");
+    DriverResult r = t.run({"--chip=T18A", "-C", "main.c"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.find("qvgen18", 2));
+    EXPECT_FALSE(r.find("qvasm18"));
+  }
 }
 
 TEST(Link, StartupFailures) {

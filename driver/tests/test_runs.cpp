@@ -265,9 +265,10 @@ TEST(Chain, OneCSourceToAnObject) {
   qvtest_writeFile(t.root + "/fixture.obj", fixtureObject());
   DriverResult r = t.run(with(kChip, {"main.c"}));
   EXPECT_EQ(r.status, 0) << r.all();
-  std::vector<std::string> want = {"qvpre", "qvpre", "qvfront", "qvgen18", "qvasm18"};
+  // The generator runs twice: the metadata run, then the code generation.
+  std::vector<std::string> want = {"qvpre", "qvpre", "qvfront", "qvgen18", "qvgen18", "qvasm18"};
   EXPECT_EQ(r.tools(), want);
-  ASSERT_EQ(r.runs.size(), 5u);
+  ASSERT_EQ(r.runs.size(), 6u);
   EXPECT_TRUE(r.runs[1].has("-Lgcc"));
   EXPECT_TRUE(r.runs[1].has(t.work + "/main.d"));
   for (const PassRun &p : r.runs) {
@@ -354,10 +355,10 @@ TEST(Chain, GoldenCommandFiles) {
       {"korc18", "--chip=18t4520", "qvpre", "qvpre.txt", 1},
       {"korc18", "--chip=18t4520", "qvpre", "qvpre_dep.txt", 2},
       {"korc18", "--chip=18t4520", "qvfront", "qvfront.txt", 1},
-      {"korc18", "--chip=18t4520", "qvgen18", "qvgen18.txt", 1},
+      {"korc18", "--chip=18t4520", "qvgen18", "qvgen18.txt", 2},
       {"korc18", "--chip=18t4520", "qvasm18", "qvasm18.txt", 1},
       {"korc18", "--chip=18t4520 --std=c99", "clang", "clang.txt", 1},
-      {"korc", "--chip=16t202", "qvgen", "qvgen.txt", 1},
+      {"korc", "--chip=16t202", "qvgen", "qvgen.txt", 2},
       {"korc", "--chip=16t202", "qvasm", "qvasm.txt", 1},
   };
   for (const Golden &g : goldens) {
@@ -382,7 +383,7 @@ TEST(Chain, MidRangeDriverRunsItsOwnGeneratorAndAssembler) {
   Tree t;
   DriverResult r = t.run({"--chip=16t202", "-C", "main.c"}, {}, "korc");
   EXPECT_EQ(r.status, 0) << r.all();
-  std::vector<std::string> want = {"qvpre", "qvpre", "qvfront", "qvgen", "qvasm"};
+  std::vector<std::string> want = {"qvpre", "qvpre", "qvfront", "qvgen", "qvgen", "qvasm"};
   EXPECT_EQ(r.tools(), want);
 }
 
@@ -390,9 +391,9 @@ TEST(Chain, C99CompilesThroughClang) {
   Tree t;
   DriverResult r = t.run(with(kChip, {"--std=c99", "main.c"}));
   EXPECT_EQ(r.status, 0) << r.all();
-  std::vector<std::string> want = {"clang", "qvgen18", "qvasm18"};
+  std::vector<std::string> want = {"clang", "qvgen18", "qvgen18", "qvasm18"};
   EXPECT_EQ(r.tools(), want);
-  ASSERT_EQ(r.runs.size(), 3u);
+  ASSERT_EQ(r.runs.size(), 4u);
   EXPECT_TRUE(r.runs[0].has("-S"));
   EXPECT_TRUE(r.runs[0].has("-o" + t.work + "/main.p1"));
   EXPECT_TRUE(r.runs[0].has("-MMD"));
@@ -446,10 +447,10 @@ TEST(Chain, DependencyRunsAndPreprocessedAssembly) {
   t.write("start.as", "\tnop\n");
   const FlowCase cases[] = {
       {{"--dep=list", "main.c"},
-       {"qvpre", "qvpre", "qvfront", "qvgen18", "qvasm18"},
+       {"qvpre", "qvpre", "qvfront", "qvgen18", "qvgen18", "qvasm18"},
        {{"main.c"}, {"-Llist", "--dep_nosys", "$WORK/main.dep"}}},
       {{"--dep=list,gcc,sys", "main.c"},
-       {"qvpre", "qvpre", "qvpre", "qvfront", "qvgen18", "qvasm18"},
+       {"qvpre", "qvpre", "qvpre", "qvfront", "qvgen18", "qvgen18", "qvasm18"},
        {{}, {"-Llist", "!--dep_nosys"}, {"-Lgcc", "$WORK/main.d"}}},
       {{"--dep=gcc,stop", "main.c"}, {"qvpre", "qvpre"}, {{}, {"-Lgcc"}}},
       {{"--scandep", "main.c"}, {"qvpre", "qvpre"}, {{"-Llist", "!--dep_nosys"}, {"-Lgcc"}}},
@@ -459,8 +460,8 @@ TEST(Chain, DependencyRunsAndPreprocessedAssembly) {
         {},
         {"$WORK/start.pre", "-no_trans"}}},
       {{"-S", "--opt=none", "main.c"},
-       {"qvpre", "qvpre", "qvfront", "qvgen18"},
-       {{}, {}, {}, {"-A$WORK/main.as", "-Og1"}}},
+       {"qvpre", "qvpre", "qvfront", "qvgen18", "qvgen18"},
+       {{}, {}, {}, {"-fp"}, {"-A$WORK/main.as", "-Og1"}}},
   };
   for (const FlowCase &c : cases) {
     DriverResult r = t.run(with(kChip, c.args));
@@ -580,10 +581,10 @@ TEST(Chain, OutputAndObjectDirectories) {
   t.write("b.c", "int b;\n");
   r = t.run(with(kChip, {"-Oout/prog", "main.c", "b.c"}));
   EXPECT_EQ(r.status, 0) << r.all();
-  ASSERT_TRUE(r.find("qvfront", 2) && r.find("qvgen18"));
+  ASSERT_TRUE(r.find("qvfront", 2) && r.find("qvgen18", 2));
   EXPECT_TRUE(r.find("qvfront", 1)->has(t.work + "/out/main.p1"));
   EXPECT_TRUE(r.find("qvfront", 2)->has(t.work + "/out/b.p1"));
-  EXPECT_TRUE(r.find("qvgen18")->has("-A" + t.work + "/out/prog.as"));
+  EXPECT_TRUE(r.find("qvgen18", 2)->has("-A" + t.work + "/out/prog.as"));
   for (const auto &order : std::vector<std::vector<std::string>>{
            {"--objdir=obj", "--outdir=out"}, {"--outdir=out", "--objdir=obj"}}) {
     r = t.run(with(with(kChip, order), {"main.c"}));
@@ -768,7 +769,7 @@ TEST(Layouts, TracingOptionReachesEveryPassButClang) {
   DriverResult r = t.run(with(kChip, {"--qvdebug=default", "main.c"}));
   EXPECT_EQ(r.status, 0) << r.all();
   std::map<std::string, int> seen;
-  ASSERT_EQ(r.runs.size(), 5u);
+  ASSERT_EQ(r.runs.size(), 6u);
   for (const PassRun &p : r.runs) {
     int n = ++seen[p.tool];
     std::string a = p.args[0];
