@@ -69,7 +69,8 @@ struct cg_type {
   uint32_t t_ptrclass;
   Vector *t_members; // struct/enum members; function parameter types
   uint64_t t_flags;
-  uint32_t t_serial; // creation order, for stable dumps
+  uint32_t t_serial;  // creation order, for stable dumps
+  const char *t_text; // the type string, made on first use
 };
 
 // ---- symbols ----------------------------------------------------------------

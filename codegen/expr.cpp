@@ -58,7 +58,7 @@ cg_node *asm_node(pc_stream *s);
 cg_node *read_node(const char *w, pc_stream *s) {
   if (is_digit(w[0]) || (w[0] == '-' && is_digit(w[1]))) return int_node(w);
   if ((w[0] >= 'a' && w[0] <= 'z') || (w[0] >= 'A' && w[0] <= 'Z') || w[0] == '_') {
-    cg_symbol *sym = symFindOrAdd(lexEscapeName(w));
+    cg_symbol *sym = symFindOrAdd(lexNeedsEscape(w) ? lexEscapeName(w) : w);
     if (rd.refLevelMask > 1 && (sym->s_storage == ST_GLOBAL || sym->s_storage == ST_STATIC) &&
         !((typeQuals(sym->s_type) & Q_CONST) && sym->s_init))
       sym->s_track |= TR_VOLUSE;

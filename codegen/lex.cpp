@@ -192,6 +192,12 @@ void lexPushBack(const char *word) {
   pushedback = word == LEX_EOF ? nullptr : cache_string(word);
 }
 
+bool lexNeedsEscape(const char *word) {
+  for (const unsigned char *q = (const unsigned char *)word; *q; q++)
+    if (*q >= 128) return true;
+  return false;
+}
+
 const char *lexEscapeName(const char *word) {
   if (!word || word == LEX_EOF) return word;
   const unsigned char *p = (const unsigned char *)word;

@@ -31,6 +31,8 @@ const char *lexReadWord(pc_stream *s);
 const char *lexGetWord(pc_stream *s);
 void lexPushBack(const char *word);
 const char *lexEscapeName(const char *word);
+// True when a word holds a byte of 128 or more (lexEscapeName changes it).
+bool lexNeedsEscape(const char *word);
 const char *lexGetEscapedWord(pc_stream *s);
 // A word the record needs: null (714 once) at end of input.
 const char *needWord(pc_stream *s);

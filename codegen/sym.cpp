@@ -113,9 +113,10 @@ cg_symbol *symLookup(const char *name) {
 }
 
 cg_symbol *symFindOrAdd(const char *name) {
-  name = cache_string(name);
+  // Found names need no interning (the table compares the text).
   cg_symbol *s = symLookup(name);
   if (s) return s->s_class == C_SDECL && s->s_canon ? s->s_canon : s;
+  name = cache_string(name);
   s = symNewBlank();
   s->s_basename = s->s_lexname = s->s_callname = name;
   s->s_level = sym_blockLevel;

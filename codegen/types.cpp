@@ -358,7 +358,7 @@ bool is_digit(char c) {
 }
 
 cg_type *parse_name(const char *s) {
-  cg_symbol *sym = symFindOrAdd(cache_string(s));
+  cg_symbol *sym = symFindOrAdd(s);
   if (sym->s_class == 0 && s[0] == 'S' && is_digit(s[1])) {
     sym->s_class = C_SDECL;
     cg_type *t = alloc_type(T_STRUCT);
@@ -514,9 +514,15 @@ void type_string(const cg_type *t, std::string &out, int depth) {
 } // namespace
 
 const char *typeString(const cg_type *t) {
+  if (t && t->t_text) return t->t_text;
   std::string s;
   type_string(t, s, 0);
-  return cache_string(s.c_str());
+  const char *text = cache_string(s.c_str());
+  // Basic, pointer, function and qualified types never change once made;
+  // a struct's text follows its tag's name, which "[n" may set later.
+  if (t && t->t_item != T_STRUCT && t->t_item != T_ENUM && t->t_item != T_ARRAY)
+    const_cast<cg_type *>(t)->t_text = text;
+  return text;
 }
 
 int64_t constValueFor(const cg_type *t, int64_t v) {
