@@ -106,7 +106,9 @@ asm_value *gr_dollar(void) {
 asm_value *gr_ident(asm_symbol *sym) {
   refcount_up(sym);
   asm_value *v = new_value();
-  if (sym->s_flags & (S_EQU | S_SET)) *v = sym->s_value;
+  // A tree of its own: folding the expression this starts must not
+  // rewrite the symbol's definition.
+  if (sym->s_flags & (S_EQU | S_SET)) copyexpr(v, &sym->s_value);
   else expr_symref(v, sym);
   return v;
 }
@@ -320,7 +322,7 @@ void gr_dabs(bool linear, int64_t space, int64_t addr, int64_t size, asm_symbol 
   if (sym) {
     asm_value a;
     expr_abs(&a, addr);
-    if (!(sym->s_flags & S_UNDEF) && !sameexpr(&sym->s_value, &a)) alert_num(845, sym->s_name);
+    if (!(sym->s_flags & S_UNDEF) && !expr_same(&sym->s_value, &a)) alert_num(845, sym->s_name);
     sym->s_value = a;
     sym->s_flags &= ~(uint64_t)S_UNDEF;
     sym->s_flags |= S_GLOBAL | S_DABS;
@@ -495,16 +497,13 @@ void gr_psect_end(void) {
 // ---- EQU, SET, macros ----
 
 void gr_equ(asm_symbol *sym, asm_value *v, int kind) {
-  if (kind == TK_EQU) {
-    if (!(sym->s_flags & S_UNDEF) && !sameexpr(&sym->s_value, v)) alert_num(845, sym->s_name);
-    sym->s_value = *v;
-    sym->s_flags &= ~(uint64_t)S_UNDEF;
-    sym->s_flags |= S_EQU;
-  } else {
-    sym->s_value = *v;
-    sym->s_flags &= ~(uint64_t)S_UNDEF;
-    sym->s_flags |= S_SET;
-  }
+  if (kind == TK_EQU && !(sym->s_flags & S_UNDEF) && !expr_same(&sym->s_value, v))
+    alert_num(845, sym->s_name);
+  // The symbol keeps a tree of its own: the op's operand below and the
+  // definition are folded separately and must not rewrite each other.
+  copyexpr(&sym->s_value, v);
+  sym->s_flags &= ~(uint64_t)S_UNDEF;
+  sym->s_flags |= kind == TK_EQU ? S_EQU : S_SET;
   asm_op *op = gr_make_op(kind);
   op->op_opnd1.opnd_value.v_base = sym;
   op->op_opnd2.opnd_value = *v;

@@ -316,29 +316,37 @@ void copyexpr(asm_value *d, const asm_value *s) {
   }
 }
 
+// Compares two trees simplify has folded already.  Folding them again on
+// the way down would expand the EQU references the first fold left in
+// place (met inside their own definitions) one level deeper at every
+// level, without end.
 static bool same_tree(const asm_value *a, const asm_value *b) {
   for (;;) {
-    if (a->v_rtype != b->v_rtype) return false;
+    if (a->v_rtype != b->v_rtype || a->v_offs != b->v_offs) return false;
     int k = a->v_rtype;
     if (k == VK_ABS) return true;
     if (k == VK_SYM) return a->v_base == b->v_base;
     if (is_binary(k) || k == VK_SUB) {
-      asm_value ra = *a->v_right, rb = *b->v_right;
-      if (!sameexpr(&ra, &rb)) return false;
+      if (!same_tree(a->v_right, b->v_right)) return false;
     } else if (!is_unary(k)) {
       return false;
     }
     a = a->v_left;
     b = b->v_left;
-    if (a->v_offs != b->v_offs) return false;
   }
 }
 
 bool sameexpr(asm_value *a, asm_value *b) {
   simplify(a);
   simplify(b);
-  if (a->v_offs != b->v_offs) return false;
   return same_tree(a, b);
+}
+
+bool expr_same(const asm_value *a, const asm_value *b) {
+  asm_value x, y;
+  copyexpr(&x, a);
+  copyexpr(&y, b);
+  return sameexpr(&x, &y);
 }
 
 // ---- operands ----

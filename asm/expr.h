@@ -73,6 +73,9 @@ void binaryop(int code, asm_value *l, const asm_value *r);
 void simplify(asm_value *v);
 void copyexpr(asm_value *d, const asm_value *s);
 bool sameexpr(asm_value *a, asm_value *b);
+// sameexpr on deep copies: neither value (a symbol's stored definition, an
+// op's operand) is rewritten by the folding the comparison does.
+bool expr_same(const asm_value *a, const asm_value *b);
 // The psect a value lies in: a psect-relative value's psect, or that of
 // the label a symbol reference names; null for any other value.
 asm_symbol *expr_psect(const asm_value *v);

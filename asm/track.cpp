@@ -81,10 +81,7 @@ bool is_bank_reg(const asm_operand *o) {
 bool same_operand(const asm_operand *a, const asm_operand *b) {
   if (a->opnd_mode != b->opnd_mode) return false;
   if (a->opnd_mode == OM_NONE) return true;
-  asm_value x, y;
-  copyexpr(&x, &a->opnd_value);
-  copyexpr(&y, &b->opnd_value);
-  return sameexpr(&x, &y);
+  return expr_same(&a->opnd_value, &b->opnd_value);
 }
 
 // ---- instruction predicates ----
