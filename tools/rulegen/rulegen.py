@@ -929,16 +929,13 @@ def emit(gen, out_dir, sources, defs_files):
     }
     os.makedirs(out_dir, exist_ok=True)
     for name, text in files.items():
+        # written every run (the build compares times), each file renamed
+        # into place whole
         path = os.path.join(out_dir, name)
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            tmp = path + ".tmp"
-            with open(tmp, "w", encoding="utf-8") as f:
-                f.write(text)
-            os.replace(tmp, path)
+        tmp = path + ".tmp"
+        with open(tmp, "w", encoding="utf-8") as f:
+            f.write(text)
+        os.replace(tmp, path)
 
 
 def main(argv):

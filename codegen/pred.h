@@ -1,0 +1,27 @@
+// Rule predicates: boolean tests on an expression node that a rule names
+// by id (codegen/tables/predicates.def). pred_eval handles the generic ids
+// and passes the others to pred_target; an id neither knows (0 included)
+// is fatal 689 with its name. A null node is false for every id.
+//
+// Built so far: the size, arithmetic-class, operand and constant-value
+// tests and the bit, boolean and floating-zero tests. The tests of symbols,
+// functions, pointer targets, stack models and delay counts answer false
+// until their modules exist (see the code generator's README).
+#pragma once
+#include <cstdint>
+
+struct cg_node;
+
+enum : uint32_t {
+#define QV_PRED(id, name) PRED_##name = id,
+#include "tables/predicates.def"
+#undef QV_PRED
+  PRED_COUNT = 226,
+};
+
+bool pred_eval(const cg_node *node, uint32_t id);
+bool pred_target(const cg_node *node, uint32_t id);
+// The single set bit of v taken at the word width (64 bits when long long
+// is 64-bit, else 32): its number, or -1. The most negative value of the
+// width counts as its top bit; any other value of 0 or less has none.
+int pred_singleBit(int64_t v);
