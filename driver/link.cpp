@@ -226,7 +226,6 @@ int linkRun(int run) {
   if (custom_format) arglist_add(l, "-E1");
   if (version) arglist_add(l, cache_sprintf("-ver=QV8^Compiler#%s##V2.40", chip_product_tag));
   if (driver_float32(cf.f_float) || driver_float32(cf.f_double)) arglist_add(l, "--acfsm=1493");
-  chip_linker_placement(l, run);
   for (mem_space *s : {program_space, data_space}) {
     if (!s || (s == data_space && s == program_space)) continue;
     for (mem_class *c = s->classes; c; c = c->next) {
@@ -236,6 +235,8 @@ int linkRun(int run) {
   }
   const char *startup = nullptr;
   if (!(cf.f_runtime & RT_NOSTARTUP)) startup = startupObject(run);
+  // The placement follows the start-up code, whose vector layout it reads.
+  chip_linker_placement(l, run);
   chip_linker_text_options(l, run);
   if (startup && cf.f_runtime) arglist_add(l, startup);
   for (uint32_t i = 0; i < vec_size(dl.linkin); i++)

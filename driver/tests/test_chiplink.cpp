@@ -24,7 +24,7 @@ struct LinkTree : Tree {
   }
   LinkTree() {
     tree_mkdirs(kor + "/dat/ini");
-    for (const char *c : {"t18a", "t14a"})
+    for (const char *c : {"t18a", "t18v", "t14a"})
       tree_copy(std::string(QV_CHIPS_DIR) + "/" + c + ".ini", kor + "/dat/ini/" + c + ".ini", 0644);
     qvtest_writeFile(root + "/fixture.cmf", kCmf);
     qvtest_writeFile(root + "/fixture.hex", kHex);
@@ -312,6 +312,53 @@ TEST(FormattedIo, ModulesRebuiltForTheFeaturesUsed) {
     EXPECT_FALSE(r.find("qvgen18", 2));
     EXPECT_FALSE(r.find("qvasm18"));
   }
+}
+
+TEST(Link, PreLinkSymbolsShapeTheFinalLink) {
+  const struct {
+    std::string chip, symbols;
+    std::vector<std::string> finHas, messages;
+  } cases[] = {
+      {"T18A",
+       "__Lintcode 8 CODE 0\n__Hintcode 10 CODE 0\n_isr_absaddr 200 CODE 0\n",
+       {"-preset_vec=00h,intcode=08h,intcodelo,powerup,init", "-p_isr_text=200h"},
+       {}},
+      {"T18V",
+       "ivt0x1000_base 1000 CODE 0\n",
+       {"-pivt0x1000=01000h", "-preset_vec=00h", "-ppowerup=CODE,init"},
+       {}},
+      {"T18A",
+       "nosup@@old_far$_ptr 5 CODE 0\nalt@@near_ptr 5 CODE 0\nnosup@@gone 0 CODE 0\n",
+       {},
+       {"(1374) the compiler feature \"old far_ptr\" is no longer supported; near ptr",
+        "(1374) the compiler feature \"gone\" is no longer supported; consult the documentation "
+        "for more details"}},
+  };
+  for (const auto &c : cases) {
+    LinkTree t;
+    qvtest_writeFile(t.root + "/pre.sym", c.symbols);
+    t.reply(t.replies() + "qvbind 1 copy-h+=" + t.root + "/pre.sym\n");
+    DriverResult r = t.run({"--chip=" + c.chip, "main.c"});
+    ASSERT_EQ(r.status, 0) << c.symbols << "\n" << r.all();
+    const PassRun *fin = r.find("qvbind", 2);
+    ASSERT_TRUE(fin);
+    for (const std::string &a : c.finHas)
+      EXPECT_TRUE(fin->has(a)) << a << "\n" << joined(fin);
+    for (const std::string &m : c.messages)
+      EXPECT_TRUE(contains(r.all(), m)) << m << "\n" << r.all();
+  }
+  // A symbol file of binary junk gives no stray option.
+  LinkTree t;
+  std::string junk;
+  for (int i = 0; i < 4096; i++)
+    junk += static_cast<char>((i * 151 + 7) & 0xFF);
+  qvtest_writeFile(t.root + "/pre.sym", junk);
+  t.reply(t.replies() + "qvbind 1 copy-h+=" + t.root + "/pre.sym\n");
+  DriverResult r = t.run({"--chip=T18A", "main.c"});
+  EXPECT_EQ(r.signal, 0);
+  const PassRun *pre = r.find("qvbind", 1), *fin = r.find("qvbind", 2);
+  ASSERT_TRUE(pre && fin) << r.all();
+  EXPECT_EQ(pre->args.size(), fin->args.size() + 3) << joined(fin);
 }
 
 TEST(Link, StartupFailures) {
