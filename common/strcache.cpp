@@ -12,7 +12,17 @@
 #include "hash.h"
 #include "osdep.h"
 
-static HashTable *g_cache;
+// The intern table: open addressing over a power-of-two number of slots,
+// each holding an interned string and its hash.  It doubles before it is
+// three quarters full, so interning stays constant time however many
+// strings a program makes; a string never moves, only its slot does.
+struct CacheSlot {
+  const char *text; // null: empty
+  uint32_t hash;
+};
+static CacheSlot *g_slots;
+static uint32_t g_slotCount; // a power of two, or 0 before the first use
+static uint32_t g_used;
 static char *g_scratch;
 static uint32_t g_scratchSize;
 
@@ -29,17 +39,52 @@ static char *cache_scratch(uint64_t need) {
   return g_scratch;
 }
 
+// The first slot of hash's probe sequence: the hash spread over all its
+// bits (so that texts differing only at the end spread too).
+static uint32_t cache_home(uint32_t hash) {
+  return (hash * 0x9E3779B1u) & (g_slotCount - 1);
+}
+
+// The slot holding text (hash its hash), or the empty one where it belongs.
+static CacheSlot *cache_probe(const char *text, uint32_t hash) {
+  for (uint32_t i = cache_home(hash);; i = (i + 1) & (g_slotCount - 1)) {
+    CacheSlot *s = &g_slots[i];
+    if (!s->text || (s->hash == hash && strcmp(s->text, text) == 0)) return s;
+  }
+}
+
+static void cache_grow(void) {
+  CacheSlot *old = g_slots;
+  uint32_t oldCount = g_slotCount;
+  // Too large a table is the fatal "out of memory" of adt_arrayBytes.
+  uint32_t bytes =
+      adt_arrayBytes(oldCount ? 2 * static_cast<uint64_t>(oldCount) : 8192, sizeof(CacheSlot));
+  g_slotCount = oldCount ? oldCount * 2 : 8192;
+  g_slots = static_cast<CacheSlot *>(xmalloc(bytes));
+  memset(g_slots, 0, bytes);
+  for (uint32_t i = 0; i < oldCount; i++)
+    if (old[i].text) *cache_probe(old[i].text, old[i].hash) = old[i];
+  free(old);
+}
+
 static const char *cache_intern(const char *text, int adopt) {
   if (!text) return nullptr;
-  if (!g_cache) g_cache = hash_new(5077, hash_strHash, hash_strCmp);
-  const char *found = static_cast<const char *>(hash_get(g_cache, text));
-  if (found) {
+  if (4 * static_cast<uint64_t>(g_used + 1) > 3 * static_cast<uint64_t>(g_slotCount)) cache_grow();
+  uint32_t hash = hash_strHash(text);
+  CacheSlot *slot = cache_probe(text, hash);
+  if (slot->text) {
     if (adopt) free(const_cast<char *>(text));
-    return found;
+    return slot->text;
   }
-  const char *copy = adopt ? text : xstrdup(text);
-  hash_insert(g_cache, copy, copy);
-  return copy;
+  slot->text = adopt ? text : xstrdup(text);
+  slot->hash = hash;
+  g_used++;
+  return slot->text;
+}
+
+void cache_tableStats(uint32_t *strings, uint32_t *slots) {
+  if (strings) *strings = g_used;
+  if (slots) *slots = g_slotCount;
 }
 
 // Interns the n bytes at s (which may lie in the scratch buffer only when

@@ -8,12 +8,17 @@
 #pragma once
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "alert.h"
 #include "vector.h"
 
 const char *cache_string(const char *s);
+// The number of interned strings and of slots of the intern table (which
+// grows with the strings, so it stays under three quarters full): for
+// tests and statistics.
+void cache_tableStats(uint32_t *strings, uint32_t *slots);
 const char *cache_adopt(char *s); // the cache takes over a heap string
 const char *cache_vsprintf(const char *fmt, va_list ap) QV_PRINTF(1, 0);
 const char *cache_sprintf(const char *fmt, ...) QV_PRINTF(1, 2);

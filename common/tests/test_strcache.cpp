@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "strcache.h"
 
@@ -167,4 +168,29 @@ TEST(StringCache, LongFormattedTextAndLines) {
 
 TEST(StringCache, FullPath) {
   EXPECT_EQ(cache_fullPath("/a/./b/../c"), cache_string("/a/c"));
+}
+
+// Many distinct names: the intern table grows with them (so interning
+// stays constant time), and a string interned before any growth is still
+// the one copy of its text after it.
+TEST(StringCache, TableGrowsKeepingIdentity) {
+  const char *first = cache_string("name-before-growth");
+  std::vector<const char *> names;
+  for (int i = 0; i < 60000; i++)
+    names.push_back(cache_sprintf("grow_%d", i));
+  uint32_t strings = 0, slots = 0;
+  cache_tableStats(&strings, &slots);
+  EXPECT_GE(strings, 60000u);
+  EXPECT_LE(4 * uint64_t(strings), 3 * uint64_t(slots)) << strings << " in " << slots;
+  EXPECT_EQ(slots & (slots - 1), 0u);
+  EXPECT_EQ(cache_string("name-before-growth"), first);
+  for (int i = 0; i < 60000; i += 997) {
+    std::string text = "grow_" + std::to_string(i);
+    EXPECT_EQ(cache_string(text.c_str()), names[size_t(i)]) << text;
+    EXPECT_STREQ(names[size_t(i)], text.c_str());
+  }
+  EXPECT_NE(names[0], names[1]);
+  uint32_t after = 0;
+  cache_tableStats(&after, nullptr);
+  EXPECT_EQ(after, strings); // looking up interned texts adds nothing
 }
