@@ -361,6 +361,22 @@ TEST(Link, PreLinkSymbolsShapeTheFinalLink) {
   EXPECT_EQ(pre->args.size(), fin->args.size() + 3) << joined(fin);
 }
 
+TEST(Link, LibrariesOfTheLinker) {
+  LinkTree t;
+  qvtest_writeFile(t.kor + "/lib/c90/mine.lpp", std::string("\0\0\0\0", 4));
+  qvtest_writeFile(t.root + "/other.lib", std::string("\0\0\0\0", 4));
+  DriverResult r = t.run({"--chip=T18A", "-Lmine", "-L" + t.root + "/other.lib", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  const PassRun *fin = r.find("qvbind", 2);
+  ASSERT_TRUE(fin);
+  // A bare name takes the chip's prefix (errata 4000, 24-bit double); a
+  // path is used as given.
+  EXPECT_TRUE(fin->has(t.kor + "/lib/c90/kor86l-mine.lib")) << joined(fin);
+  EXPECT_TRUE(fin->has(t.root + "/other.lib")) << joined(fin);
+  // The code generator gets the name unprefixed.
+  EXPECT_TRUE(r.find("qvgen18", 2)->has(t.kor + "/lib/c90/mine.lpp"));
+}
+
 TEST(Link, StartupFailures) {
   {
     LinkTree t;
