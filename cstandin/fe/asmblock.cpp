@@ -161,6 +161,7 @@ bool fe_rewriteAt(const std::string &text, std::string &out) {
 }
 
 std::string fe_builtinDecls() {
-  return "void _nop(void); void _delay(unsigned long); void _delaywdt(unsigned long); "
+  return "typedef unsigned char __qv_bit; void _nop(void); void _delay(unsigned long); void "
+         "_delaywdt(unsigned long); "
          "void _delay3(unsigned char); void __builtin_software_breakpoint(void);\n#line 1\n";
 }

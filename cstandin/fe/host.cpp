@@ -492,6 +492,10 @@ int runJob(const CfeOptions &o, const std::string &progName) {
     // Placement, sections and interrupt attributes (the C90 road takes one
     // argument: variadic macros are C99's).
     more.push_back("-D__at(a)=__attribute__((annotate(\"qvat\", a)))");
+    // The bit type: the typedef __qv_bit (declared with the built-ins),
+    // which the walker writes as "b".
+    more.push_back("-Dbit=__qv_bit");
+    more.push_back("-D__bit=__qv_bit");
     more.push_back("-D__qvat(a)=__attribute__((annotate(\"qvat@\", a)))");
     more.push_back("-D__section(s)=__attribute__((annotate(\"qvsection\", s)))");
     more.push_back(o.std == "c99"

@@ -65,7 +65,10 @@ private:
   // A catalogue message at loc; an error makes the translation fail.
   template <typename... Args>
   void catalogue(SourceLocation loc, bool error, unsigned num, Args... args) {
-    if (diag_alertAt(sm_, loc, num, args...) || error) res_.ok = false;
+    // Each message is given once per place.
+    if (error) res_.ok = false;
+    if (!given_.insert({loc.getRawEncoding(), num}).second) return;
+    if (diag_alertAt(sm_, loc, num, args...)) res_.ok = false;
   }
 
   // ---- positions ----
@@ -118,6 +121,7 @@ private:
   // ---- types ----
   std::string typeCode(QualType qt, SourceLocation loc, bool quals = true) {
     std::string prefix;
+    if (isBit(qt)) return "b";
     if (quals) {
       if (qt.hasAddressSpace() && isTargetAddressSpace(qt.getAddressSpace())) {
         int r = fe_rowOfSpace(toTargetAddressSpace(qt.getAddressSpace()));
@@ -159,12 +163,18 @@ private:
     }
     if (const auto *ft = dyn_cast<FunctionType>(t))
       return "(" + typeCode(ft->getReturnType(), loc, false);
-    if (const auto *pt = dyn_cast<PointerType>(t))
+    if (const auto *pt = isa<PointerType>(t) ? qt->getAs<PointerType>() : nullptr) {
+      if (isBit(pt->getPointeeType())) catalogue(loc, true, 287);
       return prefix + "*" + typeCode(pt->getPointeeType(), loc);
+    }
+    if (isa<BitIntType>(t)) {
+      refuse(loc, "a _BitInt type");
+      return "i";
+    }
     if (isa<VariableArrayType>(t))
       refuse(loc, "a variable-length array");
     else if (const auto *at = dyn_cast<ConstantArrayType>(t))
-      return prefix + arrayName(at, loc);
+      return isBit(innermost(qt)) ? (catalogue(loc, true, 287), "b") : prefix + arrayName(at, loc);
     else if (isa<ArrayType>(t))
       refuse(loc, "an array of unknown size inside a type");
     else if (const auto *rt = dyn_cast<RecordType>(t))
@@ -177,6 +187,18 @@ private:
   }
 
   std::string valueType(const Expr *e) { return typeCode(e->getType(), e->getExprLoc(), false); }
+
+  // The bit type: "bit" is the typedef __qv_bit (an unsigned char) to the
+  // parser, found in the type's sugar.
+  bool isBit(QualType qt) {
+    for (;;) {
+      if (const auto *td = dyn_cast<TypedefType>(qt.getTypePtr()))
+        if (td->getDecl()->getName() == "__qv_bit") return true;
+      QualType next = qt.getSingleStepDesugaredType(ctx_);
+      if (next == qt) return false;
+      qt = next;
+    }
+  }
 
   // The element type under every array level.
   QualType innermost(QualType qt) {
@@ -200,7 +222,7 @@ private:
   // same for the code generator and are folded.
   bool intLike(QualType qt) {
     qt = innermost(qt);
-    return qt->isIntegralOrEnumerationType() || qt->isVoidType();
+    return (qt->isIntegralOrEnumerationType() && !isBit(qt)) || qt->isVoidType();
   }
 
   // An inner dimension: a typedef name "A<n>" written at file level before
@@ -269,6 +291,10 @@ private:
   // The size of an object of type t as a constant of type code: folded
   // for integer types, else the code generator's "# `T".
   PcwExpr sizeOf(QualType t, const std::string &code, SourceLocation loc) {
+    if (isBit(t)) {
+      catalogue(loc, true, 211);
+      return pcw_const(0, code);
+    }
     if (intLike(t)) {
       int64_t n = t->isVoidType() ? 1 : ctx_.getTypeSizeInChars(t).getQuantity();
       return pcw_const(n, code);
@@ -302,6 +328,7 @@ private:
     std::string cls = storage + ex.at;
     // Qualifiers of an array object are its elements'.
     const ArrayType *t = ctx_.getAsArrayType(qt);
+    if (t && isBit(innermost(qt))) catalogue(loc, true, 287);
     if (const auto *cat = dyn_cast_or_null<ConstantArrayType>(t))
       return pcw_varWord(name, typeCode(cat->getElementType(), loc) + ex.words,
                          pcw_countWord(cat->getSize().getZExtValue()), cls, cn);
@@ -580,6 +607,7 @@ private:
   PcwExpr staticScalar(QualType t, const Expr *init, SourceLocation loc) {
     std::string code = typeCode(t, loc, false);
     if (!init || isa<ImplicitValueInitExpr>(init)) return pcw_const(0, code);
+    sizeInside(init); // sizeof a bit is 211 here too
     if (t->isRealFloatingType()) {
       llvm::APFloat f(0.0);
       if (!init->EvaluateAsFloat(f, ctx_) && !evalFloat(init, f)) {
@@ -1460,6 +1488,16 @@ private:
     case CK_NoOp: // a pointer gaining qualifiers changes its type code
       return c->getType()->isPointerType() ? pcw_convert(expr(sub), valueType(c)) : expr(sub);
     case CK_IntegralCast:
+      if (valueType(c) == "b") {
+        // A relation or logical operator is bit-typed already.
+        const Expr *in = sub->IgnoreParenImpCasts();
+        if (const auto *b = dyn_cast<BinaryOperator>(in);
+            b && (b->isComparisonOp() || b->isLogicalOp()))
+          return cond(in);
+        if (const auto *u = dyn_cast<UnaryOperator>(in); u && u->getOpcode() == UO_LNot)
+          return cond(in);
+      }
+      return pcw_convert(expr(sub), valueType(c));
     case CK_IntegralToFloating:
     case CK_FloatingToIntegral:
     case CK_FloatingCast:
@@ -1655,9 +1693,10 @@ private:
     auto it = sizes_.find(s);
     if (it != sizes_.end()) return it->second;
     bool found = false;
-    if (const auto *u = dyn_cast<UnaryExprOrTypeTraitExpr>(s))
+    if (const auto *u = dyn_cast<UnaryExprOrTypeTraitExpr>(s)) {
       found = u->getKind() == UETT_SizeOf && !intLike(u->getTypeOfArgument());
-    else if (isa<OffsetOfExpr>(s))
+      if (found && isBit(u->getTypeOfArgument())) catalogue(u->getBeginLoc(), true, 211);
+    } else if (isa<OffsetOfExpr>(s))
       found = true;
     else
       for (const Stmt *c : s->children())
@@ -1699,6 +1738,7 @@ private:
   PcwWriter w_;
   unsigned refuseId_;
   std::set<std::pair<unsigned, std::string>> refused_;
+  std::set<std::pair<unsigned, unsigned>> given_;
   std::vector<PcwRecord> pending_, recs_;
   std::set<const Decl *> written_, defined_;
   const FunctionDecl *fn_ = nullptr;

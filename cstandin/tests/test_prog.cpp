@@ -239,6 +239,11 @@ TEST(BadInput, RefusedWithMessageAndNoOutput) {
   } rows[] = {
       {"int f( { }\n", {}, "t.c:1:8: error: "},
       {"struct s { unsigned a : 9; } v;\n", {}, "(741) bitfield too large (9 bits)"},
+      {"bit b[3];\n", {}, "(287) arrays of bits or pointers to bit are illegal"},
+      {"bit *p;\n", {}, "(287) arrays of bits"},
+      {"int n = sizeof(bit);\n", {}, "(211) taking sizeof bit is illegal"},
+      {"void f(void) { bit b; int n; n = sizeof b; }\n", {}, "(211)"},
+      {"short long x;\n", {}, "error"},
       {"struct s { int a; int : 3; } v;\n", {}, "an unnamed member is not supported"},
       {"union u { int i; char c; } v = {.c = 1};\n", {}, "a union member other than the first"},
       {"void f(void) { union u { int i; char c; } v = {.c = 1}; }\n",
@@ -554,6 +559,23 @@ TEST(Features, FormatBits) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("(325) error in printf-style format string"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("(331) too few arguments"), std::string::npos) << r.err;
+}
+
+// bit: its own type "b"; a conversion to it keeps the low bit, a
+// relation is bit-typed already; pceval shows 6 becoming 0.
+TEST(Dialect, BitType) {
+  Tmp t;
+  qvtest_writeFile(t / "b.c", "bit flag, g;\nint n, m;\nvoid set(int x) { flag = x; g = x > 3; }\n"
+                              "int main(void) { set(6); n = flag; m = g + 1; return 0; }\n");
+  RunResult r = c99(t, "b.c", "b.p1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string p = qvtest_readFile(t / "b.p1");
+  for (const char *rec : {"[v _flag `b 1 E ]\n", "[e = _flag -> _x `b ]\n",
+                          "[e = _g > _x -> 3 `i ]\n", "[e = _n -> _flag `i ]\n"})
+    EXPECT_NE(p.find(rec), std::string::npos) << rec << "\n" << p;
+  EXPECT_EQ(pcheck(t / "b.p1").out, "");
+  RunResult e = qvtest_run({QV_PYTHON_EXE, kDir + "/tools/pceval.py", (t / "b.p1")});
+  EXPECT_EQ(e.out, "flag=0 g=1 n=0 m=2\n") << e.err;
 }
 
 TEST(BadInput, UndeclaredNameThroughQvfront) {
