@@ -72,6 +72,10 @@ void memclass_finish(std::initializer_list<mem_space **> spaces);
 bool memclass_finished(void);
 uint32_t memclass_split(const mem_class *c);
 
+// An absolute psect of an object: its addresses become used in every class
+// of its class's space (no split).  1 when the class is known, else 0.
+int reserve_absolute_psect(const char *name, const char *cls, uint32_t addr, uint32_t size);
+
 // ---- queries ----
 // The class of that name in the class table, or null.
 mem_class *chip_find_class(const char *name);

@@ -275,3 +275,10 @@ mem_class *chip_find_class(const char *name) {
 uint64_t chip_code_offset(void) {
   return g_codeOffset;
 }
+
+int reserve_absolute_psect(const char *, const char *cls, uint32_t addr, uint32_t size) {
+  mem_class *c = cls ? find_class_any(driver_spaces, cls) : nullptr;
+  if (!c) return 0;
+  if (size) space_add_range(c->space, RANGE_USED, addr, addr + size - 1, 0);
+  return 1;
+}

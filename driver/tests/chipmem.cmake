@@ -4,3 +4,4 @@ qv_gtest(driver_chipmem SOURCES test_chipmem.cpp)
 target_compile_definitions(driver_chipmem PRIVATE
   QV_PASSFAKE="$<TARGET_FILE:passfake>" QV_CHIPS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/chips")
 add_dependencies(driver_chipmem passfake korc18 korc stage_data)
+qv_gtest(driver_memclass SOURCES test_memclass.cpp ../chip18.cpp LIBS qvdriver)
