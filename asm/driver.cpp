@@ -80,6 +80,8 @@ mem_class *program_memory;
 HashTable *inline_names;
 const char *udf_file;
 const char *cfgdata_file;
+// "-E<file>": opened once the inputs are known (asm_open_message_file).
+static const char *message_file;
 
 static bool prefix_nocase(const char *arg, const char *kw) {
   return strncasecmp(arg, kw, strlen(kw)) == 0;
@@ -167,14 +169,8 @@ int asm_parse_options(int argc, char **argv) {
         alert_setFormatMode(1);
       } else if (rest[0] >= '0' && rest[0] <= '9' && !rest[1]) {
         alert_setFormatMode(rest[0] - '0');
-      } else if (FILE *f = fopen(rest, "a")) {
-        // Standard error goes to the file; when it cannot be opened the
-        // messages stay where they were rather than being lost.
-        static char errbuf[1024];
-        fflush(stderr);
-        dup2(fileno(f), fileno(stderr));
-        fclose(f);
-        setvbuf(stderr, errbuf, _IOLBF, sizeof errbuf);
+      } else {
+        message_file = cache_string(rest);
       }
       break;
     case 'F':
@@ -283,7 +279,21 @@ void asm_reset_options(void) {
   user_chipinfo_path = nullptr;
   chipinfo_path_set = false;
   program_memory = nullptr;
-  udf_file = cfgdata_file = nullptr;
+  udf_file = cfgdata_file = message_file = nullptr;
+}
+
+void asm_open_message_file(const char *const *inputs, size_t count) {
+  if (!message_file) return;
+  asm_check_output(message_file, inputs, count);
+  if (FILE *f = fopen(message_file, "a")) {
+    // Standard error goes to the file; when it cannot be opened the
+    // messages stay where they were rather than being lost.
+    static char errbuf[1024];
+    fflush(stderr);
+    dup2(fileno(f), fileno(stderr));
+    fclose(f);
+    setvbuf(stderr, errbuf, _IOLBF, sizeof errbuf);
+  }
 }
 
 // ---- psect collections ----

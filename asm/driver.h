@@ -72,6 +72,10 @@ void asm_add_dlabs(int8_t space, uint64_t linear, uint64_t size, asm_symbol *sym
 // count inputs (common/outfile's check under the assembler's message
 // positions).
 void asm_check_output(const char *out, const char *const *inputs, size_t count);
+// Sends standard error to the "-E<file>" message file (appended to), once
+// it is checked against the count inputs (fatal 398 before it is opened);
+// nothing without one.
+void asm_open_message_file(const char *const *inputs, size_t count);
 
 // Opens name for reading under the case variants of its base name; the
 // variant opened goes to *opened (interned) when opened is not null.

@@ -119,6 +119,12 @@ int main(int argc, char **argv) {
 
   asm_opt.page_width = asm_opt.page_length = 0;
   int first = asm_parse_options(argc, argv);
+  size_t ninputs = 0;
+  const char **inputs = (const char **)xmalloc(sizeof(char *) * (uint32_t)(argc - first + 3));
+  for (int i = first; i < argc; i++) inputs[ninputs++] = argv[i];
+  for (const char *f : {arg_file, asm_opt.chipinfo_path, cfgdata_file})
+    if (f) inputs[ninputs++] = f;
+  asm_open_message_file(inputs, ninputs);
   if (!asm_opt.chip || !*asm_opt.chip) alert_num(2042); // "--chip=" names none
   // The configuration-bit database is used only when a file was named.
   if (!cfgdata_file) cfg_disable();
@@ -147,11 +153,6 @@ int main(int argc, char **argv) {
     outputs[noutputs++] = rlf_name;
   }
   if (udf_file) outputs[noutputs++] = udf_file;
-  size_t ninputs = 0;
-  const char **inputs = (const char **)xmalloc(sizeof(char *) * (uint32_t)(argc - first + 3));
-  for (int i = first; i < argc; i++) inputs[ninputs++] = argv[i];
-  for (const char *f : {arg_file, asm_opt.chipinfo_path, cfgdata_file})
-    if (f) inputs[ninputs++] = f;
   for (size_t i = 0; i < noutputs; i++) asm_check_output(outputs[i], inputs, ninputs);
   free(inputs);
   in_setOutputs(outputs, noutputs);

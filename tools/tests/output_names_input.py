@@ -29,8 +29,7 @@ ROWS = [
     ("qvpre", ["{in}", "{out}"], True),
     ("qvpre", ["-E{out}", "{in}", "o.i"], True),
     ("qvasm", ["--chip=16T202", "-O{out}", "{in}"], True),
-    # Disabled until qvasm checks its "-E" message file against the input.
-    ("qvasm", ["--chip=16T202", "-E{out}", "-Oo.obj", "{in}"], False),
+    ("qvasm", ["--chip=16T202", "-E{out}", "-Oo.obj", "{in}"], True),
     ("qvmerge", ["{in}", "-O{out}"], True),
     ("qvmerge", ["{in}", "-LOGFILE={out}", "-Oo.hex"], True),
 ]
