@@ -1,6 +1,7 @@
 // Keyword tables.  Rows are fixed; the hash indexes and the main table's
 // screening bitmap are derived from the rows once, on the first lookup.
 #include "keywords.h"
+#include "kwindex.h"
 #include <cstring>
 #include "alert.h"
 #include "strcache.h"
@@ -175,70 +176,18 @@ static const kw_entry listopt_rows[] = {
   {"on", K(LO_ON), 0, 0}, {"off", K(LO_OFF), 0, 0},
 };
 
-// One table: its rows and its index.  The main table hashes its bytes as
-// signed characters, the others as unsigned.
-struct kw_table {
-  const kw_entry *rows;
-  int nrows;
-  int nslots;
-  bool signedHash;
-  const kw_entry **slots; // built on first use
-};
-
+// The tables' indexes.  The main table hashes its bytes as signed
+// characters and is screened; the others hash them unsigned.
 #define NROWS(a) (int)(sizeof(a) / sizeof((a)[0]))
-static kw_table tables[6] = {
-  {main_rows, NROWS(main_rows), 337, true, nullptr},
-  {psectflag_rows, NROWS(psectflag_rows), 59, false, nullptr},
-  {control_rows, NROWS(control_rows), 43, false, nullptr},
-  {asmopt_rows, NROWS(asmopt_rows), 11, false, nullptr},
-  {debugsrc_rows, NROWS(debugsrc_rows), 11, false, nullptr},
-  {listopt_rows, NROWS(listopt_rows), 17, false, nullptr},
+#define KW_INDEX(rows, slots, main) {rows, sizeof(kw_entry), NROWS(rows), slots, main, main, nullptr, {}}
+static kw_index tables[6] = {
+  KW_INDEX(main_rows, 337, true),      KW_INDEX(psectflag_rows, 59, false),
+  KW_INDEX(control_rows, 43, false),   KW_INDEX(asmopt_rows, 11, false),
+  KW_INDEX(debugsrc_rows, 11, false),  KW_INDEX(listopt_rows, 17, false),
 };
 
-// Bit i of screen[c] is set when no main-table word has c at position i.
-static uint8_t screen[128];
-
-static unsigned kw_hash(const char *w, bool signedBytes) {
-  unsigned h = 0;
-  for (const unsigned char *p = (const unsigned char *)w; *p; p++) {
-    int c = signedBytes ? (int)(signed char)*p : (int)*p;
-    h = ((h >> 2) + (unsigned)(c * 512)) & 0xFFFF;
-  }
-  return h;
-}
-
-static void kw_build(kw_table *t) {
-  t->slots = (const kw_entry **)xmalloc(sizeof(kw_entry *) * t->nslots);
-  for (int r = 0; r < t->nrows; r++) {
-    int pos = (int)(kw_hash(t->rows[r].name, t->signedHash) % t->nslots);
-    for (int step = 1; t->slots[pos]; step += 2) {
-      pos += step;
-      while (pos >= t->nslots) pos -= t->nslots;
-    }
-    t->slots[pos] = &t->rows[r];
-  }
-  if (t == &tables[0]) {
-    memset(screen, 0xFF, sizeof screen);
-    for (int r = 0; r < t->nrows; r++)
-      for (int i = 0; i < 8 && t->rows[r].name[i]; i++)
-        screen[t->rows[r].name[i] & 0x7F] &= (uint8_t)~(1u << i);
-  }
-}
-
-static const kw_entry *kw_find(kw_table *t, const char *w) {
-  if (!t->slots) kw_build(t);
-  if (t == &tables[0])
-    for (int i = 0; i < 8 && w[i]; i++)
-      if (screen[w[i] & 0x7F] & (1u << i)) return nullptr;
-  int pos = (int)(kw_hash(w, t->signedHash) % t->nslots);
-  // A table is never full (more than twice as many slots as rows), so an
-  // empty slot always ends the probe sequence.
-  for (int step = 1; t->slots[pos]; step += 2) {
-    if (strcmp(t->slots[pos]->name, w) == 0) return t->slots[pos];
-    pos += step;
-    while (pos >= t->nslots) pos -= t->nslots;
-  }
-  return nullptr;
+static const kw_entry *kw_find(kw_index *t, const char *w) {
+  return (const kw_entry *)kwindex_find(t, w);
 }
 
 const kw_entry *kw_find_main(const char *w) { return kw_find(&tables[0], w); }
