@@ -3,6 +3,7 @@
 #include "pred.h"
 #include "alert.h"
 #include "cgen.h"
+#include "kor1x.h"
 #include "node.h"
 #include "types.h"
 #include <cstring>
@@ -205,6 +206,17 @@ bool pred_eval(const cg_node *node, uint32_t id) {
   for (const Bound &b : bounds)
     if (b.id == id) return b.above ? sizeOf(node) > b.bytes : sizeOf(node) < b.bytes;
   switch (id) {
+  case PRED_NOLOOP:
+  case PRED_ONELOOP:
+  case PRED_TWOLOOP:
+  case PRED_THREELOOP: {
+    bool isConst;
+    uint64_t n = delayConstArg(node, &isConst);
+    static const uint64_t limits[] = {8, 1792, 197126, DELAY_MAX};
+    if (n <= limits[id - PRED_NOLOOP]) return true;
+    if (id == PRED_THREELOOP) alert_numOnce(1274, (unsigned long)DELAY_MAX);
+    return false;
+  }
   case PRED_UNSIGNED:
     return classOf(node) == AR_UNSIGNED || (node->t_type && isBoolType(node->t_type));
   case PRED_IS_BOOL:

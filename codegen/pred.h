@@ -4,8 +4,8 @@
 // is fatal 689 with its name. A null node is false for every id.
 //
 // Built so far: the size, arithmetic-class, operand and constant-value
-// tests and the bit, boolean and floating-zero tests. The tests of symbols,
-// functions, pointer targets, stack models and delay counts answer false
+// tests, the bit, boolean and floating-zero tests and the delay counts. The tests of symbols,
+// functions, pointer targets and stack models answer false
 // until their modules exist (see the code generator's README).
 #pragma once
 #include <cstdint>

@@ -5,6 +5,8 @@
 #include "cgunit.h"
 #include "code.h"
 #include "kor1x.h"
+#include "pred.h"
+#include "testopts.h"
 #include <map>
 #include <sstream>
 #include <string>
@@ -276,6 +278,50 @@ TEST(AsmStream, WriteErrorIsFatal) {
         asm_flush();
       },
       ::testing::ExitedWithCode(1), "write error on \"out.as\"");
+}
+
+} // namespace
+
+namespace {
+
+// The loop-count predicates read the delay count; the three-loop limit is
+// inclusive and one more reports 1274 once per line.
+TEST_F(Delay, LoopPredicates) {
+  struct {
+    int64_t n;
+    bool no, one, two, three;
+  } cases[] = {
+      {8, 1, 1, 1, 1},    {9, 0, 1, 1, 1},      {1792, 0, 1, 1, 1},
+      {1793, 0, 0, 1, 1}, {197127, 0, 0, 0, 1}, {(int64_t)DELAY_MAX, 0, 0, 0, 1},
+  };
+  for (auto &c : cases) {
+    cg_node *call = delayCall(c.n);
+    EXPECT_EQ(pred_eval(call, PRED_NOLOOP), c.no) << c.n;
+    EXPECT_EQ(pred_eval(call, PRED_ONELOOP), c.one) << c.n;
+    EXPECT_EQ(pred_eval(call, PRED_TWOLOOP), c.two) << c.n;
+    EXPECT_EQ(pred_eval(call, PRED_THREELOOP), c.three) << c.n;
+    treeFree(call);
+  }
+  EXPECT_TRUE(cgu_messages().empty());
+  cg_node *call = delayCall((int64_t)DELAY_MAX + 1);
+  EXPECT_FALSE(pred_eval(call, PRED_THREELOOP));
+  EXPECT_FALSE(pred_eval(call, PRED_THREELOOP));
+  EXPECT_EQ(cgu_messages().size(), 1u);
+  treeFree(call);
+}
+
+TEST(TestSwitches, PrefixesValuesAndUnknownItems) {
+  testopts_parse("stack=5,banks");
+  EXPECT_EQ(testopts_get(TESTOPT_STACK).on, 1u);
+  EXPECT_STREQ(testopts_get(TESTOPT_STACK).value, "5");
+  EXPECT_EQ(testopts_get(TESTOPT_BANKS).on, 1u);
+  EXPECT_EQ(testopts_get(TESTOPT_BANKS).value, nullptr);
+  EXPECT_EQ(testopts_get(TESTOPT_NOWREG).on, 0u);
+  testopts_parse("zzz,nowregs,oldbanking=");
+  EXPECT_EQ(testopts_get(TESTOPT_NOWREG).on, 1u); // a name with more letters
+  EXPECT_EQ(testopts_get(TESTOPT_OLDBANKING).on, 1u);
+  EXPECT_EQ(testopts_get(TESTOPT_OLDBANKING).value, nullptr);
+  EXPECT_STREQ(testopts_get(TESTOPT_STACK).value, "5");
 }
 
 } // namespace
