@@ -135,12 +135,17 @@ TEST(Golden, Files) {
 // ---- the integer corpus ----
 
 TEST(Corpus, BothRoadsCheckAndRun) {
-  std::string dir = kDir + "/tests/corpus/int";
-  std::vector<std::string> files = listDir(dir, ".c");
-  ASSERT_FALSE(files.empty());
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char *sub : {"int", "ptr", "agg", "float", "dialect"}) {
+    std::string d = kDir + "/tests/corpus/" + sub;
+    std::vector<std::string> names = listDir(d, ".c");
+    ASSERT_FALSE(names.empty()) << sub;
+    for (const std::string &n : names)
+      files.push_back({d, n});
+  }
   bool gcc = exists("/usr/bin/gcc");
-  for (const std::string &c : files) {
-    SCOPED_TRACE(c);
+  for (const auto &[dir, c] : files) {
+    SCOPED_TRACE(dir + "/" + c);
     Tmp t;
     std::string text = qvtest_readFile(dir + "/" + c);
     qvtest_writeFile(t / c, text);
@@ -776,9 +781,11 @@ TEST(Reader, QvgenReadsTheCorpus) {
   if (!exists(bin("qvgen"))) GTEST_SKIP() << "qvgen not staged";
   // The corpus as written now, and the goldens as they stand.
   std::vector<std::pair<std::string, std::string>> inputs;
-  std::string dir = kDir + "/tests/corpus/int";
-  for (const std::string &c : listDir(dir, ".c"))
-    inputs.push_back({dir, c});
+  for (const char *sub : {"int", "ptr", "agg", "float", "dialect"}) {
+    std::string dir = kDir + "/tests/corpus/" + sub;
+    for (const std::string &c : listDir(dir, ".c"))
+      inputs.push_back({dir, c});
+  }
   for (const std::string &g : listDir(kDir + "/tests/golden", ".p1"))
     inputs.push_back({kDir + "/tests/golden", g});
   for (const auto &[from, name] : inputs) {
