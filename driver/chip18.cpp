@@ -484,6 +484,10 @@ void chip_linker_placement(arglist_t *l, int run) {
   if (co.s_checksum)
     linker_option_merge(
         l, cache_sprintf("-pchecksum=0%lXh", static_cast<unsigned long>(checksum_spec.dest)));
+  unsigned long serial;
+  const char *at = co.s_serial ? strchr(co.s_serial, '@') : nullptr;
+  if (at && sscanf(at + 1, "%lx", &serial) == 1)
+    linker_option_merge(l, cache_sprintf("-pserial=0%lXh", serial));
   (void)run;
 }
 

@@ -448,6 +448,8 @@ TEST(Hex, FillChecksumAndSerialAgainstSrecord) {
     LinkTree t;
     DriverResult r = t.run({"--chip=T18A", "--serial=AABBCCDD@100", "main.c"});
     ASSERT_EQ(r.status, 0) << r.all();
+    ASSERT_TRUE(r.find("qvbind", 2));
+    EXPECT_TRUE(r.find("qvbind", 2)->has("-pserial=0100h"));
     std::string got = t.root + "/serial.bin";
     ASSERT_EQ(shell("srec_cat " + t.work + "/main.hex -Intel -crop 0x100 0x104 -offset -0x100 -o " +
                     got + " -Binary"),
