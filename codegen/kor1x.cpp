@@ -38,6 +38,13 @@ const cg_node *constOperand(const cg_node *node) {
 }
 } // namespace
 
+uint32_t delayBankBits(kor1x_selector sel, uint32_t banks) {
+  if (banks <= 1) return 0;
+  if (sel == SEL_MOVLB) return 1;
+  uint32_t bits = banks <= 2 ? 1 : banks <= 4 ? 2 : 3;
+  return sel == SEL_RP && bits > 2 ? 2 : bits;
+}
+
 bool delayPlan(uint64_t n, bool wdt, uint32_t b, bool enh, bool errataNops, delay_plan *p) {
   *p = {};
   if (n > DELAY_MAX) return false;

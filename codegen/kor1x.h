@@ -27,6 +27,13 @@ struct delay_plan {
 bool delayPlan(uint64_t n, bool wdt, uint32_t bankBits, bool enhanced, bool errata,
                delay_plan *out);
 
+// The bank-select instructions the core's selector writes to reach a bank
+// from an unknown state: movlb cores 1 from 2 banks; the mid-range RP0/RP1
+// bits 1 for 2 banks and 2 for 3 or 4; the baseline FSR bits 1, 2 or 3 up
+// to 2, 4 or 8 banks. The delay's loop budget counts them.
+enum kor1x_selector : uint32_t { SEL_MOVLB, SEL_RP, SEL_FSR };
+uint32_t delayBankBits(kor1x_selector sel, uint32_t banks);
+
 // What the delay writer asks of the rest of the writer: template expansion
 // on the node (the counter bytes XN, (XN+1), (XN+2) and the label uNN7),
 // the core, the bank-select cost of reaching the counters and forgetting

@@ -325,3 +325,20 @@ TEST(TestSwitches, PrefixesValuesAndUnknownItems) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DelayBankBits, SelectInstructionsPerCore) {
+  struct {
+    kor1x_selector sel;
+    uint32_t banks, want;
+  } cases[] = {
+      {SEL_RP, 1, 0},  {SEL_RP, 2, 1},    {SEL_RP, 3, 2},    {SEL_RP, 4, 2},
+      {SEL_FSR, 1, 0}, {SEL_FSR, 2, 1},   {SEL_FSR, 4, 2},   {SEL_FSR, 5, 3},
+      {SEL_FSR, 8, 3}, {SEL_MOVLB, 1, 0}, {SEL_MOVLB, 2, 1}, {SEL_MOVLB, 32, 1},
+  };
+  for (auto &c : cases)
+    EXPECT_EQ(delayBankBits(c.sel, c.banks), c.want) << c.sel << " " << c.banks;
+}
+
+} // namespace
