@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "coffw.h"
@@ -295,16 +296,16 @@ struct Emitter {
   void symbols(const sdb_sym *b, uint32_t value, int16_t scn, unsigned depth) {
     if (depth > 1000) return;
     // A function's own variable is written with its body, right before ".bf".
-    std::vector<const sdb_sym *> bodies;
+    std::unordered_set<const sdb_sym *> bodies;
     for (uint32_t i = 0; i < b->sdb_block.bl_count; i++)
       if (b->sdb_block.bl_syms[i]->sdb_sclass == SC_FUNC)
-        bodies.push_back(b->sdb_block.bl_syms[i]->sdb_block.bl_func);
+        bodies.insert(b->sdb_block.bl_syms[i]->sdb_block.bl_func);
     for (uint32_t i = 0; i < b->sdb_block.bl_count; i++) {
       const sdb_sym *s = b->sdb_block.bl_syms[i];
       switch (s->sdb_sclass) {
       case SC_EXTERN:
       case SC_STATIC:
-        if (std::find(bodies.begin(), bodies.end(), s) == bodies.end()) variable(s, true);
+        if (!bodies.count(s)) variable(s, true);
         break;
       case SC_AUTO:
       case SC_REG:

@@ -69,7 +69,7 @@ struct Writer {
 
   uint32_t stringOffset(const char *s) {
     if (!stringAt) {
-      stringAt = hash_new(127, hash_strHash, hash_strCmp);
+      stringAt = hash_new(4093, hash_strHash, hash_strCmp);
       strings.assign(4, 0);
     }
     s = cache_string(s);

@@ -44,7 +44,7 @@ void qvcv_model_init(void) {
       vec_removeAll(v);
     for (HashTable *h : {qvcv_model.modules_by_name, qvcv_model.symbols_by_name,
                          qvcv_model.symbols_by_addr, qvcv_model.psects_by_name})
-      hash_removeAll(h);
+      if (hash_count(h)) hash_removeAll(h);
     stray_segment = nullptr;
     stray_counter = 0;
     mapping_done = false;
@@ -57,8 +57,9 @@ void qvcv_model_init(void) {
   qvcv_model.data = vec_new(100);
   qvcv_model.lines = vec_new(100);
   qvcv_model.modules_by_name = hash_new(199, hash_strCaseHash, hash_strCaseCmp);
-  qvcv_model.symbols_by_name = hash_new(2003, hash_strHash, hash_strCmp);
-  qvcv_model.symbols_by_addr = hash_new(2003, keyHash, nullptr);
+  // Symbol tables sized for programs of tens of thousands of symbols.
+  qvcv_model.symbols_by_name = hash_new(16381, hash_strHash, hash_strCmp);
+  qvcv_model.symbols_by_addr = hash_new(16381, keyHash, nullptr);
   qvcv_model.psects_by_name = hash_new(123, hash_strHash, hash_strCmp);
   psect_list = vec_new(25);
   stray_segment = nullptr;
@@ -700,30 +701,34 @@ void qvcv_finish_lines(void) {
 }
 
 unsigned qvcv_build_module_arrays(void) {
-  uint32_t nsym = vec_size(qvcv_model.symbols), nline = vec_size(qvcv_model.lines);
-  for (uint32_t i = 1; i <= vec_size(qvcv_model.modules); i++) {
+  uint32_t nmod = vec_size(qvcv_model.modules);
+  // One pass over each list hands every record to its module, in order.
+  std::vector<std::vector<qvcv_symbol *>> syms(nmod + 1);
+  std::vector<std::vector<qvcv_line *>> lines(nmod + 1);
+  for (uint32_t j = 0; j < vec_size(qvcv_model.symbols); j++) {
+    auto *s = static_cast<qvcv_symbol *>(vec_elementAt(qvcv_model.symbols, j));
+    if (s->sym_module && s->sym_module <= nmod) syms[s->sym_module].push_back(s);
+  }
+  for (uint32_t j = 0; j < vec_size(qvcv_model.lines); j++) {
+    auto *l = static_cast<qvcv_line *>(vec_elementAt(qvcv_model.lines, j));
+    if (l->ln_module && l->ln_module <= nmod) lines[l->ln_module].push_back(l);
+  }
+  for (uint32_t i = 1; i <= nmod; i++) {
     qvcv_module *m = module_at(i);
+    if (syms[i].size() < m->mod_symbol_count) return 606;
+    if (lines[i].size() < m->mod_line_count) return 607;
     m->mod_symbols = static_cast<qvcv_symbol **>(
         xmalloc(adt_arrayBytes(m->mod_symbol_count + 1, sizeof(qvcv_symbol *))));
-    uint32_t k = 0;
-    for (uint32_t j = 0; j < nsym && k < m->mod_symbol_count; j++) {
-      auto *s = static_cast<qvcv_symbol *>(vec_elementAt(qvcv_model.symbols, j));
-      if (s->sym_module == i) m->mod_symbols[k++] = s;
-    }
-    if (k < m->mod_symbol_count) return 606;
+    std::copy(syms[i].begin(), syms[i].begin() + m->mod_symbol_count, m->mod_symbols);
     m->mod_lines = static_cast<qvcv_line **>(
         xmalloc(adt_arrayBytes(m->mod_line_count + 1, sizeof(qvcv_line *))));
-    k = 0;
-    for (uint32_t j = 0; j < nline && k < m->mod_line_count; j++) {
-      auto *l = static_cast<qvcv_line *>(vec_elementAt(qvcv_model.lines, j));
-      if (l->ln_module == i) m->mod_lines[k++] = l;
-    }
-    if (k < m->mod_line_count) return 607;
-    std::stable_sort(m->mod_lines, m->mod_lines + k, [](const qvcv_line *a, const qvcv_line *b) {
-      if (a->ln_line != b->ln_line) return a->ln_line < b->ln_line;
-      if (a->ln_low != b->ln_low) return a->ln_low < b->ln_low;
-      return a->ln_high < b->ln_high;
-    });
+    std::copy(lines[i].begin(), lines[i].begin() + m->mod_line_count, m->mod_lines);
+    std::stable_sort(m->mod_lines, m->mod_lines + m->mod_line_count,
+                     [](const qvcv_line *a, const qvcv_line *b) {
+                       if (a->ln_line != b->ln_line) return a->ln_line < b->ln_line;
+                       if (a->ln_low != b->ln_low) return a->ln_low < b->ln_low;
+                       return a->ln_high < b->ln_high;
+                     });
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // The symbolic-debug reader (see sdb.h).
 #include "sdb.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -108,7 +109,9 @@ unsigned nameChain(const char *n) {
 void addTo(sdb_sym *block, sdb_sym *s) {
   auto &b = block->sdb_block;
   if (b.bl_count == b.bl_max) {
-    uint32_t grown = b.bl_max + 10;
+    // Room for 10 at first, then half as much again, so large module
+    // blocks are not copied over and over.
+    uint32_t grown = b.bl_max + std::max<uint32_t>(10, b.bl_max / 2);
     auto **a = static_cast<sdb_sym **>(xmalloc(adt_arrayBytes(grown, sizeof(sdb_sym *))));
     if (b.bl_count) memcpy(a, b.bl_syms, b.bl_count * sizeof(sdb_sym *));
     free(b.bl_syms);
@@ -119,10 +122,18 @@ void addTo(sdb_sym *block, sdb_sym *s) {
   s->sdb_index = b.bl_count;
   b.bl_syms[b.bl_count++] = s;
   if (s->sdb_name && s->sdb_sclass != SC_FUNC) {
-    sdb_sym **p = &b.bl_hash[nameChain(s->sdb_name)];
-    while (*p)
-      p = &(*p)->sdb_next;
-    *p = s;
+    // The chains keep the order of adding (appended at their tails); the
+    // name table finds the first record of a name without walking them.
+    unsigned h = nameChain(s->sdb_name);
+    if (b.bl_tail[h])
+      b.bl_tail[h]->sdb_next = s;
+    else
+      b.bl_hash[h] = s;
+    b.bl_tail[h] = s;
+    // Module blocks (and the global block) hold a whole program's names.
+    if (!b.bl_names)
+      b.bl_names = hash_new(block->sdb_sclass == SC_MODULE ? 4093 : 31, hash_strHash, hash_strCmp);
+    if (!hash_haskey(b.bl_names, s->sdb_name)) hash_insert(b.bl_names, s->sdb_name, s);
   }
 }
 
@@ -130,8 +141,8 @@ void addTo(sdb_sym *block, sdb_sym *s) {
 // block looked at is faked.
 sdb_sym *lookup(sdb_sym *block, const char *name) {
   for (sdb_sym *b = block; b; b = b->sdb_parent) {
-    for (sdb_sym *s = b->sdb_block.bl_hash[nameChain(name)]; s; s = s->sdb_next)
-      if (strcmp(s->sdb_name, name) == 0) return s;
+    if (b->sdb_block.bl_names)
+      if (auto *s = static_cast<sdb_sym *>(hash_get(b->sdb_block.bl_names, name))) return s;
     if (!(b->sdb_flags & 1)) break;
   }
   return nullptr;

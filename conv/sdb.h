@@ -85,7 +85,8 @@ struct sdb_sym {
     const char *bl_file;
     uint32_t bl_max, bl_count;
     sdb_sym **bl_syms;
-    sdb_sym *bl_hash[47];
+    sdb_sym *bl_hash[47], *bl_tail[47];
+    struct HashTable *bl_names; // name -> first record of that name (lookups)
     uint32_t bl_nums[4];
     sdb_sym *bl_func;
     uint32_t bl_inline_base;

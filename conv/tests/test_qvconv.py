@@ -30,6 +30,20 @@ def ihex_record(addr, rtype, data):
     return ":" + body.hex().upper() + "%02X" % (-sum(body) & 0xFF)
 
 
+def ihex_text(blocks):
+    """Intel HEX of (address, bytes) blocks, records of 16 bytes."""
+    lines, upper = [], 0
+    for addr, data in blocks:
+        for i in range(0, len(data), 16):
+            a = addr + i
+            if a >> 16 != upper:
+                upper = a >> 16
+                lines.append(ihex_record(0, 4, [upper >> 8, upper & 0xFF]))
+            lines.append(ihex_record(a & 0xFFFF, 0, data[i:i + 16]))
+    lines.append(":00000001FF")
+    return "\n".join(lines) + "\n"
+
+
 def srec(kind, addr, data, width):
     body = bytes([len(data) + width + 1]) + addr.to_bytes(width, "big") + bytes(data)
     return "S%d" % kind + body.hex().upper() + "%02X" % (~sum(body) & 0xFF)
@@ -56,17 +70,7 @@ class Base(unittest.TestCase):
         return os.path.join(self.dir, name)
 
     def hexfile(self, name, blocks):
-        """Intel HEX of (address, bytes) blocks, records of 16 bytes."""
-        lines, upper = [], 0
-        for addr, data in blocks:
-            for i in range(0, len(data), 16):
-                a = addr + i
-                if a >> 16 != upper:
-                    upper = a >> 16
-                    lines.append(ihex_record(0, 4, [upper >> 8, upper & 0xFF]))
-                lines.append(ihex_record(a & 0xFFFF, 0, data[i:i + 16]))
-        lines.append(":00000001FF")
-        write(self.path(name), "\n".join(lines) + "\n")
+        write(self.path(name), ihex_text(blocks))
 
     def no_temps(self):
         left = [n for n in os.listdir(self.dir) if n.startswith(".") or "tmp" in n.lower()]
