@@ -12,7 +12,7 @@ file(GLOB QV_RULE_DEFS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tables/*.de
 add_custom_command(
   OUTPUT ${QV_RULES_OUT}/rules_gen.h ${QV_RULES_OUT}/rules_tables.inc
          ${QV_RULES_OUT}/rules.lst ${QV_RULES_OUT}/rules.json
-  COMMAND Python3::Interpreter ${QV_RULEGEN} --defs ${CMAKE_CURRENT_SOURCE_DIR}/tables
+  COMMAND Python3::Interpreter -B ${QV_RULEGEN} --defs ${CMAKE_CURRENT_SOURCE_DIR}/tables
           --out ${QV_RULES_OUT} ${QV_RULES_MAIN}
   DEPENDS ${QV_RULEGEN} ${QV_RULE_FILES} ${QV_RULE_DEFS}
   COMMENT "Checking the code-selection rules and writing their tables"
@@ -30,5 +30,5 @@ if(QV_TESTS)
            COMMAND Python3::Interpreter -m unittest -v test_rulegen
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tools/rulegen/tests)
   set_tests_properties(codegen.rulegen PROPERTIES ENVIRONMENT
-    "RULEGEN_DEFS=${CMAKE_CURRENT_SOURCE_DIR}/tables;RULEGEN_RULES=${CMAKE_CURRENT_SOURCE_DIR}/rules")
+    "RULEGEN_DEFS=${CMAKE_CURRENT_SOURCE_DIR}/tables;RULEGEN_RULES=${CMAKE_CURRENT_SOURCE_DIR}/rules;PYTHONDONTWRITEBYTECODE=1")
 endif()
