@@ -202,15 +202,7 @@ void kw_tableinfo(int table, int *rows, int *slots) {
   *slots = tables[table].nslots;
 }
 
-// The word in lower case (A to Z only), cut at KW_WORDMAX characters.
-static void kw_lower(char *buf, const char *word) {
-  int i = 0;
-  for (; word[i] && i < KW_WORDMAX; i++) {
-    char c = word[i];
-    buf[i] = (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
-  }
-  buf[i] = 0;
-}
+static void kw_lower(char *buf, const char *word) { kwindex_lower(buf, word); }
 
 int kw_lookup(const char *word, kw_finder finder) {
   char buf[KW_WORDMAX + 1];

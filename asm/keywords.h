@@ -3,6 +3,7 @@
 // ignore case.  The lexer picks the table from its state.
 #pragma once
 #include <cstdint>
+#include "kwindex.h"
 #include "tokens.h"
 
 struct asm_op;
@@ -23,7 +24,7 @@ extern int64_t kw_value;
 typedef const kw_entry *(*kw_finder)(const char *lowerWord);
 
 // Longest word the tables look at; longer words are cut by the lexer.
-enum { KW_WORDMAX = 767 };
+enum { KW_WORDMAX = KWINDEX_WORDMAX };
 
 int kw_lookup(const char *word, kw_finder finder);
 int lookup_keyword(const char *word);

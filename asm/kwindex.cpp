@@ -7,6 +7,15 @@ static const char *row_name(const kw_index *t, int r) {
   return *(const char *const *)((const char *)t->rows + (size_t)r * t->rowsize);
 }
 
+void kwindex_lower(char *buf, const char *word) {
+  int i = 0;
+  for (; word[i] && i < KWINDEX_WORDMAX; i++) {
+    char c = word[i];
+    buf[i] = (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
+  }
+  buf[i] = 0;
+}
+
 unsigned kwindex_hash(const char *w, bool signedBytes) {
   unsigned h = 0;
   for (const unsigned char *p = (const unsigned char *)w; *p; p++) {

@@ -21,6 +21,11 @@ struct kw_index {
   uint8_t screen[128];
 };
 
+// Longest word the tables look at; longer words are cut.
+enum { KWINDEX_WORDMAX = 767 };
+// The word in buf (KWINDEX_WORDMAX + 1 bytes), A to Z lowered, cut.
+void kwindex_lower(char *buf, const char *word);
+
 // The 16-bit hash: h = (h >> 2) + (c << 9) over the bytes.
 unsigned kwindex_hash(const char *w, bool signedBytes);
 // The row named w (already lower case), or null.
