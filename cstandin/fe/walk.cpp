@@ -8,6 +8,7 @@
 #include <clang/AST/Decl.h>
 #include <clang/AST/Expr.h>
 #include <clang/AST/Stmt.h>
+#include <clang/Basic/Builtins.h>
 #include <clang/Basic/SourceManager.h>
 
 #include <cmath>
@@ -122,6 +123,7 @@ private:
   std::string typeCode(QualType qt, SourceLocation loc, bool quals = true) {
     std::string prefix;
     if (isBit(qt)) return "b";
+    if (isVaList(qt)) return std::string(quals && qt.isConstQualified() ? "C" : "") + "*uc";
     if (quals) {
       if (qt.hasAddressSpace() && isTargetAddressSpace(qt.getAddressSpace())) {
         int r = fe_rowOfSpace(toTargetAddressSpace(qt.getAddressSpace()));
@@ -155,6 +157,7 @@ private:
     }
     if (const auto *et = dyn_cast<EnumType>(t)) {
       // The smallest of c, uc, i, ui, l, ul that holds every value.
+      enumRecords(et->getDecl(), loc);
       QualType it = et->getDecl()->getIntegerType();
       if (it.isNull()) it = ctx_.IntTy;
       std::string code = typeCode(it, loc, false);
@@ -200,6 +203,18 @@ private:
     }
   }
 
+  // The variadic-argument pointer: a char pointer, whatever clang's
+  // target makes of it.
+  bool isVaList(QualType qt) {
+    for (;;) {
+      if (const auto *td = dyn_cast<TypedefType>(qt.getTypePtr()))
+        if (td->getDecl()->getName() == "__builtin_va_list") return true;
+      QualType next = qt.getSingleStepDesugaredType(ctx_);
+      if (next == qt) return false;
+      qt = next;
+    }
+  }
+
   // The element type under every array level.
   QualType innermost(QualType qt) {
     while (const ArrayType *at = ctx_.getAsArrayType(qt))
@@ -223,6 +238,25 @@ private:
   bool intLike(QualType qt) {
     qt = innermost(qt);
     return (qt->isIntegralOrEnumerationType() && !isBit(qt)) || qt->isVoidType();
+  }
+
+  // An enumeration's debug records "[c E<n> <values> .. ]" and
+  // "[n E<n> <C tag or .> <names> ]", once, before its first use.
+  void enumRecords(const EnumDecl *ed, SourceLocation loc) {
+    ed = ed->getCanonicalDecl();
+    if (enums_.count(ed)) return;
+    std::string name = "E" + std::to_string(enums_.size() + 1);
+    enums_[ed] = name;
+    const EnumDecl *def = ed->getDefinition();
+    if (!def) return;
+    std::string values = "[c " + name, names = "[n " + name + " ";
+    names += def->getName().empty() ? "." : cname(def);
+    for (const EnumConstantDecl *c : def->enumerators()) {
+      values += " " + std::to_string(toInt(c->getInitVal()));
+      names += " " + cname(c);
+    }
+    pending_.push_back(rec(def->getLocation(), values + " .. ]"));
+    pending_.push_back(rec(def->getLocation(), names + " ]"));
   }
 
   // An inner dimension: a typedef name "A<n>" written at file level before
@@ -1148,6 +1182,9 @@ private:
     }
     if (const auto *c = dyn_cast<CStyleCastExpr>(e); c && c->getCastKind() == CK_ToVoid)
       return stmtExpr(c->getSubExpr());
+    if (const auto *c = dyn_cast<CallExpr>(e);
+        c && c->getBuiltinCallee() == clang::Builtin::BI__builtin_va_end)
+      return; // va_end writes nothing
     emit(e->getExprLoc(), pcw_stmt(expr(e, false)));
   }
 
@@ -1449,11 +1486,58 @@ private:
     }
   }
 
+  // The code generator's variadic-argument helpers, declared once with
+  // their built-in marks.
+  PcwExpr vaHelper(const char *name, SourceLocation loc) {
+    std::string n = std::string("___va_") + name;
+    if (vaDeclared_.insert(n).second) {
+      pending_.push_back(rec(loc, pcw_var(n, "(v", 0, "E?")));
+      pending_.push_back(rec(loc, "[p i " + n + " ]"));
+    }
+    return pcw_leaf(n, "v");
+  }
+
+  // va_start: "= ap -> ( ___va_start .. `*uc"; va_end: nothing (a
+  // constant 0); va_copy: an assignment.
+  bool vaBuiltin(const CallExpr *c, const FunctionDecl *fd, PcwExpr &out) {
+    unsigned id = fd->getBuiltinID();
+    SourceLocation loc = c->getExprLoc();
+    if (id == clang::Builtin::BI__builtin_va_start || id == clang::Builtin::BI__va_start) {
+      PcwExpr ap = lvalue(c->getArg(0));
+      std::string at = ap.type;
+      out = pcw_binary("=", std::move(ap),
+                       pcw_convert(pcw_call(vaHelper("start", loc), {}, "v"), at));
+      return true;
+    }
+    if (id == clang::Builtin::BI__builtin_va_end) {
+      out = pcw_const(0, "i");
+      return true;
+    }
+    if (id == clang::Builtin::BI__builtin_va_copy) {
+      PcwExpr d = lvalue(c->getArg(0));
+      std::string dt = d.type;
+      out = pcw_binary("=", std::move(d), pcw_convert(expr(c->getArg(1)), dt));
+      return true;
+    }
+    return false;
+  }
+
+  // va_arg(ap, T): "*U -> ( ___va_arg , (. ap (. <a T> `*T".
+  PcwExpr vaArg(const VAArgExpr *v) {
+    SourceLocation loc = v->getExprLoc();
+    std::string t = typeCode(v->getType(), loc, false);
+    PcwExpr probe = v->getType()->isScalarType() ? pcw_const(0, t)
+                                                 : pcw_typed("*U", t, {pcw_const(0, "*" + t)});
+    PcwExpr c = pcw_call(vaHelper("arg", loc), {expr(v->getSubExpr()), std::move(probe)}, "v");
+    return pcw_typed("*U", t, {pcw_convert(std::move(c), "*" + t)});
+  }
+
   PcwExpr call(const CallExpr *c, bool used = true) {
     const Expr *callee = c->getCallee()->IgnoreParenImpCasts();
     const auto *d = dyn_cast<DeclRefExpr>(callee);
     const auto *fd = d ? dyn_cast<FunctionDecl>(d->getDecl()) : nullptr;
     PcwExpr fn;
+    if (fd && vaBuiltin(c, fd, fn)) return fn;
     if (fd && isInterrupt(fd)) catalogue(c->getExprLoc(), true, 184);
     if (fd) {
       use(fd);
@@ -1670,6 +1754,7 @@ private:
                        {cond(c->getCond()), pcw_typed(":", t, {std::move(a), std::move(b)})});
     }
     if (const auto *c = dyn_cast<CallExpr>(e)) return call(c, used);
+    if (const auto *va = dyn_cast<VAArgExpr>(e)) return vaArg(va);
     if (const auto *ch = dyn_cast<ChooseExpr>(e))
       return expr(ch->getChosenSubExpr(), used, logical);
     if (isa<StringLiteral>(e))
@@ -1750,6 +1835,7 @@ private:
   std::map<const Stmt *, bool> inside_, sizes_;
   std::map<const Type *, std::string> arrays_;
   std::map<const RecordDecl *, std::string> records_;
+  std::map<const EnumDecl *, std::string> enums_;
   std::map<const StringLiteral *, unsigned> strings_;
   std::map<const SwitchCase *, unsigned> cases_;
   unsigned arrayCount_ = 0, recordCount_ = 0;
@@ -1757,6 +1843,7 @@ private:
   std::map<std::string, std::string> sections_, attrs_;
   std::set<std::string> attrKinds_;
   std::map<std::string, uint64_t> printfBits_, scanBits_;
+  std::set<std::string> vaDeclared_;
   std::set<std::string> printfChecked_; // "_name" of printf_check functions
 };
 

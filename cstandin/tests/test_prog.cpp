@@ -469,6 +469,12 @@ TEST(Dialect, PlacementSectionsAttributesBuiltins) {
       {"void __interrupt(irq(1), high_priority) isr(void) {}\n",
        "[t ~ __interrupt . k ]\n[t T1 __interrupt irq(1) high_priority ]\n[v _isr `(v ~T1 1 E ]\n"},
       {"void f(void) { _nop(); }\n", "[v ___nop `(v 0 E ]\n[p i ___nop ]\n"},
+      {"int sum(int n, ...) { __builtin_va_list ap; int s = 0; __builtin_va_start(ap, n); "
+       "while (n--) s += __builtin_va_arg(ap, int); __builtin_va_end(ap); return s; }\n",
+       "[e = _ap -> ( ___va_start .. `*uc ]\n[e :U 2 ]\n[e $ ! != -- _n -> 1 `i -> 0 `i 3 ]\n"
+       "[e =+ _s *U -> ( ___va_arg , (. _ap (. -> 0 `i `*i ]\n[e $U 2 ]\n[e :U 3 ]\n[e ) _s ]\n"},
+      {"enum colour { red, green = 5, blue } c;\n",
+       "[c E1 0 5 6 .. ]\n[n E1 colour red green blue ]\n[v _c `uc 1 E ]\n"},
       {"void f(void) { _delay(10); }\n", "[e ( ___delay (. -> 10 `ul ]\n"},
       {"void f(char *d, char *s) { __builtin_memcpy(d, s, 2); }\n", "[p i ___builtin_memcpy ]\n"},
       {"void f(void) { __builtin_software_breakpoint(); }\n",
