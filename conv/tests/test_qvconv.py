@@ -185,6 +185,34 @@ class CommandLine(Base):
         self.assertTrue(text.startswith("before\n"))
         self.assertIn("unknown file format name \"zz\"", text)
 
+    def test_prompt_on_a_terminal(self):
+        import pty
+        self.hexfile("a.hex", [(0, [1])])
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.chdir(self.dir)
+            os.execv(QVCONV, [QVCONV])
+        out = b""
+        while b"qvconv> " not in out:
+            chunk = os.read(fd, 1024)
+            if not chunk:
+                break
+            out += chunk
+        os.write(fd, b"a.hex -c\n\x04")
+        try:
+            while True:
+                chunk = os.read(fd, 1024)
+                if not chunk:
+                    break
+                out += chunk
+        except OSError:
+            pass
+        _, status = os.waitpid(pid, 0)
+        self.assertIn(b"qvconv> ", out)
+        self.assertIn(b"Confirmed as Intel HEX", out)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+
+
     def test_version(self):
         rc, out, err = run(["--ver"], self.dir)
         self.assertEqual(rc, 0)
@@ -812,6 +840,38 @@ class Ubrof(Base):
         rc, out, err = self.dump(body + bytes([0xBD, 6]) + bytes(13) + b"\xFF")
         self.assertIn("Funny BD record; should be:\nBD 06 00 00 05 BA 02 BE FF BF 02 C0 FF C1 05 "
                       "but was:\nBD 06 00 00 00 00 00 00 00 00 00 00 00 00 00 \n", out)
+
+
+class Cmf(Base):
+    """The linker's CMF file with the objects' debug files and the image."""
+
+    def test_fixture_model(self):
+        for name in ("prog.cmf", "prog.sdb"):
+            shutil.copy(os.path.join(FIXTURES, name), self.path(name))
+        write_bytes(self.path("prog.obj"), bytes([0, 0, 6]))
+        write(self.path("prog.hex"), ihex_text([(0, list(range(56)))]))
+        # the image given after the CMF file is still read first
+        rc, _, err = run(["prog.cmf", "prog.hex", "-v", "-v"] + SPACES + ["-otalzen", "o"],
+                         self.dir)
+        self.assertEqual(rc, 0, err)
+        self.assertLess(err.index("Reading 'prog.hex'"), err.index("Reading 'prog.cmf'"))
+        err = err.replace(self.dir, "<dir>")
+        got = (err[err.index("Data blocks"):err.index("Added location")] + "...\n" +
+               err[err.index("Files:"):])
+        with open(os.path.join(FIXTURES, "prog_cmf_model.txt")) as f:
+            self.assertEqual(got, f.read())
+        # the 18-series machine (from the debug file's words) drops the line
+        # at the odd address 7
+        self.assertNotIn("00004:", got)
+
+    def test_rejected_file_still_writes(self):
+        write(self.path("bad.cmf"), "%CMF\n%PSECTS\n")
+        self.hexfile("a.hex", [(0, [1, 2])])
+        rc, _, err = run(["a.hex", "bad.cmf"] + SPACES + ["-oihex", "o"], self.dir)
+        self.assertEqual(rc, 1)
+        self.assertIn("(1437) CMF error", err)
+        with open(self.path("o.hex")) as f:
+            self.assertIn(":020000000102FB", f.read())
 
 
 def write_bytes(path, data):
