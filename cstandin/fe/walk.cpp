@@ -191,6 +191,13 @@ private:
 
   std::string valueType(const Expr *e) { return typeCode(e->getType(), e->getExprLoc(), false); }
 
+  // What a declaration's annotations add to its record: attribute and
+  // section words after the type ("~T1", "@X1") and the address for the
+  // class word ("@32").
+  struct Extras {
+    std::string words, at;
+  };
+
   // The bit type: "bit" is the typedef __qv_bit (an unsigned char) to the
   // parser, found in the type's sugar.
   bool isBit(QualType qt) {
@@ -356,9 +363,12 @@ private:
   // count, else 1 for a definition and 0 for a declaration.
   std::string objRecord(const std::string &name, const VarDecl *vd, bool def,
                         const std::string &storage, const std::string &cn = "") {
-    QualType qt = vd->getType();
-    SourceLocation loc = vd->getLocation();
-    Extras ex = extras(vd);
+    return objRecordOf(name, vd->getType(), vd->getLocation(), def, storage, extras(vd), cn);
+  }
+
+  std::string objRecordOf(const std::string &name, QualType qt, SourceLocation loc, bool def,
+                          const std::string &storage, const Extras &ex,
+                          const std::string &cn = "") {
     std::string cls = storage + ex.at;
     // Qualifiers of an array object are its elements'.
     const ArrayType *t = ctx_.getAsArrayType(qt);
@@ -373,12 +383,6 @@ private:
   }
 
   // ---- placement, sections and attributes ----
-  // What a declaration's annotations add to its record: attribute and
-  // section words after the type ("~T1", "@X1") and the address for the
-  // class word ("@32").
-  struct Extras {
-    std::string words, at;
-  };
 
   Extras extras(const Decl *d) {
     Extras ex;
@@ -609,6 +613,30 @@ private:
     }
   }
 
+  // A compound literal: the unnamed object Q<n>, static at file level
+  // (with its initialiser record), else automatic, declared and assigned
+  // before the statement that uses it.
+  PcwExpr compoundLiteral(const CompoundLiteralExpr *cl) {
+    SourceLocation loc = cl->getExprLoc();
+    QualType t = cl->getType();
+    std::string name = "Q" + std::to_string(++literals_);
+    if (cl->isFileScope() || !fn_) {
+      std::vector<PcwExpr> seq;
+      staticInit(t, cl->getInitializer(), loc, seq);
+      std::string r = "[i " + name;
+      for (const PcwExpr &e : seq) {
+        r += " ";
+        if (!pcw_print(e, r)) return pcw_leaf(name, exprType(t, loc));
+      }
+      pending_.push_back(rec(loc, objRecordOf(name, t, loc, true, "S", Extras())));
+      pending_.push_back(rec(loc, r + " ]"));
+    } else {
+      emit(loc, objRecordOf(name, t, loc, true, "A", Extras()));
+      autoInit(pcw_leaf(name, exprType(t, loc)), t, cl->getInitializer(), loc);
+    }
+    return pcw_leaf(name, exprType(t, loc));
+  }
+
   // The last switch request before loc, consumed: "[p w <word> ]".
   void switchRequest(SourceLocation loc) {
     const FePragma *last = nullptr;
@@ -672,6 +700,12 @@ private:
       if (!base) return pcw_const(off, code);
       if (const Expr *be = base.dyn_cast<const Expr *>()) {
         if (const auto *sl = dyn_cast<StringLiteral>(be)) v = stringRef(sl);
+        if (const auto *cl = dyn_cast<CompoundLiteralExpr>(be); cl && cl->isFileScope()) {
+          QualType lt = cl->getType();
+          PcwExpr obj = compoundLiteral(cl);
+          v = lt->isArrayType() ? decayOf(std::move(obj), lt, loc)
+                                : pcw_typed("&U", "*" + typeCode(lt, loc), {std::move(obj)});
+        }
       } else if (const ValueDecl *vd = base.dyn_cast<const ValueDecl *>()) {
         if (const auto *fd = dyn_cast<FunctionDecl>(vd)) {
           use(fd);
@@ -1763,8 +1797,8 @@ private:
       refuse(e->getExprLoc(), "a statement expression");
     else if (isa<AddrLabelExpr>(e))
       refuse(e->getExprLoc(), "a computed goto");
-    else if (isa<CompoundLiteralExpr>(e))
-      refuse(e->getExprLoc(), "a compound literal");
+    else if (const auto *cl = dyn_cast<CompoundLiteralExpr>(e))
+      return compoundLiteral(cl);
     else if (isa<InitListExpr>(e))
       refuse(e->getExprLoc(), "an initialiser list");
     else
@@ -1840,6 +1874,7 @@ private:
   std::map<const SwitchCase *, unsigned> cases_;
   unsigned arrayCount_ = 0, recordCount_ = 0;
   size_t prag_ = 0;
+  unsigned literals_ = 0;
   std::map<std::string, std::string> sections_, attrs_;
   std::set<std::string> attrKinds_;
   std::map<std::string, uint64_t> printfBits_, scanBits_;
