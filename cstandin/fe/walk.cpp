@@ -33,6 +33,9 @@ public:
         w_(reg_version()) {
     refuseId_ =
         diags_.getCustomDiagID(DiagnosticsEngine::Error, "%0 is not supported by this front end");
+    assumedId_ = diags_.getCustomDiagID(
+        DiagnosticsEngine::Warning,
+        "the size of '%0' is taken as %1 here; the code generator may lay it out otherwise");
     w_.setAnnotate(o.annotate && !o.shroud);
   }
 
@@ -373,9 +376,11 @@ private:
     // Qualifiers of an array object are its elements'.
     const ArrayType *t = ctx_.getAsArrayType(qt);
     if (t && isBit(innermost(qt))) catalogue(loc, true, 287);
-    if (const auto *cat = dyn_cast_or_null<ConstantArrayType>(t))
+    if (const auto *cat = dyn_cast_or_null<ConstantArrayType>(t)) {
+      sizesAssumed(cat->getSizeExpr());
       return pcw_varWord(name, typeCode(cat->getElementType(), loc) + ex.words,
                          pcw_countWord(cat->getSize().getZExtValue()), cls, cn);
+    }
     if (const auto *iat = dyn_cast_or_null<IncompleteArrayType>(t))
       return pcw_varWord(name, typeCode(iat->getElementType(), loc) + ex.words, pcw_countWord(0),
                          cls, cn);
@@ -669,7 +674,7 @@ private:
   PcwExpr staticScalar(QualType t, const Expr *init, SourceLocation loc) {
     std::string code = typeCode(t, loc, false);
     if (!init || isa<ImplicitValueInitExpr>(init)) return pcw_const(0, code);
-    sizeInside(init); // sizeof a bit is 211 here too
+    sizesAssumed(init); // sizeof a bit is 211 here too
     if (t->isRealFloatingType()) {
       llvm::APFloat f(0.0);
       if (!init->EvaluateAsFloat(f, ctx_) && !evalFloat(init, f)) {
@@ -1154,6 +1159,7 @@ private:
       cases_[c] = l;
       if (const auto *cs = dyn_cast<CaseStmt>(c)) {
         if (cs->caseStmtIsGNURange()) refuse(cs->getKeywordLoc(), "a case range");
+        sizesAssumed(cs->getLHS());
         cases.push_back({toInt(cs->getLHS()->EvaluateKnownConstInt(ctx_)), l});
       } else {
         ldef = l;
@@ -1806,6 +1812,26 @@ private:
     return pcw_leaf("0", "i");
   }
 
+  // Where C needs a constant, clang's value of a size the code generator
+  // decides is used: a warning names each such type and its size.
+  void sizesAssumed(const Stmt *s) {
+    if (!s || !sizeInside(s)) return;
+    if (const auto *u = dyn_cast<UnaryExprOrTypeTraitExpr>(s);
+        u && u->getKind() == UETT_SizeOf && !isBit(u->getTypeOfArgument())) {
+      QualType t = u->getTypeOfArgument();
+      diags_.Report(u->getBeginLoc(), assumedId_)
+          << t.getAsString() << std::to_string(ctx_.getTypeSizeInChars(t).getQuantity());
+      return;
+    }
+    if (const auto *oo = dyn_cast<OffsetOfExpr>(s)) {
+      diags_.Report(oo->getBeginLoc(), assumedId_)
+          << oo->getTypeSourceInfo()->getType().getAsString() << "laid out by clang";
+      return;
+    }
+    for (const Stmt *c : s->children())
+      sizesAssumed(c);
+  }
+
   // True when e holds the size of a type that is not folded (sizeof or
   // offsetof of pointers, structs, floating types): e is then not folded.
   bool sizeInside(const Stmt *s) {
@@ -1855,7 +1881,7 @@ private:
   const CfeOptions &o_;
   FeResult &res_;
   PcwWriter w_;
-  unsigned refuseId_;
+  unsigned refuseId_, assumedId_;
   std::set<std::pair<unsigned, std::string>> refused_;
   std::set<std::pair<unsigned, unsigned>> given_;
   std::vector<PcwRecord> pending_, recs_;

@@ -497,6 +497,10 @@ TEST(Dialect, PlacementSectionsAttributesBuiltins) {
       {"void f(void) { int loc @ 5; }\n", "(1457) local variable \"loc\" cannot be made absolute",
        false},
       {"void f(int n) { _delay(n); }\n", "(1387) inline delay argument must be constant", true},
+      {"struct s { int a; char *p; };\nunsigned n = sizeof(struct s);\n",
+       "warning: the size of 'struct s' is taken as 4 here", false},
+      {"int f(int x) { switch (x) { case sizeof(long *): return 1; } return 0; }\n",
+       "the size of 'long *' is taken as 2 here", false},
       {"void __interrupt() isr(void) {}\nvoid f(void) { isr(); }\n", "(184)", true},
       {"int f(void) { return __builtin_unique_id(); }\n", "error", true},
   };
