@@ -228,7 +228,7 @@ std::string pcw_branch(const PcwExpr &cond, unsigned l) {
 }
 
 PcwWriter::PcwWriter(const std::string &version) {
-  out_ = "Version 4.0\n[p k_qvcfe_" + version + " ]\n";
+  out_ = "Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_" + version + " ]\n";
 }
 
 namespace {

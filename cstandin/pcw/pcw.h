@@ -110,7 +110,7 @@ struct PcwRecord {
 
 class PcwWriter {
 public:
-  // "Version 4.0" and the stamp record.
+  // The version line and the stamp record.
   explicit PcwWriter(const std::string &version);
   // Writes the records in order, each after the markers its position
   // needs; with annotation on, each marker is followed by the listing

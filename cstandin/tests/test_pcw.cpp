@@ -108,9 +108,9 @@ TEST(Writer, Markers) {
            {"t.c", 4, "[e :U _f ]", ""},
            {"in\tc.h", 2, "[e _a ]", ""},
            {"t.c", 5, "[e _b ]", ""}});
-  EXPECT_EQ(w.text(),
-            "Version 4.0\n[p k_qvcfe_9.9 ]\n\"1 t.c\n[v _a `i 1 E ]\n[v _b `i 1 E ]\n{\n\"4\n"
-            "[e :U _f ]\n\"2 in?c.h\n[e _a ]\n\"5 t.c\n[e _b ]\n");
+  EXPECT_EQ(w.text(), "Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_9.9 ]\n\"1 "
+                      "t.c\n[v _a `i 1 E ]\n[v _b `i 1 E ]\n{\n\"4\n"
+                      "[e :U _f ]\n\"2 in?c.h\n[e _a ]\n\"5 t.c\n[e _b ]\n");
   EXPECT_EQ(w.newLabel(), 1u);
   EXPECT_EQ(w.newLabel(), 2u);
   EXPECT_EQ(w.newStatic(), "F1");
@@ -120,5 +120,6 @@ TEST(Writer, Annotation) {
   PcwWriter w("1");
   w.setAnnotate(true);
   w.write({{"t.c", 3, "[e _a ]", "  a;"}, {"t.c", 3, "[e _b ]", "  a;"}});
-  EXPECT_EQ(w.text(), "Version 4.0\n[p k_qvcfe_1 ]\n\"3 t.c\n[; ;t.c: 3:   a;\n[e _a ]\n[e _b ]\n");
+  EXPECT_EQ(w.text(), "Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_1 ]\n\"3 t.c\n[; "
+                      ";t.c: 3:   a;\n[e _a ]\n[e _b ]\n");
 }

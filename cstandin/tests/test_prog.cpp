@@ -93,7 +93,8 @@ TEST(Golden, ThreeLineProgram) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(masked(qvtest_readFile(t / "t.p1")),
-            "Version 4.0\n[p k_qvcfe_<version> ]\n\"1 t.c\n[v _count `uc 1 E ]\n\"2\n"
+            "Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_<version> ]\n\"1 t.c\n[v "
+            "_count `uc 1 E ]\n\"2\n"
             "[v _add `(i 1 E`i`uc ]\n{\n[v _a `i 1 P0 ]\n[v _b `uc 1 P1 ]\n[e :U _add ]\n"
             "[e ) + _a -> _b `i ]\n[e $UE 1 ]\n[e :UE 1 ]\n}\n\"3\n[v _tick `(v 1 E ]\n{\n"
             "[e :U _tick ]\n[e =+ _count -> 1 `uc ]\n[e :UE 2 ]\n}\n");
@@ -186,13 +187,15 @@ TEST(Corpus, BothRoadsCheckAndRun) {
 
 TEST(Pcheck, MutationsAreFound) {
   const std::string good =
-      "Version 4.0\n[p k_qvcfe_1 ]\n\"1 t.c\n[v _count `uc 1 E ]\n[v _add `(i 1 E`i`uc ]\n{\n"
+      "Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_1 ]\n\"1 t.c\n[v _count `uc 1 E "
+      "]\n[v _add `(i 1 E`i`uc ]\n{\n"
       "[v _a `i 1 P0 ]\n[v _b `uc 1 P1 ]\n[e :U _add ]\n[e ) + _a -> _b `i ]\n[e $UE 1 ]\n"
       "[e :U 2 ]\n[e $ < _a -> 3 `i 2 ]\n[e = _a ( _add , (. _a (. _count ]\n[e :UE 1 ]\n}\n";
   struct Row {
     const char *from, *to, *finding;
   } rows[] = {
-      {"Version 4.0", "Version 4.1", "Version"},
+      {"Version 4.0 TAL-ZEN Software Intermediate Code",
+       "Version 4.1 TAL-ZEN Software Intermediate Code", "Version"},
       {"[p k_qvcfe_1 ]", "[p x ]", "stamp"},
       {"\"1 t.c", "\"x1 t.c", "bad marker"},
       {"[v _count `uc 1 E ]", "[v _count `uc 1 E", "without ]"},

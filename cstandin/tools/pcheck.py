@@ -11,6 +11,9 @@ the writer in cstandin/pcw: it shares no code with it.
 import re
 import sys
 
+# The first line of every p-code file.
+FIRST_LINE = "Version 4.0 TAL-ZEN Software Intermediate Code"
+
 # Operand counts of the operator tokens (the reader's operator table).
 ARITY = {
     "!": 1, "!=": 2, "#": 1, "#T": 1, "$": 2, "$U": 1, "$UE": 1, "%": 2,
@@ -474,9 +477,9 @@ class Checker:
         lines = text.split("\n")
         if lines and lines[-1] == "":
             lines.pop()
-        if not lines or lines[0] != "Version 4.0":
+        if not lines or lines[0] != FIRST_LINE:
             self.line = 1
-            self.find("first line is not Version 4.0")
+            self.find("first line is not " + FIRST_LINE)
         if len(lines) < 2 or not re.fullmatch(r"\[p k\S* \]", lines[1]):
             self.line = 2
             self.find("second line is not the stamp record")
