@@ -16,8 +16,10 @@
 #include "vector.h"
 
 void backend_size(bool split) {
-  if (split) page_split();
-  else size_all_psects();
+  if (split)
+    page_split();
+  else
+    size_all_psects();
 }
 
 bool backend_write_object(FILE *out) {

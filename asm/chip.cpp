@@ -1,15 +1,15 @@
 // Target chip queries and psect predicates.  Every chip-dependent decision
 // of the assembler asks here, never the chip record directly.
 #include "chip.h"
-#include <cstdlib>
-#include <cstring>
 #include "alert.h"
 #include "chipinfo.h"
 #include "debug.h"
 #include "memspace.h"
 #include "strcache.h"
-#include "vector.h"
 #include "symbols.h"
+#include "vector.h"
+#include <cstdlib>
+#include <cstring>
 
 chip_settings chip_opts;
 
@@ -22,7 +22,9 @@ void chip_select(chipinfo_t *ci) {
   chip_bankbits_cache = 0;
 }
 
-chipinfo_t *chip_selected(void) { return chip_sel; }
+chipinfo_t *chip_selected(void) {
+  return chip_sel;
+}
 
 // No chip: 814 at most once per source position.
 static bool have_chip(void) {
@@ -31,19 +33,41 @@ static bool have_chip(void) {
   return false;
 }
 
-bool isKOR12(void) { return have_chip() && ::isKOR12(chip_sel); }
-bool isKOR12E(void) { return have_chip() && ::isKOR12E(chip_sel); }
-bool isKOR12IE(void) { return have_chip() && ::isKOR12IE(chip_sel); }
-bool isAnyKOR12(void) { return have_chip() && ::isAnyKOR12(chip_sel); }
-bool isKOR14(void) { return have_chip() && ::isKOR14(chip_sel); }
-bool isKOR14E(void) { return have_chip() && ::isKOR14E(chip_sel); }
-bool isEnhancedKOR14(void) { return have_chip() && ::isEnhancedKOR14(chip_sel); }
-bool isAnyKOR14(void) { return have_chip() && ::isAnyKOR14(chip_sel); }
-bool chip_archIs(uint32_t mask) { return have_chip() && ::chip_archIs(chip_sel, mask); }
+bool isKOR12(void) {
+  return have_chip() && ::isKOR12(chip_sel);
+}
+bool isKOR12E(void) {
+  return have_chip() && ::isKOR12E(chip_sel);
+}
+bool isKOR12IE(void) {
+  return have_chip() && ::isKOR12IE(chip_sel);
+}
+bool isAnyKOR12(void) {
+  return have_chip() && ::isAnyKOR12(chip_sel);
+}
+bool isKOR14(void) {
+  return have_chip() && ::isKOR14(chip_sel);
+}
+bool isKOR14E(void) {
+  return have_chip() && ::isKOR14E(chip_sel);
+}
+bool isEnhancedKOR14(void) {
+  return have_chip() && ::isEnhancedKOR14(chip_sel);
+}
+bool isAnyKOR14(void) {
+  return have_chip() && ::isAnyKOR14(chip_sel);
+}
+bool chip_archIs(uint32_t mask) {
+  return have_chip() && ::chip_archIs(chip_sel, mask);
+}
 
-uint32_t chip_archcode(void) { return have_chip() && chip_sel->arch ? chip_sel->arch->code : 0; }
+uint32_t chip_archcode(void) {
+  return have_chip() && chip_sel->arch ? chip_sel->arch->code : 0;
+}
 
-const char *chip_name(void) { return have_chip() ? chip_sel->c_name : "none"; }
+const char *chip_name(void) {
+  return have_chip() ? chip_sel->c_name : "none";
+}
 
 const char *machine_ident(void) {
   if (!have_chip()) return "none";
@@ -91,7 +115,9 @@ uint32_t page_limit(void) {
   return cut > full ? 0 : full - cut;
 }
 
-uint32_t chip_pagemask(void) { return have_chip() && chip_sel->pagesize ? chip_sel->pagesize - 1 : 0; }
+uint32_t chip_pagemask(void) {
+  return have_chip() && chip_sel->pagesize ? chip_sel->pagesize - 1 : 0;
+}
 
 uint32_t chip_wordmask(void) {
   if (!chip_sel) {
@@ -110,11 +136,19 @@ uint32_t chip_bankbits(void) {
   return chip_bankbits_cache;
 }
 
-uint32_t chip_banks(void) { return have_chip() ? chip_sel->banks : 0; }
-uint32_t chip_bankselbits(void) { return have_chip() ? chip_sel->bankselbits : 0; }
+uint32_t chip_banks(void) {
+  return have_chip() ? chip_sel->banks : 0;
+}
+uint32_t chip_bankselbits(void) {
+  return have_chip() ? chip_sel->bankselbits : 0;
+}
 
-bool is_useridmem(uint64_t addr) { return have_chip() && chip_inIDLOC(chip_sel, (uint32_t)addr); }
-bool is_configmem(uint64_t addr) { return have_chip() && chip_inCONFIG(chip_sel, (uint32_t)addr); }
+bool is_useridmem(uint64_t addr) {
+  return have_chip() && chip_inIDLOC(chip_sel, (uint32_t)addr);
+}
+bool is_configmem(uint64_t addr) {
+  return have_chip() && chip_inCONFIG(chip_sel, (uint32_t)addr);
+}
 
 static bool prog_layout_of(const prog_spec *spec, uint32_t *n, uint32_t *d, uint32_t *a) {
   if (db_assertMode) {
@@ -153,7 +187,9 @@ bool is_codecov_psect(asm_symbol *p) {
   return yes;
 }
 
-bool codecov_in_use(void) { return chip_codecov; }
+bool codecov_in_use(void) {
+  return chip_codecov;
+}
 
 Vector *chip_dlabs_ranges(uint64_t linear, uint64_t size, uint64_t *name_at) {
   if (!have_chip() || !::isEnhancedKOR14(chip_sel)) {
@@ -162,12 +198,14 @@ Vector *chip_dlabs_ranges(uint64_t linear, uint64_t size, uint64_t *name_at) {
   }
   Vector *pieces = chip_linearRangeToBanked(chip_sel, (uint32_t)linear, (uint32_t)size);
   if (!pieces) pieces = vec_newDefault();
-  *name_at = linear >= chip_sel->linearbase ? linear : chip_bankedToLinear(chip_sel, (uint32_t)linear);
+  *name_at =
+      linear >= chip_sel->linearbase ? linear : chip_bankedToLinear(chip_sel, (uint32_t)linear);
   return pieces;
 }
 
 void chip_free_ranges(Vector *ranges) {
   if (!ranges) return;
-  for (uint32_t i = 0; i < vec_size(ranges); i++) free(vec_elementAt(ranges, i));
+  for (uint32_t i = 0; i < vec_size(ranges); i++)
+    free(vec_elementAt(ranges, i));
   vec_destroy(ranges);
 }

@@ -10,14 +10,14 @@ struct asm_symbol;
 
 // Settings from the driver.
 struct chip_settings {
-  uint64_t min_rom;           // "-R" minimum (words), 0 when not given
-  bool tulo;                  // "-tulo"
-  mem_class *program_memory;  // "--prog=" class, or null
-  bool xident;                // "--xident"
+  uint64_t min_rom;          // "-R" minimum (words), 0 when not given
+  bool tulo;                 // "-tulo"
+  mem_class *program_memory; // "--prog=" class, or null
+  bool xident;               // "--xident"
 };
 extern chip_settings chip_opts;
 
-void chip_select(chipinfo_t *ci);   // null: no chip
+void chip_select(chipinfo_t *ci); // null: no chip
 chipinfo_t *chip_selected(void);
 
 bool isKOR12(void);

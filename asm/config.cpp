@@ -3,16 +3,16 @@
 // written becomes an ORG and a "dw" in the absolute psect "config" or
 // "idloc", with listing comments that explain the word.
 #include "config.h"
-#include <cstring>
 #include "alert.h"
 #include "cfgdata.h"
-#include "debug.h"
-#include "strcache.h"
-#include "vector.h"
 #include "chip.h"
+#include "debug.h"
 #include "ops.h"
+#include "strcache.h"
 #include "symbols.h"
 #include "tokens.h"
+#include "vector.h"
+#include <cstring>
 
 enum { OPT_ONOFF, OPT_THREEWAY };
 
@@ -24,11 +24,9 @@ struct cfg_option {
 };
 
 static cfg_option cfg_options[] = {
-  {"default_configs", OPT_THREEWAY, 1, 1},
-  {"default_idlocs", OPT_THREEWAY, 0, 0},
-  {"pad_punits", OPT_ONOFF, 0, 0},
-  {"apply_mask", OPT_ONOFF, 1, 1},
-  {"ignore_cmsgs", OPT_ONOFF, 1, 1},
+    {"default_configs", OPT_THREEWAY, 1, 1}, {"default_idlocs", OPT_THREEWAY, 0, 0},
+    {"pad_punits", OPT_ONOFF, 0, 0},         {"apply_mask", OPT_ONOFF, 1, 1},
+    {"ignore_cmsgs", OPT_ONOFF, 1, 1},
 };
 enum { OPT_DEFCONFIGS, OPT_DEFIDLOCS, OPT_PADPUNITS, OPT_APPLYMASK, OPT_IGNORECMSGS };
 
@@ -37,7 +35,8 @@ static uint32_t cfg_numcregs = 1, cfg_delta = 1, cfg_alignment = 1;
 static asm_symbol *cfg_psect_config, *cfg_psect_idloc;
 
 void cfg_asm_reset(void) {
-  for (auto &o : cfg_options) o.value = o.start;
+  for (auto &o : cfg_options)
+    o.value = o.start;
   cfg_config_named = cfg_idloc_named = false;
   cfg_numcregs = cfg_delta = cfg_alignment = 1;
   cfg_psect_config = cfg_psect_idloc = nullptr;
@@ -49,20 +48,27 @@ static cfg_option *find_option(const char *word) {
   return nullptr;
 }
 
-bool cfg_is_option(const char *word) { return find_option(word) != nullptr; }
+bool cfg_is_option(const char *word) {
+  return find_option(word) != nullptr;
+}
 
-static void pass_ignore_cmsgs(void) { cfg_set_ignore_cmsgs(cfg_options[OPT_IGNORECMSGS].value); }
+static void pass_ignore_cmsgs(void) {
+  cfg_set_ignore_cmsgs(cfg_options[OPT_IGNORECMSGS].value);
+}
 
 static void note_memory(uint64_t address) {
   if (is_configmem(address)) {
     cfg_config_named = true;
   } else {
-    if (db_assertMode && !is_useridmem(address)) db_assert("is_useridmem(creg->address)", __FILE__, __LINE__);
+    if (db_assertMode && !is_useridmem(address))
+      db_assert("is_useridmem(creg->address)", __FILE__, __LINE__);
     cfg_idloc_named = true;
   }
 }
 
-static const char *num_text(int64_t v) { return cache_sprintf("0x%lX", (unsigned long)v); }
+static const char *num_text(int64_t v) {
+  return cache_sprintf("0x%lX", (unsigned long)v);
+}
 
 void cfg_prog_with_name(const char *name, const char *value) {
   pass_ignore_cmsgs();
@@ -221,7 +227,8 @@ static asm_symbol *config_psect(bool idloc) {
 
 void cfg_punit_emit(uint64_t address, uint64_t value, bool mask) {
   bool idloc = is_useridmem(address);
-  if (!idloc && db_assertMode && !is_configmem(address)) db_assert("is_configmem(address)", __FILE__, __LINE__);
+  if (!idloc && db_assertMode && !is_configmem(address))
+    db_assert("is_configmem(address)", __FILE__, __LINE__);
   asm_symbol *p = config_psect(idloc);
   asm_op *org = op_new();
   org->op_kind = TK_ORG;
@@ -240,7 +247,9 @@ void cfg_punit_emit(uint64_t address, uint64_t value, bool mask) {
 
 // Padding of an address without a register: one unprogrammed word (all
 // ones within the instruction-word mask).
-void cfg_punit_pad(uint64_t address) { cfg_punit_emit(address, ~UINT64_C(0), true); }
+void cfg_punit_pad(uint64_t address) {
+  cfg_punit_emit(address, ~UINT64_C(0), true);
+}
 
 static void cfg_list_settings(cfg_reg *r) {
   Vector *settings = cfg_get_settings(r);
@@ -249,7 +258,8 @@ static void cfg_list_settings(cfg_reg *r) {
     list_comment(cache_sprintf(";\t%s", s->description ? s->description : ""));
     const char *name = cfg_get_setting_name(s);
     if (s->state == CFG_NUMBER) {
-      list_comment(cache_sprintf(";\t%s = 0x%lX, user specified literal", name, (unsigned long)s->number));
+      list_comment(
+          cache_sprintf(";\t%s = 0x%lX, user specified literal", name, (unsigned long)s->number));
     } else if (s->state == CFG_NAMED && s->chosen) {
       list_comment(cache_sprintf(";\t%s = %s, %s", name, cfg_get_value_name(s->chosen),
                                  s->chosen->description ? s->chosen->description : ""));
@@ -294,8 +304,8 @@ void cfg_make_psects(void) {
         continue;
       }
       const char *gname = cfg_get_reg_name(g);
-      list_comment(cache_sprintf(";Config register %s%s@ 0x%lX", gname ? gname : "", gname ? " " : "",
-                                 (unsigned long)g->address));
+      list_comment(cache_sprintf(";Config register %s%s@ 0x%lX", gname ? gname : "",
+                                 gname ? " " : "", (unsigned long)g->address));
       bool write = true;
       if (g->state == CFG_NUMBER) {
         list_comment(";\tusing specified literal value");

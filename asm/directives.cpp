@@ -1,19 +1,11 @@
 // Statement actions of the grammar: labels, expression terms and every
 // directive.  Instruction statements are in insn.cpp.
-#include <cfloat>
-#include <cmath>
-#include <cstring>
-#include <strings.h>
 #include "alert.h"
 #include "cfgdata.h"
-#include "fileid.h"
-#include "sets.h"
-#include "strcache.h"
-#include "vector.h"
-#include "tokens.h"
 #include "chip.h"
 #include "config.h"
 #include "driver.h"
+#include "fileid.h"
 #include "gram.h"
 #include "input.h"
 #include "keywords.h"
@@ -22,7 +14,15 @@
 #include "objwriter.h"
 #include "ops.h"
 #include "parse.h"
+#include "sets.h"
+#include "strcache.h"
 #include "symbols.h"
+#include "tokens.h"
+#include "vector.h"
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
 
 parse_state ps;
 
@@ -64,11 +64,15 @@ static void refcount_up(asm_symbol *s) {
   if (s->s_refcnt < SYM_PINNED) s->s_refcnt++;
 }
 
-static bool abs_nonneg(const asm_value *v) { return v->v_rtype == VK_ABS && v->v_offs >= 0; }
+static bool abs_nonneg(const asm_value *v) {
+  return v->v_rtype == VK_ABS && v->v_offs >= 0;
+}
 
 // ---- expression terms ----
 
-static asm_value *new_value(void) { return (asm_value *)xmalloc(sizeof(asm_value)); }
+static asm_value *new_value(void) {
+  return (asm_value *)xmalloc(sizeof(asm_value));
+}
 
 asm_value *gr_number(int64_t n) {
   asm_value *v = new_value();
@@ -79,8 +83,9 @@ asm_value *gr_number(int64_t n) {
 asm_value *gr_float(double d) {
   // A finite value beyond the single range becomes an infinity (the
   // plain conversion would be undefined).
-  float f = std::isfinite(d) && std::fabs(d) > FLT_MAX ? std::copysign(INFINITY, (float)(d < 0 ? -1 : 1))
-                                                       : (float)d;
+  float f = std::isfinite(d) && std::fabs(d) > FLT_MAX
+                ? std::copysign(INFINITY, (float)(d < 0 ? -1 : 1))
+                : (float)d;
   uint32_t bits;
   memcpy(&bits, &f, sizeof bits);
   return gr_number(bits);
@@ -108,8 +113,10 @@ asm_value *gr_ident(asm_symbol *sym) {
   asm_value *v = new_value();
   // A tree of its own: folding the expression this starts must not
   // rewrite the symbol's definition.
-  if (sym->s_flags & (S_EQU | S_SET)) copyexpr(v, &sym->s_value);
-  else expr_symref(v, sym);
+  if (sym->s_flags & (S_EQU | S_SET))
+    copyexpr(v, &sym->s_value);
+  else
+    expr_symref(v, sym);
   return v;
 }
 
@@ -172,7 +179,9 @@ void gr_end(asm_value *start) {
 
 // ---- simple directives ----
 
-void gr_simple_op(int kind) { gr_make_op(kind); }
+void gr_simple_op(int kind) {
+  gr_make_op(kind);
+}
 
 void gr_if(int kind, asm_value *cond) {
   asm_op *op = gr_make_op(kind);
@@ -181,7 +190,9 @@ void gr_if(int kind, asm_value *cond) {
   simplify(&op->op_opnd1.opnd_value);
 }
 
-asm_symbol *gr_keyword_name(const char *text) { return sym_add(text, 0); }
+asm_symbol *gr_keyword_name(const char *text) {
+  return sym_add(text, 0);
+}
 
 Vector *gr_namelist(Vector *list, asm_symbol *sym) {
   if (!list) list = vec_newDefault();
@@ -218,7 +229,9 @@ void gr_fnflag(asm_symbol *sym, int kind) {
 }
 
 void gr_fnpair(int kind, asm_symbol *a, asm_symbol *b) {
-  PtrSet **set = kind == TK_FNCALL ? &a->s_fncalls : kind == TK_FNARG ? &a->s_fnargs : &a->s_fnbreaks;
+  PtrSet **set = kind == TK_FNCALL  ? &a->s_fncalls
+                 : kind == TK_FNARG ? &a->s_fnargs
+                                    : &a->s_fnbreaks;
   if (!*set) *set = ptrset_new(kw_symcompare);
   ptrset_add(*set, b);
 }
@@ -240,7 +253,9 @@ void gr_fnconf(const char *psect, const char *local, const char *arg) {
   ps.fnconf_set = true;
 }
 
-void gr_fnconf_num(int64_t n, bool) { ps.fnconf_num = n; }
+void gr_fnconf_num(int64_t n, bool) {
+  ps.fnconf_num = n;
+}
 
 void gr_signat(asm_symbol *sym, int64_t signature) {
   sym->s_signat = (uint16_t)signature;
@@ -270,7 +285,8 @@ static void db_add(const asm_value *v) {
   asm_dbitem *item = (asm_dbitem *)xmalloc(sizeof(asm_dbitem));
   item->value = *v;
   asm_dbitem **p = &db_op->op_data;
-  while (*p) p = &(*p)->next;
+  while (*p)
+    p = &(*p)->next;
   *p = item;
 }
 
@@ -282,7 +298,9 @@ void gr_db_string(const char *s) {
   }
 }
 
-void gr_db_value(asm_value *v) { db_add(v); }
+void gr_db_value(asm_value *v) {
+  db_add(v);
+}
 
 void gr_ds(asm_value *v) {
   if (!abs_nonneg(v)) {
@@ -333,7 +351,9 @@ void gr_dabs(bool linear, int64_t space, int64_t addr, int64_t size, asm_symbol 
 
 // ---- line markers ----
 
-static bool markers_off(void) { return in_macro || asm_opt.ignore_lines; }
+static bool markers_off(void) {
+  return in_macro || asm_opt.ignore_lines;
+}
 
 void gr_line(int64_t n) {
   if (markers_off()) return;
@@ -366,7 +386,9 @@ void gr_hash(int form, int64_t n, const char *name) {
   in_file = in_physfile;
 }
 
-void gr_line_hash(void) { ps.line_marker_mode = true; }
+void gr_line_hash(void) {
+  ps.line_marker_mode = true;
+}
 
 void gr_processor(void) {
   if (kw_procname && asm_opt.chip && strcasecmp(kw_procname, asm_opt.chip) != 0) alert_num(2070);
@@ -374,11 +396,15 @@ void gr_processor(void) {
 
 // ---- PSECT ----
 
-int gr_psect_kind(void) { return (int)S_PSECT; }
-int gr_class_kind(void) { return (int)S_CLASS; }
+int gr_psect_kind(void) {
+  return (int)S_PSECT;
+}
+int gr_class_kind(void) {
+  return (int)S_CLASS;
+}
 
-static asm_symbol *pcur;     // the psect of the PSECT statement being read
-static bool pline_reported;  // 1519 once per line
+static asm_symbol *pcur;    // the psect of the PSECT statement being read
+static bool pline_reported; // 1519 once per line
 
 void gr_psect_begin(asm_symbol *p) {
   pcur = p;
@@ -396,42 +422,64 @@ void gr_pflag(int kind, asm_value *v) {
   uint64_t n = (uint64_t)v->v_offs;
   switch (kind) {
   case TK_P_SIZE:
-    if (!ok) alert_num(864);
-    else if (pp.p_size && pp.p_size != n) alert_num(865);
-    else pp.p_size = n;
+    if (!ok)
+      alert_num(864);
+    else if (pp.p_size && pp.p_size != n)
+      alert_num(865);
+    else
+      pp.p_size = n;
     break;
   case TK_P_RELOC:
-    if (!ok) alert_num(866);
-    else if (pp.p_reloc && pp.p_reloc != n) alert_num(867);
-    else pp.p_reloc = n;
+    if (!ok)
+      alert_num(866);
+    else if (pp.p_reloc && pp.p_reloc != n)
+      alert_num(867);
+    else
+      pp.p_reloc = n;
     break;
   case TK_P_DELTA:
-    if (!ok) alert_num(868);
-    else if (pp.p_delta && pp.p_delta != (uint8_t)n) alert_num(869);
-    else pp.p_delta = (uint8_t)n;
+    if (!ok)
+      alert_num(868);
+    else if (pp.p_delta && pp.p_delta != (uint8_t)n)
+      alert_num(869);
+    else
+      pp.p_delta = (uint8_t)n;
     break;
   case TK_P_PAD:
-    if (!ok) alert_num(870);
-    else if (pp.p_pad && pp.p_pad != (uint8_t)n) alert_num(1166);
-    else pp.p_pad = (uint8_t)n;
+    if (!ok)
+      alert_num(870);
+    else if (pp.p_pad && pp.p_pad != (uint8_t)n)
+      alert_num(1166);
+    else
+      pp.p_pad = (uint8_t)n;
     break;
   case TK_P_SPACE:
-    if (!ok) alert_num(871);
-    else if (pp.p_space && pp.p_space != (uint8_t)n) alert_num(872);
-    else pp.p_space = (uint8_t)n;
+    if (!ok)
+      alert_num(871);
+    else if (pp.p_space && pp.p_space != (uint8_t)n)
+      alert_num(872);
+    else
+      pp.p_space = (uint8_t)n;
     break;
   case TK_P_MERGE:
-    if (!ok || n >= 2) alert_num(1415);
-    else if (pp.p_merge && pp.p_merge != (n != 0)) alert_num(1416);
-    else pp.p_merge = n != 0;
+    if (!ok || n >= 2)
+      alert_num(1415);
+    else if (pp.p_merge && pp.p_merge != (n != 0))
+      alert_num(1416);
+    else
+      pp.p_merge = n != 0;
     break;
   case TK_P_SPLIT:
-    if (!ok || n >= 2) alert_num(1417);
-    else pp.p_split = n ? 1 : 2;
+    if (!ok || n >= 2)
+      alert_num(1417);
+    else
+      pp.p_split = n ? 1 : 2;
     break;
   default: // TK_P_GROUP
-    if (v->v_rtype != VK_ABS) alert_num(847);
-    else pp.p_group = (uint32_t)v->v_offs;
+    if (v->v_rtype != VK_ABS)
+      alert_num(847);
+    else
+      pp.p_group = (uint32_t)v->v_offs;
     break;
   }
 }
@@ -439,31 +487,51 @@ void gr_pflag(int kind, asm_value *v) {
 void gr_pword(int kind, int64_t value) {
   asm_psect &pp = pcur->s_psect;
   switch (kind) {
-  case TK_P_MINQCG: pp.p_optim |= 0x100; break;
-  case TK_P_CODECOV: pp.p_optim |= 0x200; break;
-  case TK_P_INLINE: pp.p_inline = 1; break;
-  case TK_P_KEEP: pp.p_keep = 1; break;
-  case TK_P_NOEXEC: pp.p_noexec = 1; break;
-  default: pcur->s_flags |= (uint64_t)value; break; // PSFLAG
+  case TK_P_MINQCG:
+    pp.p_optim |= 0x100;
+    break;
+  case TK_P_CODECOV:
+    pp.p_optim |= 0x200;
+    break;
+  case TK_P_INLINE:
+    pp.p_inline = 1;
+    break;
+  case TK_P_KEEP:
+    pp.p_keep = 1;
+    break;
+  case TK_P_NOEXEC:
+    pp.p_noexec = 1;
+    break;
+  default:
+    pcur->s_flags |= (uint64_t)value;
+    break; // PSFLAG
   }
 }
 
 void gr_pclass(asm_symbol *cls) {
   asm_psect &pp = pcur->s_psect;
-  if (pp.p_class && pp.p_class != cls) alert_num(873);
-  else pp.p_class = cls;
+  if (pp.p_class && pp.p_class != cls)
+    alert_num(873);
+  else
+    pp.p_class = cls;
 }
 
 void gr_pwith(asm_symbol *w) {
   asm_psect &pp = pcur->s_psect;
-  if (pp.p_with && pp.p_with != w) alert_num(874);
-  else pp.p_with = w;
+  if (pp.p_with && pp.p_with != w)
+    alert_num(874);
+  else
+    pp.p_with = w;
 }
 
 static unsigned optim_bits;
 
-void gr_optim_begin(void) { optim_bits = 0; }
-void gr_optim_item(unsigned bit) { optim_bits |= bit; }
+void gr_optim_begin(void) {
+  optim_bits = 0;
+}
+void gr_optim_item(unsigned bit) {
+  optim_bits |= bit;
+}
 
 void gr_optim_end(void) {
   asm_psect &pp = pcur->s_psect;
@@ -477,8 +545,10 @@ void gr_optim_end(void) {
 void gr_psect_end(void) {
   asm_symbol *p = pcur;
   asm_psect &pp = p->s_psect;
-  if (!(p->s_flags & S_LOCAL)) p->s_flags |= S_GLOBAL;
-  else if (p->s_flags & S_GLOBAL) alert_num(857);
+  if (!(p->s_flags & S_LOCAL))
+    p->s_flags |= S_GLOBAL;
+  else if (p->s_flags & S_GLOBAL)
+    alert_num(857);
   if (p->s_flags & S_NOTE) {
     pp.p_noexec = 1;
     if ((pp.p_group || pp.p_inline || pp.p_keep || pp.p_optim || pp.p_split == 1 || pp.p_merge) &&
@@ -518,8 +588,10 @@ void gr_macro(asm_symbol *sym) {
 }
 
 void gr_irp(bool chars) {
-  if (chars) irpc_stmt();
-  else irp_stmt();
+  if (chars)
+    irpc_stmt();
+  else
+    irp_stmt();
   gr_make_op(TK_ENDM);
 }
 
@@ -550,13 +622,17 @@ void gr_control_include(const char *name) {
 }
 
 void gr_title(const char *text, bool sub) {
-  if (sub) ps.subtitle = text;
-  else ps.title = text;
+  if (sub)
+    ps.subtitle = text;
+  else
+    ps.title = text;
   asm_op *op = gr_make_op(TK_TITLE);
   op->op_text = text;
 }
 
-void gr_cond(int64_t on, bool) { ps.list_cond = on || asm_opt.list_all; }
+void gr_cond(int64_t on, bool) {
+  ps.list_cond = on || asm_opt.list_all;
+}
 
 void gr_expand(int64_t on, bool) {
   ps.list_expand = on || asm_opt.list_all;
@@ -565,18 +641,30 @@ void gr_expand(int64_t on, bool) {
 
 void gr_list(int64_t on, bool control) {
   if (!control) return;
-  if (on) ps.listing_on = true;
-  else if (!asm_opt.list_all) ps.listing_on = false;
+  if (on)
+    ps.listing_on = true;
+  else if (!asm_opt.list_all)
+    ps.listing_on = false;
 }
 
-void gr_callstack(int64_t n, bool) { ps.callstack = (uint32_t)n; }
-void gr_pagelength(int64_t n, bool) { ps.page_length = (int)n; }
-void gr_pagewidth(int64_t n, bool) { ps.page_width = (int)n; }
+void gr_callstack(int64_t n, bool) {
+  ps.callstack = (uint32_t)n;
+}
+void gr_pagelength(int64_t n, bool) {
+  ps.page_length = (int)n;
+}
+void gr_pagewidth(int64_t n, bool) {
+  ps.page_width = (int)n;
+}
 
 void gr_asmopt(int word) {
   switch (word) {
-  case 0: ps.op_flags |= OP_VOLSFR; break;
-  case 1: ps.op_flags &= ~OP_VOLSFR; break;
+  case 0:
+    ps.op_flags |= OP_VOLSFR;
+    break;
+  case 1:
+    ps.op_flags &= ~OP_VOLSFR;
+    break;
   case 2:
     if (!ps.asmopt_stack) ps.asmopt_stack = vec_newDefault();
     vec_add(ps.asmopt_stack, (void *)(uintptr_t)ps.op_flags);
@@ -592,7 +680,10 @@ void gr_asmopt(int word) {
 
 void gr_dbgsrc(int word) {
   switch (word) {
-  case 1: case 2: ps.dbgsrc = word; break;
+  case 1:
+  case 2:
+    ps.dbgsrc = word;
+    break;
   case 0:
     if (!ps.dbgsrc_stack) ps.dbgsrc_stack = vec_newDefault();
     vec_add(ps.dbgsrc_stack, (void *)(uintptr_t)ps.dbgsrc);
@@ -609,25 +700,50 @@ void gr_dbgsrc(int word) {
 void gr_control(int kind, int64_t value) {
   const char *word;
   switch (kind) {
-  case TK_COND: word = value ? "cond" : "nocond"; break;
-  case TK_EXPAND: word = value ? "expand" : "noexpand"; break;
-  case TK_LIST: word = value ? "list" : "nolist"; break;
-  case TK_TITLE: word = "title"; break;
-  case TK_SUBTITLE: word = "subtitle"; break;
-  case TK_INCLUDE: word = "include"; break;
-  case TK_CALLSTACK: word = value ? "callstack" : "stack"; break;
-  case TK_ASMOPT_ONOFF: word = value ? "asmopt_on" : "asmopt_off"; break;
-  case TK_ASMOPT_PUSHPOP: word = value ? "asmopt_push" : "asmopt_pop"; break;
-  case TK_PAGELENGTH: word = "pagelength"; break;
-  default: word = "pagewidth"; break;
+  case TK_COND:
+    word = value ? "cond" : "nocond";
+    break;
+  case TK_EXPAND:
+    word = value ? "expand" : "noexpand";
+    break;
+  case TK_LIST:
+    word = value ? "list" : "nolist";
+    break;
+  case TK_TITLE:
+    word = "title";
+    break;
+  case TK_SUBTITLE:
+    word = "subtitle";
+    break;
+  case TK_INCLUDE:
+    word = "include";
+    break;
+  case TK_CALLSTACK:
+    word = value ? "callstack" : "stack";
+    break;
+  case TK_ASMOPT_ONOFF:
+    word = value ? "asmopt_on" : "asmopt_off";
+    break;
+  case TK_ASMOPT_PUSHPOP:
+    word = value ? "asmopt_push" : "asmopt_pop";
+    break;
+  case TK_PAGELENGTH:
+    word = "pagelength";
+    break;
+  default:
+    word = "pagewidth";
+    break;
   }
   alert_num(2068, word);
 }
 
 void gr_listopt_c(asm_value *v) {
-  if (!abs_nonneg(v)) alert_num(859);
-  else if (v->v_offs < 49) alert_num(860);
-  else ps.page_width = (int)v->v_offs;
+  if (!abs_nonneg(v))
+    alert_num(859);
+  else if (v->v_offs < 49)
+    alert_num(860);
+  else
+    ps.page_width = (int)v->v_offs;
 }
 
 void gr_listopt_n(asm_value *v) {
@@ -639,7 +755,9 @@ void gr_listopt_n(asm_value *v) {
   ps.page_length = (int)v->v_offs;
 }
 
-void gr_listopt_t(bool on) { ps.list_truncate = on; }
+void gr_listopt_t(bool on) {
+  ps.list_truncate = on;
+}
 
 void gr_listopt_r(int64_t radix) {
   alert_num(2069);
@@ -648,14 +766,28 @@ void gr_listopt_r(int64_t radix) {
 
 // ---- CONFIG ----
 
-const char *gr_cfg_setting_name(const void *s) { return cfg_get_setting_name((const cfg_setting *)s); }
-const char *gr_cfg_reg_name(const void *r) { return cfg_get_reg_name((const cfg_reg *)r); }
-const char *gr_cfg_value_name(const void *v) { return cfg_get_value_name((const cfg_value *)v); }
+const char *gr_cfg_setting_name(const void *s) {
+  return cfg_get_setting_name((const cfg_setting *)s);
+}
+const char *gr_cfg_reg_name(const void *r) {
+  return cfg_get_reg_name((const cfg_reg *)r);
+}
+const char *gr_cfg_value_name(const void *v) {
+  return cfg_get_value_name((const cfg_value *)v);
+}
 
-void gr_cfg_string(const char *s) { cfg_prog_from_string(s); }
-void gr_cfg_value(const char *name, int64_t n) { cfg_prog_with_value(name, n); }
-void gr_cfg_named(const char *name, const char *value) { cfg_prog_with_name(name, value); }
-void gr_cfg_unknown(const char *name, const char *value) { alert_num(1363, name, value); }
+void gr_cfg_string(const char *s) {
+  cfg_prog_from_string(s);
+}
+void gr_cfg_value(const char *name, int64_t n) {
+  cfg_prog_with_value(name, n);
+}
+void gr_cfg_named(const char *name, const char *value) {
+  cfg_prog_with_name(name, value);
+}
+void gr_cfg_unknown(const char *name, const char *value) {
+  alert_num(1363, name, value);
+}
 
 void gr_cfg_unknown_num(const char *name, int64_t n) {
   alert_num(1363, name, cache_sprintf("0x%lX", (unsigned long)n));

@@ -1,25 +1,25 @@
 // Driver services used by the other modules: the option settings, the
 // case variants of include-file names and path shortening.
 #include "driver.h"
+#include "alert.h"
+#include "cfgdata.h"
+#include "chip.h"
+#include "chipinfo.h"
+#include "cmode.h"
+#include "debug.h"
+#include "hash.h"
+#include "input.h"
+#include "install.h"
+#include "memspace.h"
+#include "objwriter.h"
+#include "outfile.h"
+#include "strcache.h"
+#include "symbols.h"
+#include "vector.h"
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <unistd.h>
-#include "alert.h"
-#include "cfgdata.h"
-#include "cmode.h"
-#include "debug.h"
-#include "hash.h"
-#include "memspace.h"
-#include "install.h"
-#include "outfile.h"
-#include "strcache.h"
-#include "chipinfo.h"
-#include "chip.h"
-#include "input.h"
-#include "objwriter.h"
-#include "symbols.h"
-#include "vector.h"
 
 asm_options asm_opt;
 
@@ -33,8 +33,8 @@ FILE *open_case_variants(const char *name, const char **opened) {
   variants[n++] = cache_concat(prefix, cache_toLower(base));
   variants[n++] = cache_concat(prefix, cache_toUpper(base));
   if (const char *dot = strchr(base, '.'))
-    variants[n++] = cache_concat(prefix, cache_concat(cache_strn(base, (size_t)(dot - base)),
-                                                      cache_toLower(dot)));
+    variants[n++] = cache_concat(
+        prefix, cache_concat(cache_strn(base, (size_t)(dot - base)), cache_toLower(dot)));
   for (int i = 0; i < n; i++)
     if (FILE *f = fopen(variants[i], "r")) {
       if (opened) *opened = variants[i];
@@ -45,7 +45,9 @@ FILE *open_case_variants(const char *name, const char **opened) {
 
 static bool strip_on;
 
-void set_strip_instdir(bool on) { strip_on = on; }
+void set_strip_instdir(bool on) {
+  strip_on = on;
+}
 
 const char *strip_instdir(const char *path) {
   if (!strip_on) return path;
@@ -53,7 +55,8 @@ const char *strip_instdir(const char *path) {
   size_t n = inst ? strlen(inst) : 0;
   if (!n || strncmp(path, inst, n) != 0) return path;
   path += n;
-  while (*path == '/') path++;
+  while (*path == '/')
+    path++;
   return path;
 }
 
@@ -116,8 +119,10 @@ static void long_option(const char *arg, int argc, char **argv) {
     cmode_parse(v);
   } else if ((v = long_value(a, "cfgdata="))) {
     cfgdata_file = cache_string(v);
-    if (strcmp(v, "disabled") == 0) cfg_disable();
-    else cfg_init(v);
+    if (strcmp(v, "disabled") == 0)
+      cfg_disable();
+    else
+      cfg_init(v);
   } else if ((v = long_value(a, "edf="))) {
     if (!open_edf(v)) alert_raw("Could not open error description file %s\n", v);
   } else if ((v = long_value(a, "udf="))) {
@@ -144,7 +149,9 @@ static void long_option(const char *arg, int argc, char **argv) {
   }
 }
 
-static int page_number(const char *s) { return (int)strtol(s, nullptr, 10); }
+static int page_number(const char *s) {
+  return (int)strtol(s, nullptr, 10);
+}
 
 int asm_parse_options(int argc, char **argv) {
   int i = 1;
@@ -152,17 +159,23 @@ int asm_parse_options(int argc, char **argv) {
     const char *arg = argv[i];
     const char *rest = arg + 2;
     switch (arg[1]) {
-    case 'A': case 'a':
-      if (prefix_nocase(arg, "-auto_inline")) asm_opt.auto_inline = true;
-      else asm_opt.asm_text = true;
+    case 'A':
+    case 'a':
+      if (prefix_nocase(arg, "-auto_inline"))
+        asm_opt.auto_inline = true;
+      else
+        asm_opt.asm_text = true;
       break;
     case 'B':
       if (!inline_names) inline_names = hash_new(127, hash_strHash, hash_strCmp);
-      if (*rest && !hash_haskey(inline_names, rest)) hash_insert(inline_names, cache_string(rest), cache_string(rest));
+      if (*rest && !hash_haskey(inline_names, rest))
+        hash_insert(inline_names, cache_string(rest), cache_string(rest));
       break;
     case 'C':
-      if (!*rest) asm_opt.cref++;
-      else asm_opt.chipinfo_path = cache_string(rest);
+      if (!*rest)
+        asm_opt.cref++;
+      else
+        asm_opt.chipinfo_path = cache_string(rest);
       break;
     case 'E':
       if (!*rest) {
@@ -177,41 +190,61 @@ int asm_parse_options(int argc, char **argv) {
       asm_opt.page_length = page_number(rest);
       if (asm_opt.page_length < 15) alert_num(835);
       break;
-    case 'H': case 'h':
+    case 'H':
+    case 'h':
       asm_opt.hex_consts = true;
       break;
-    case 'I': case 'i':
+    case 'I':
+    case 'i':
       asm_opt.list_all = true;
       break;
-    case 'L': case 'l':
+    case 'L':
+    case 'l':
       asm_opt.listing = true;
       if (*rest) asm_opt.list_file = cache_string(rest);
       break;
     case 'm':
       if (strncmp(arg, "-mcpu=", 6) == 0) asm_opt.chip = cache_toUpper(arg + 6);
       break;
-    case 'N': case 'n':
-      if (prefix_nocase(arg, "-NO_MERGE")) asm_opt.no_merge = true;
-      else if (prefix_nocase(arg, "-no_bankop")) asm_opt.no_bankop = true;
-      else if (prefix_nocase(arg, "-no_inline")) asm_opt.no_inline = true;
-      else if (prefix_nocase(arg, "-no_pa")) asm_opt.no_pa = true;
-      else if (prefix_nocase(arg, "-no_split")) asm_opt.no_split = true;
-      else if (prefix_nocase(arg, "-no_gotobits")) asm_opt.no_gotobits = true;
-      else if (prefix_nocase(arg, "-no_bra")) asm_opt.no_bra = true;
-      else if (prefix_nocase(arg, "-no_trans")) asm_opt.no_trans = true;
+    case 'N':
+    case 'n':
+      if (prefix_nocase(arg, "-NO_MERGE"))
+        asm_opt.no_merge = true;
+      else if (prefix_nocase(arg, "-no_bankop"))
+        asm_opt.no_bankop = true;
+      else if (prefix_nocase(arg, "-no_inline"))
+        asm_opt.no_inline = true;
+      else if (prefix_nocase(arg, "-no_pa"))
+        asm_opt.no_pa = true;
+      else if (prefix_nocase(arg, "-no_split"))
+        asm_opt.no_split = true;
+      else if (prefix_nocase(arg, "-no_gotobits"))
+        asm_opt.no_gotobits = true;
+      else if (prefix_nocase(arg, "-no_bra"))
+        asm_opt.no_bra = true;
+      else if (prefix_nocase(arg, "-no_trans"))
+        asm_opt.no_trans = true;
       break;
-    case 'O': case 'o':
-      if (!*rest) asm_opt.optimise = true;
-      else asm_opt.out_file = cache_string(rest);
+    case 'O':
+    case 'o':
+      if (!*rest)
+        asm_opt.optimise = true;
+      else
+        asm_opt.out_file = cache_string(rest);
       break;
-    case 'Q': case 'q':
-      if (strncmp(arg, "-QuellStack", 11) == 0) asm_opt.quellstack = true;
-      else asm_opt.ignore_lines = true;
+    case 'Q':
+    case 'q':
+      if (strncmp(arg, "-QuellStack", 11) == 0)
+        asm_opt.quellstack = true;
+      else
+        asm_opt.ignore_lines = true;
       break;
-    case 'R': case 'r':
+    case 'R':
+    case 'r':
       asm_opt.min_rom = strtoull(rest, nullptr, 16);
       break;
-    case 'T': case 't':
+    case 'T':
+    case 't':
       if (strncmp(arg, "-tulo", 5) == 0) {
         asm_opt.tulo = true;
       } else {
@@ -219,11 +252,15 @@ int asm_parse_options(int argc, char **argv) {
         if (asm_opt.page_width < 60) alert_num(834);
       }
       break;
-    case 'V': case 'v':
-      if (strncmp(arg, "-ver=", 5) == 0) asm_opt.version = cache_string(arg + 5);
-      else asm_opt.line_info = true;
+    case 'V':
+    case 'v':
+      if (strncmp(arg, "-ver=", 5) == 0)
+        asm_opt.version = cache_string(arg + 5);
+      else
+        asm_opt.line_info = true;
       break;
-    case 'W': case 'w':
+    case 'W':
+    case 'w':
       alert_setWarnLevel((int)strtol(rest, nullptr, 10));
       if (strchr(arg, '!')) asm_opt.warn_error = true;
       break;
@@ -342,8 +379,10 @@ void asm_collect_psects(void) {
     is_codecov_psect(p);
     bool code = is_code_psect(p);
     if (code) vec_add(code_psects, p);
-    if (code && (p->s_psect.p_optim & OPTIM_MINQCG)) add_minqcg(p);
-    else if (pa_candidate(p)) vec_add(pa_default_group, p);
+    if (code && (p->s_psect.p_optim & OPTIM_MINQCG))
+      add_minqcg(p);
+    else if (pa_candidate(p))
+      vec_add(pa_default_group, p);
   }
 }
 

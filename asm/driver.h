@@ -20,21 +20,20 @@ struct asm_options {
   bool asm_text;             // "-A"
   int cref;                  // number of "-C" requests
   int page_length, page_width;
-  uint64_t min_rom;          // "-R" (hex)
-  const char *version;       // "-ver="
+  uint64_t min_rom;    // "-R" (hex)
+  const char *version; // "-ver="
   bool opt_debug, opt_speed, opt_space;
-  bool no_merge, no_bankop, no_inline, no_pa, no_split, no_gotobits, no_bra,
-      no_trans;
+  bool no_merge, no_bankop, no_inline, no_pa, no_split, no_gotobits, no_bra, no_trans;
   bool auto_inline;
   bool quellstack, tulo;
-  bool list_all;             // "-I"
-  bool hex_consts;           // "-H"
-  bool ignore_lines;         // "-Q"
-  bool line_info;            // "-V"
-  bool xident;               // "--xident"
-  bool lib;                  // "--lib"
-  bool maxikor;              // "--maxikor"
-  bool warn_error;           // "!" in "-W"
+  bool list_all;     // "-I"
+  bool hex_consts;   // "-H"
+  bool ignore_lines; // "-Q"
+  bool line_info;    // "-V"
+  bool xident;       // "--xident"
+  bool lib;          // "--lib"
+  bool maxikor;      // "--maxikor"
+  bool warn_error;   // "!" in "-W"
 };
 extern asm_options asm_opt;
 // The "program" class of "--prog=" (word ranges), or null.

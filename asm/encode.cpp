@@ -3,9 +3,7 @@
 // object mode fields go to the TEXT record through add_reloc; in listing
 // mode they go to the listing line's field list.
 #include "encode.h"
-#include <cstring>
 #include "alert.h"
-#include "strcache.h"
 #include "chip.h"
 #include "driver.h"
 #include "expr.h"
@@ -13,8 +11,10 @@
 #include "ops.h"
 #include "reloc.h"
 #include "sizing.h"
+#include "strcache.h"
 #include "symbols.h"
 #include "tokens.h"
+#include <cstring>
 
 emit_listing_hooks emit_listing;
 
@@ -29,7 +29,9 @@ static void emit(uint32_t word, asm_value *v, uint32_t width) {
   add_reloc(word, width ? v : nullptr, (uint8_t)width);
 }
 
-static void emit_word(uint32_t word) { emit(word, nullptr, 0); }
+static void emit_word(uint32_t word) {
+  emit(word, nullptr, 0);
+}
 
 static void emit_abs(uint32_t word, int64_t n, uint32_t width) {
   asm_value v;
@@ -58,39 +60,69 @@ int32_t enc_tableword(uint32_t value) {
   bool b12 = isAnyKOR12(), ie = isKOR12IE(), e12 = isKOR12E(), enh = isEnhancedKOR14(),
        ex = enh && !isKOR14E();
   switch (value) {
-  case 0: return b12 ? 0x040 : 0x0103;
-  case 1: return b12 ? 0x004 : 0x0064;
-  case 2: return 0;
-  case 3: return 0x002;
-  case 4: return b12 ? 0x003 : 0x0063;
-  case 5: return b12 ? (ie ? 0x01F : 0x000) : 0x0009;
-  case 6: return b12 ? (ie ? 0x01E : e12 ? 0x800 : 0x000) : 0x0008;
-  case 7: return b12 ? T_DASH : 0x3E00;
-  case 8: return b12 ? T_DASH : 0x3C00;
-  case 9: return b12 ? 0xE00 : 0x3900;
-  case 10: return b12 ? 0xD00 : 0x3800;
-  case 11: return b12 ? 0xC00 : 0x3000;
-  case 12: return b12 ? 0xF00 : 0x3A00;
-  case 13: return b12 ? 0x800 : 0x3400;
-  case 15: return b12 ? (e12 || ie ? 0x010 : T_DASH) : enh ? (ex ? 0x0140 : 0x0020) : T_DASH;
-  case 24: return enh ? 0x000B : T_DASH;
-  case 25: return enh ? 0x000A : T_DASH;
-  case 26: return enh ? 0x0001 : T_DASH;
-  default: break;
+  case 0:
+    return b12 ? 0x040 : 0x0103;
+  case 1:
+    return b12 ? 0x004 : 0x0064;
+  case 2:
+    return 0;
+  case 3:
+    return 0x002;
+  case 4:
+    return b12 ? 0x003 : 0x0063;
+  case 5:
+    return b12 ? (ie ? 0x01F : 0x000) : 0x0009;
+  case 6:
+    return b12 ? (ie ? 0x01E : e12 ? 0x800 : 0x000) : 0x0008;
+  case 7:
+    return b12 ? T_DASH : 0x3E00;
+  case 8:
+    return b12 ? T_DASH : 0x3C00;
+  case 9:
+    return b12 ? 0xE00 : 0x3900;
+  case 10:
+    return b12 ? 0xD00 : 0x3800;
+  case 11:
+    return b12 ? 0xC00 : 0x3000;
+  case 12:
+    return b12 ? 0xF00 : 0x3A00;
+  case 13:
+    return b12 ? 0x800 : 0x3400;
+  case 15:
+    return b12 ? (e12 || ie ? 0x010 : T_DASH) : enh ? (ex ? 0x0140 : 0x0020) : T_DASH;
+  case 24:
+    return enh ? 0x000B : T_DASH;
+  case 25:
+    return enh ? 0x000A : T_DASH;
+  case 26:
+    return enh ? 0x0001 : T_DASH;
+  default:
+    break;
   }
   if (!enh) return T_DASH;
   switch (value) {
-  case 17: return 0x3D00;
-  case 18: return 0x3700;
-  case 19: return 0x3500;
-  case 20: return 0x3600;
-  case 21: return 0x3B00;
-  case 22: return 0x3180;
-  case 23: return 0x3200;
-  case 27: return 0x3100;
-  case 28: return 0x0010;
-  case 29: return 0x0018;
-  default: return T_DASH;
+  case 17:
+    return 0x3D00;
+  case 18:
+    return 0x3700;
+  case 19:
+    return 0x3500;
+  case 20:
+    return 0x3600;
+  case 21:
+    return 0x3B00;
+  case 22:
+    return 0x3180;
+  case 23:
+    return 0x3200;
+  case 27:
+    return 0x3100;
+  case 28:
+    return 0x0010;
+  case 29:
+    return 0x0018;
+  default:
+    return T_DASH;
   }
 }
 
@@ -118,7 +150,9 @@ static uint32_t cur_delta(void) {
   return d ? d : 1;
 }
 
-static bool abs_overlaid(const asm_symbol *p) { return p && (p->s_flags & S_ABS) && (p->s_flags & S_OVRLD); }
+static bool abs_overlaid(const asm_symbol *p) {
+  return p && (p->s_flags & S_ABS) && (p->s_flags & S_OVRLD);
+}
 
 // Start of the current psect as a value.
 static asm_value psect_start(void) {
@@ -141,7 +175,9 @@ static asm_value listing_addr(const asm_op *op) {
   return v;
 }
 
-static bool mid_range(void) { return isAnyKOR14(); }
+static bool mid_range(void) {
+  return isAnyKOR14();
+}
 
 void emit_pagesel(asm_value *addr, int mode) {
   em_mode = mode;
@@ -206,7 +242,8 @@ static void emit_banksel(asm_value *addr, bool indirect) {
 
 static asm_op *prev_insn(asm_op *op) {
   asm_op *p = op->op_prev;
-  while (p && p->op_kind && (op_is_label(p) || p->op_kind == TK_NUMBER)) p = p->op_prev;
+  while (p && p->op_kind && (op_is_label(p) || p->op_kind == TK_NUMBER))
+    p = p->op_prev;
   return p && p->op_kind ? p : nullptr;
 }
 
@@ -217,7 +254,8 @@ static void emit_fsr(asm_op *op) {
   asm_value fsrv = operand(indexed ? &op->op_opnd2 : &op->op_opnd1);
   uint32_t fsr = (uint32_t)(fsrv.v_offs & 1);
   asm_value k = operand(indexed ? &op->op_opnd1 : &op->op_opnd2);
-  uint32_t base = indexed ? (op->op_kind == TK_MOVIW ? 0x3F00u : 0x3F80u) | fsr << 6 : 0x3100u | fsr << 6;
+  uint32_t base =
+      indexed ? (op->op_kind == TK_MOVIW ? 0x3F00u : 0x3F80u) | fsr << 6 : 0x3100u | fsr << 6;
   bool out = k.v_rtype == VK_ABS && (k.v_offs < -32 || k.v_offs > 31);
   if (!out) {
     emit(base, &k, 6);
@@ -238,10 +276,12 @@ static void emit_fsr(asm_op *op) {
   }
   uint32_t step = 0x3100u | fsr << 6;
   int64_t fwd = k.v_offs < 0 ? 33 : 31, back = k.v_offs < 0 ? 31 : 33;
-  for (uint32_t i = 0; i < an; i++) emit_abs(step, fwd, 6);
+  for (uint32_t i = 0; i < an; i++)
+    emit_abs(step, fwd, 6);
   emit_abs(base, r, 6);
   if (indexed)
-    for (uint32_t i = 0; i < an; i++) emit_abs(step, back, 6);
+    for (uint32_t i = 0; i < an; i++)
+      emit_abs(step, back, 6);
 }
 
 // Checks that a constant operand fits bits (unsigned, or signed); 1339.
@@ -300,7 +340,8 @@ static void emit_far_call(asm_op *op) {
 static void emit_call(asm_op *op) {
   asm_value t = operand(&op->op_opnd1);
   uint32_t mask = mid_range() ? chip_pagemask() : chip_pagemask() >> 1;
-  if (!asm_opt.no_trans && !(op->op_flags & OP_ASIS) && chip_pagebits() != 0 && t.v_rtype != VK_ABS) {
+  if (!asm_opt.no_trans && !(op->op_flags & OP_ASIS) && chip_pagebits() != 0 &&
+      t.v_rtype != VK_ABS) {
     asm_value start = psect_start();
     asm_value page = vop_n(OPC_AND, &start, ~(int64_t)mask);
     t = vop(OPC_XOR, &t, &page);
@@ -360,7 +401,8 @@ static void emit_bitop(asm_op *op, uint32_t F) {
 
 // Skip with a planned page selection for the jump it guards.
 static void emit_skip_pagesel(asm_op *op) {
-  if (!(op->op_flags & OP_PAGEBEFORE) || (op->op_flags & OP_ASIS) || asm_opt.no_trans || !op->op_guarded)
+  if (!(op->op_flags & OP_PAGEBEFORE) || (op->op_flags & OP_ASIS) || asm_opt.no_trans ||
+      !op->op_guarded)
     return;
   asm_value t = operand(&op->op_guarded->op_opnd1);
   emit_pagesel(&t, em_mode);
@@ -379,8 +421,10 @@ static void emit_data(asm_op *op) {
 static void move_location(uint64_t to) {
   if (em_mode == EM_OBJECT) flushtext();
   cur_psect->s_psect.p_curr = to;
-  if (em_mode == EM_OBJECT) newtext();
-  else if (emit_listing.moved) emit_listing.moved();
+  if (em_mode == EM_OBJECT)
+    newtext();
+  else if (emit_listing.moved)
+    emit_listing.moved();
 }
 
 void emobj(asm_op *op, int mode) {
@@ -391,7 +435,8 @@ void emobj(asm_op *op, int mode) {
   uint32_t d = op->op_dest == (uint32_t)TK_F ? 1 : 0;
   uint32_t value = op->op_subop;
   switch (op->op_kind) {
-  case TK_ADDWF: case TK_SUBWF: {
+  case TK_ADDWF:
+  case TK_SUBWF: {
     asm_value f = operand(&op->op_opnd1);
     if (op->op_kind == TK_ADDWF && value == 16)
       emit(0x3D00u | d << F, &f, F);
@@ -401,7 +446,12 @@ void emobj(asm_op *op, int mode) {
       emit((value | d) << F, &f, F);
     break;
   }
-  case TK_LOGWF: case TK_INCF: case TK_MOVF: case TK_ROTF: case TK_SWAPF: case TK_DECFSZ: {
+  case TK_LOGWF:
+  case TK_INCF:
+  case TK_MOVF:
+  case TK_ROTF:
+  case TK_SWAPF:
+  case TK_DECFSZ: {
     if (op->op_kind == TK_DECFSZ) emit_skip_pagesel(op);
     asm_value f = operand(&op->op_opnd1);
     emit((value | d) << F, &f, F);
@@ -412,7 +462,9 @@ void emobj(asm_op *op, int mode) {
     emit(tword(value) | d << F, &f, F);
     break;
   }
-  case TK_CLRF: case TK_MOVWF: case TK_TRIS: {
+  case TK_CLRF:
+  case TK_MOVWF:
+  case TK_TRIS: {
     asm_value f = operand(&op->op_opnd1);
     emit(value << F, &f, F);
     break;
@@ -429,7 +481,9 @@ void emobj(asm_op *op, int mode) {
     emit(0x3180, &k, 7);
     break;
   }
-  case TK_LITOP: case TK_MOVLW: case TK_RETLW: {
+  case TK_LITOP:
+  case TK_MOVLW:
+  case TK_RETLW: {
     asm_value k = operand(&op->op_opnd1);
     emit(tword(value), &k, 8);
     break;
@@ -452,7 +506,8 @@ void emobj(asm_op *op, int mode) {
     }
     emit_word(tword(value));
     break;
-  case TK_RETURN: case TK_CALLW:
+  case TK_RETURN:
+  case TK_CALLW:
     emit_word(tword(value));
     break;
   case TK_BRW:
@@ -477,13 +532,15 @@ void emobj(asm_op *op, int mode) {
   case TK_CALL:
     emit_call(op);
     break;
-  case TK_LCALL: case TK_FCALL:
+  case TK_LCALL:
+  case TK_FCALL:
     emit_far_call(op);
     break;
   case TK_ADDFSR:
     emit_fsr(op);
     break;
-  case TK_MOVIW: case TK_MOVWI:
+  case TK_MOVIW:
+  case TK_MOVWI:
     if (op->op_opnd1.opnd_mode == OM_FSRINC) {
       asm_value n = operand(&op->op_opnd2);
       asm_value mode_v = operand(&op->op_opnd1);
@@ -494,7 +551,8 @@ void emobj(asm_op *op, int mode) {
       alert_num(809, (int)op->op_opnd1.opnd_mode);
     }
     break;
-  case TK_MOVI_OP: case TK_MOVI_OFF: {
+  case TK_MOVI_OP:
+  case TK_MOVI_OFF: {
     asm_value a = operand(&op->op_opnd1), b = operand(&op->op_opnd2);
     bool off = op->op_kind == TK_MOVI_OFF;
     check_width(&a, 1, false);
@@ -521,10 +579,14 @@ void emobj(asm_op *op, int mode) {
     emit(2, &k, 1);
     break;
   }
-  case TK_TRAP: case TK_TULO_RET: case TK_TULO_PUSH: case TK_TULO_POP:
+  case TK_TRAP:
+  case TK_TULO_RET:
+  case TK_TULO_PUSH:
+  case TK_TULO_POP:
     emit_word(value);
     break;
-  case TK_BANKSEL: case TK_BANKISEL: {
+  case TK_BANKSEL:
+  case TK_BANKISEL: {
     asm_value a = operand(&op->op_opnd1);
     emit_banksel(&a, op->op_kind == TK_BANKISEL);
     break;
@@ -568,7 +630,8 @@ void emobj(asm_op *op, int mode) {
     }
     break;
   }
-  case TK_IF: case TK_ELSIF:
+  case TK_IF:
+  case TK_ELSIF:
     if (em_mode == EM_OBJECT && op->op_opnd1.opnd_value.v_rtype != VK_ABS) {
       asm_value c = operand(&op->op_opnd1);
       if (c.v_rtype != VK_ABS) putcondexpr(&c);
@@ -580,8 +643,15 @@ void emobj(asm_op *op, int mode) {
       alert_num(nums[value < 3 ? value : 0], op->op_text ? op->op_text : "");
     }
     break;
-  case TK_EQU: case TK_SET: case TK_IDENT: case TK_NUMBER: case TK_ELSE: case TK_ENDIF:
-  case TK_ENDM: case TK_INCLUDE: case TK_TITLE:
+  case TK_EQU:
+  case TK_SET:
+  case TK_IDENT:
+  case TK_NUMBER:
+  case TK_ELSE:
+  case TK_ENDIF:
+  case TK_ENDM:
+  case TK_INCLUDE:
+  case TK_TITLE:
     break;
   default:
     alert_num(812, (unsigned)op->op_kind);
@@ -641,14 +711,19 @@ void emit_psect(asm_symbol *p) {
     if (op->op_flags & OP_DELETED) continue;
     op_report_at(op, !asm_opt.ignore_lines);
     switch (op->op_kind) {
-    case TK_ALIGN: case TK_TITLE: case TK_SET: case TK_ENDM: case TK_EQU: case TK_DS:
+    case TK_ALIGN:
+    case TK_TITLE:
+    case TK_SET:
+    case TK_ENDM:
+    case TK_EQU:
+    case TK_DS:
       emobj(op, EM_OBJECT);
       break;
     case TK_NUMBER:
       break;
     case TK_IDENT:
-      if (op->op_dbgsrc == 1 && op->op_label && !cache_hasPrefix(op->op_label->s_name, "__end_of") &&
-          !p->s_psect.p_noexec)
+      if (op->op_dbgsrc == 1 && op->op_label &&
+          !cache_hasPrefix(op->op_label->s_name, "__end_of") && !p->s_psect.p_noexec)
         line_record(op);
       break;
     default:

@@ -1,23 +1,39 @@
 // Expressions: folding at parse time, trees for the linker, comparison,
 // copying and the numeric temporary labels.
 #include "expr.h"
-#include <cstring>
 #include "alert.h"
-#include "strcache.h"
-#include "vector.h"
-#include "symbols.h"
 #include "ops.h"
+#include "strcache.h"
+#include "symbols.h"
+#include "vector.h"
+#include <cstring>
 
 // 64-bit arithmetic that wraps instead of overflowing (no signed UB).
-static int64_t wadd(int64_t a, int64_t b) { return (int64_t)((uint64_t)a + (uint64_t)b); }
-static int64_t wsub(int64_t a, int64_t b) { return (int64_t)((uint64_t)a - (uint64_t)b); }
-static int64_t wmul(int64_t a, int64_t b) { return (int64_t)((uint64_t)a * (uint64_t)b); }
-static int64_t wneg(int64_t a) { return (int64_t)(0 - (uint64_t)a); }
-static int64_t wshl(int64_t a, int64_t n) { return (int64_t)((uint64_t)a << (n & 63)); }
-static int64_t wshr(int64_t a, int64_t n) { return a >> (n & 63); }
+static int64_t wadd(int64_t a, int64_t b) {
+  return (int64_t)((uint64_t)a + (uint64_t)b);
+}
+static int64_t wsub(int64_t a, int64_t b) {
+  return (int64_t)((uint64_t)a - (uint64_t)b);
+}
+static int64_t wmul(int64_t a, int64_t b) {
+  return (int64_t)((uint64_t)a * (uint64_t)b);
+}
+static int64_t wneg(int64_t a) {
+  return (int64_t)(0 - (uint64_t)a);
+}
+static int64_t wshl(int64_t a, int64_t n) {
+  return (int64_t)((uint64_t)a << (n & 63));
+}
+static int64_t wshr(int64_t a, int64_t n) {
+  return a >> (n & 63);
+}
 // Quotient and remainder; the smallest value by -1 wraps (remainder 0).
-static int64_t wdiv(int64_t a, int64_t b) { return b == -1 ? wneg(a) : a / b; }
-static int64_t wmod(int64_t a, int64_t b) { return b == -1 ? 0 : a % b; }
+static int64_t wdiv(int64_t a, int64_t b) {
+  return b == -1 ? wneg(a) : a / b;
+}
+static int64_t wmod(int64_t a, int64_t b) {
+  return b == -1 ? 0 : a % b;
+}
 
 void expr_abs(asm_value *v, int64_t n) {
   memset(v, 0, sizeof *v);
@@ -82,28 +98,58 @@ void unaryop(int code, asm_value *v) {
   if (v->v_rtype == VK_ABS) {
     int64_t x = v->v_offs;
     switch (code) {
-    case OPC_NEG: x = wneg(x); break;
-    case OPC_NOT: x = ~x; break;
-    case OPC_LOW: x &= 0xFF; break;
-    case OPC_HIGH: x = (x >> 8) & 0xFF; break;
-    case OPC_HIGHWORD: x = (x >> 16) & 0xFFFF; break;
-    case OPC_FLOAT24: x = float24((uint64_t)x); break;
-    case OPC_NORMALIZE32: if (((x >> 23) & 0xFF) == 0) x = 0; break;
-    default: break;
+    case OPC_NEG:
+      x = wneg(x);
+      break;
+    case OPC_NOT:
+      x = ~x;
+      break;
+    case OPC_LOW:
+      x &= 0xFF;
+      break;
+    case OPC_HIGH:
+      x = (x >> 8) & 0xFF;
+      break;
+    case OPC_HIGHWORD:
+      x = (x >> 16) & 0xFFFF;
+      break;
+    case OPC_FLOAT24:
+      x = float24((uint64_t)x);
+      break;
+    case OPC_NORMALIZE32:
+      if (((x >> 23) & 0xFF) == 0) x = 0;
+      break;
+    default:
+      break;
     }
     v->v_offs = x;
     return;
   }
   uint8_t kind;
   switch (code) {
-  case OPC_NEG: kind = VK_NEG; break;
-  case OPC_NOT: kind = VK_NOT; break;
-  case OPC_LOW: kind = VK_LOW; break;
-  case OPC_HIGH: kind = VK_HIGH; break;
-  case OPC_HIGHWORD: kind = VK_SHR; break;
-  case OPC_FLOAT24: alert_num(786); return;
-  case OPC_NORMALIZE32: alert_num(1494); return;
-  default: return;
+  case OPC_NEG:
+    kind = VK_NEG;
+    break;
+  case OPC_NOT:
+    kind = VK_NOT;
+    break;
+  case OPC_LOW:
+    kind = VK_LOW;
+    break;
+  case OPC_HIGH:
+    kind = VK_HIGH;
+    break;
+  case OPC_HIGHWORD:
+    kind = VK_SHR;
+    break;
+  case OPC_FLOAT24:
+    alert_num(786);
+    return;
+  case OPC_NORMALIZE32:
+    alert_num(1494);
+    return;
+  default:
+    return;
   }
   asm_value *left = expr_newcopy(v);
   memset(v, 0, sizeof *v);
@@ -116,24 +162,49 @@ void unaryop(int code, asm_value *v) {
 static bool fold_binary(int code, int64_t *l, int64_t r) {
   int64_t x = *l;
   switch (code) {
-  case OPC_AND: x &= r; break;
+  case OPC_AND:
+    x &= r;
+    break;
   case OPC_DIV:
   case OPC_MOD:
     if (r == 0) return false;
     x = code == OPC_DIV ? wdiv(x, r) : wmod(x, r);
     break;
-  case OPC_EQ: x = x == r; break;
-  case OPC_GE: x = x >= r; break;
-  case OPC_GT: x = x > r; break;
-  case OPC_LE: x = x <= r; break;
-  case OPC_LT: x = x < r; break;
-  case OPC_MUL: x = wmul(x, r); break;
-  case OPC_NE: x = x != r; break;
-  case OPC_SHL: x = wshl(x, r); break;
-  case OPC_SHR: x = wshr(x, r); break;
-  case OPC_XOR: x ^= r; break;
-  case OPC_OR: x |= r; break;
-  default: break;
+  case OPC_EQ:
+    x = x == r;
+    break;
+  case OPC_GE:
+    x = x >= r;
+    break;
+  case OPC_GT:
+    x = x > r;
+    break;
+  case OPC_LE:
+    x = x <= r;
+    break;
+  case OPC_LT:
+    x = x < r;
+    break;
+  case OPC_MUL:
+    x = wmul(x, r);
+    break;
+  case OPC_NE:
+    x = x != r;
+    break;
+  case OPC_SHL:
+    x = wshl(x, r);
+    break;
+  case OPC_SHR:
+    x = wshr(x, r);
+    break;
+  case OPC_XOR:
+    x ^= r;
+    break;
+  case OPC_OR:
+    x |= r;
+    break;
+  default:
+    break;
   }
   *l = x;
   return true;
@@ -173,17 +244,39 @@ void binaryop(int code, asm_value *l, const asm_value *r) {
   }
   uint8_t kind;
   switch (code) {
-  case OPC_AND: kind = VK_AND; break;
-  case OPC_DIV: kind = VK_DIV; break;
-  case OPC_SUB: kind = VK_SUB; break;
-  case OPC_MOD: kind = VK_MOD; break;
-  case OPC_MUL: kind = VK_MUL; break;
-  case OPC_ADD: kind = VK_ADD; break;
-  case OPC_SHL: kind = VK_SHL; break;
-  case OPC_SHR: kind = VK_SHR; break;
-  case OPC_XOR: kind = VK_XOR; break;
-  case OPC_OR: kind = VK_OR; break;
-  default: alert_num(846); return;
+  case OPC_AND:
+    kind = VK_AND;
+    break;
+  case OPC_DIV:
+    kind = VK_DIV;
+    break;
+  case OPC_SUB:
+    kind = VK_SUB;
+    break;
+  case OPC_MOD:
+    kind = VK_MOD;
+    break;
+  case OPC_MUL:
+    kind = VK_MUL;
+    break;
+  case OPC_ADD:
+    kind = VK_ADD;
+    break;
+  case OPC_SHL:
+    kind = VK_SHL;
+    break;
+  case OPC_SHR:
+    kind = VK_SHR;
+    break;
+  case OPC_XOR:
+    kind = VK_XOR;
+    break;
+  case OPC_OR:
+    kind = VK_OR;
+    break;
+  default:
+    alert_num(846);
+    return;
   }
   asm_value *left = expr_newcopy(l), *right = expr_newcopy(r);
   memset(l, 0, sizeof *l);
@@ -192,8 +285,12 @@ void binaryop(int code, asm_value *l, const asm_value *r) {
   l->v_right = right;
 }
 
-static bool is_unary(int k) { return k == VK_LOW || k == VK_HIGH || k == VK_NOT || k == VK_NEG; }
-static bool is_binary(int k) { return (k >= VK_ADD && k <= VK_XOR) || k == VK_MOD; }
+static bool is_unary(int k) {
+  return k == VK_LOW || k == VK_HIGH || k == VK_NOT || k == VK_NEG;
+}
+static bool is_binary(int k) {
+  return (k >= VK_ADD && k <= VK_XOR) || k == VK_MOD;
+}
 
 bool expr_expanding(const expr_expansion *e, const asm_symbol *s) {
   for (int i = 0; i < e->depth; i++)
@@ -207,7 +304,9 @@ bool expr_enter(expr_expansion *e, const asm_symbol *s) {
   return true;
 }
 
-void expr_leave(expr_expansion *e) { e->depth--; }
+void expr_leave(expr_expansion *e) {
+  e->depth--;
+}
 
 // The EQU chains being followed by simplify.
 static expr_expansion simplify_chain;
@@ -219,10 +318,18 @@ void simplify(asm_value *v) {
     if (v->v_left->v_rtype != VK_ABS) return;
     int64_t x = v->v_left->v_offs;
     switch (k) {
-    case VK_LOW: x &= 0xFF; break;
-    case VK_HIGH: x = (x >> 8) & 0xFF; break;
-    case VK_NOT: x = ~x; break;
-    default: x = wneg(x); break;
+    case VK_LOW:
+      x &= 0xFF;
+      break;
+    case VK_HIGH:
+      x = (x >> 8) & 0xFF;
+      break;
+    case VK_NOT:
+      x = ~x;
+      break;
+    default:
+      x = wneg(x);
+      break;
     }
     expr_abs(v, wadd(v->v_offs, x));
     return;
@@ -248,13 +355,27 @@ void simplify(asm_value *v) {
     if (v->v_left->v_rtype != VK_ABS || v->v_right->v_rtype != VK_ABS) return;
     int64_t a = v->v_left->v_offs, b = v->v_right->v_offs, x = 0;
     switch (k) {
-    case VK_ADD: x = wadd(a, b); break;
-    case VK_MUL: x = wmul(a, b); break;
-    case VK_SHL: x = wshl(a, b); break;
-    case VK_SHR: x = wshr(a, b); break;
-    case VK_AND: x = a & b; break;
-    case VK_OR: x = a | b; break;
-    case VK_XOR: x = a ^ b; break;
+    case VK_ADD:
+      x = wadd(a, b);
+      break;
+    case VK_MUL:
+      x = wmul(a, b);
+      break;
+    case VK_SHL:
+      x = wshl(a, b);
+      break;
+    case VK_SHR:
+      x = wshr(a, b);
+      break;
+    case VK_AND:
+      x = a & b;
+      break;
+    case VK_OR:
+      x = a | b;
+      break;
+    case VK_XOR:
+      x = a ^ b;
+      break;
     case VK_DIV:
     case VK_MOD:
       if (b == 0) {
@@ -308,8 +429,15 @@ void copyexpr(asm_value *d, const asm_value *s) {
     return;
   }
   switch (k) {
-  case VK_ABS: case VK_PSECT: case VK_DEFINED: case VK_SYM: case VK_TLABFWD:
-  case VK_TLABBACK: case VK_DOLLAR: case VK_PSECT | VK_SEG: case VK_SYM | VK_SEG:
+  case VK_ABS:
+  case VK_PSECT:
+  case VK_DEFINED:
+  case VK_SYM:
+  case VK_TLABFWD:
+  case VK_TLABBACK:
+  case VK_DOLLAR:
+  case VK_PSECT | VK_SEG:
+  case VK_SYM | VK_SEG:
     return;
   default:
     alert_num(787, k);
@@ -371,7 +499,8 @@ static void resolve_tree(asm_value *v, int depth) {
   if (v->v_rtype == VK_SYM && v->v_base) {
     asm_symbol *s = v->v_base;
     const asm_value *sv = &s->s_value;
-    if (sv->v_rtype == VK_PSECT && !(s->s_flags & S_EXTERN) && !(sv->v_rtype == VK_SYM && sv->v_base == s)) {
+    if (sv->v_rtype == VK_PSECT && !(s->s_flags & S_EXTERN) &&
+        !(sv->v_rtype == VK_SYM && sv->v_base == s)) {
       int64_t o = v->v_offs;
       *v = *sv;
       v->v_offs = (int64_t)((uint64_t)v->v_offs + (uint64_t)o);
@@ -406,7 +535,9 @@ void tlab_init(void) {
   tlab_cursor = 0;
 }
 
-void tlab_reset(void) { tlab_cursor = 0; }
+void tlab_reset(void) {
+  tlab_cursor = 0;
+}
 
 void tlab_define(uint16_t number, asm_op *op) {
   if (!tlab_table) tlab_init();

@@ -11,23 +11,60 @@ struct asm_op;
 // Kinds (v_rtype); the operator kinds use the numbering of the object
 // format's relocation expressions.
 enum {
-  VK_ABS = 0, VK_LOW = 1, VK_HIGH = 2, VK_ADD = 4, VK_SUB = 5, VK_MUL = 6,
-  VK_DIV = 7, VK_SHL = 8, VK_SHR = 9, VK_AND = 10, VK_OR = 11, VK_XOR = 12,
-  VK_NOT = 13, VK_NEG = 14, VK_PSECT = 16, VK_MOD = 17, VK_DEFINED = 20,
-  VK_SYM = 32, VK_TLABFWD = 35, VK_TLABBACK = 36, VK_DOLLAR = 37,
+  VK_ABS = 0,
+  VK_LOW = 1,
+  VK_HIGH = 2,
+  VK_ADD = 4,
+  VK_SUB = 5,
+  VK_MUL = 6,
+  VK_DIV = 7,
+  VK_SHL = 8,
+  VK_SHR = 9,
+  VK_AND = 10,
+  VK_OR = 11,
+  VK_XOR = 12,
+  VK_NOT = 13,
+  VK_NEG = 14,
+  VK_PSECT = 16,
+  VK_MOD = 17,
+  VK_DEFINED = 20,
+  VK_SYM = 32,
+  VK_TLABFWD = 35,
+  VK_TLABBACK = 36,
+  VK_DOLLAR = 37,
   VK_SEG = 0x80,
 };
 
 // Operator codes handed to unaryop / binaryop (keyword values; the grammar
 // supplies 9, 11 and 13 for "-", "*" and "+").
 enum {
-  OPC_AND = 1, OPC_DIV = 2, OPC_EQ = 3, OPC_GE = 5, OPC_GT = 6, OPC_LE = 7,
-  OPC_LT = 8, OPC_SUB = 9, OPC_MOD = 10, OPC_MUL = 11, OPC_NE = 12,
-  OPC_ADD = 13, OPC_SHL = 15, OPC_SHR = 16, OPC_XOR = 18, OPC_ROR = 23,
-  OPC_ROL = 24, OPC_OR = 25,
+  OPC_AND = 1,
+  OPC_DIV = 2,
+  OPC_EQ = 3,
+  OPC_GE = 5,
+  OPC_GT = 6,
+  OPC_LE = 7,
+  OPC_LT = 8,
+  OPC_SUB = 9,
+  OPC_MOD = 10,
+  OPC_MUL = 11,
+  OPC_NE = 12,
+  OPC_ADD = 13,
+  OPC_SHL = 15,
+  OPC_SHR = 16,
+  OPC_XOR = 18,
+  OPC_ROR = 23,
+  OPC_ROL = 24,
+  OPC_OR = 25,
   // unary
-  OPC_NEG = 9, OPC_SEG = 14, OPC_NOT = 19, OPC_LOW = 20, OPC_HIGH = 21,
-  OPC_HIGHWORD = 22, OPC_FLOAT24 = 26, OPC_NORMALIZE32 = 27,
+  OPC_NEG = 9,
+  OPC_SEG = 14,
+  OPC_NOT = 19,
+  OPC_LOW = 20,
+  OPC_HIGH = 21,
+  OPC_HIGHWORD = 22,
+  OPC_FLOAT24 = 26,
+  OPC_NORMALIZE32 = 27,
 };
 
 struct asm_value {
@@ -43,10 +80,10 @@ struct asm_value {
 
 // Constructors for the grammar's terms (fill *v completely).
 void expr_abs(asm_value *v, int64_t n);
-void expr_symref(asm_value *v, asm_symbol *sym);   // kind 32, offset 0
+void expr_symref(asm_value *v, asm_symbol *sym); // kind 32, offset 0
 void expr_psectrel(asm_value *v, asm_symbol *psect, int64_t offs);
-void expr_dollar(asm_value *v, asm_symbol *psect);  // "$" of that psect
-void expr_defined(asm_value *v, const char *name);  // defined(name)
+void expr_dollar(asm_value *v, asm_symbol *psect); // "$" of that psect
+void expr_defined(asm_value *v, const char *name); // defined(name)
 // A reference "Nf" (forward true) or "Nb" to temporary label number n.
 void tlab_ref(asm_value *v, int64_t n, bool forward);
 // A new heap copy of *v (the record only; subtrees are shared).

@@ -1,24 +1,24 @@
 // Input stack and source reading.
 #include "input.h"
+#include "alert.h"
+#include "driver.h"
+#include "linereader.h"
+#include "macro.h"
+#include "strcache.h"
+#include "vector.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
-#include "alert.h"
-#include "linereader.h"
-#include "strcache.h"
-#include "vector.h"
-#include "driver.h"
-#include "macro.h"
 
 struct lex_input {
   int kind;
-  FILE *stream;        // IN_FILE
-  const char *text;    // IN_MACRO, IN_TEXT: the whole text
-  const char *pos;     // first character not yet copied into the line
-  int64_t savedLine;   // physical line number, saved when covered
+  FILE *stream;      // IN_FILE
+  const char *text;  // IN_MACRO, IN_TEXT: the whole text
+  const char *pos;   // first character not yet copied into the line
+  int64_t savedLine; // physical line number, saved when covered
   bool savedListing;
-  bool hasSaved;       // savedLine/savedListing hold something
+  bool hasSaved; // savedLine/savedListing hold something
   const char *name;
 };
 
@@ -37,13 +37,13 @@ bool in_list_expand;
 FILE *in_crf;
 
 static Vector *stack;
-static char *buf;          // the line buffer
+static char *buf; // the line buffer
 static int64_t bufsize;
 static char *cursor;
-static int64_t left;       // characters of the line not yet read
-static int lineKind = -1;  // kind of the input the line came from
-static int64_t lineExtra;  // buffer length less source length of the line
-static int nfiles;         // files on the stack
+static int64_t left;      // characters of the line not yet read
+static int lineKind = -1; // kind of the input the line came from
+static int64_t lineExtra; // buffer length less source length of the line
+static int nfiles;        // files on the stack
 static char **srcNames;
 static int srcCount, srcNext;
 
@@ -62,7 +62,9 @@ static lex_input *top(void) {
   return stack && vec_size(stack) ? (lex_input *)vec_top(stack) : nullptr;
 }
 
-int in_depth(void) { return stack ? (int)vec_size(stack) : 0; }
+int in_depth(void) {
+  return stack ? (int)vec_size(stack) : 0;
+}
 
 void in_reset(void) {
   while (lex_input *in = top()) {
@@ -83,7 +85,8 @@ void in_reset(void) {
 static void ensure(int64_t need) {
   if (need <= bufsize) return;
   int64_t size = bufsize ? bufsize : 4096;
-  while (size < need) size *= 2;
+  while (size < need)
+    size *= 2;
   char *nb = (char *)xmalloc((uint32_t)size);
   if (buf) {
     memcpy(nb, buf, (size_t)bufsize);
@@ -96,10 +99,18 @@ static void ensure(int64_t need) {
   bufsize = size;
 }
 
-bool in_lineLeft(void) { return left > 0; }
-const char *in_restOfLine(void) { return left > 0 ? cursor : ""; }
-const char *in_cursor(void) { return cursor ? cursor : ""; }
-const char *in_lineStart(void) { return buf ? buf : ""; }
+bool in_lineLeft(void) {
+  return left > 0;
+}
+const char *in_restOfLine(void) {
+  return left > 0 ? cursor : "";
+}
+const char *in_cursor(void) {
+  return cursor ? cursor : "";
+}
+const char *in_lineStart(void) {
+  return buf ? buf : "";
+}
 
 // Saves the covered input's line number and listing switch.
 static void save_current(void) {
@@ -162,8 +173,10 @@ static void line_read(void) {
     in_macro = false;
     in_physline++;
     in_line++;
-    if (in_asis) in_opline++;
-    else if (in_opline_follows) in_opline = in_line;
+    if (in_asis)
+      in_opline++;
+    else if (in_opline_follows)
+      in_opline = in_line;
     if (!hasNl) {
       alert_num(337);
       left++;
@@ -259,8 +272,10 @@ int lex_popinput(void) {
       if (kind == IN_MACRO) macro_endpass();
       lex_input *cur = top();
       in_macro = cur && cur->kind == IN_MACRO;
-      if (cur && cur->hasSaved) in_listing = cur->savedListing;
-      else if (cur) in_listing = false;
+      if (cur && cur->hasSaved)
+        in_listing = cur->savedListing;
+      else if (cur)
+        in_listing = false;
       return 1;
     }
     fclose(in->stream);
@@ -313,7 +328,8 @@ int lex_openinclude(const char *name) {
     return 0;
   }
   // No output of the run may be this input.
-  for (size_t k = 0; k < noutputs; k++) asm_check_output(outputs[k], &opened, 1);
+  for (size_t k = 0; k < noutputs; k++)
+    asm_check_output(outputs[k], &opened, 1);
   if (in_crf) fprintf(in_crf, "~%s\n", name);
   save_current();
   lex_input *in = (lex_input *)xmalloc(sizeof *in);

@@ -24,8 +24,8 @@ extern int64_t in_opline;
 extern const char *in_opfile; // file name recorded in ops (command-line file)
 // Per-line markers of the line last read: ";volatile", ";volsfr", ";#".
 extern bool in_volatile, in_volsfr, in_asis;
-extern bool in_macro;   // the current input is a macro-body text
-extern bool in_listing; // lines of the current input go to the listing
+extern bool in_macro;      // the current input is a macro-body text
+extern bool in_listing;    // lines of the current input go to the listing
 extern long in_fileoffset; // file offset after the last file line read
 // Option -V: the op line number follows the source.
 extern bool in_opline_follows;

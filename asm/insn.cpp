@@ -1,10 +1,10 @@
 // Instruction statements: the operand forms of each mnemonic and the op
 // each one makes.
 #include "alert.h"
-#include "tokens.h"
 #include "gram.h"
 #include "ops.h"
 #include "parse.h"
+#include "tokens.h"
 
 static asm_op *insn_op(int kind, int64_t code) {
   asm_op *op = gr_make_op(kind);
@@ -22,7 +22,9 @@ static void set_abs_operand(asm_operand *o, int mode, int64_t n) {
   expr_abs(&o->opnd_value, n);
 }
 
-void gr_insn0(int kind, int64_t code) { insn_op(kind, code); }
+void gr_insn0(int kind, int64_t code) {
+  insn_op(kind, code);
+}
 
 void gr_insn1(int kind, int64_t code, int mode, asm_value *v) {
   asm_op *op = insn_op(kind, code);
@@ -58,8 +60,10 @@ void gr_addfsr(int64_t code, int64_t fsr, asm_value *v) {
 
 void gr_movi(int kind, int64_t code, int form, int fsr, asm_value *index) {
   asm_op *op = insn_op(kind, code);
-  if (form >= 0) set_abs_operand(&op->op_opnd1, OM_FSRINC, form);
-  else set_operand(&op->op_opnd1, OM_FILE, index);
+  if (form >= 0)
+    set_abs_operand(&op->op_opnd1, OM_FSRINC, form);
+  else
+    set_operand(&op->op_opnd1, OM_FILE, index);
   set_abs_operand(&op->op_opnd2, OM_LIT, fsr);
   op->op_dest = kind == TK_MOVIW ? (uint32_t)TK_W : 0;
 }

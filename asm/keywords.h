@@ -2,9 +2,9 @@
 // each with an open-addressing hash index (quadratic probing); lookups
 // ignore case.  The lexer picks the table from its state.
 #pragma once
-#include <cstdint>
 #include "kwindex.h"
 #include "tokens.h"
+#include <cstdint>
 
 struct asm_op;
 struct asm_symbol;

@@ -1,19 +1,19 @@
 // Lexer.  One character decides what a token is; words are looked up in
 // the keyword table the lexer state selects, then in the symbol table.
 #include "lexer.h"
-#include <cstdlib>
-#include <cstring>
 #include "alert.h"
 #include "cfgdata.h"
-#include <strings.h>
-#include "strcache.h"
-#include "tokens.h"
-#include "keywords.h"
-#include "input.h"
-#include "macro.h"
 #include "chip.h"
 #include "config.h"
+#include "input.h"
+#include "keywords.h"
+#include "macro.h"
+#include "strcache.h"
 #include "symbols.h"
+#include "tokens.h"
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
 
 char lex_text[LEX_TEXTMAX + 1];
 int lex_state;
@@ -21,8 +21,8 @@ int lex_namekind;
 bool lex_defining;
 int lex_radix = 10;
 
-static int radix_stack;      // one saved radix, 0 when none
-static int pending_kind;     // 0 = none
+static int radix_stack;  // one saved radix, 0 when none
+static int pending_kind; // 0 = none
 static YYSTYPE pending_value;
 static cfg_reg *cfg_pending_reg;
 static cfg_setting *cfg_pending_setting;
@@ -62,17 +62,25 @@ void lex_popradix(void) {
   radix_stack = 0;
 }
 
-bool lex_radixsaved(void) { return radix_stack != 0; }
+bool lex_radixsaved(void) {
+  return radix_stack != 0;
+}
 
-static bool is_upper(int c) { return c >= 'A' && c <= 'Z'; }
+static bool is_upper(int c) {
+  return c >= 'A' && c <= 'Z';
+}
 static bool is_lower(int c) {
   return (c >= 'a' && c <= 'z') || c == '$' || c == '?' || c == '_';
 }
-static bool is_digit(int c) { return c >= '0' && c <= '9'; }
+static bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
 static bool is_hex(int c) {
   return is_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
-static bool is_namech(int c) { return is_upper(c) || is_lower(c); }
+static bool is_namech(int c) {
+  return is_upper(c) || is_lower(c);
+}
 // Token text: characters past LEX_TEXTMAX are dropped, with one 917 per
 // token.
 static void text_start(int c) {
@@ -177,11 +185,11 @@ int lex_number(int radix) {
     if (fixed) alert_num(794);
     radix = 8;
     binCand = false;
-  } else if ((n == '+' || n == '-') && (last == 'e' || last == 'E') && floatOk &&
-             !otherLetter) {
+  } else if ((n == '+' || n == '-') && (last == 'e' || last == 'E') && floatOk && !otherLetter) {
     lex_getch();
     text_add(n);
-    while (is_digit(lex_peekch())) text_add(lex_getch());
+    while (is_digit(lex_peekch()))
+      text_add(lex_getch());
     open = true;
   } else if (fixed) {
     // the prefix's radix
@@ -205,8 +213,10 @@ int lex_number(int radix) {
       if (c == '.') {
         isFloat = true;
       } else if (c == 'e' || c == 'E') {
-        if (lex_text[i + 1] == '+' || lex_text[i + 1] == '-') isFloat = true;
-        else sawE = true;
+        if (lex_text[i + 1] == '+' || lex_text[i + 1] == '-')
+          isFloat = true;
+        else
+          sawE = true;
       } else if (!is_digit(c)) {
         integer = true;
       }
@@ -217,8 +227,10 @@ int lex_number(int radix) {
     }
   }
   int64_t value;
-  if (binCand && radix == 0) value = convert(lex_text + 2, 2);
-  else value = convert(lex_text, radix ? radix : lex_radix);
+  if (binCand && radix == 0)
+    value = convert(lex_text + 2, 2);
+  else
+    value = convert(lex_text, radix ? radix : lex_radix);
   if (lex_state == 10 && cfg_pending_setting) {
     bool appended = false;
     while (is_namech(lex_peekch()) || is_digit(lex_peekch())) {
@@ -289,8 +301,7 @@ int lex_wordtoken(void) {
 static int keyword_of_word(void) {
   int k;
   if (lex_state == 3 && (k = lookup_control(lex_text)) >= 0) return k;
-  if ((lex_state == 4 || lex_state == 5) && (k = lookup_listopt(lex_text)) >= 0)
-    return k;
+  if ((lex_state == 4 || lex_state == 5) && (k = lookup_listopt(lex_text)) >= 0) return k;
   if (lex_namekind && (k = lookup_psectflag(lex_text)) >= 0) return k;
   if (lex_state == 11 && (k = lookup_asmopt(lex_text)) >= 0) return k;
   if (lex_state == 12 && (k = lookup_debugsrc(lex_text)) >= 0) return k;
@@ -340,7 +351,9 @@ int yylex(void) {
   for (;;) {
     int c = lex_getch();
     switch (c) {
-    case '\t': case '\f': case ' ':
+    case '\t':
+    case '\f':
+    case ' ':
       continue;
     case -1:
       lex_popradix();
@@ -348,37 +361,81 @@ int yylex(void) {
     case 0:
       lex_popradix();
       return TK_EOL;
-    case ':': return TK_COLON;
-    case ',': return TK_COMMA;
-    case '(': return TK_LPAREN;
-    case ')': return TK_RPAREN;
-    case '[': return TK_LBRACK;
-    case ']': return TK_RBRACK;
-    case '*': return TK_STAR;
-    case '=': return TK_EQUALS;
-    case '&': yylval.num = 1; return TK_ANDOP;
-    case '|': yylval.num = 25; return TK_OROP;
-    case '^': yylval.num = 18; return TK_OROP;
-    case '~': yylval.num = 19; return TK_NOTOP;
-    case '/': yylval.num = 2; return TK_MULOP;
+    case ':':
+      return TK_COLON;
+    case ',':
+      return TK_COMMA;
+    case '(':
+      return TK_LPAREN;
+    case ')':
+      return TK_RPAREN;
+    case '[':
+      return TK_LBRACK;
+    case ']':
+      return TK_RBRACK;
+    case '*':
+      return TK_STAR;
+    case '=':
+      return TK_EQUALS;
+    case '&':
+      yylval.num = 1;
+      return TK_ANDOP;
+    case '|':
+      yylval.num = 25;
+      return TK_OROP;
+    case '^':
+      yylval.num = 18;
+      return TK_OROP;
+    case '~':
+      yylval.num = 19;
+      return TK_NOTOP;
+    case '/':
+      yylval.num = 2;
+      return TK_MULOP;
     case '+':
-      if (lex_peekch() == '+') { lex_getch(); return TK_INCR; }
+      if (lex_peekch() == '+') {
+        lex_getch();
+        return TK_INCR;
+      }
       return TK_PLUS;
     case '-':
-      if (lex_peekch() == '-') { lex_getch(); return TK_DECR; }
+      if (lex_peekch() == '-') {
+        lex_getch();
+        return TK_DECR;
+      }
       return TK_MINUS;
     case '<': {
       int n = lex_peekch();
-      if (n == '>') { lex_getch(); yylval.num = 12; return TK_RELOP; }
-      if (n == '=') { lex_getch(); yylval.num = 7; return TK_RELOP; }
-      if (n == '<') { lex_getch(); yylval.num = 15; return TK_SHIFTOP; }
+      if (n == '>') {
+        lex_getch();
+        yylval.num = 12;
+        return TK_RELOP;
+      }
+      if (n == '=') {
+        lex_getch();
+        yylval.num = 7;
+        return TK_RELOP;
+      }
+      if (n == '<') {
+        lex_getch();
+        yylval.num = 15;
+        return TK_SHIFTOP;
+      }
       yylval.num = 8;
       return TK_RELOP;
     }
     case '>': {
       int n = lex_peekch();
-      if (n == '=') { lex_getch(); yylval.num = 5; return TK_RELOP; }
-      if (n == '>') { lex_getch(); yylval.num = 16; return TK_SHIFTOP; }
+      if (n == '=') {
+        lex_getch();
+        yylval.num = 5;
+        return TK_RELOP;
+      }
+      if (n == '>') {
+        lex_getch();
+        yylval.num = 16;
+        return TK_SHIFTOP;
+      }
       yylval.num = 6;
       return TK_RELOP;
     }
@@ -394,7 +451,8 @@ int yylex(void) {
         return lex_number(16);
       }
       return TK_DOLLAR;
-    case '"': case '\'':
+    case '"':
+    case '\'':
       read_string(c);
       return lex_wordtoken();
     default:

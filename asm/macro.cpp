@@ -1,27 +1,27 @@
 // Macros and repetition blocks.
 #include "macro.h"
+#include "alert.h"
+#include "input.h"
+#include "keywords.h"
+#include "lexer.h"
+#include "strcache.h"
+#include "symbols.h"
+#include "tokens.h"
+#include "vector.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include "alert.h"
-#include "strcache.h"
-#include "vector.h"
-#include "tokens.h"
-#include "keywords.h"
-#include "lexer.h"
-#include "input.h"
-#include "symbols.h"
 
 // The macro part of a symbol (its s_macro): the body with markers and the
 // state of a repetition.
 struct mac_rec {
-  int kind;            // S_MACRO, MAC_REPT, MAC_IRP or MAC_IRPC
+  int kind; // S_MACRO, MAC_REPT, MAC_IRP or MAC_IRPC
   const char *body;
   uint16_t nargs, nlocals;
-  uint32_t repeat;     // REPT: passes left; IRP/IRPC: current index
-  const char *chars;   // IRPC character list
-  Vector *items;       // IRP item texts
-  bool cut;            // the input ended before the body's ENDM
+  uint32_t repeat;   // REPT: passes left; IRP/IRPC: current index
+  const char *chars; // IRPC character list
+  Vector *items;     // IRP item texts
+  bool cut;          // the input ended before the body's ENDM
 };
 
 static mac_rec *rec_of(asm_symbol *s) {
@@ -31,7 +31,9 @@ static mac_rec *rec_of(asm_symbol *s) {
 
 // A parameter or LOCAL name keeps its number in s_macro while the
 // definition is read (its flag word is exactly MAC_ARGNAME).
-static int argno_of(const asm_symbol *s) { return (int)(uintptr_t)s->s_macro; }
+static int argno_of(const asm_symbol *s) {
+  return (int)(uintptr_t)s->s_macro;
+}
 
 // One active expansion.
 struct macro_frame {
@@ -52,16 +54,19 @@ static Vector *arg_shadowed;
 static int nparams, nlocals, max_at;
 static bool body_cut; // the last body read met the end of the input
 
-int macro_depth(void) { return depth; }
+int macro_depth(void) {
+  return depth;
+}
 
 static bool is_white(int c) {
   return c == '\b' || c == '\t' || c == '\f' || c == '\r' || c == ' ';
 }
 static bool is_namech(int c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '$' ||
-         c == '?' || c == '_';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '$' || c == '?' || c == '_';
 }
-static bool is_digit(int c) { return c >= '0' && c <= '9'; }
+static bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
 static bool is_hex(int c) {
   return is_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
@@ -211,7 +216,8 @@ const char *lex_macrobody(void) {
     }
     if (is_digit(c)) {
       body_add(c);
-      while (is_hex(lex_peekch())) body_add(lex_getch());
+      while (is_hex(lex_peekch()))
+        body_add(lex_getch());
       continue;
     }
     if (is_namech(c)) {
@@ -248,7 +254,8 @@ const char *lex_macrobody(void) {
       } else if (k == TK_PSECT) {
         psect_line = true;
       } else if (k == TK_LOCAL && !psect_line) {
-        while (body_len && is_white(body[body_len - 1])) body[--body_len] = 0;
+        while (body_len && is_white(body[body_len - 1]))
+          body[--body_len] = 0;
         macro_locals();
         continue;
       } else if (k < 0) {
@@ -257,19 +264,22 @@ const char *lex_macrobody(void) {
           continue;
         }
       }
-      for (int i = 0; i < len; i++) body_add(word[i]);
+      for (int i = 0; i < len; i++)
+        body_add(word[i]);
       continue;
     }
     if (c == ';') {
       if (lex_peekch() == ';') {
-        while (body_len && is_white(body[body_len - 1])) body[--body_len] = 0;
+        while (body_len && is_white(body[body_len - 1]))
+          body[--body_len] = 0;
         lex_skipline();
         body_add('\n');
         psect_line = false;
         continue;
       }
       body_add(c);
-      while (lex_peekch() > 0) body_add(lex_getch());
+      while (lex_peekch() > 0)
+        body_add(lex_getch());
       continue;
     }
     body_add(c);
@@ -294,7 +304,8 @@ const char *lex_macroarg(void) {
   auto take_end = [&]() {
     if (in_lineLeft()) lex_getch();
   };
-  while (is_white(lex_peekch())) lex_getch();
+  while (is_white(lex_peekch()))
+    lex_getch();
   for (;;) {
     if (at_end()) {
       take_end();
@@ -426,8 +437,10 @@ void macro_expand(asm_symbol *sym) {
   Vector *locals = vec_newDefault();
   for (int i = 0; i < rec->nlocals; i++)
     vec_add(locals, cache_sprintf("??%04u", local_counter++));
-  if (rec->kind == MAC_IRP) vec_add(args, vec_elementAt(rec->items, rec->repeat));
-  else if (rec->kind == MAC_IRPC) vec_add(args, cache_sprintf("%c", rec->chars[rec->repeat]));
+  if (rec->kind == MAC_IRP)
+    vec_add(args, vec_elementAt(rec->items, rec->repeat));
+  else if (rec->kind == MAC_IRPC)
+    vec_add(args, cache_sprintf("%c", rec->chars[rec->repeat]));
   depth++;
   frames[depth] = {sym, args, locals};
   lex_pushtext(rec->body ? rec->body : "", IN_MACROBODY_FLAG);
@@ -445,16 +458,22 @@ void macro_endpass(void) {
   mac_rec *rec = (mac_rec *)sym->s_macro;
   switch (rec->kind) {
   case MAC_IRP:
-    if (++rec->repeat < vec_size(rec->items)) macro_expand(sym);
-    else free_record(sym);
+    if (++rec->repeat < vec_size(rec->items))
+      macro_expand(sym);
+    else
+      free_record(sym);
     break;
   case MAC_IRPC:
-    if (++rec->repeat < strlen(rec->chars)) macro_expand(sym);
-    else free_record(sym);
+    if (++rec->repeat < strlen(rec->chars))
+      macro_expand(sym);
+    else
+      free_record(sym);
     break;
   case MAC_REPT:
-    if (--rec->repeat > 0) macro_expand(sym);
-    else free_record(sym);
+    if (--rec->repeat > 0)
+      macro_expand(sym);
+    else
+      free_record(sym);
     break;
   default:
     break; // a MACRO stays defined
@@ -481,16 +500,20 @@ static asm_symbol *new_repetition(int kind) {
 
 void rept_stmt(const asm_value *count) {
   int64_t n = 1;
-  if (count->v_rtype != VK_ABS || count->v_offs < 0) alert_num(799);
-  else n = count->v_offs;
+  if (count->v_rtype != VK_ABS || count->v_offs < 0)
+    alert_num(799);
+  else
+    n = count->v_offs;
   asm_symbol *sym = new_repetition(MAC_REPT);
   mac_rec *rec = rec_of(sym);
   rec->repeat = (uint32_t)(n > 0xFFFFFFFF ? 0xFFFFFFFF : n);
   macro_define(sym);
   // A block cut off by the end of the input is not repeated: its passes
   // would read nothing but the end of the input again.
-  if (rec->repeat == 0 || rec->cut) free_record(sym);
-  else macro_expand(sym);
+  if (rec->repeat == 0 || rec->cut)
+    free_record(sym);
+  else
+    macro_expand(sym);
 }
 
 static void irp_common(int kind) {
@@ -498,10 +521,16 @@ static void irp_common(int kind) {
   mac_rec *rec = rec_of(sym);
   macro_define(sym);
   bool empty = kind == MAC_IRP ? vec_size(rec->items) == 0 : !rec->chars[0];
-  if (empty || rec->cut) free_record(sym);
-  else macro_expand(sym);
+  if (empty || rec->cut)
+    free_record(sym);
+  else
+    macro_expand(sym);
   lex_unget(TK_EOL);
 }
 
-void irp_stmt(void) { irp_common(MAC_IRP); }
-void irpc_stmt(void) { irp_common(MAC_IRPC); }
+void irp_stmt(void) {
+  irp_common(MAC_IRP);
+}
+void irpc_stmt(void) {
+  irp_common(MAC_IRPC);
+}

@@ -1,35 +1,35 @@
 // qvasm: the assembler for the baseline and mid-range cores.  Reads the
 // options and the source files, parses them into per-psect op lists, adds
 // the configuration psects, sizes and encodes, and writes the object.
+#include "alert.h"
+#include "backend.h"
+#include "cfgdata.h"
+#include "chip.h"
+#include "config.h"
+#include "debug.h"
+#include "driver.h"
+#include "fileutils.h"
+#include "html.h"
+#include "input.h"
+#include "lexer.h"
+#include "objwriter.h"
+#include "ops.h"
+#include "optimise.h"
+#include "osdep.h"
+#include "outfile.h"
+#include "parse.h"
+#include "reloc.h"
+#include "sizing.h"
+#include "strcache.h"
+#include "symbols.h"
+#include "tokens.h"
+#include "vector.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <sys/stat.h>
-#include "alert.h"
-#include "cfgdata.h"
-#include "debug.h"
-#include "fileutils.h"
-#include "html.h"
-#include "osdep.h"
-#include "outfile.h"
-#include "strcache.h"
-#include "vector.h"
-#include "backend.h"
-#include "chip.h"
-#include "config.h"
-#include "driver.h"
-#include "input.h"
-#include "lexer.h"
-#include "objwriter.h"
-#include "optimise.h"
-#include "ops.h"
-#include "parse.h"
-#include "reloc.h"
-#include "sizing.h"
-#include "symbols.h"
-#include "tokens.h"
 
 // The outputs while they are being written: a fatal message or a signal
 // leaves each target as it was (its temp file is removed).  Outputs
@@ -40,7 +40,9 @@ static OutFile *open_out[OUT_COUNT];
 static const char *done_out[OUT_COUNT];
 static bool finished;
 
-const char *alert_appName(void) { return "assembler"; }
+const char *alert_appName(void) {
+  return "assembler";
+}
 
 void cleanup(int status) {
   for (int i = 0; i < OUT_COUNT; i++) {
@@ -55,7 +57,8 @@ void cleanup(int status) {
 }
 
 // Opens output k (null after message num, with what as its kind).
-static FILE *open_output(int k, const char *name, const char *mode, unsigned num, const char *what) {
+static FILE *open_output(int k, const char *name, const char *mode, unsigned num,
+                         const char *what) {
   open_out[k] = outfile_open(name, mode);
   if (!open_out[k]) {
     alert_num(num, what, name);
@@ -81,10 +84,12 @@ static char **read_arg_file(const char *name, int *argc) {
     FILE *f = fopen(name, "r");
     if (!f) alert_num(141, "command", name);
     Vector *chars = vec_newDefault();
-    for (int c; (c = fgetc(f)) != EOF;) vec_add(chars, (void *)(uintptr_t)c);
+    for (int c; (c = fgetc(f)) != EOF;)
+      vec_add(chars, (void *)(uintptr_t)c);
     fclose(f);
     text = (char *)xmalloc(vec_size(chars) + 1);
-    for (uint32_t i = 0; i < vec_size(chars); i++) text[i] = (char)(uintptr_t)vec_elementAt(chars, i);
+    for (uint32_t i = 0; i < vec_size(chars); i++)
+      text[i] = (char)(uintptr_t)vec_elementAt(chars, i);
     vec_destroy(chars);
   }
   char **words = read_args(text, "QVASM");
@@ -92,7 +97,8 @@ static char **read_arg_file(const char *name, int *argc) {
   *argc = read_args_count();
   // read_args reuses its array: keep a copy.
   char **argv = (char **)xmalloc(sizeof(char *) * (size_t)(*argc + 1));
-  for (int i = 0; i < *argc; i++) argv[i] = xstrdup(words[i]);
+  for (int i = 0; i < *argc; i++)
+    argv[i] = xstrdup(words[i]);
   return argv;
 }
 
@@ -102,8 +108,10 @@ static void write_object(const char *name) {
   bool ok = backend_write_object(f);
   OutFile *of = open_out[OUT_OBJ];
   open_out[OUT_OBJ] = nullptr;
-  if (!ok) outfile_abandon(of);
-  else if (!outfile_commit(of)) alert_num(804);
+  if (!ok)
+    outfile_abandon(of);
+  else if (!outfile_commit(of))
+    alert_num(804);
 }
 
 int main(int argc, char **argv) {
@@ -121,7 +129,8 @@ int main(int argc, char **argv) {
   int first = asm_parse_options(argc, argv);
   size_t ninputs = 0;
   const char **inputs = (const char **)xmalloc(sizeof(char *) * (uint32_t)(argc - first + 3));
-  for (int i = first; i < argc; i++) inputs[ninputs++] = argv[i];
+  for (int i = first; i < argc; i++)
+    inputs[ninputs++] = argv[i];
   for (const char *f : {arg_file, asm_opt.chipinfo_path, cfgdata_file})
     if (f) inputs[ninputs++] = f;
   asm_open_message_file(inputs, ninputs);
@@ -131,16 +140,17 @@ int main(int argc, char **argv) {
   asm_select_chip();
 
   if (first >= argc) alert_num(836);
-  asm_opt.version = cache_sprintf("%s build %s ", asm_opt.version ? asm_opt.version : "",
-                                  "20220703182018");
+  asm_opt.version =
+      cache_sprintf("%s build %s ", asm_opt.version ? asm_opt.version : "", "20220703182018");
   const char *input = argv[first];
 
   // Every output of the run, checked against every input before any output
   // is opened; include files are checked as they are opened.
   static const char *outputs[OUT_COUNT + 1];
   size_t noutputs = 0;
-  const char *out_name = asm_opt.out_file ? asm_opt.out_file
-                                          : cache_setExtension(input, asm_opt.asm_text ? "opt" : "obj");
+  const char *out_name = asm_opt.out_file
+                             ? asm_opt.out_file
+                             : cache_setExtension(input, asm_opt.asm_text ? "opt" : "obj");
   outputs[noutputs++] = out_name;
   const char *crf_name = asm_opt.cref ? cache_setExtension(input, "crf") : nullptr;
   if (crf_name) outputs[noutputs++] = crf_name;
@@ -153,7 +163,8 @@ int main(int argc, char **argv) {
     outputs[noutputs++] = rlf_name;
   }
   if (udf_file) outputs[noutputs++] = udf_file;
-  for (size_t i = 0; i < noutputs; i++) asm_check_output(outputs[i], inputs, ninputs);
+  for (size_t i = 0; i < noutputs; i++)
+    asm_check_output(outputs[i], inputs, ninputs);
   free(inputs);
   in_setOutputs(outputs, noutputs);
 

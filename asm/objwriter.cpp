@@ -1,19 +1,19 @@
 // Object writer: the record stream of one object, written through five
 // 512-byte record buffers {u16 body length, u8 kind, body}.
 #include "objwriter.h"
-#include <cstdarg>
-#include <cstdlib>
-#include <cstring>
 #include "alert.h"
-#include "debug.h"
-#include "sets.h"
-#include "strcache.h"
-#include "vector.h"
 #include "chip.h"
+#include "debug.h"
 #include "expr.h"
 #include "object.h"
 #include "parse.h"
+#include "sets.h"
+#include "strcache.h"
 #include "symbols.h"
+#include "vector.h"
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
 
 objbuf ob_text, ob_reloc, ob_sym, ob_dabs, ob_fninfo;
 asm_symbol *obj_curpsect;
@@ -35,8 +35,12 @@ void ob_reset(objbuf *o, int kind) {
   o->datastart = 3;
 }
 
-bool ob_room(const objbuf *o, uint32_t n) { return o->pos + n <= 3 + OBJ_BODYMAX; }
-bool ob_empty(const objbuf *o) { return o->pos <= o->datastart; }
+bool ob_room(const objbuf *o, uint32_t n) {
+  return o->pos + n <= 3 + OBJ_BODYMAX;
+}
+bool ob_empty(const objbuf *o) {
+  return o->pos <= o->datastart;
+}
 
 void ob_put8(objbuf *o, uint32_t v) {
   if (o->pos < sizeof o->b) o->b[o->pos++] = (uint8_t)v;
@@ -49,10 +53,12 @@ void ob_put16(objbuf *o, uint32_t v) {
 
 // 32-bit fields hold values between -2^31 and 2^32-1; the low 32 bits go out.
 void ob_put32(objbuf *o, int64_t v) {
-  if (db_assertMode && !((v <= INT32_MAX && v >= INT32_MIN) || (v >= 0 && v <= (int64_t)UINT32_MAX)))
+  if (db_assertMode &&
+      !((v <= INT32_MAX && v >= INT32_MIN) || (v >= 0 && v <= (int64_t)UINT32_MAX)))
     db_assert("(val <= INT32_MAX && val >= INT32_MIN) || val <= UINT_MAX", __FILE__, __LINE__);
   uint32_t u = (uint32_t)v;
-  for (int i = 0; i < 4; i++) ob_put8(o, (u >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; i++)
+    ob_put8(o, (u >> (8 * i)) & 0xFF);
 }
 
 void ob_putstr(objbuf *o, const char *s) {
@@ -111,7 +117,9 @@ static void text_header(asm_symbol *p, int kind) {
   ob_reset(&ob_reloc, kind);
 }
 
-void newtext(void) { text_header(obj_curpsect, REC_RELOC); }
+void newtext(void) {
+  text_header(obj_curpsect, REC_RELOC);
+}
 
 void flushtext(void) {
   if (!obj_textrefused) {
@@ -169,7 +177,9 @@ void startobj(const char *machine) {
 }
 
 // PSECT-family records go out at once through the relocation buffer.
-static void direct_begin(int kind) { ob_reset(&ob_reloc, kind); }
+static void direct_begin(int kind) {
+  ob_reset(&ob_reloc, kind);
+}
 static void direct_end(void) {
   ob_writeout(&ob_reloc, true);
   ob_reset(&ob_reloc, REC_RELOC);
@@ -188,7 +198,8 @@ void putpsects(void) {
     ob_put16(&ob_reloc, (uint32_t)(p->s_flags & PSECT_FLAGMASK));
     ob_putstr(&ob_reloc, p->s_name);
     direct_end();
-    if ((ps_->p_size || ps_->p_reloc || ps_->p_class || ps_->p_with || ps_->p_space || ps_->p_delta) &&
+    if ((ps_->p_size || ps_->p_reloc || ps_->p_class || ps_->p_with || ps_->p_space ||
+         ps_->p_delta) &&
         entry_fits(14 + nlen + (uint32_t)strlen(cls) + 1 + (uint32_t)strlen(with) + 1)) {
       direct_begin(REC_XPSECT);
       ob_put32(&ob_reloc, (int64_t)ps_->p_size);
@@ -273,7 +284,9 @@ void putlinesym(int kind, const char *name, uint32_t value, const char *psect) {
   ob_putstr(&ob_sym, name);
 }
 
-void putextern(asm_symbol *s) { putsym(s, SK_EXTERN | SK_GLOBAL); }
+void putextern(asm_symbol *s) {
+  putsym(s, SK_EXTERN | SK_GLOBAL);
+}
 
 static void putsyms_first(asm_symbol *s, void *) {
   uint64_t f = s->s_flags;
@@ -293,7 +306,9 @@ static void putsyms_first(asm_symbol *s, void *) {
   putsym(s, (f & S_LOCAL) ? (uint16_t)SK_LOCAL : (uint16_t)(f & 0x1F));
 }
 
-static uint32_t fn_check(uint32_t n) { return entry_fits(n) ? n : 0; }
+static uint32_t fn_check(uint32_t n) {
+  return entry_fits(n) ? n : 0;
+}
 
 static void fninfo_room(uint32_t n) {
   if (ob_fninfo.pos + n >= sizeof ob_fninfo.b) ob_flush(&ob_fninfo);
@@ -388,7 +403,8 @@ static void fnalign_merge(Vector *groups) {
         asm_symbol *s = (asm_symbol *)vec_elementAt(grp, m);
         if (s->s_fnalign && s->s_fnalign != grp) {
           Vector *earlier = s->s_fnalign;
-          for (uint32_t k = 0; k < vec_size(grp); k++) vec_addNotPresent(earlier, vec_elementAt(grp, k));
+          for (uint32_t k = 0; k < vec_size(grp); k++)
+            vec_addNotPresent(earlier, vec_elementAt(grp, k));
           vec_removeAt(groups, g);
           merged = true;
           break;
@@ -432,7 +448,8 @@ void putsyms(void) {
   if (!ob_empty(&ob_sym)) ob_flush(&ob_sym);
   if (ps.fnalign) {
     fnalign_merge(ps.fnalign);
-    for (uint32_t g = 0; g < vec_size(ps.fnalign); g++) putfnalign((Vector *)vec_elementAt(ps.fnalign, g));
+    for (uint32_t g = 0; g < vec_size(ps.fnalign); g++)
+      putfnalign((Vector *)vec_elementAt(ps.fnalign, g));
   }
 }
 
@@ -458,11 +475,13 @@ void add_dabs(int8_t space, uint64_t addr, uint64_t size, const char *name) {
   vec_add(obj_dabs, e);
 }
 
-Vector *obj_dabs_list(void) { return obj_dabs; }
+Vector *obj_dabs_list(void) {
+  return obj_dabs;
+}
 
 void objwriter_reset(void) {
   if (obj_dabs) vec_removeAll(obj_dabs);
-  obj_fnalign_group = 0;  // the run's counter; a new run in this process
+  obj_fnalign_group = 0; // the run's counter; a new run in this process
   obj_curpsect = nullptr;
 }
 
@@ -588,7 +607,8 @@ void emtext_putc(int c) {
 }
 
 void emtext_puts(const char *s) {
-  while (*s) emtext_putc(*s++);
+  while (*s)
+    emtext_putc(*s++);
 }
 
 void emtext_printf(const char *fmt, ...) {
@@ -604,4 +624,6 @@ const char *emtext_string(void) {
   return cache_strn(emtext_chars ? emtext_chars : "", emtext_len);
 }
 
-uint32_t emtext_length(void) { return emtext_len; }
+uint32_t emtext_length(void) {
+  return emtext_len;
+}

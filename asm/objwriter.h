@@ -11,7 +11,7 @@ struct dabs_entry {
   uint8_t space;
   uint64_t addr;
   uint64_t size;
-  const char *name;   // interned, "" when none
+  const char *name; // interned, "" when none
 };
 
 // The DABS list (DABS and DLABS directives append to it).

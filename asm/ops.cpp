@@ -1,14 +1,14 @@
 // Op lists: op records from a free list, list editing, label references,
 // comments attached to ops and the summary comments of a source file.
 #include "ops.h"
-#include <cstring>
 #include "alert.h"
-#include "strcache.h"
-#include "vector.h"
-#include "symbols.h"
-#include "tokens.h"
 #include "driver.h"
 #include "input.h"
+#include "strcache.h"
+#include "symbols.h"
+#include "tokens.h"
+#include "vector.h"
+#include <cstring>
 
 op_context opctx;
 
@@ -86,8 +86,7 @@ void op_link(asm_op *p, asm_op *n) {
 asm_op *op_insert_after(asm_op *p, asm_op *n) {
   op_link(p, n);
   if (opctx.listing && !opctx.optimise) {
-    asm_srcline *last = op_lines && vec_size(op_lines)
-                            ? (asm_srcline *)vec_top(op_lines) : nullptr;
+    asm_srcline *last = op_lines && vec_size(op_lines) ? (asm_srcline *)vec_top(op_lines) : nullptr;
     if (last && last->line == (uint32_t)opctx.line) return n;
     if (opctx.file && *opctx.file && opctx.line != 0) {
       asm_srcline *r = (asm_srcline *)xmalloc(sizeof(asm_srcline));
@@ -109,14 +108,18 @@ asm_op *op_append(asm_symbol *psect, asm_op *n) {
   return op_insert_after(ps_end(psect)->op_prev, n);
 }
 
-Vector *op_srclines(void) { return op_lines; }
+Vector *op_srclines(void) {
+  return op_lines;
+}
 
 void op_unlink(asm_op *op) {
   if (op->op_prev) op->op_prev->op_next = op->op_next;
   if (op->op_next) op->op_next->op_prev = op->op_prev;
 }
 
-bool op_is_label(const asm_op *op) { return op->op_kind == TK_IDENT; }
+bool op_is_label(const asm_op *op) {
+  return op->op_kind == TK_IDENT;
+}
 
 bool op_is_skip(const asm_op *op) {
   return op->op_kind == TK_BTFSC || op->op_kind == TK_DECFSZ;
@@ -124,12 +127,16 @@ bool op_is_skip(const asm_op *op) {
 
 asm_op *jump_target(asm_op *op) {
   switch (op->op_kind) {
-  case TK_GOTO: case TK_LJMP: case TK_CALL: case TK_FCALL: {
+  case TK_GOTO:
+  case TK_LJMP:
+  case TK_CALL:
+  case TK_FCALL: {
     const asm_value *v = &op->op_opnd1.opnd_value;
     if (v->v_rtype == VK_SYM && v->v_base) return v->v_base->s_defop;
     return nullptr;
   }
-  case TK_BTFSC: case TK_DECFSZ: {
+  case TK_BTFSC:
+  case TK_DECFSZ: {
     asm_op *skipped = op->op_next;
     while (skipped && skipped->op_kind && (op_is_label(skipped) || skipped->op_kind == TK_NUMBER))
       skipped = skipped->op_next;
@@ -170,7 +177,9 @@ int op_release(asm_op *op) {
   return 1;
 }
 
-int op_release_linked(asm_op *op) { return op->op_serial ? op_release(op) : 0; }
+int op_release_linked(asm_op *op) {
+  return op->op_serial ? op_release(op) : 0;
+}
 
 asm_op *op_labelbefore(asm_op *op) {
   if (op->op_prev && op_is_label(op->op_prev)) return op->op_prev;
@@ -225,7 +234,8 @@ uint32_t remove_unused_labels(psect_node *node, bool (*keep)(const asm_symbol *)
   for (asm_op *op = node->pn_head.op_next, *next; op && op != &node->pn_tail; op = next) {
     next = op->op_next;
     if (!op_is_label(op) || (op->op_flags & (OP_ASIS | OP_VOLSFR)) || !op->op_label) continue;
-    if ((op->op_label->s_flags & (S_GLOBALSEEN | S_GLOBAL)) || (keep && keep(op->op_label))) continue;
+    if ((op->op_label->s_flags & (S_GLOBALSEEN | S_GLOBAL)) || (keep && keep(op->op_label)))
+      continue;
     if (op->op_refs && vec_size(op->op_refs)) continue;
     count++;
     remove_label(op);
@@ -251,10 +261,13 @@ void drop_comments(asm_op *op) {
 
 void each_comment(asm_op *op, void (*fn)(const char *)) {
   if (!op->op_comment) return;
-  for (uint32_t i = 0; i < vec_size(op->op_comment); i++) fn((const char *)vec_elementAt(op->op_comment, i));
+  for (uint32_t i = 0; i < vec_size(op->op_comment); i++)
+    fn((const char *)vec_elementAt(op->op_comment, i));
 }
 
-bool has_comments(asm_op *op) { return op->op_comment && vec_size(op->op_comment); }
+bool has_comments(asm_op *op) {
+  return op->op_comment && vec_size(op->op_comment);
+}
 
 void clear_pending_comments(void) {
   if (op_pending) vec_destroy(op_pending);

@@ -2,16 +2,21 @@
 // later passes must see, linked into the op list of its psect.  Ops come
 // from a free list and are handed out zeroed.
 #pragma once
+#include "expr.h"
 #include <cstdint>
 #include <cstdio>
-#include "expr.h"
 
 struct asm_symbol;
 struct Vector;
 
 // Operand modes.
 enum {
-  OM_NONE = 0, OM_LIT = 1, OM_FILE = 2, OM_ADDR = 3, OM_BIT = 4, OM_FSRINC = 5,
+  OM_NONE = 0,
+  OM_LIT = 1,
+  OM_FILE = 2,
+  OM_ADDR = 3,
+  OM_BIT = 4,
+  OM_FSRINC = 5,
 };
 
 struct asm_operand {
@@ -33,9 +38,17 @@ struct asm_srcline {
 
 // op_flags
 enum : uint32_t {
-  OP_VOLATILE = 0x2, OP_SWITCH = 0x4, OP_REACHED = 0x8, OP_DELETED = 0x10,
-  OP_ASIS = 0x20, OP_FORCEPAGE = 0x40, OP_CJMP = 0x80, OP_SKIPJMP = 0x100,
-  OP_PAGEAFTER = 0x400, OP_PAGEBEFORE = 0x800, OP_VOLSFR = 0x1000,
+  OP_VOLATILE = 0x2,
+  OP_SWITCH = 0x4,
+  OP_REACHED = 0x8,
+  OP_DELETED = 0x10,
+  OP_ASIS = 0x20,
+  OP_FORCEPAGE = 0x40,
+  OP_CJMP = 0x80,
+  OP_SKIPJMP = 0x100,
+  OP_PAGEAFTER = 0x400,
+  OP_PAGEBEFORE = 0x800,
+  OP_VOLSFR = 0x1000,
   OP_NOPAGESEL = 0x2000,
 };
 
@@ -82,14 +95,14 @@ struct psect_node;
 // Source position and markers that op_new copies into every new op; the
 // front end keeps them current.
 struct op_context {
-  const char *file;   // current source file
-  int64_t line;       // current source line
-  const char *cfile;  // C source position in force, or null
+  const char *file;  // current source file
+  int64_t line;      // current source line
+  const char *cfile; // C source position in force, or null
   int64_t cline;
   bool volatile_mark, volsfr_mark, asis_mark;
-  bool line_info;     // option -V
-  bool listing;       // a listing is requested
-  bool optimise;      // -O
+  bool line_info; // option -V
+  bool listing;   // a listing is requested
+  bool optimise;  // -O
 };
 extern op_context opctx;
 
@@ -133,5 +146,5 @@ void write_summary_comments(bool strip, void (*sink)(const char *line));
 Vector *op_srclines(void);
 
 // Op kind tests shared by sizing, encoding and the relocation pass.
-bool op_is_skip(const asm_op *op);   // btfsc btfss decfsz incfsz
-bool op_is_label(const asm_op *op);  // IDENT label op
+bool op_is_skip(const asm_op *op);  // btfsc btfss decfsz incfsz
+bool op_is_label(const asm_op *op); // IDENT label op

@@ -3,15 +3,15 @@
 // Also expression byte code, range checks, link-time conditions and the
 // settling of conditional blocks whose conditions are known.
 #include "reloc.h"
-#include <cstring>
 #include "alert.h"
-#include "vector.h"
 #include "driver.h"
 #include "expr.h"
 #include "object.h"
 #include "objwriter.h"
 #include "symbols.h"
 #include "tokens.h"
+#include "vector.h"
+#include <cstring>
 
 // Depth of symbol definitions being written: a cycle of EQUs ends here.
 // The definitions being written out in place of their symbols.
@@ -37,13 +37,18 @@ static void note_undefined(asm_symbol *s) {
 // inside an operator or through other EQUs) has no value: 479 when report
 // is set (the bytes are written, not just counted), once per run.
 static bool writes_definition(const asm_symbol *s, bool report) {
-  if ((s->s_flags & S_UNDEF) || (s->s_value.v_rtype == VK_SYM && s->s_value.v_base == s)) return false;
+  if ((s->s_flags & S_UNDEF) || (s->s_value.v_rtype == VK_SYM && s->s_value.v_base == s))
+    return false;
   if (report && expr_expanding(&complex_chain, s)) alert_numOnce(479, s->s_name);
   return expr_enter(&complex_chain, s);
 }
 
-static bool is_unarykind(int k) { return k == 1 || k == 2 || k == 13 || k == 14 || k == 21 || k == 23; }
-static bool is_binarykind(int k) { return (k >= 4 && k <= 12) || k == 15 || k == 17 || k == 22; }
+static bool is_unarykind(int k) {
+  return k == 1 || k == 2 || k == 13 || k == 14 || k == 21 || k == 23;
+}
+static bool is_binarykind(int k) {
+  return (k >= 4 && k <= 12) || k == 15 || k == 17 || k == 22;
+}
 
 static void put_tail(objbuf *o, const asm_value *v) {
   if (v->v_offs == 0) return;
@@ -161,9 +166,12 @@ static int entry_kind(const asm_value *v, uint32_t w) {
 static uint32_t entry_length(const asm_value *v, uint32_t w) {
   if (!v || v->v_rtype == VK_ABS) return 0;
   switch (entry_kind(v, w)) {
-  case RK_PSECT: return 3 + (uint32_t)strlen(v->v_base ? v->v_base->s_name : "") + 1;
-  case RK_NAME: return 3 + (uint32_t)strlen(v->v_base->s_name) + 1;
-  default: return 3 + complex_size(v) + 1;
+  case RK_PSECT:
+    return 3 + (uint32_t)strlen(v->v_base ? v->v_base->s_name : "") + 1;
+  case RK_NAME:
+    return 3 + (uint32_t)strlen(v->v_base->s_name) + 1;
+  default:
+    return 3 + complex_size(v) + 1;
   }
 }
 
@@ -183,8 +191,7 @@ void add_reloc(uint32_t base, asm_value *v, uint8_t width) {
   if (v->v_rtype == VK_ABS) {
     int64_t offs = v->v_offs;
     uint64_t mask = w >= 64 ? ~UINT64_C(0) : (UINT64_C(1) << w) - 1;
-    if (offs >= 0 && !offset_fits(offs, w) && w)
-      alert_num(1352, (unsigned long long)offs, (int)w);
+    if (offs >= 0 && !offset_fits(offs, w) && w) alert_num(1352, (unsigned long long)offs, (int)w);
     field = (int64_t)((uint64_t)base + ((uint64_t)offs & mask));
   } else {
     int entry = entry_kind(v, w);
@@ -219,7 +226,8 @@ void add_reloc(uint32_t base, asm_value *v, uint8_t width) {
       if (entry == RK_COMPLEX)
         field = base;
       else
-        field = (int64_t)((uint64_t)base + ((uint64_t)v->v_offs & ((UINT64_C(1) << (w < 64 ? w : 63)) - 1)));
+        field = (int64_t)((uint64_t)base +
+                          ((uint64_t)v->v_offs & ((UINT64_C(1) << (w < 64 ? w : 63)) - 1)));
     }
   }
   // 6. The bytes: whole address units, least significant first.
@@ -248,7 +256,8 @@ void putrangecheck(asm_value *val, asm_value *limit, const char *key, uint8_t si
     return;
   }
   uint32_t field_bytes = (field_width + 7) / 8 + 1;
-  if (ob_reloc.pos + len + field_len > 3 + OBJ_BODYMAX || sizeof ob_text.b - ob_text.pos <= field_bytes) {
+  if (ob_reloc.pos + len + field_len > 3 + OBJ_BODYMAX ||
+      sizeof ob_text.b - ob_text.pos <= field_bytes) {
     flushtext();
     newtext();
   }
@@ -282,7 +291,9 @@ void putcondexpr(asm_value *cond) {
 // linker decides (its COND_EXPR record is written; its ops are kept).
 enum { COND_LEVELS = 10, LV_OFF = 0, LV_ON = 1, LV_LINK = 0xFE, LV_DEAD = 0xFF };
 
-static bool level_active(uint8_t s) { return s == LV_ON || s == LV_LINK; }
+static bool level_active(uint8_t s) {
+  return s == LV_ON || s == LV_LINK;
+}
 
 void resolve_conditionals(asm_symbol *psect) {
   if (!psect->s_psect.p_node || ps_empty(psect)) return;
@@ -317,7 +328,8 @@ void resolve_conditionals(asm_symbol *psect) {
       }
       d++;
       if (op->op_opnd1.opnd_value.v_rtype == VK_ABS) {
-        level[d] = level_active(level[d - 1]) ? (uint8_t)(op->op_opnd1.opnd_value.v_offs != 0) : (uint8_t)LV_DEAD;
+        level[d] = level_active(level[d - 1]) ? (uint8_t)(op->op_opnd1.opnd_value.v_offs != 0)
+                                              : (uint8_t)LV_DEAD;
         continue;
       }
       // A link-time condition still opens a level, so that its ENDIF

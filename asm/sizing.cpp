@@ -3,19 +3,19 @@
 // selections far jumps and calls need, repeating until no address moves.
 // The plan lives in op flags and page contexts, which the encoder follows.
 #include "sizing.h"
-#include <cstring>
 #include "alert.h"
-#include "strcache.h"
-#include "loopguard.h"
-#include "skiplist.h"
-#include "vector.h"
 #include "chip.h"
 #include "driver.h"
+#include "loopguard.h"
 #include "opquery.h"
 #include "ops.h"
+#include "skiplist.h"
+#include "strcache.h"
 #include "symbols.h"
 #include "tokens.h"
 #include "track.h"
+#include "vector.h"
+#include <cstring>
 
 uint32_t pagesel_words(void) {
   if (isEnhancedKOR14()) return 1;
@@ -23,7 +23,9 @@ uint32_t pagesel_words(void) {
 }
 
 // Marked ops: ";#" lines, ";volsfr" lines and ops made under asmopt off.
-static bool marked(const asm_op *op) { return op->op_flags & (OP_ASIS | OP_VOLSFR); }
+static bool marked(const asm_op *op) {
+  return op->op_flags & (OP_ASIS | OP_VOLSFR);
+}
 
 bool jump_is_local(asm_op *op) {
   asm_symbol *p = op->op_psect;
@@ -51,7 +53,8 @@ void merge_exit_lists(Vector *exits, Vector *pending) {
 // The first op before op that is not a label.
 static asm_op *prev_insn(asm_op *op) {
   asm_op *p = op->op_prev;
-  while (p && p->op_kind && (op_is_label(p) || p->op_kind == TK_NUMBER)) p = p->op_prev;
+  while (p && p->op_kind && (op_is_label(p) || p->op_kind == TK_NUMBER))
+    p = p->op_prev;
   return p && p->op_kind ? p : nullptr;
 }
 
@@ -92,7 +95,8 @@ static uint32_t db_bytes(asm_op *op, uint32_t delta) {
   uint32_t width = op->op_subop ? op->op_subop : 1;
   if (width < delta) width = delta;
   uint32_t n = 0;
-  for (asm_dbitem *d = op->op_data; d; d = d->next) n += width;
+  for (asm_dbitem *d = op->op_data; d; d = d->next)
+    n += width;
   return n;
 }
 
@@ -100,9 +104,9 @@ struct size_state {
   asm_symbol *psect;
   uint32_t delta;
   uint64_t addr;
-  asm_symbol *ctx;     // running page context
-  Vector *pending;     // labels reached by fall-through
-  bool call_before;    // the most recent far call selected the page before
+  asm_symbol *ctx;  // running page context
+  Vector *pending;  // labels reached by fall-through
+  bool call_before; // the most recent far call selected the page before
 };
 
 static void give_label_value(size_state *st, asm_op *op) {
@@ -149,24 +153,30 @@ static void classify(asm_symbol *p) {
   p->s_psect.p_calls = emptied(p->s_psect.p_calls);
   for (asm_op *op = ps_first(p); op && op->op_kind; op = op->op_next) {
     switch (op->op_kind) {
-    case TK_RETURN: case TK_RETLW:
+    case TK_RETURN:
+    case TK_RETLW:
       vec_add(p->s_psect.p_returns, op);
       op->op_flags &= ~(uint32_t)OP_CJMP;
       if (follows_skip(op)) op->op_flags |= OP_CJMP;
       break;
-    case TK_GOTO: case TK_LJMP: case TK_LCALL: case TK_FCALL: {
+    case TK_GOTO:
+    case TK_LJMP:
+    case TK_LCALL:
+    case TK_FCALL: {
       bool jump = op->op_kind == TK_GOTO || op->op_kind == TK_LJMP;
       vec_add(jump ? p->s_psect.p_jumps : p->s_psect.p_calls, op);
       op->op_flags &= ~(uint32_t)OP_CJMP;
       if (!follows_skip(op)) break;
       op->op_flags |= OP_CJMP;
       asm_op *first = op->op_prev;
-      while (follows_skip(first)) first = first->op_prev;
+      while (follows_skip(first))
+        first = first->op_prev;
       first->op_flags |= OP_SKIPJMP;
       first->op_guarded = op;
       break;
     }
-    case TK_BTFSC: case TK_DECFSZ:
+    case TK_BTFSC:
+    case TK_DECFSZ:
       op->op_flags &= ~(uint32_t)OP_SKIPJMP;
       op->op_guarded = nullptr;
       break;
@@ -225,9 +235,12 @@ static uint32_t far_jump(size_state *st, asm_op *op) {
   if (op->op_flags & OP_CJMP) {
     // The skip before selected the target's page; select back after the
     // jump only when something after it reads the page register.
-    if (both) op->op_flags |= OP_PAGEAFTER | OP_PAGEBEFORE;
-    else if (nxtuse(RES_PCLATH, op->op_next)) op->op_flags |= OP_PAGEAFTER;
-    else return 1;
+    if (both)
+      op->op_flags |= OP_PAGEAFTER | OP_PAGEBEFORE;
+    else if (nxtuse(RES_PCLATH, op->op_next))
+      op->op_flags |= OP_PAGEAFTER;
+    else
+      return 1;
   } else {
     op->op_flags |= OP_PAGEBEFORE;
     if (both) op->op_flags |= OP_PAGEAFTER;
@@ -250,11 +263,16 @@ static uint32_t far_call(size_state *st, asm_op *op) {
   bool mark = marked(op), before = true, after = true;
   if (asm_opt.optimise) {
     asm_op *prev = op->op_prev;
-    before = mark || (t != p && bits != 0) || (prev && prev->op_kind && (prev->op_flags & OP_NOPAGESEL));
-    if (mark || bits == 0 || isAnyKOR12()) after = true;
-    else if (before && call_or_page_write_first(op->op_next)) after = true;
-    else if (exitctx == p) after = false;
-    else after = nxtuse(RES_PCLATH, op->op_next);
+    before =
+        mark || (t != p && bits != 0) || (prev && prev->op_kind && (prev->op_flags & OP_NOPAGESEL));
+    if (mark || bits == 0 || isAnyKOR12())
+      after = true;
+    else if (before && call_or_page_write_first(op->op_next))
+      after = true;
+    else if (exitctx == p)
+      after = false;
+    else
+      after = nxtuse(RES_PCLATH, op->op_next);
     if (!mark && bits == 0) after = false;
   }
   if (op->op_flags & OP_FORCEPAGE) before = true;
@@ -288,24 +306,51 @@ static uint32_t pagesel_size(size_state *st, asm_op *op) {
 static uint64_t op_size(size_state *st, asm_op *op) {
   uint32_t d = st->delta;
   switch (op->op_kind) {
-  case TK_SUBWF: case TK_BCF: case TK_MOVF: case TK_SWAPF: case TK_ROTF: case TK_LOGWF:
-  case TK_INCF: case TK_ADDWF: case TK_SHIFTF: case TK_MOVLP: case TK_CALLW: case TK_MOVI_OP:
-  case TK_MOVI_OFF: case TK_LITOP: case TK_CALL: case TK_MOVLW: case TK_NOARG: case TK_MOVLB:
-  case TK_TRIS: case TK_MOVWF: case TK_CLRF: case TK_TRAP: case TK_SETCNT: case TK_TULO_IRQ:
-  case TK_TULO_RET: case TK_TULO_PUSH: case TK_TULO_POP:
+  case TK_SUBWF:
+  case TK_BCF:
+  case TK_MOVF:
+  case TK_SWAPF:
+  case TK_ROTF:
+  case TK_LOGWF:
+  case TK_INCF:
+  case TK_ADDWF:
+  case TK_SHIFTF:
+  case TK_MOVLP:
+  case TK_CALLW:
+  case TK_MOVI_OP:
+  case TK_MOVI_OFF:
+  case TK_LITOP:
+  case TK_CALL:
+  case TK_MOVLW:
+  case TK_NOARG:
+  case TK_MOVLB:
+  case TK_TRIS:
+  case TK_MOVWF:
+  case TK_CLRF:
+  case TK_TRAP:
+  case TK_SETCNT:
+  case TK_TULO_IRQ:
+  case TK_TULO_RET:
+  case TK_TULO_PUSH:
+  case TK_TULO_POP:
     return d;
-  case TK_RETURN: case TK_RETLW:
+  case TK_RETURN:
+  case TK_RETLW:
     vec_removeAll(st->pending);
     return d;
   case TK_BRW:
     if (asm_opt.no_bra) alert_num(1484);
     vec_removeAll(st->pending);
     return d;
-  case TK_ADDFSR: case TK_MOVIW: case TK_MOVWI:
+  case TK_ADDFSR:
+  case TK_MOVIW:
+  case TK_MOVWI:
     return (uint64_t)fsr_words(op) * d;
-  case TK_BTFSC: case TK_DECFSZ:
+  case TK_BTFSC:
+  case TK_DECFSZ:
     return (uint64_t)skip_words(st, op) * d;
-  case TK_GOTO: case TK_LJMP: {
+  case TK_GOTO:
+  case TK_LJMP: {
     // A "bra" stays a relative branch; a marked goto, or any with
     // -no_gotobits, is the plain instruction.
     bool bra = op->op_kind == TK_GOTO && op->op_subop == 23 && isEnhancedKOR14() && !asm_opt.no_bra;
@@ -316,7 +361,8 @@ static uint64_t op_size(size_state *st, asm_op *op) {
     }
     return (uint64_t)far_jump(st, op) * d;
   }
-  case TK_LCALL: case TK_FCALL:
+  case TK_LCALL:
+  case TK_FCALL:
     return (uint64_t)far_call(st, op) * d;
   case TK_PAGESEL:
     return (uint64_t)pagesel_size(st, op) * d;
@@ -330,8 +376,18 @@ static uint64_t op_size(size_state *st, asm_op *op) {
     const asm_value *n = &op->op_opnd1.opnd_value;
     return n->v_rtype == VK_ABS && n->v_offs > 0 ? (uint64_t)n->v_offs * d : 0;
   }
-  case TK_ELSE: case TK_ENDIF: case TK_ENDM: case TK_ELSIF: case TK_EQU: case TK_IF:
-  case TK_INCLUDE: case TK_MESSG: case TK_SET: case TK_TITLE: case TK_NUMBER: case TK_IDENT:
+  case TK_ELSE:
+  case TK_ENDIF:
+  case TK_ENDM:
+  case TK_ELSIF:
+  case TK_EQU:
+  case TK_IF:
+  case TK_INCLUDE:
+  case TK_MESSG:
+  case TK_SET:
+  case TK_TITLE:
+  case TK_NUMBER:
+  case TK_IDENT:
   case TK_ORG:
     return 0;
   case TK_ALIGN: {

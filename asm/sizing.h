@@ -26,4 +26,6 @@ uint32_t pagesel_words(void);
 // Whether pad bytes of alignment at byte address addr stay within the
 // 32-bit address space; larger padding takes no room (and is refused when
 // encoded).
-inline bool align_fits(uint64_t addr, uint64_t pad) { return addr + pad <= UINT32_MAX; }
+inline bool align_fits(uint64_t addr, uint64_t pad) {
+  return addr + pad <= UINT32_MAX;
+}

@@ -1,11 +1,11 @@
 // Symbol table: a fixed array of hash chains holding ordinary symbols,
 // psects and classes; the psect list and output order of psects.
 #include "symbols.h"
-#include <cstdlib>
-#include <cstring>
 #include "alert.h"
 #include "strcache.h"
 #include "vector.h"
+#include <cstdlib>
+#include <cstring>
 
 Vector *ps_list;
 asm_symbol *abs_psect;
@@ -18,7 +18,7 @@ static asm_symbol **sym_chains;
 static uint32_t sym_counted;
 static uint32_t sym_serial;
 static uint16_t sym_labcounter16;
-static uint32_t sym_labcounter;   // anonymous labels: 32-bit so names never repeat
+static uint32_t sym_labcounter; // anonymous labels: 32-bit so names never repeat
 static int16_t sym_psectcounter;
 static uint32_t sym_sortedcount;
 static Vector *sym_inlined_keys;
@@ -27,11 +27,14 @@ static const uint64_t NS_MASK = S_PSECT | S_CLASS;
 
 uint32_t sym_hash(const char *name) {
   uint32_t h = 0;
-  for (const unsigned char *p = (const unsigned char *)name; *p; p++) h = *p + 2 * h;
+  for (const unsigned char *p = (const unsigned char *)name; *p; p++)
+    h = *p + 2 * h;
   return h % SYM_CHAINS;
 }
 
-uint32_t sym_count(void) { return sym_counted; }
+uint32_t sym_count(void) {
+  return sym_counted;
+}
 
 static asm_symbol *sym_alloc(void) {
   asm_symbol *s = (asm_symbol *)xmalloc(sizeof(asm_symbol));
@@ -127,18 +130,22 @@ uint32_t sym_sort(void) {
     sym_chains[i] = nullptr;
   }
   uint32_t n = vec_size(all);
-  for (uint32_t i = 0; i < n; i++) sym_chains[i] = (asm_symbol *)vec_elementAt(all, i);
+  for (uint32_t i = 0; i < n; i++)
+    sym_chains[i] = (asm_symbol *)vec_elementAt(all, i);
   vec_destroy(all);
   qsort(sym_chains, n, sizeof(asm_symbol *), sym_cmpname);
   sym_sortedcount = n;
   return n;
 }
 
-asm_symbol **sym_sorted(void) { return sym_chains; }
+asm_symbol **sym_sorted(void) {
+  return sym_chains;
+}
 
 void sym_unhash(asm_symbol *s) {
   asm_symbol **pp = &sym_chains[sym_hash(s->s_name)];
-  while (*pp && *pp != s) pp = &(*pp)->s_next;
+  while (*pp && *pp != s)
+    pp = &(*pp)->s_next;
   if (*pp) *pp = s->s_next;
 }
 
@@ -162,7 +169,8 @@ void sym_free(asm_symbol *s) {
 
 static int psect_cmporder(const void *a, const void *b) {
   const asm_symbol *x = *(asm_symbol *const *)a, *y = *(asm_symbol *const *)b;
-  if (x->s_psect.p_level != y->s_psect.p_level) return x->s_psect.p_level > y->s_psect.p_level ? -1 : 1;
+  if (x->s_psect.p_level != y->s_psect.p_level)
+    return x->s_psect.p_level > y->s_psect.p_level ? -1 : 1;
   if (x->s_serial != y->s_serial) return x->s_serial > y->s_serial ? -1 : 1;
   return 0;
 }
@@ -224,5 +232,6 @@ void emit_inlined(void) {
 
 void sym_each(void (*fn)(asm_symbol *s, void *arg), void *arg) {
   for (uint32_t i = 0; i < SYM_CHAINS; i++)
-    for (asm_symbol *s = sym_chains[i]; s; s = s->s_next) fn(s, arg);
+    for (asm_symbol *s = sym_chains[i]; s; s = s->s_next)
+      fn(s, arg);
 }

@@ -3,10 +3,10 @@
 // a symbol record whose psect part is in use; it owns a psect node holding
 // its op list.
 #pragma once
-#include <cstdint>
-#include <cstdio>
 #include "expr.h"
 #include "ops.h"
+#include <cstdint>
+#include <cstdio>
 
 struct Vector;
 struct PtrSet;
@@ -14,12 +14,28 @@ struct SkipList;
 
 // s_flags
 enum : uint64_t {
-  S_GLOBAL = 0x10, S_PURE = 0x20, S_OVRLD = 0x40, S_ABS = 0x80,
-  S_PSECT = 0x100, S_UNDEF = 0x200, S_BIT = 0x400, S_LOCAL = 0x800,
-  S_NOTE = 0x1000, S_MACRO = 0x1000, S_CLASS = 0x8000, S_EXTERN = 0x10000,
-  S_GLOBALSEEN = 0x20000, S_EQU = 0x40000, S_FNADDR = 0x80000,
-  S_FNROOT = 0x100000, S_SIGNAT = 0x200000, S_SET = 0x400000,
-  S_MERGED = 0x1000000, S_FNSIZE = 0x2000000, S_USESRTS = 0x10000000, S_BASESET = 0x20000000,
+  S_GLOBAL = 0x10,
+  S_PURE = 0x20,
+  S_OVRLD = 0x40,
+  S_ABS = 0x80,
+  S_PSECT = 0x100,
+  S_UNDEF = 0x200,
+  S_BIT = 0x400,
+  S_LOCAL = 0x800,
+  S_NOTE = 0x1000,
+  S_MACRO = 0x1000,
+  S_CLASS = 0x8000,
+  S_EXTERN = 0x10000,
+  S_GLOBALSEEN = 0x20000,
+  S_EQU = 0x40000,
+  S_FNADDR = 0x80000,
+  S_FNROOT = 0x100000,
+  S_SIGNAT = 0x200000,
+  S_SET = 0x400000,
+  S_MERGED = 0x1000000,
+  S_FNSIZE = 0x2000000,
+  S_USESRTS = 0x10000000,
+  S_BASESET = 0x20000000,
   S_DABS = 0x40000000,
 };
 
@@ -47,8 +63,8 @@ struct asm_psect {
   uint32_t p_optim;
   Vector *p_jumps, *p_returns, *p_calls;
   uint8_t p_ccovlabels;
-  uint64_t p_chainlen;   // p_top over the psect and its "with" chain (merging)
-  uint64_t p_maxpagesel; // largest page-statistics count (merge candidates)
+  uint64_t p_chainlen;    // p_top over the psect and its "with" chain (merging)
+  uint64_t p_maxpagesel;  // largest page-statistics count (merge candidates)
   uint32_t p_inlinestate; // 0 not tested, 1 inlinable, 2 not inlinable
 };
 
@@ -61,7 +77,7 @@ struct asm_symbol {
   asm_symbol *s_next;
   asm_symbol *s_labpsect;
   PtrSet *s_fncalls, *s_fnargs, *s_fnbreaks;
-  Vector *s_fnindir;          // 16-bit signatures (stored as uintptr_t)
+  Vector *s_fnindir; // 16-bit signatures (stored as uintptr_t)
   asm_op *s_defop;
   Vector *s_fnalign;
   uint64_t s_flags;
@@ -115,7 +131,15 @@ uint32_t sym_hash(const char *name);
 uint32_t sym_count(void);
 
 // Psect node of a psect, and its first op / end sentinel.
-inline psect_node *ps_node(asm_symbol *p) { return p->s_psect.p_node; }
-inline asm_op *ps_first(asm_symbol *p) { return p->s_psect.p_node->pn_head.op_next; }
-inline asm_op *ps_end(asm_symbol *p) { return &p->s_psect.p_node->pn_tail; }
-inline bool ps_empty(asm_symbol *p) { return ps_first(p) == ps_end(p); }
+inline psect_node *ps_node(asm_symbol *p) {
+  return p->s_psect.p_node;
+}
+inline asm_op *ps_first(asm_symbol *p) {
+  return p->s_psect.p_node->pn_head.op_next;
+}
+inline asm_op *ps_end(asm_symbol *p) {
+  return &p->s_psect.p_node->pn_tail;
+}
+inline bool ps_empty(asm_symbol *p) {
+  return ps_first(p) == ps_end(p);
+}

@@ -69,8 +69,8 @@ const char *alert_getErrFormat(void);
 const char *alert_getWarnFormat(void);
 const char *alert_getMsgFormat(void);
 void alert_setFormatMode(int on);
-unsigned set_maxerrors(unsigned limit);     // returns the previous limit
-int alert_setWarnLevel(int level);          // returns the previous level
+unsigned set_maxerrors(unsigned limit); // returns the previous limit
+int alert_setWarnLevel(int level);      // returns the previous level
 void alert_setWarningsAsErrors(int on);
 int alert_errorsOccurred(void);
 unsigned alert_errorCount(void);
@@ -79,8 +79,8 @@ unsigned alert_warningCount(void);
 // through the pointers each time a message is formatted, so a reader can
 // set them once and keep advancing.  An empty file name counts as none;
 // null pointers mean no line or no column (column = *cursor - *lineStart).
-void alert_setLocation(const char *file, const unsigned *line,
-                       const char *const *lineStart, const char *const *cursor);
+void alert_setLocation(const char *file, const unsigned *line, const char *const *lineStart,
+                       const char *const *cursor);
 
 typedef void (*AlertOutputHook)(const char *line);
 typedef void (*AlertPreHook)(void);
@@ -95,11 +95,11 @@ AlertPreHook alert_getPreHook(void);
 // warning, 9 every non-fatal message, 10 clears the top map.
 enum {
   ALERT_OV_NONE = 0,
-  ALERT_OV_HIDE = 1,       // messages and warnings hidden
-  ALERT_OV_HIDE_ALL = 2,   // anything but a fatal hidden
-  ALERT_OV_ERR2WARN = 3,   // an error becomes a warning at the current level
-  ALERT_OV_WARN2ERR = 4,   // a warning becomes an error
-  ALERT_OV_OFF = 5,        // as 2 (the ":off" of a disable list)
+  ALERT_OV_HIDE = 1,     // messages and warnings hidden
+  ALERT_OV_HIDE_ALL = 2, // anything but a fatal hidden
+  ALERT_OV_ERR2WARN = 3, // an error becomes a warning at the current level
+  ALERT_OV_WARN2ERR = 4, // a warning becomes an error
+  ALERT_OV_OFF = 5,      // as 2 (the ":off" of a disable list)
   ALERT_OV_PUSH = 6,
   ALERT_OV_POP = 7,
   ALERT_OV_ALL_MSGS = 8,

@@ -17,12 +17,12 @@
 static const char *cfg_filename;
 static int enabled = 1;
 static int is_ready;
-static Vector *regs;             // cfg_reg, file order
-static HashTable *addr_table;    // address -> cfg_reg
-static HashTable *name_table;    // register name -> cfg_reg; only when some register has names
+static Vector *regs;          // cfg_reg, file order
+static HashTable *addr_table; // address -> cfg_reg
+static HashTable *name_table; // register name -> cfg_reg; only when some register has names
 static uint32_t iter_pos;
 static uint32_t reg_count;
-static Vector *cmsg_list;        // cfg_msg
+static Vector *cmsg_list; // cfg_msg
 static int ignore_msgs = 1;
 
 static uint32_t addr_hash(const void *key) {
@@ -30,11 +30,17 @@ static uint32_t addr_hash(const void *key) {
   return static_cast<uint32_t>(a ^ (a >> 32));
 }
 
-static int addr_cmp(const void *a, const void *b) { return a != b; }
+static int addr_cmp(const void *a, const void *b) {
+  return a != b;
+}
 
-static const void *addr_key(uint64_t a) { return reinterpret_cast<const void *>(static_cast<uintptr_t>(a)); }
+static const void *addr_key(uint64_t a) {
+  return reinterpret_cast<const void *>(static_cast<uintptr_t>(a));
+}
 
-static const char *at(Vector *v, uint32_t i) { return static_cast<const char *>(vec_elementAt(v, i)); }
+static const char *at(Vector *v, uint32_t i) {
+  return static_cast<const char *>(vec_elementAt(v, i));
+}
 
 // ---------------------------------------------------------------- freeing
 
@@ -53,7 +59,8 @@ static void free_setting(cfg_setting *s) {
 static void free_database(void) {
   for (uint32_t i = 0; i < vec_size(regs); i++) {
     auto *r = static_cast<cfg_reg *>(vec_elementAt(regs, i));
-    for (uint32_t j = 0; j < vec_size(r->settings); j++) free_setting(static_cast<cfg_setting *>(vec_elementAt(r->settings, j)));
+    for (uint32_t j = 0; j < vec_size(r->settings); j++)
+      free_setting(static_cast<cfg_setting *>(vec_elementAt(r->settings, j)));
     vec_destroy(r->settings);
     hash_destroy(r->settab);
     vec_destroy(r->names);
@@ -80,14 +87,20 @@ void cfg_init(const char *filename) {
   cfg_filename = cache_string(filename);
 }
 
-void cfg_disable(void) { enabled = 0; }
-int cfg_is_enabled(void) { return enabled; }
+void cfg_disable(void) {
+  enabled = 0;
+}
+int cfg_is_enabled(void) {
+  return enabled;
+}
 
 // ---------------------------------------------------------------- reading
 
 static unsigned read_line;
 
-static const char *file_name(void) { return cfg_filename ? cfg_filename : ""; }
+static const char *file_name(void) {
+  return cfg_filename ? cfg_filename : "";
+}
 
 static void syntax_error(void) {
   alert_typeText("E", "Syntax error in \"%s\" line %u", file_name(), read_line);
@@ -113,10 +126,14 @@ static int hex_field(const char *text, uint64_t *out) {
   uint64_t v = 0;
   for (; *p; p++) {
     int d;
-    if (*p >= '0' && *p <= '9') d = *p - '0';
-    else if (*p >= 'a' && *p <= 'f') d = *p - 'a' + 10;
-    else if (*p >= 'A' && *p <= 'F') d = *p - 'A' + 10;
-    else return 0;
+    if (*p >= '0' && *p <= '9')
+      d = *p - '0';
+    else if (*p >= 'a' && *p <= 'f')
+      d = *p - 'a' + 10;
+    else if (*p >= 'A' && *p <= 'F')
+      d = *p - 'A' + 10;
+    else
+      return 0;
     if (v >> 60) return 0;
     v = v * 16 + static_cast<unsigned>(d);
   }
@@ -127,7 +144,8 @@ static int hex_field(const char *text, uint64_t *out) {
 // Splits a name list at ","; empty names are dropped.
 static Vector *name_list(const char *text) {
   Vector *v = cache_split(text, ",");
-  for (uint32_t i = 0; i < vec_size(v); i++) vec_setAt(v, cache_trim(at(v, i)), i);
+  for (uint32_t i = 0; i < vec_size(v); i++)
+    vec_setAt(v, cache_trim(at(v, i)), i);
   return v;
 }
 
@@ -145,13 +163,15 @@ static cfg_setting *find_setting_loaded(const char *name) {
 // Enters every name of a record into a lookup table, made on first use.
 static void index_names(HashTable **table, uint32_t buckets, Vector *names, void *record) {
   if (!*table) *table = hash_new(buckets, hash_strHash, hash_strCmp);
-  for (uint32_t i = 0; i < vec_size(names); i++) hash_insert(*table, at(names, i), record);
+  for (uint32_t i = 0; i < vec_size(names); i++)
+    hash_insert(*table, at(names, i), record);
 }
 
 static cfg_reg *read_cword(const char *rest) {
   uint64_t addr, mask, def;
   const char *p = rest;
-  if (!hex_field(next_field(&p), &addr) || !hex_field(next_field(&p), &mask) || !hex_field(next_field(&p), &def))
+  if (!hex_field(next_field(&p), &addr) || !hex_field(next_field(&p), &mask) ||
+      !hex_field(next_field(&p), &def))
     return nullptr;
   auto *r = static_cast<cfg_reg *>(xmalloc(sizeof(cfg_reg)));
   r->address = addr;
@@ -174,7 +194,8 @@ static cfg_reg *read_cword(const char *rest) {
 
 // number:names:description, as CSETTING and CVALUE lines give them; the
 // description is the rest of the line.  1 when all three are there.
-static int read_described(const char *rest, uint64_t *number, Vector **names, const char **description) {
+static int read_described(const char *rest, uint64_t *number, Vector **names,
+                          const char **description) {
   const char *p = rest;
   if (!hex_field(next_field(&p), number)) return 0;
   const char *list = next_field(&p);
@@ -256,9 +277,14 @@ static int read_cmsg(const char *rest) {
     const char *sname = cache_trim(at(names, i)), *vname = cache_trim(at(names, i + 1));
     cfg_setting *s = find_setting_loaded(sname);
     cfg_value *v = s ? cfg_find_value_by_name(s, vname) : nullptr;
-    if (!s) alert_typeText("E", "CMSG record (at %s:%u) references undefined CSETTING (%s)", file_name(), read_line, sname);
-    else if (!v) alert_typeText("E", "CMSG record (at %s:%u) references undefined CVALUE (%s)", file_name(), read_line, vname);
-    if (!v) ok = 0;
+    if (!s)
+      alert_typeText("E", "CMSG record (at %s:%u) references undefined CSETTING (%s)", file_name(),
+                     read_line, sname);
+    else if (!v)
+      alert_typeText("E", "CMSG record (at %s:%u) references undefined CVALUE (%s)", file_name(),
+                     read_line, vname);
+    if (!v)
+      ok = 0;
     else {
       vec_add(m->settings, s);
       vec_add(m->values, v);
@@ -287,7 +313,8 @@ void cfg_read(FILE *f) {
   while (fgets(buf, sizeof buf, f)) {
     read_line++;
     const char *line = buf;
-    while (*line == ' ' || (*line >= 9 && *line <= 13)) line++;
+    while (*line == ' ' || (*line >= 9 && *line <= 13))
+      line++;
     if (!*line || *line == '#') continue;
     // The record ends at the line end: drop it and any carriage return.
     const char *text = cache_stripLineEnd(line);
@@ -399,21 +426,39 @@ cfg_value *cfg_find_value_by_field(cfg_setting *s, uint64_t n) {
   return nullptr;
 }
 
-uint32_t cfg_num_settings(const cfg_reg *r) { return r ? vec_size(r->settings) : 0; }
-Vector *cfg_get_settings(const cfg_reg *r) { return r ? r->settings : nullptr; }
-uint32_t cfg_num_values(const cfg_setting *s) { return s ? vec_size(s->values) : 0; }
+uint32_t cfg_num_settings(const cfg_reg *r) {
+  return r ? vec_size(r->settings) : 0;
+}
+Vector *cfg_get_settings(const cfg_reg *r) {
+  return r ? r->settings : nullptr;
+}
+uint32_t cfg_num_values(const cfg_setting *s) {
+  return s ? vec_size(s->values) : 0;
+}
 
 static const char *display_name(const char *used, Vector *names) {
   if (used) return used;
   return vec_size(names) ? at(names, 0) : nullptr;
 }
 
-const char *cfg_get_reg_name(const cfg_reg *r) { return display_name(r->usedname, r->names); }
-const char *cfg_get_setting_name(const cfg_setting *s) { return display_name(s->usedname, s->names); }
-const char *cfg_get_value_name(const cfg_value *v) { return display_name(v->usedname, v->names); }
-void cfg_set_reg_usedname(cfg_reg *r, const char *name) { r->usedname = cache_string(name); }
-void cfg_set_setting_usedname(cfg_setting *s, const char *name) { s->usedname = cache_string(name); }
-void cfg_set_value_usedname(cfg_value *v, const char *name) { v->usedname = cache_string(name); }
+const char *cfg_get_reg_name(const cfg_reg *r) {
+  return display_name(r->usedname, r->names);
+}
+const char *cfg_get_setting_name(const cfg_setting *s) {
+  return display_name(s->usedname, s->names);
+}
+const char *cfg_get_value_name(const cfg_value *v) {
+  return display_name(v->usedname, v->names);
+}
+void cfg_set_reg_usedname(cfg_reg *r, const char *name) {
+  r->usedname = cache_string(name);
+}
+void cfg_set_setting_usedname(cfg_setting *s, const char *name) {
+  s->usedname = cache_string(name);
+}
+void cfg_set_value_usedname(cfg_value *v, const char *name) {
+  v->usedname = cache_string(name);
+}
 
 // ---------------------------------------------------------------- fields
 
@@ -427,9 +472,15 @@ static unsigned low_bit(uint64_t mask) {
   return n;
 }
 
-uint64_t cfg_setting_field_value(const cfg_setting *s, uint64_t v) { return v >> low_bit(s->mask); }
-uint64_t cfg_field_to_reg(const cfg_setting *s, uint64_t n) { return n << low_bit(s->mask); }
-uint64_t cfg_clip_field(const cfg_setting *s, uint64_t n) { return n & (s->mask >> low_bit(s->mask)); }
+uint64_t cfg_setting_field_value(const cfg_setting *s, uint64_t v) {
+  return v >> low_bit(s->mask);
+}
+uint64_t cfg_field_to_reg(const cfg_setting *s, uint64_t n) {
+  return n << low_bit(s->mask);
+}
+uint64_t cfg_clip_field(const cfg_setting *s, uint64_t n) {
+  return n & (s->mask >> low_bit(s->mask));
+}
 uint64_t cfg_get_setting_value(const cfg_setting *s) {
   return cfg_setting_field_value(s, s->reg->value & s->mask);
 }
@@ -448,7 +499,9 @@ int cfg_parse_number(const char *text, uint64_t *result) {
 
 // ---------------------------------------------------------------- programming
 
-static const char *num_text(uint64_t n) { return cache_sprintf("0x%lX", static_cast<unsigned long>(n)); }
+static const char *num_text(uint64_t n) {
+  return cache_sprintf("0x%lX", static_cast<unsigned long>(n));
+}
 
 static void place_in_reg(cfg_setting *s, uint64_t bits) {
   s->reg->value = (s->reg->value & ~s->mask) | bits;
@@ -475,7 +528,8 @@ int cfg_program_setting(cfg_setting *s, int kind, cfg_value *value, uint64_t n) 
     return 0;
   }
   if (kind == CFG_NUMBER && n == s->number) return 1;
-  alert_num(1389, "setting", name, kind == CFG_NAMED ? cfg_get_value_name(value) : num_text(n), num_text(s->number));
+  alert_num(1389, "setting", name, kind == CFG_NAMED ? cfg_get_value_name(value) : num_text(n),
+            num_text(s->number));
   return 0;
 }
 
@@ -517,7 +571,9 @@ int cfg_set_setting_by_value_name(cfg_setting *s, const char *name) {
   return 1;
 }
 
-int cfg_set_setting_value(cfg_setting *s, uint64_t n) { return cfg_program_setting(s, CFG_NUMBER, nullptr, n); }
+int cfg_set_setting_value(cfg_setting *s, uint64_t n) {
+  return cfg_program_setting(s, CFG_NUMBER, nullptr, n);
+}
 
 int cfg_set_reg_value(cfg_reg *r, uint64_t v) {
   const char *rname = cfg_get_reg_name(r) ? cfg_get_reg_name(r) : num_text(r->address);
@@ -587,16 +643,20 @@ void cfg_parse_pragma(Vector *words, cfg_config_cb cb) {
     const char *t = at(tokens, i);
     int is_eq = strcmp(t, "=") == 0;
     if (state == 0) {
-      if (is_eq) alert_num(1361);
+      if (is_eq)
+        alert_num(1361);
       else {
         name = t;
         state = 1;
       }
     } else if (state == 1) {
-      if (is_eq) state = 2;
-      else alert_num(1361);
+      if (is_eq)
+        state = 2;
+      else
+        alert_num(1361);
     } else {
-      if (is_eq) alert_num(1361);
+      if (is_eq)
+        alert_num(1361);
       else {
         if (cb) cb(name, t);
         state = 0;
@@ -609,7 +669,9 @@ void cfg_parse_pragma(Vector *words, cfg_config_cb cb) {
 
 // ---------------------------------------------------------------- messages
 
-void cfg_ignore_msgs(int flag) { ignore_msgs = flag; }
+void cfg_ignore_msgs(int flag) {
+  ignore_msgs = flag;
+}
 
 void cfg_emit_msgs(cfg_reg *r) {
   if (ignore_msgs || !r) return;

@@ -28,49 +28,49 @@ struct cfg_value;
 
 // States of settings and registers.
 enum {
-  CFG_NAMED = 0,     // setting: set to a named value; register: through its settings
-  CFG_NUMBER = 1,    // setting: set to a number; register: as a whole, with a literal
-  CFG_UNPROG = 2,    // not programmed (the start)
+  CFG_NAMED = 0,  // setting: set to a named value; register: through its settings
+  CFG_NUMBER = 1, // setting: set to a number; register: as a whole, with a literal
+  CFG_UNPROG = 2, // not programmed (the start)
 };
 
 struct cfg_reg {
   uint64_t address;
-  uint64_t mask;        // bits that exist
-  uint64_t defvalue;    // value of the unprogrammed register
-  uint64_t value;       // current value; starts as defvalue
-  HashTable *settab;    // every name of every setting
-  Vector *settings;     // cfg_setting, file order
+  uint64_t mask;     // bits that exist
+  uint64_t defvalue; // value of the unprogrammed register
+  uint64_t value;    // current value; starts as defvalue
+  HashTable *settab; // every name of every setting
+  Vector *settings;  // cfg_setting, file order
   uint32_t state;
-  Vector *names;        // may be null
+  Vector *names; // may be null
   const char *usedname;
-  uint8_t specified;    // the program specified the register
+  uint8_t specified; // the program specified the register
 };
 
 struct cfg_setting {
   Vector *names;
   const char *usedname;
   const char *description;
-  uint64_t mask;        // the field's bits in register position
-  HashTable *valtab;    // every name of every value
-  Vector *values;       // cfg_value, file order
+  uint64_t mask;     // the field's bits in register position
+  HashTable *valtab; // every name of every value
+  Vector *values;    // cfg_value, file order
   uint32_t state;
   cfg_reg *reg;
-  cfg_value *chosen;    // state CFG_NAMED
-  uint64_t number;      // state CFG_NUMBER: the field number
+  cfg_value *chosen; // state CFG_NAMED
+  uint64_t number;   // state CFG_NUMBER: the field number
 };
 
 struct cfg_value {
   Vector *names;
   const char *usedname;
   const char *description;
-  uint64_t value;       // in register position
+  uint64_t value; // in register position
   cfg_setting *setting;
 };
 
 struct cfg_msg {
   uint32_t msgno;
-  Vector *settings;     // cfg_setting
-  Vector *values;       // cfg_value, parallel to the settings
+  Vector *settings; // cfg_setting
+  Vector *values;   // cfg_value, parallel to the settings
   uint8_t issued;
   uint32_t matched;
 };
@@ -130,7 +130,9 @@ void cfg_parse_pragma(Vector *words, cfg_config_cb config_cb);
 void cfg_emit_msgs(cfg_reg *r);
 void cfg_ignore_msgs(int flag);
 // The name the assemblers use for cfg_ignore_msgs.
-inline void cfg_set_ignore_cmsgs(int flag) { cfg_ignore_msgs(flag); }
+inline void cfg_set_ignore_cmsgs(int flag) {
+  cfg_ignore_msgs(flag);
+}
 
 // The toolchain version text, "2.40".
 const char *compiler_version_string(void);

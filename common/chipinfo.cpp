@@ -15,8 +15,8 @@
 #include "debug.h"
 #include "hash.h"
 #include "install.h"
-#include "sparse.h"
 #include "skiplist.h"
+#include "sparse.h"
 #include "strcache.h"
 #include "vector.h"
 
@@ -24,27 +24,29 @@ chipinfo_number_hook chipinfo_numberHook;
 chipinfo_range_hook chipinfo_rangeHook;
 
 static const arch_desc arch_table[] = {
-    {ARCH_KOR12, "KOR12"},   {ARCH_KOR12E, "KOR12E"},   {ARCH_KOR12IE, "KOR12IE"},
-    {ARCH_KOR14, "KOR14"},   {ARCH_KOR14E, "KOR14E"},   {ARCH_KOR14EX, "KOR14EX"},
-    {ARCH_KOR18, "KOR18"},   {ARCH_KOR18X, "KOR18X"},   {ARCH_KOR18V, "KOR18V"},
+    {ARCH_KOR12, "KOR12"},     {ARCH_KOR12E, "KOR12E"}, {ARCH_KOR12IE, "KOR12IE"},
+    {ARCH_KOR14, "KOR14"},     {ARCH_KOR14E, "KOR14E"}, {ARCH_KOR14EX, "KOR14EX"},
+    {ARCH_KOR18, "KOR18"},     {ARCH_KOR18X, "KOR18X"}, {ARCH_KOR18V, "KOR18V"},
     {ARCH_KOR18XV, "KOR18XV"}, {ARCH_ANY, "ANY"},
 };
 
 // The known keys, in their fixed order; ARCH is handled before them.
 static const char *const known_keys[] = {
-    "SFRFILE", "MODULE", "JARS", "MANUFACTURER", "COMPILER", "DEBUGGER", "DEFAULTMEM",
-    "DEFAULTREG", "ARCHCLASS", "MAKE", "ALIAS", "RAMSIZE", "ROMSIZE", "BANKS", "DATABANK",
-    "SPAREBIT", "OSCCAL", "OSCCON", "FLASH_READ", "FLASH_WRITE", "FLASH_ERASE", "STACKDEPTH",
-    "PAGESIZE", "BANKSIZE", "LINEARBASE", "PCBITS", "EEADRBITS", "BANKSELBITS", "BSRBITS",
-    "RAMBANK", "COMMON", "TULO1RAM", "TULO1ROM", "TULO2RAM", "TULO2ROM", "TULO3RAM",
-    "TULO3ROM", "KELVOROM", "KELVORAM", "FLASHDATA", "VOLSFRS", "EEPROM", "CONFIG", "IDLOC",
-    "GPRBANKS", "SFRBANKS", "EXTMEM", "CFGMEM", "USERIDMEM", "DEVIDMEM", "SFRCOMMON", "PROCID",
-    "START", "LIB", "ERRATA", "FAMILY", "FLASH_EW", "PLIB", "IVTBASE", "INTSTAT", "INTSRC",
-    "IVTENABLE", "SFR", "SFRFLD", "PROGMEM", "FLASHTYPE", "OSCHOW", "EEPROMINT", "CFGPROG",
-    "CONFIGPROG", "USERIDPROG", "IDLOCPROG",
+    "SFRFILE",    "MODULE",      "JARS",        "MANUFACTURER", "COMPILER",   "DEBUGGER",
+    "DEFAULTMEM", "DEFAULTREG",  "ARCHCLASS",   "MAKE",         "ALIAS",      "RAMSIZE",
+    "ROMSIZE",    "BANKS",       "DATABANK",    "SPAREBIT",     "OSCCAL",     "OSCCON",
+    "FLASH_READ", "FLASH_WRITE", "FLASH_ERASE", "STACKDEPTH",   "PAGESIZE",   "BANKSIZE",
+    "LINEARBASE", "PCBITS",      "EEADRBITS",   "BANKSELBITS",  "BSRBITS",    "RAMBANK",
+    "COMMON",     "TULO1RAM",    "TULO1ROM",    "TULO2RAM",     "TULO2ROM",   "TULO3RAM",
+    "TULO3ROM",   "KELVOROM",    "KELVORAM",    "FLASHDATA",    "VOLSFRS",    "EEPROM",
+    "CONFIG",     "IDLOC",       "GPRBANKS",    "SFRBANKS",     "EXTMEM",     "CFGMEM",
+    "USERIDMEM",  "DEVIDMEM",    "SFRCOMMON",   "PROCID",       "START",      "LIB",
+    "ERRATA",     "FAMILY",      "FLASH_EW",    "PLIB",         "IVTBASE",    "INTSTAT",
+    "INTSRC",     "IVTENABLE",   "SFR",         "SFRFLD",       "PROGMEM",    "FLASHTYPE",
+    "OSCHOW",     "EEPROMINT",   "CFGPROG",     "CONFIGPROG",   "USERIDPROG", "IDLOCPROG",
 };
-static const int first_number_key = 11;  // "RAMSIZE": the numeric keys follow in NK_ order
-static const int first_range_key = 29;   // "RAMBANK": the range keys follow in RK_ order
+static const int first_number_key = 11; // "RAMSIZE": the numeric keys follow in NK_ order
+static const int first_range_key = 29;  // "RAMBANK": the range keys follow in RK_ order
 
 // ---------------------------------------------------------------- state
 
@@ -65,7 +67,9 @@ static int key_compare(const void *a, const void *b) {
   return strcasecmp(static_cast<const char *>(a), static_cast<const char *>(b));
 }
 
-static HashTable *value_table_new(void) { return hash_new(13, key_hash, key_compare); }
+static HashTable *value_table_new(void) {
+  return hash_new(13, key_hash, key_compare);
+}
 
 static int free_value_list(void *, void *, void *value) {
   vec_destroy(static_cast<Vector *>(value));
@@ -94,7 +98,7 @@ static void value_table_add(HashTable *t, const char *key, const char *value) {
   va_start(ap, num);
   alert_vnum(num, ap);
   va_end(ap);
-  cleanup(1);  // a fatal message does not return; this keeps the compiler sure of it
+  cleanup(1); // a fatal message does not return; this keeps the compiler sure of it
 }
 
 // Fatal 919: a post-processing text, with the chip's name when it has one.
@@ -149,9 +153,12 @@ static int read_fields(const char *text, const char *radixes, uint64_t *out) {
   int n = 0;
   for (; radixes[n]; n++) {
     if (!read_number(&p, radixes[n] == 'x' ? 16 : 10, ",", &out[n])) return n;
-    if (*p == ',') p++;
-    else if (*p) return n;
-    else return n + 1;
+    if (*p == ',')
+      p++;
+    else if (*p)
+      return n;
+    else
+      return n + 1;
   }
   return *p ? n - 1 : n;
 }
@@ -167,7 +174,8 @@ static chipinfo_t *chip_new(const char *path) {
 }
 
 static void pair_list_free(Vector *v) {
-  for (uint32_t i = 0; i < vec_size(v); i++) free(vec_elementAt(v, i));
+  for (uint32_t i = 0; i < vec_size(v); i++)
+    free(vec_elementAt(v, i));
   vec_destroy(v);
 }
 
@@ -175,7 +183,8 @@ static void pair_list_free(Vector *v) {
 // interrupt, IVT and SFR records are left to live until exit: callers may
 // still hold pointers into them.
 static void chip_clearMemory(chipinfo_t *ci) {
-  for (auto *v : ci->debugres) pair_list_free(v);
+  for (auto *v : ci->debugres)
+    pair_list_free(v);
   pair_list_free(ci->gprbanks);
   pair_list_free(ci->sfrbanks);
   pair_list_free(ci->rambank);
@@ -195,7 +204,9 @@ void chipinfo_free(chipinfo_t *ci) {
   free(ci);
 }
 
-int chip_isTestMake(const chipinfo_t *ci) { return ci && ci->c_make && strcasecmp(ci->c_make, "test") == 0; }
+int chip_isTestMake(const chipinfo_t *ci) {
+  return ci && ci->c_make && strcasecmp(ci->c_make, "test") == 0;
+}
 
 static Vector *pair_list(Vector **v) {
   if (!*v) *v = vec_newDefault();
@@ -215,7 +226,9 @@ static chip_range *pair_at(const Vector *v, uint32_t i) {
   return v ? static_cast<chip_range *>(vec_elementAt(const_cast<Vector *>(v), i)) : nullptr;
 }
 
-static int range_defined(const discrete_range &r) { return r.lo != 0 || r.hi != 0; }
+static int range_defined(const discrete_range &r) {
+  return r.lo != 0 || r.hi != 0;
+}
 
 // ---------------------------------------------------------------- values
 
@@ -258,9 +271,15 @@ int chip_archIs(const chipinfo_t *ci, uint32_t mask) {
   return ci && ci->arch && (ci->arch->code & mask) != 0;
 }
 
-static uint32_t arch_code(const chipinfo_t *ci) { return ci && ci->arch ? ci->arch->code : 0; }
-int isKOR(const chipinfo_t *ci) { return arch_code(ci) >= 1 && arch_code(ci) <= 64; }
-int isKOR18(const chipinfo_t *ci) { return arch_code(ci) >= 0x80 && arch_code(ci) <= 0x400; }
+static uint32_t arch_code(const chipinfo_t *ci) {
+  return ci && ci->arch ? ci->arch->code : 0;
+}
+int isKOR(const chipinfo_t *ci) {
+  return arch_code(ci) >= 1 && arch_code(ci) <= 64;
+}
+int isKOR18(const chipinfo_t *ci) {
+  return arch_code(ci) >= 0x80 && arch_code(ci) <= 0x400;
+}
 
 // ---------------------------------------------------------------- key store
 
@@ -274,42 +293,87 @@ static void chip_setNumber(chipinfo_t *ci, int index, uint64_t v) {
   uint32_t v32 = static_cast<uint32_t>(v);
   if (isKOR(ci)) {
     switch (index) {
-    case NK_ROMSIZE: ci->romsize = v; break;
-    case NK_BANKS: ci->banks = static_cast<uint8_t>(v); break;
-    case NK_DATABANK: ci->databank = v; break;
-    case NK_SPAREBIT: ci->sparebit = static_cast<uint8_t>(v); break;
-    case NK_OSCCAL: ci->osccal = v; break;
-    case NK_OSCCON: ci->osccon = v; break;
-    case NK_FLASH_READ: ci->flash_read = v32; break;
+    case NK_ROMSIZE:
+      ci->romsize = v;
+      break;
+    case NK_BANKS:
+      ci->banks = static_cast<uint8_t>(v);
+      break;
+    case NK_DATABANK:
+      ci->databank = v;
+      break;
+    case NK_SPAREBIT:
+      ci->sparebit = static_cast<uint8_t>(v);
+      break;
+    case NK_OSCCAL:
+      ci->osccal = v;
+      break;
+    case NK_OSCCON:
+      ci->osccon = v;
+      break;
+    case NK_FLASH_READ:
+      ci->flash_read = v32;
+      break;
     case NK_FLASH_WRITE:
       ci->flash_write = v32;
       if (ci->flash_erase == 0) ci->flash_erase = v32;
       break;
-    case NK_FLASH_ERASE: ci->flash_erase = v32; break;
-    case NK_STACKDEPTH: ci->stackdepth = v32; break;
-    case NK_PAGESIZE: ci->pagesize = v32; break;
-    case NK_BANKSIZE: ci->banksize = v32; break;
-    case NK_LINEARBASE: ci->linearbase = v; break;
-    case NK_PCBITS: ci->pcbits = v32; break;
-    case NK_EEADRBITS: ci->eeadrbits = v32; break;
-    case NK_BANKSELBITS: ci->bankselbits = v32; break;
-    default: break;  // RAMSIZE and BSRBITS mean nothing here
+    case NK_FLASH_ERASE:
+      ci->flash_erase = v32;
+      break;
+    case NK_STACKDEPTH:
+      ci->stackdepth = v32;
+      break;
+    case NK_PAGESIZE:
+      ci->pagesize = v32;
+      break;
+    case NK_BANKSIZE:
+      ci->banksize = v32;
+      break;
+    case NK_LINEARBASE:
+      ci->linearbase = v;
+      break;
+    case NK_PCBITS:
+      ci->pcbits = v32;
+      break;
+    case NK_EEADRBITS:
+      ci->eeadrbits = v32;
+      break;
+    case NK_BANKSELBITS:
+      ci->bankselbits = v32;
+      break;
+    default:
+      break; // RAMSIZE and BSRBITS mean nothing here
     }
   } else if (isKOR18(ci)) {
     switch (index) {
-    case NK_RAMSIZE: ci->ramsize = v32; break;
-    case NK_ROMSIZE: ci->romtop = v32 ? v32 - 1 : 0; break;
-    case NK_STACKDEPTH: ci->stackdepth = v32; break;
-    case NK_PCBITS: ci->pcbits = v32; break;
-    case NK_EEADRBITS: ci->eeadrbits = v32; break;
-    case NK_BSRBITS: ci->bsrbits = v32; break;
-    default: break;
+    case NK_RAMSIZE:
+      ci->ramsize = v32;
+      break;
+    case NK_ROMSIZE:
+      ci->romtop = v32 ? v32 - 1 : 0;
+      break;
+    case NK_STACKDEPTH:
+      ci->stackdepth = v32;
+      break;
+    case NK_PCBITS:
+      ci->pcbits = v32;
+      break;
+    case NK_EEADRBITS:
+      ci->eeadrbits = v32;
+      break;
+    case NK_BSRBITS:
+      ci->bsrbits = v32;
+      break;
+    default:
+      break;
     }
   }
 }
 
 // A region of which one range is allowed.
-static void set_single(chipinfo_t *ci, discrete_range *r, const char *what, uint32_t lo, uint32_t hi) {
+static void set_single(chipinfo_t *ci, discrete_range *r, const char *what, uint32_t lo,
+                       uint32_t hi) {
   if (range_defined(*r)) chip_fatal919(ci, "Too many %s ranges defined", what);
   r->lo = lo;
   r->hi = hi;
@@ -336,9 +400,15 @@ static void chip_setRange(chipinfo_t *ci, int index, uint32_t lo, uint32_t hi) {
       if (lo > hi) chip_fatal919(ci, "Invalid COMMON limits");
       pair_append(ci->common, lo, hi);
       break;
-    case RK_FLASHDATA: ci->flashdata = {lo, hi, nullptr}; break;
-    case RK_VOLSFRS: add_paged_range(&ci->volsfrs, lo, hi, 0, 1); break;
-    case RK_EEPROM: ci->eeprom = {lo, hi, nullptr}; break;
+    case RK_FLASHDATA:
+      ci->flashdata = {lo, hi, nullptr};
+      break;
+    case RK_VOLSFRS:
+      add_paged_range(&ci->volsfrs, lo, hi, 0, 1);
+      break;
+    case RK_EEPROM:
+      ci->eeprom = {lo, hi, nullptr};
+      break;
     case RK_CONFIG:
       if (ci->config.defined) chip_fatal919(ci, "Too many CONFIG ranges defined");
       set_region(&ci->config, lo, hi);
@@ -347,8 +417,9 @@ static void chip_setRange(chipinfo_t *ci, int index, uint32_t lo, uint32_t hi) {
       if (ci->idloc.defined) chip_fatal919(ci, "Too many IDLOC ranges defined");
       set_region(&ci->idloc, lo, hi);
       break;
-    default: DB_ASSERT(index == RK_TULO1RAM || index == RK_TULO1ROM || index == RK_TULO2RAM ||
-                       index == RK_TULO2ROM || index == RK_TULO3RAM || index == RK_TULO3ROM);
+    default:
+      DB_ASSERT(index == RK_TULO1RAM || index == RK_TULO1ROM || index == RK_TULO2RAM ||
+                index == RK_TULO2ROM || index == RK_TULO3RAM || index == RK_TULO3ROM);
       break;
     }
   } else if (isKOR18(ci)) {
@@ -361,22 +432,46 @@ static void chip_setRange(chipinfo_t *ci, int index, uint32_t lo, uint32_t hi) {
       if (lo > hi) chip_fatal919(ci, "Invalid SFRCOMMON limits");
       set_single(ci, &ci->accesssfr, "SFRCOMMON RAM", lo, hi);
       break;
-    case RK_TULO2RAM: pair_append(pair_list(&ci->debugres[0]), lo, hi); break;
-    case RK_TULO2ROM: pair_append(pair_list(&ci->debugres[1]), lo, hi); break;
-    case RK_KELVORAM: pair_append(pair_list(&ci->debugres[2]), lo, hi); break;
-    case RK_KELVOROM: pair_append(pair_list(&ci->debugres[3]), lo, hi); break;
-    case RK_VOLSFRS: add_paged_range(&ci->volsfrs, lo, hi, 0, 1); break;
-    case RK_EEPROM: ci->eeprom = {lo, hi, nullptr}; break;
+    case RK_TULO2RAM:
+      pair_append(pair_list(&ci->debugres[0]), lo, hi);
+      break;
+    case RK_TULO2ROM:
+      pair_append(pair_list(&ci->debugres[1]), lo, hi);
+      break;
+    case RK_KELVORAM:
+      pair_append(pair_list(&ci->debugres[2]), lo, hi);
+      break;
+    case RK_KELVOROM:
+      pair_append(pair_list(&ci->debugres[3]), lo, hi);
+      break;
+    case RK_VOLSFRS:
+      add_paged_range(&ci->volsfrs, lo, hi, 0, 1);
+      break;
+    case RK_EEPROM:
+      ci->eeprom = {lo, hi, nullptr};
+      break;
     case RK_GPRBANKS:
       DB_ASSERT(lo >> 8 == hi >> 8);
       pair_append(pair_list(&ci->gprbanks), lo, hi);
       break;
-    case RK_SFRBANKS: pair_append(pair_list(&ci->sfrbanks), lo, hi); break;
-    case RK_EXTMEM: ci->extmem = {lo, hi, nullptr}; break;
-    case RK_CFGMEM: set_region(&ci->config, lo, hi); break;
-    case RK_USERIDMEM: set_region(&ci->idloc, lo, hi); break;
-    case RK_DEVIDMEM: ci->devid = {lo, hi, nullptr}; break;
-    default: DB_ASSERT(index == -1); break;
+    case RK_SFRBANKS:
+      pair_append(pair_list(&ci->sfrbanks), lo, hi);
+      break;
+    case RK_EXTMEM:
+      ci->extmem = {lo, hi, nullptr};
+      break;
+    case RK_CFGMEM:
+      set_region(&ci->config, lo, hi);
+      break;
+    case RK_USERIDMEM:
+      set_region(&ci->idloc, lo, hi);
+      break;
+    case RK_DEVIDMEM:
+      ci->devid = {lo, hi, nullptr};
+      break;
+    default:
+      DB_ASSERT(index == -1);
+      break;
     }
   }
 }
@@ -386,15 +481,18 @@ static int store_ranges(chipinfo_t *ci, int index, const char *value) {
   static const char seps[] = "= \t\n\r,-";
   const char *p = value;
   for (;;) {
-    while (*p && strchr(seps, *p)) p++;
+    while (*p && strchr(seps, *p))
+      p++;
     if (!*p) return 1;
     uint64_t lo, hi;
     if (!read_number(&p, 16, seps, &lo)) return 0;
-    while (*p && strchr(seps, *p)) p++;
+    while (*p && strchr(seps, *p))
+      p++;
     if (!read_number(&p, 16, seps, &hi)) return 0;
     if (lo > hi || hi > UINT32_MAX) return 0;
     chip_setRange(ci, index, static_cast<uint32_t>(lo), static_cast<uint32_t>(hi));
-    if (chipinfo_rangeHook) chipinfo_rangeHook(ci, index, static_cast<uint32_t>(lo), static_cast<uint32_t>(hi));
+    if (chipinfo_rangeHook)
+      chipinfo_rangeHook(ci, index, static_cast<uint32_t>(lo), static_cast<uint32_t>(hi));
   }
 }
 
@@ -417,7 +515,8 @@ int chipinfo_storeValue(chipinfo_t *ci, const char *key, const char *value) {
     chip_setNumber(ci, k - first_number_key, v);
     if (chipinfo_numberHook) chipinfo_numberHook(ci, k - first_number_key, v);
   } else if (k >= first_range_key && k < first_range_key + RK_COUNT) {
-    if (!store_ranges(ci, k - first_range_key, value)) chip_fatal(1022, known_keys[k], cur_file, cur_line);
+    if (!store_ranges(ci, k - first_range_key, value))
+      chip_fatal(1022, known_keys[k], cur_file, cur_line);
   }
   return 1;
 }
@@ -440,13 +539,14 @@ int chipinfo_parseRangeList(const char *text, void *context,
       add(context, static_cast<uint32_t>(lo), static_cast<uint32_t>(hi));
     }
     if (!*p) return 1;
-    p++;  // the ","
+    p++; // the ","
   }
 }
 
 // ---------------------------------------------------------------- counts
 
-void chipinfo_checkCount(const chipinfo_t *ci, int required, uint32_t expected, const char *key, ...) {
+void chipinfo_checkCount(const chipinfo_t *ci, int required, uint32_t expected, const char *key,
+                         ...) {
   char *keys = xstrdup(key);
   uint32_t count = 0;
   int present = 0;
@@ -478,10 +578,13 @@ void chipinfo_checkCount(const chipinfo_t *ci, int required, uint32_t expected, 
 #define CHECK(req, n, ...) chipinfo_checkCount(ci, req, n, __VA_ARGS__, (const char *)nullptr)
 
 static void check_kor1x(chipinfo_t *ci) {
-  for (const char *k : {"ROMSIZE", "BANKS", "BANKSIZE", "PAGESIZE", "STACKDEPTH", "PCBITS", "BANKSELBITS"})
+  for (const char *k :
+       {"ROMSIZE", "BANKS", "BANKSIZE", "PAGESIZE", "STACKDEPTH", "PCBITS", "BANKSELBITS"})
     CHECK(1, 1, k);
-  if (isEnhancedKOR14(ci)) CHECK(1, 1, "LINEARBASE");
-  else CHECK(0, 0, "LINEARBASE");
+  if (isEnhancedKOR14(ci))
+    CHECK(1, 1, "LINEARBASE");
+  else
+    CHECK(0, 0, "LINEARBASE");
   CHECK(1, CHIP_ANY_COUNT, "RAMBANK");
   for (const char *k : {"COMMON", "EEPROM", "DATABANK", "SPAREBIT", "OSCCAL", "OSCCON", "EEADRBITS",
                         "FLASH_READ", "FLASH_WRITE", "FLASH_ERASE", "FLASHDATA"})
@@ -489,15 +592,17 @@ static void check_kor1x(chipinfo_t *ci) {
 }
 
 static void check_kor18(chipinfo_t *ci) {
-  for (const char *k : {"RAMSIZE", "ROMSIZE", "COMMON", "SFRCOMMON", "GPRBANKS", "SFRBANKS", "CFGMEM",
-                        "PCBITS", "BSRBITS"})
+  for (const char *k : {"RAMSIZE", "ROMSIZE", "COMMON", "SFRCOMMON", "GPRBANKS", "SFRBANKS",
+                        "CFGMEM", "PCBITS", "BSRBITS"})
     CHECK(1, 1, k);
   if (chip_hasEEPROM(ci)) CHECK(1, 1, "EEADRBITS");
-  for (const char *k : {"USERIDMEM", "DEVIDMEM", "EEPROM", "EXTMEM"}) CHECK(0, 1, k);
+  for (const char *k : {"USERIDMEM", "DEVIDMEM", "EEPROM", "EXTMEM"})
+    CHECK(0, 1, k);
   if (chip_archIs(ci, 0x200)) {
     // Every source has a line of its own; the three tables are one line each.
     CHECK(1, CHIP_ANY_COUNT, "INTSRC");
-    for (const char *k : {"INTSTAT", "IVTBASE", "IVTENABLE"}) CHECK(1, 1, k);
+    for (const char *k : {"INTSTAT", "IVTBASE", "IVTENABLE"})
+      CHECK(1, 1, k);
   }
 }
 
@@ -516,16 +621,17 @@ static void init_prog_spec(chipinfo_t *ci, const char *key, prog_spec *spec) {
   }
   if (vec_size(v) > 1) chip_fatal(1019, key, cur_file, cur_line);
   uint64_t n[3];
-  if (read_fields(static_cast<const char *>(vec_elementAt(v, 0)), "uuu", n) != 3 || !n[0] || !n[1] || !n[2] ||
-      n[0] > UINT32_MAX || n[1] > UINT32_MAX || n[2] > UINT32_MAX)
+  if (read_fields(static_cast<const char *>(vec_elementAt(v, 0)), "uuu", n) != 3 || !n[0] ||
+      !n[1] || !n[2] || n[0] > UINT32_MAX || n[1] > UINT32_MAX || n[2] > UINT32_MAX)
     chip_fatal(1024, cur_file, cur_line);
-  spec->programming = {1, static_cast<uint32_t>(n[0]), static_cast<uint32_t>(n[1]), static_cast<uint32_t>(n[2])};
+  spec->programming = {1, static_cast<uint32_t>(n[0]), static_cast<uint32_t>(n[1]),
+                       static_cast<uint32_t>(n[2])};
   DB_TRACEF("all good");
 }
 
 // The code of a word of a fixed vocabulary (case as written).
-static uint32_t word_code(chipinfo_t *ci, const char *key, const char *const *words, const uint32_t *codes,
-                          uint32_t absent, const char *unknown) {
+static uint32_t word_code(chipinfo_t *ci, const char *key, const char *const *words,
+                          const uint32_t *codes, uint32_t absent, const char *unknown) {
   const char *v = chipinfo_value(ci, key);
   if (!v || !*v) return absent;
   for (int i = 0; words[i]; i++)
@@ -534,7 +640,8 @@ static uint32_t word_code(chipinfo_t *ci, const char *key, const char *const *wo
 }
 
 static void chip_readINIValues(chipinfo_t *ci) {
-  static const char *const flash_words[] = {"READ", "READWRITE_1", "READWRITE_A", "READWRITE_B", nullptr};
+  static const char *const flash_words[] = {"READ", "READWRITE_1", "READWRITE_A", "READWRITE_B",
+                                            nullptr};
   static const uint32_t flash_codes[] = {0, 1, 2, 3};
   static const char *const osc_words[] = {"RETLW", "CALWORD", nullptr};
   static const uint32_t osc_codes[] = {1, 2};
@@ -588,7 +695,8 @@ static void read_intsrcs(chipinfo_t *ci) {
     if (!comma) chip_fatal(1016, "(s)", "INTSRC", cur_file, cur_line);
     const char *p = comma + 1;
     uint64_t num;
-    if (!read_number(&p, 10, ",", &num) || num > max_intsrc) chip_fatal(1021, "INTSRC", cur_file, cur_line);
+    if (!read_number(&p, 10, ",", &num) || num > max_intsrc)
+      chip_fatal(1021, "INTSRC", cur_file, cur_line);
     auto *r = static_cast<intsrc_rec *>(xmalloc(sizeof(intsrc_rec)));
     r->name = cache_strn(line, static_cast<size_t>(comma - line));
     r->number = static_cast<uint32_t>(num);
@@ -601,9 +709,13 @@ static void read_intsrcs(chipinfo_t *ci) {
     }
     // A later line with the same number replaces the earlier entry, in
     // both lists.
-    auto *old = r->number <= t->highest ? static_cast<intsrc_rec *>(vec_elementAt(t->srcs, r->number)) : nullptr;
-    if (old) vec_setAt(t->inorder, r, static_cast<uint32_t>(vec_indexOf(t->inorder, old)));
-    else vec_add(t->inorder, r);
+    auto *old = r->number <= t->highest
+                    ? static_cast<intsrc_rec *>(vec_elementAt(t->srcs, r->number))
+                    : nullptr;
+    if (old)
+      vec_setAt(t->inorder, r, static_cast<uint32_t>(vec_indexOf(t->inorder, old)));
+    else
+      vec_add(t->inorder, r);
     vec_setAt(t->srcs, r, r->number);
     if (r->number > t->highest) t->highest = r->number;
   }
@@ -618,7 +730,8 @@ static void read_interrupt_tables(chipinfo_t *ci) {
     uint64_t n[3];
     if (read_fields(s, "xuu", n) != 3) chip_fatal(1016, "(s)", "INTSTAT", cur_file, cur_line);
     ci->intstat = static_cast<uint32_t *>(xmalloc(3 * sizeof(uint32_t)));
-    for (int i = 0; i < 3; i++) ci->intstat[i] = static_cast<uint32_t>(n[i]);
+    for (int i = 0; i < 3; i++)
+      ci->intstat[i] = static_cast<uint32_t>(n[i]);
   } else if (vectored) {
     chip_fatal(1015, "INTSTAT", cur_file, cur_line);
   }
@@ -642,7 +755,8 @@ static void read_interrupt_tables(chipinfo_t *ci) {
     const char *p = comma + 1;
     uint64_t v;
     if (!*p) chip_fatal(1016, "", "IVTENABLE", cur_file, cur_line);
-    if (!read_number(&p, 10, "", &v) || v > UINT32_MAX) chip_fatal(1021, "IVTENABLE", cur_file, cur_line);
+    if (!read_number(&p, 10, "", &v) || v > UINT32_MAX)
+      chip_fatal(1021, "IVTENABLE", cur_file, cur_line);
     ci->ivtenable = static_cast<ivtenable_rec *>(xmalloc(sizeof(ivtenable_rec)));
     ci->ivtenable->name = cache_strn(s, static_cast<size_t>(comma - s));
     ci->ivtenable->value = static_cast<uint32_t>(v);
@@ -653,8 +767,10 @@ static void read_interrupt_tables(chipinfo_t *ci) {
 
 void kor1x_chip_post(chipinfo_t *ci) {
   DB_ENTER("kor1x_chip_post", "%s", ci->c_name ? ci->c_name : "");
-  if (isKOR(ci)) chip_readINIValues(ci);
-  else if (isKOR18(ci)) chip_readKOR18Values(ci);
+  if (isKOR(ci))
+    chip_readINIValues(ci);
+  else if (isKOR18(ci))
+    chip_readKOR18Values(ci);
   if (isKOR(ci) || isKOR18(ci)) read_interrupt_tables(ci);
   DB_EXIT("kor1x_chip_post", "%s", "done");
 }
@@ -667,7 +783,8 @@ static int rebuild_key(void *cookie, void *key, void *value) {
   auto *ci = static_cast<chipinfo_t *>(cookie);
   auto *list = static_cast<Vector *>(value);
   for (uint32_t i = 0; i < vec_size(list); i++)
-    chipinfo_storeValue(ci, static_cast<const char *>(key), static_cast<const char *>(vec_elementAt(list, i)));
+    chipinfo_storeValue(ci, static_cast<const char *>(key),
+                        static_cast<const char *>(vec_elementAt(list, i)));
   return 0;
 }
 
@@ -679,15 +796,19 @@ static void chip_finishSection(chipinfo_t *ci) {
   kor1x_chip_post(ci);
 }
 
-static int is_blank(int ch) { return ch == ' ' || (ch >= 9 && ch <= 13); }
+static int is_blank(int ch) {
+  return ch == ' ' || (ch >= 9 && ch <= 13);
+}
 
 // Splits a key line: the key ends at one of kstops, the value is the next
 // token.  Both come back interned; the value is null when the line has none.
-static void split_key_line(const char *line, const char *kstops, const char **key, const char **value) {
+static void split_key_line(const char *line, const char *kstops, const char **key,
+                           const char **value) {
   size_t n = strcspn(line, kstops);
   *key = cache_strn(line, n);
   const char *p = line + n;
-  while (*p && strchr(":= \t\r\n", *p)) p++;
+  while (*p && strchr(":= \t\r\n", *p))
+    p++;
   size_t m = strcspn(p, ":= \t\r\n");
   *value = m ? cache_strn(p, m) : nullptr;
 }
@@ -695,7 +816,8 @@ static void split_key_line(const char *line, const char *kstops, const char **ke
 // The name of a section header line (after its "["), or null when empty.
 static const char *header_name(const char *line) {
   const char *p = line + 1;
-  while (*p == '[' || *p == ']') p++;
+  while (*p == '[' || *p == ']')
+    p++;
   size_t n = strcspn(p, "[]");
   // Only a line end left is no name either.
   if (strspn(p, "\r\n") >= n) return nullptr;
@@ -709,7 +831,9 @@ static int ends_with_nocase(const char *s, const char *suffix) {
 
 enum { IN_TOP, IN_SKIP, IN_TAKE };
 
-chipinfo_t *chipinfo_readChip(const char *path, const char *name) { return chipinfo_read(path, name, nullptr, nullptr); }
+chipinfo_t *chipinfo_readChip(const char *path, const char *name) {
+  return chipinfo_read(path, name, nullptr, nullptr);
+}
 
 chipinfo_t *chipinfo_read(const char *path, const char *name, void *cookie, chipinfo_callback cb) {
   if (!path) chip_fatal(2043);
@@ -746,7 +870,7 @@ chipinfo_t *chipinfo_read(const char *path, const char *name, void *cookie, chip
         // Take the remembered section: back to the line after its header.
         fseek(f, cand_pos, SEEK_SET);
         cur_line = cand_line;
-        candidates = 2;  // taken; never again
+        candidates = 2; // taken; never again
         chip_clearMemory(ci);
         ci->c_name = cand_name;
         sec_arch_seen = 0;
@@ -760,7 +884,8 @@ chipinfo_t *chipinfo_read(const char *path, const char *name, void *cookie, chip
     first = 0;
     cur_line++;
     const char *line = buf;
-    while (is_blank(static_cast<unsigned char>(*line))) line++;
+    while (is_blank(static_cast<unsigned char>(*line)))
+      line++;
     if (!*line || *line == '#') continue;
     if (*line == '[') {
       const char *sname = header_name(line);
@@ -849,7 +974,10 @@ static Vector *chip_dirFiles(const char *dir) {
   closedir(d);
   vec_sort(names, name_order);
   for (uint32_t i = 0; i < vec_size(names); i++)
-    vec_setAt(names, const_cast<char *>(cache_pathJoin(dir, static_cast<const char *>(vec_elementAt(names, i)))), i);
+    vec_setAt(
+        names,
+        const_cast<char *>(cache_pathJoin(dir, static_cast<const char *>(vec_elementAt(names, i)))),
+        i);
   return names;
 }
 
@@ -903,8 +1031,10 @@ const char *chip_alias_INI_path(const chipinfo_t *ci) {
     return nullptr;
   }
   const char *p = chip_INI_path(ci->c_alias);
-  if (!p) DB_EXIT("chip_alias_INI_path", "cannot find %s", ci->c_alias);
-  else DB_EXIT("chip_alias_INI_path", "%s", p);
+  if (!p)
+    DB_EXIT("chip_alias_INI_path", "cannot find %s", ci->c_alias);
+  else
+    DB_EXIT("chip_alias_INI_path", "%s", p);
   return p;
 }
 
@@ -959,7 +1089,8 @@ void chip_replicate_banks(Vector *list, uint32_t count, uint32_t banksize) {
   DB_ASSERT(count > listed);
   DB_ASSERT(chi > clo);
   if (listed >= count) return;
-  for (uint32_t k = listed; k < count; k++) pair_append(list, k * banksize + clo, k * banksize + chi);
+  for (uint32_t k = listed; k < count; k++)
+    pair_append(list, k * banksize + clo, k * banksize + chi);
 }
 
 void chip_init_banks(chipinfo_t *ci) {
@@ -987,8 +1118,10 @@ void chip_init_banks(chipinfo_t *ci) {
     ci->banks = static_cast<uint8_t>(count);
   } else if (isKOR18(ci)) {
     // The top address of the widest program memory the PC can reach.
-    if (ci->extmem.lo < ci->extmem.hi) ci->romtop = ci->extmem.hi;
-    else ci->romtop = ci->pcbits < 31 ? (2u << ci->pcbits) - 1 : UINT32_MAX;
+    if (ci->extmem.lo < ci->extmem.hi)
+      ci->romtop = ci->extmem.hi;
+    else
+      ci->romtop = ci->pcbits < 31 ? (2u << ci->pcbits) - 1 : UINT32_MAX;
     if (chip_hasEEPROM(ci) && ci->eeadrbits < 32)
       ci->eeprom.hi = static_cast<uint32_t>(ci->eeprom.lo + (1ull << ci->eeadrbits) - 1);
     uint32_t bsr = ci->bsrbits < 16 ? ci->bsrbits : 16;
@@ -1004,7 +1137,8 @@ void chip_init_banks(chipinfo_t *ci) {
     };
     if (range_defined(ci->accessram)) take(ci->accessram.lo, ci->accessram.hi);
     if (range_defined(ci->accesssfr)) take(ci->accesssfr.lo, ci->accesssfr.hi);
-    for (uint32_t i = 0; i < vec_size(ci->sfrbanks); i++) take(pair_at(ci->sfrbanks, i)->lo, pair_at(ci->sfrbanks, i)->hi);
+    for (uint32_t i = 0; i < vec_size(ci->sfrbanks); i++)
+      take(pair_at(ci->sfrbanks, i)->lo, pair_at(ci->sfrbanks, i)->hi);
     discrete_range *gpr = range_list_subtract(all, sub);
     Vector *list = pair_list(&ci->gprbanks);
     uint32_t i = 0;
@@ -1024,24 +1158,54 @@ void chip_init_banks(chipinfo_t *ci) {
 
 // ---------------------------------------------------------------- family tests
 
-int isKOR12(const chipinfo_t *ci) { return chip_archIs(ci, ARCH_KOR12); }
-int isKOR12E(const chipinfo_t *ci) { return chip_archIs(ci, ARCH_KOR12E); }
-int isKOR12IE(const chipinfo_t *ci) { return chip_archIs(ci, ARCH_KOR12IE); }
-int isKOR14(const chipinfo_t *ci) { return chip_archIs(ci, ARCH_KOR14); }
-int isKOR14E(const chipinfo_t *ci) { return chip_archIs(ci, ARCH_KOR14E); }
-int isKOR14EX(const chipinfo_t *ci) { return chip_archIs(ci, ARCH_KOR14EX); }
-int isAnyKOR12(const chipinfo_t *ci) { return chip_archIs(ci, 0x7); }
-int isEnhancedKOR12(const chipinfo_t *ci) { return chip_archIs(ci, 0x6); }
-int isAnyKOR14(const chipinfo_t *ci) { return chip_archIs(ci, 0x38); }
-int isEnhancedKOR14(const chipinfo_t *ci) { return chip_archIs(ci, 0x30); }
-int isKOR18J(const chipinfo_t *ci) { return isKOR18(ci) && ci->c_name && strchr(ci->c_name, 'J'); }
+int isKOR12(const chipinfo_t *ci) {
+  return chip_archIs(ci, ARCH_KOR12);
+}
+int isKOR12E(const chipinfo_t *ci) {
+  return chip_archIs(ci, ARCH_KOR12E);
+}
+int isKOR12IE(const chipinfo_t *ci) {
+  return chip_archIs(ci, ARCH_KOR12IE);
+}
+int isKOR14(const chipinfo_t *ci) {
+  return chip_archIs(ci, ARCH_KOR14);
+}
+int isKOR14E(const chipinfo_t *ci) {
+  return chip_archIs(ci, ARCH_KOR14E);
+}
+int isKOR14EX(const chipinfo_t *ci) {
+  return chip_archIs(ci, ARCH_KOR14EX);
+}
+int isAnyKOR12(const chipinfo_t *ci) {
+  return chip_archIs(ci, 0x7);
+}
+int isEnhancedKOR12(const chipinfo_t *ci) {
+  return chip_archIs(ci, 0x6);
+}
+int isAnyKOR14(const chipinfo_t *ci) {
+  return chip_archIs(ci, 0x38);
+}
+int isEnhancedKOR14(const chipinfo_t *ci) {
+  return chip_archIs(ci, 0x30);
+}
+int isKOR18J(const chipinfo_t *ci) {
+  return isKOR18(ci) && ci->c_name && strchr(ci->c_name, 'J');
+}
 
 // ---------------------------------------------------------------- interrupts
 
-int chip_supportsIVT(const chipinfo_t *ci) { return chip_archIs(ci, 0x200); }
-int chip_supportsRESET(const chipinfo_t *ci) { return isKOR18(ci) || chip_archIs(ci, 0x30); }
-int chip_supportsTRAP(const chipinfo_t *ci) { return chip_supportsRESET(ci); }
-int chip_hasInterrupts(const chipinfo_t *ci) { return isKOR18(ci) || (arch_code(ci) & ~0x3u) != 0; }
+int chip_supportsIVT(const chipinfo_t *ci) {
+  return chip_archIs(ci, 0x200);
+}
+int chip_supportsRESET(const chipinfo_t *ci) {
+  return isKOR18(ci) || chip_archIs(ci, 0x30);
+}
+int chip_supportsTRAP(const chipinfo_t *ci) {
+  return chip_supportsRESET(ci);
+}
+int chip_hasInterrupts(const chipinfo_t *ci) {
+  return isKOR18(ci) || (arch_code(ci) & ~0x3u) != 0;
+}
 
 uint32_t chip_getNumIntLevels(const chipinfo_t *ci) {
   if (isKOR18(ci)) return 3;
@@ -1068,7 +1232,9 @@ uint32_t chip_getIVTBase(const chipinfo_t *ci) {
   return remembered;
 }
 
-uint32_t chip_getMaxIntSrc(const chipinfo_t *ci) { return ci && ci->intsrcs ? ci->intsrcs->highest : UINT32_MAX; }
+uint32_t chip_getMaxIntSrc(const chipinfo_t *ci) {
+  return ci && ci->intsrcs ? ci->intsrcs->highest : UINT32_MAX;
+}
 
 const char *chip_getIntSrcName(const chipinfo_t *ci, uint32_t n) {
   if (!ci || !ci->intsrcs || n > ci->intsrcs->highest) return nullptr;
@@ -1076,11 +1242,15 @@ const char *chip_getIntSrcName(const chipinfo_t *ci, uint32_t n) {
   return r ? r->name : nullptr;
 }
 
-int chip_hasIntSrc(const chipinfo_t *ci, uint32_t n) { return chip_getIntSrcName(ci, n) != nullptr; }
+int chip_hasIntSrc(const chipinfo_t *ci, uint32_t n) {
+  return chip_getIntSrcName(ci, n) != nullptr;
+}
 
 // ---------------------------------------------------------------- memories
 
-int chip_hasEEPROM(const chipinfo_t *ci) { return ci && ci->eeprom.lo != 0 && ci->eeprom.hi != 0; }
+int chip_hasEEPROM(const chipinfo_t *ci) {
+  return ci && ci->eeprom.lo != 0 && ci->eeprom.hi != 0;
+}
 int chip_inEEPROM(const chipinfo_t *ci, uint32_t a) {
   return chip_hasEEPROM(ci) && a >= ci->eeprom.lo && a <= ci->eeprom.hi;
 }
@@ -1094,7 +1264,9 @@ int chip_hasCommonRAM(const chipinfo_t *ci) {
   return 0;
 }
 
-int chip_hasExtMem(const chipinfo_t *ci) { return isKOR18(ci) && ci->extmem.lo < ci->extmem.hi; }
+int chip_hasExtMem(const chipinfo_t *ci) {
+  return isKOR18(ci) && ci->extmem.lo < ci->extmem.hi;
+}
 
 uint64_t chip_getROMTop(const chipinfo_t *ci) {
   if (isKOR(ci)) return ci->romsize ? ci->romsize - 1 : 0;
@@ -1102,28 +1274,62 @@ uint64_t chip_getROMTop(const chipinfo_t *ci) {
   return ci ? ci->romtop : 0;
 }
 
-int chip_hasCONFIG(const chipinfo_t *ci) { return ci && ci->config.defined; }
-int chip_hasIDLOC(const chipinfo_t *ci) { return ci && ci->idloc.defined; }
+int chip_hasCONFIG(const chipinfo_t *ci) {
+  return ci && ci->config.defined;
+}
+int chip_hasIDLOC(const chipinfo_t *ci) {
+  return ci && ci->idloc.defined;
+}
 
 static int region_has(const prog_spec &p, uint32_t a) {
   return p.defined && range_defined(p.range) && a >= p.range.lo && a <= p.range.hi;
 }
-int chip_inCONFIG(const chipinfo_t *ci, uint32_t a) { return ci && region_has(ci->config, a); }
-int chip_inIDLOC(const chipinfo_t *ci, uint32_t a) { return ci && region_has(ci->idloc, a); }
-uint32_t chip_getCONFIGStart(const chipinfo_t *ci) { return chip_hasCONFIG(ci) ? ci->config.range.lo : 0; }
-uint32_t chip_getCONFIGEnd(const chipinfo_t *ci) { return chip_hasCONFIG(ci) ? ci->config.range.hi : 0; }
-uint32_t chip_getCONFIGSize(const chipinfo_t *ci) { return chip_hasCONFIG(ci) ? ci->config.size : 0; }
-uint32_t chip_getIDLOCStart(const chipinfo_t *ci) { return chip_hasIDLOC(ci) ? ci->idloc.range.lo : 0; }
-uint32_t chip_getIDLOCEnd(const chipinfo_t *ci) { return chip_hasIDLOC(ci) ? ci->idloc.range.hi : 0; }
-uint32_t chip_getIDLOCSize(const chipinfo_t *ci) { return chip_hasIDLOC(ci) ? ci->idloc.size : 0; }
+int chip_inCONFIG(const chipinfo_t *ci, uint32_t a) {
+  return ci && region_has(ci->config, a);
+}
+int chip_inIDLOC(const chipinfo_t *ci, uint32_t a) {
+  return ci && region_has(ci->idloc, a);
+}
+uint32_t chip_getCONFIGStart(const chipinfo_t *ci) {
+  return chip_hasCONFIG(ci) ? ci->config.range.lo : 0;
+}
+uint32_t chip_getCONFIGEnd(const chipinfo_t *ci) {
+  return chip_hasCONFIG(ci) ? ci->config.range.hi : 0;
+}
+uint32_t chip_getCONFIGSize(const chipinfo_t *ci) {
+  return chip_hasCONFIG(ci) ? ci->config.size : 0;
+}
+uint32_t chip_getIDLOCStart(const chipinfo_t *ci) {
+  return chip_hasIDLOC(ci) ? ci->idloc.range.lo : 0;
+}
+uint32_t chip_getIDLOCEnd(const chipinfo_t *ci) {
+  return chip_hasIDLOC(ci) ? ci->idloc.range.hi : 0;
+}
+uint32_t chip_getIDLOCSize(const chipinfo_t *ci) {
+  return chip_hasIDLOC(ci) ? ci->idloc.size : 0;
+}
 
-static int in_range(const discrete_range &r, uint32_t a) { return range_defined(r) && a >= r.lo && a <= r.hi; }
-int chip_inAccessRAM(const chipinfo_t *ci, uint32_t a) { return isKOR18(ci) && in_range(ci->accessram, a); }
-int chip_inAccessSFR(const chipinfo_t *ci, uint32_t a) { return isKOR18(ci) && in_range(ci->accesssfr, a); }
-int chip_isAccessSFRAddr(const chipinfo_t *ci, uint32_t a) { return chip_inAccessSFR(ci, a); }
-int chip_inAccessBank(const chipinfo_t *ci, uint32_t a) { return chip_inAccessRAM(ci, a) || chip_inAccessSFR(ci, a); }
-uint32_t chip_getAccessRAMBank(const chipinfo_t *ci) { return isKOR18(ci) ? ci->accessram.lo >> 8 : 0; }
-uint32_t chip_getAccessSFRBank(const chipinfo_t *ci) { return isKOR18(ci) ? ci->accesssfr.lo >> 8 : 0; }
+static int in_range(const discrete_range &r, uint32_t a) {
+  return range_defined(r) && a >= r.lo && a <= r.hi;
+}
+int chip_inAccessRAM(const chipinfo_t *ci, uint32_t a) {
+  return isKOR18(ci) && in_range(ci->accessram, a);
+}
+int chip_inAccessSFR(const chipinfo_t *ci, uint32_t a) {
+  return isKOR18(ci) && in_range(ci->accesssfr, a);
+}
+int chip_isAccessSFRAddr(const chipinfo_t *ci, uint32_t a) {
+  return chip_inAccessSFR(ci, a);
+}
+int chip_inAccessBank(const chipinfo_t *ci, uint32_t a) {
+  return chip_inAccessRAM(ci, a) || chip_inAccessSFR(ci, a);
+}
+uint32_t chip_getAccessRAMBank(const chipinfo_t *ci) {
+  return isKOR18(ci) ? ci->accessram.lo >> 8 : 0;
+}
+uint32_t chip_getAccessSFRBank(const chipinfo_t *ci) {
+  return isKOR18(ci) ? ci->accesssfr.lo >> 8 : 0;
+}
 
 // ---------------------------------------------------------------- banks
 
@@ -1143,7 +1349,8 @@ uint32_t chip_bankBase(const chipinfo_t *ci, uint32_t a) {
 uint32_t chip_getBankSelMask(const chipinfo_t *ci) {
   if (!chip_archIs(ci, ARCH_KOR12E | ARCH_KOR12IE | ARCH_KOR14E | ARCH_KOR14EX)) return 0;
   uint32_t mask = 0;
-  for (uint32_t b = 0; b < ci->banks; b++) mask |= b;
+  for (uint32_t b = 0; b < ci->banks; b++)
+    mask |= b;
   return mask;
 }
 
@@ -1228,8 +1435,7 @@ uint32_t chip_getRAMTop(const chipinfo_t *ci) {
     uint32_t top = 0;
     if (uint32_t n = vec_size(ci->common)) top = pair_at(ci->common, n - 1)->hi;
     if (uint32_t n = vec_size(ci->rambank))
-      if (pair_at(ci->rambank, n - 1)->hi > top)
-        top = pair_at(ci->rambank, n - 1)->hi;
+      if (pair_at(ci->rambank, n - 1)->hi > top) top = pair_at(ci->rambank, n - 1)->hi;
     return top;
   }
   if (isKOR18(ci)) {
@@ -1246,23 +1452,32 @@ uint32_t chip_getRAMTop(const chipinfo_t *ci) {
 
 // ---------------------------------------------------------------- SFR tables
 
-static uint32_t name_hash_nocase(const void *key) { return key_hash(key); }
-static int name_cmp_nocase(const void *a, const void *b) { return key_compare(a, b); }
+static uint32_t name_hash_nocase(const void *key) {
+  return key_hash(key);
+}
+static int name_cmp_nocase(const void *a, const void *b) {
+  return key_compare(a, b);
+}
 static uint32_t name_hash(const void *key) {
   uint32_t h = 0;
-  for (const char *p = static_cast<const char *>(key); *p; p++) h = h * 31 + static_cast<unsigned char>(*p);
+  for (const char *p = static_cast<const char *>(key); *p; p++)
+    h = h * 31 + static_cast<unsigned char>(*p);
   return h;
 }
 static int name_cmp(const void *a, const void *b) {
   return strcmp(static_cast<const char *>(a), static_cast<const char *>(b));
 }
-static uint32_t addr_hash(const void *key) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key)); }
+static uint32_t addr_hash(const void *key) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key));
+}
 static int addr_cmp(const void *a, const void *b) {
   uintptr_t x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
   return x < y ? -1 : x > y;
 }
 
-static void *addr_key(uint32_t a) { return reinterpret_cast<void *>(static_cast<uintptr_t>(a)); }
+static void *addr_key(uint32_t a) {
+  return reinterpret_cast<void *>(static_cast<uintptr_t>(a));
+}
 
 void sfrtab_add(sfrtab *t, sfr_rec *sfr) {
   skiplist_insert(t->sfrsNameTab, const_cast<char *>(sfr->name), sfr);
@@ -1290,7 +1505,8 @@ static Vector *split_commas(const char *text) {
   return v;
 }
 
-static uint32_t sfr_field_number(Vector *f, int i, unsigned radix, const char *fmt, const char *name) {
+static uint32_t sfr_field_number(Vector *f, int i, unsigned radix, const char *fmt,
+                                 const char *name) {
   const char *text = static_cast<const char *>(vec_elementAt(f, i));
   const char *p = text;
   uint64_t v;
@@ -1372,11 +1588,14 @@ static void make_fields(chipinfo_t *ci, sfrtab *t, Vector *lines) {
       free(fld);
       continue;
     }
-    if (vec_size(owner->sfr_kids)) owner = static_cast<sfr_rec *>(vec_elementAt(owner->sfr_kids, 0));
+    if (vec_size(owner->sfr_kids))
+      owner = static_cast<sfr_rec *>(vec_elementAt(owner->sfr_kids, 0));
     fld->fld_owner = owner;
     if (!owner->fields) owner->fields = skiplist_new(name_hash, name_cmp, nullptr);
-    if (auto *old = static_cast<sfrfld_rec *>(skiplist_get(owner->fields, const_cast<char *>(name)))) {
-      if (old->address == fld->address && old->position == fld->position && old->width == fld->width) {
+    if (auto *old =
+            static_cast<sfrfld_rec *>(skiplist_get(owner->fields, const_cast<char *>(name)))) {
+      if (old->address == fld->address && old->position == fld->position &&
+          old->width == fld->width) {
         free(fld);
         continue;
       }
@@ -1420,16 +1639,20 @@ static sfrtab *make_sfrtab_depth(chipinfo_t *ci, int depth) {
   return t;
 }
 
-sfrtab *make_sfrtab(chipinfo_t *ci) { return make_sfrtab_depth(ci, 0); }
+sfrtab *make_sfrtab(chipinfo_t *ci) {
+  return make_sfrtab_depth(ci, 0);
+}
 
 sfr_rec *chip_findSFR(chipinfo_t *ci, const char *name) {
   if (!ci || !name) return nullptr;
-  return static_cast<sfr_rec *>(skiplist_get(make_sfrtab(ci)->sfrsNameTab, const_cast<char *>(name)));
+  return static_cast<sfr_rec *>(
+      skiplist_get(make_sfrtab(ci)->sfrsNameTab, const_cast<char *>(name)));
 }
 
 Vector *chip_findSFRFields(chipinfo_t *ci, const char *name) {
   if (!ci || !name) return nullptr;
-  return static_cast<Vector *>(skiplist_get(make_sfrtab(ci)->fldsNameTab, const_cast<char *>(name)));
+  return static_cast<Vector *>(
+      skiplist_get(make_sfrtab(ci)->fldsNameTab, const_cast<char *>(name)));
 }
 
 sfrfld_rec *chip_findSFRField(chipinfo_t *ci, const char *name) {
@@ -1437,12 +1660,18 @@ sfrfld_rec *chip_findSFRField(chipinfo_t *ci, const char *name) {
   return vec_size(v) ? static_cast<sfrfld_rec *>(vec_elementAt(v, 0)) : nullptr;
 }
 
-int sfr_isJoined(const sfr_rec *s) { return s && s->sfr_kids != nullptr; }
-int sfr_hasParent(const sfr_rec *s) { return s && s->sfr_parent != nullptr; }
+int sfr_isJoined(const sfr_rec *s) {
+  return s && s->sfr_kids != nullptr;
+}
+int sfr_hasParent(const sfr_rec *s) {
+  return s && s->sfr_parent != nullptr;
+}
 
 // The joined register a register belongs to: itself when joined, its
 // parent when a component, none otherwise.
-static const sfr_rec *sfr_join(const sfr_rec *s) { return s->sfr_parent ? s->sfr_parent : s->sfr_kids ? s : nullptr; }
+static const sfr_rec *sfr_join(const sfr_rec *s) {
+  return s->sfr_parent ? s->sfr_parent : s->sfr_kids ? s : nullptr;
+}
 
 int sfr_sameJoin(const sfr_rec *a, const sfr_rec *b) {
   if (a == b || !a || !b) return 1;

@@ -63,20 +63,20 @@ struct prog_layout {
 struct prog_spec {
   uint8_t defined;
   discrete_range range;
-  uint32_t size;            // hi + 1 - lo
+  uint32_t size; // hi + 1 - lo
   prog_layout programming;
 };
 
 struct intsrc_rec {
-  const char *name;         // interned
+  const char *name; // interned
   uint32_t number;
-  const char *description;  // interned, "*" turned into blanks, or null
+  const char *description; // interned, "*" turned into blanks, or null
 };
 
 struct intsrc_tab {
   uint32_t highest;
-  Vector *srcs;             // intsrc_rec by number, gaps empty
-  Vector *inorder;          // the same records in chip-file order
+  Vector *srcs;    // intsrc_rec by number, gaps empty
+  Vector *inorder; // the same records in chip-file order
 };
 
 struct ivtenable_rec {
@@ -87,11 +87,11 @@ struct ivtenable_rec {
 struct sfr_rec {
   const char *name;
   uint32_t sfr_address;
-  uint32_t sfr_width;       // bits
-  Vector *aliases;          // further names at the same address, or null
-  Vector *sfr_kids;         // components of a joined register, or null
-  SkipList *fields;         // field name -> sfrfld_rec, made with the first field
-  sfr_rec *sfr_parent;      // the joined register this one belongs to, or null
+  uint32_t sfr_width;  // bits
+  Vector *aliases;     // further names at the same address, or null
+  Vector *sfr_kids;    // components of a joined register, or null
+  SkipList *fields;    // field name -> sfrfld_rec, made with the first field
+  sfr_rec *sfr_parent; // the joined register this one belongs to, or null
 };
 
 struct sfrfld_rec {
@@ -100,25 +100,25 @@ struct sfrfld_rec {
   uint32_t position;
   uint32_t width;
   uint32_t address;
-  uint32_t mask;            // ((1 << width) - 1) << position
+  uint32_t mask; // ((1 << width) - 1) << position
 };
 
 struct sfrtab {
-  SkipList *sfrsNameTab;    // register name (any case) -> sfr_rec
-  SkipList *sfrsAddrTab;    // address -> first sfr_rec entered there
-  SkipList *fldsNameTab;    // field name -> Vector of sfrfld_rec
+  SkipList *sfrsNameTab; // register name (any case) -> sfr_rec
+  SkipList *sfrsAddrTab; // address -> first sfr_rec entered there
+  SkipList *fldsNameTab; // field name -> Vector of sfrfld_rec
 };
 
 struct chipinfo_t {
-  const char *c_name;       // section name as written
-  const char *c_alias;      // ALIAS value or null
-  const char *c_file;       // path of the chip file (interned)
-  const char *c_make;       // MAKE value or null
+  const char *c_name;  // section name as written
+  const char *c_alias; // ALIAS value or null
+  const char *c_file;  // path of the chip file (interned)
+  const char *c_make;  // MAKE value or null
   const arch_desc *arch;
-  HashTable *globals;       // top-level key -> Vector of value strings
-  HashTable *values;        // section key -> Vector of value strings
-  mem_space *spaces;        // the target's memory spaces, for the passes that build them
-                            // from class specifications (the reader leaves it alone)
+  HashTable *globals; // top-level key -> Vector of value strings
+  HashTable *values;  // section key -> Vector of value strings
+  mem_space *spaces;  // the target's memory spaces, for the passes that build them
+                      // from class specifications (the reader leaves it alone)
 
   // ---- the memory part: cleared and rebuilt by the reader ----
   const char *procid;
@@ -142,47 +142,82 @@ struct chipinfo_t {
   uint8_t plib;
   uint32_t pcbits;
   uint32_t eeadrbits;
-  uint32_t bsrbits;         // 18-series
-  uint32_t flashtype;       // 0-3, 240 absent
+  uint32_t bsrbits;   // 18-series
+  uint32_t flashtype; // 0-3, 240 absent
   uint8_t banks;
-  uint8_t listedbanks;      // RAMBANK pairs stored
-  uint64_t romsize;         // baseline/mid-range: program-memory size
+  uint8_t listedbanks; // RAMBANK pairs stored
+  uint64_t romsize;    // baseline/mid-range: program-memory size
   uint64_t databank;
   uint8_t sparebit;
   uint64_t osccal;
   uint64_t osccon;
-  uint32_t oschow;          // 0 none, 1 RETLW, 2 CALWORD
+  uint32_t oschow; // 0 none, 1 RETLW, 2 CALWORD
   uint64_t linearbase;
   uint32_t banksize;
   uint32_t pagesize;
-  uint32_t eepromint;       // 0 none, 1 EEREG_INT, 2 NVMREG_INT
+  uint32_t eepromint; // 0 none, 1 EEREG_INT, 2 NVMREG_INT
   uint32_t bankselbits;
-  Vector *rambank;          // one chip_range per bank
-  Vector *common;           // one chip_range per bank
+  Vector *rambank; // one chip_range per bank
+  Vector *common;  // one chip_range per bank
   discrete_range flashdata;
   prog_spec config;
   prog_spec idloc;
   intsrc_tab *intsrcs;
-  uint32_t *ivtbase;        // addrL, addrH, addrU, resetL, resetH, resetU
-  uint32_t *intstat;        // the three INTSTAT numbers in file order
+  uint32_t *ivtbase; // addrL, addrH, addrU, resetL, resetH, resetU
+  uint32_t *intstat; // the three INTSTAT numbers in file order
   ivtenable_rec *ivtenable;
   sfrtab *sfrs;
-  chipinfo_t *aliasrec;     // the ALIAS chip whose SFR tables serve this one
+  chipinfo_t *aliasrec; // the ALIAS chip whose SFR tables serve this one
 };
 
 // Indexes of the numeric keys (number_key: the index handed to the number hook).
 enum number_key {
-  NK_RAMSIZE, NK_ROMSIZE, NK_BANKS, NK_DATABANK, NK_SPAREBIT, NK_OSCCAL, NK_OSCCON,
-  NK_FLASH_READ, NK_FLASH_WRITE, NK_FLASH_ERASE, NK_STACKDEPTH, NK_PAGESIZE, NK_BANKSIZE,
-  NK_LINEARBASE, NK_PCBITS, NK_EEADRBITS, NK_BANKSELBITS, NK_BSRBITS, NK_COUNT
+  NK_RAMSIZE,
+  NK_ROMSIZE,
+  NK_BANKS,
+  NK_DATABANK,
+  NK_SPAREBIT,
+  NK_OSCCAL,
+  NK_OSCCON,
+  NK_FLASH_READ,
+  NK_FLASH_WRITE,
+  NK_FLASH_ERASE,
+  NK_STACKDEPTH,
+  NK_PAGESIZE,
+  NK_BANKSIZE,
+  NK_LINEARBASE,
+  NK_PCBITS,
+  NK_EEADRBITS,
+  NK_BANKSELBITS,
+  NK_BSRBITS,
+  NK_COUNT
 };
 
 // Indexes of the range keys (range_key: the index handed to the range hook).
 enum range_key {
-  RK_RAMBANK, RK_COMMON, RK_TULO1RAM, RK_TULO1ROM, RK_TULO2RAM, RK_TULO2ROM, RK_TULO3RAM,
-  RK_TULO3ROM, RK_KELVOROM, RK_KELVORAM, RK_FLASHDATA, RK_VOLSFRS, RK_EEPROM, RK_CONFIG,
-  RK_IDLOC, RK_GPRBANKS, RK_SFRBANKS, RK_EXTMEM, RK_CFGMEM, RK_USERIDMEM, RK_DEVIDMEM,
-  RK_SFRCOMMON, RK_COUNT
+  RK_RAMBANK,
+  RK_COMMON,
+  RK_TULO1RAM,
+  RK_TULO1ROM,
+  RK_TULO2RAM,
+  RK_TULO2ROM,
+  RK_TULO3RAM,
+  RK_TULO3ROM,
+  RK_KELVOROM,
+  RK_KELVORAM,
+  RK_FLASHDATA,
+  RK_VOLSFRS,
+  RK_EEPROM,
+  RK_CONFIG,
+  RK_IDLOC,
+  RK_GPRBANKS,
+  RK_SFRBANKS,
+  RK_EXTMEM,
+  RK_CFGMEM,
+  RK_USERIDMEM,
+  RK_DEVIDMEM,
+  RK_SFRCOMMON,
+  RK_COUNT
 };
 
 typedef int (*chipinfo_callback)(void *cookie, chipinfo_t *ci);
@@ -230,7 +265,8 @@ int chipinfo_parseHex(const char *text, uint64_t *result);
 int chipinfo_storeValue(chipinfo_t *ci, const char *key, const char *value);
 // Alternative keys, null-terminated; expected CHIP_ANY_COUNT for any.
 #define CHIP_ANY_COUNT 0xFFFFFFFFu
-void chipinfo_checkCount(const chipinfo_t *ci, int required, uint32_t expected, const char *key, ...);
+void chipinfo_checkCount(const chipinfo_t *ci, int required, uint32_t expected, const char *key,
+                         ...);
 
 // ---- derived data ----
 void kor1x_chip_post(chipinfo_t *ci);
@@ -242,8 +278,8 @@ void sfrtab_free(sfrtab *t);
 
 // ---- family tests ----
 int chip_archIs(const chipinfo_t *ci, uint32_t mask);
-int isKOR(const chipinfo_t *ci);      // baseline and mid-range (codes 1 to 64)
-int isKOR18(const chipinfo_t *ci);    // codes 0x80 to 0x400
+int isKOR(const chipinfo_t *ci);   // baseline and mid-range (codes 1 to 64)
+int isKOR18(const chipinfo_t *ci); // codes 0x80 to 0x400
 int isKOR12(const chipinfo_t *ci);
 int isKOR12E(const chipinfo_t *ci);
 int isKOR12IE(const chipinfo_t *ci);

@@ -18,8 +18,12 @@
 static const char *g_progName;
 static int g_debugSeen;
 
-const char *cmdline_progName(void) { return g_progName; }
-int cmdline_debugSeen(void) { return g_debugSeen; }
+const char *cmdline_progName(void) {
+  return g_progName;
+}
+int cmdline_debugSeen(void) {
+  return g_debugSeen;
+}
 
 // ---------------------------------------------------------------------------
 // Expansion.
@@ -57,8 +61,8 @@ static void expandInto(Vector *out, int argc, char **argv, CmdlineHook hook, int
 
 // Replaces "@name" by the words of the file; false when the argument is to
 // stay as it is.
-static int expandArgFile(Vector *out, const char *name, CmdlineHook hook,
-                         const ArgFileChain *chain, int depth) {
+static int expandArgFile(Vector *out, const char *name, CmdlineHook hook, const ArgFileChain *chain,
+                         int depth) {
   struct stat st;
   // A directory opens for reading but holds no words: it stays an argument
   // (and the program reports it) rather than vanishing.
@@ -78,7 +82,8 @@ static int expandArgFile(Vector *out, const char *name, CmdlineHook hook,
   int n = read_args_count();
   // The array is reused by the next read, so copy the words first.
   char **copy = static_cast<char **>(xmalloc(static_cast<uint32_t>((n + 1) * sizeof(char *))));
-  for (int i = 0; i < n; i++) copy[i] = const_cast<char *>(cache_string(words[i]));
+  for (int i = 0; i < n; i++)
+    copy[i] = const_cast<char *>(cache_string(words[i]));
   ArgFileChain link = {st.st_dev, st.st_ino, chain};
   expandInto(out, n, copy, hook, 1, &link, depth + 1);
   free(copy);
@@ -105,7 +110,8 @@ static void expandInto(Vector *out, int argc, char **argv, CmdlineHook hook, int
 
 Vector *cmdline_expandArgs(int argc, char **argv, CmdlineHook hook) {
   Vector *out = vec_newDefault_func(__FILE__, __LINE__);
-  if (argc > 0 && argv && argv[0] && !g_progName) g_progName = cache_string(osdep_basename(argv[0]));
+  if (argc > 0 && argv && argv[0] && !g_progName)
+    g_progName = cache_string(osdep_basename(argv[0]));
   if (argc > 0 && argv) expandInto(out, argc, argv, hook, 0, nullptr, 0);
   return out;
 }
@@ -116,7 +122,9 @@ static Vector *argsTraced(int argc, char **argv, CmdlineHook hook) {
   return v;
 }
 
-Vector *cmdline_args(int argc, char **argv) { return argsTraced(argc, argv, nullptr); }
+Vector *cmdline_args(int argc, char **argv) {
+  return argsTraced(argc, argv, nullptr);
+}
 Vector *cmdline_argsWithHook(int argc, char **argv, CmdlineHook hook) {
   return argsTraced(argc, argv, hook);
 }
@@ -187,7 +195,9 @@ char *cmdline_writeCmdFileStep(Vector *args, unsigned first, int *failedStep) {
 // ---------------------------------------------------------------------------
 // Starting a program.
 
-static const char *progNameOr(void) { return g_progName ? g_progName : ""; }
+static const char *progNameOr(void) {
+  return g_progName ? g_progName : "";
+}
 
 int cmdline_spawn(Vector *args, int cmdFileMode, int echo) {
   if (vec_size(args) == 0) {

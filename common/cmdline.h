@@ -33,5 +33,5 @@ char *cmdline_writeCmdFile(Vector *args, unsigned first);
 char *cmdline_writeCmdFileStep(Vector *args, unsigned first, int *failedStep);
 
 int cmdline_spawn(Vector *args, int cmdFileMode, int echo);
-int cmdline_driver(int argc, char **argv, CmdlineOptionsProcess options_process,
-                   int cmdFileMode, int *echo);
+int cmdline_driver(int argc, char **argv, CmdlineOptionsProcess options_process, int cmdFileMode,
+                   int *echo);

@@ -34,7 +34,9 @@ uint32_t cmode_parse(const char *key) {
   return cmodeBit;
 }
 
-uint32_t cmode_get(void) { return cmodeBit; }
+uint32_t cmode_get(void) {
+  return cmodeBit;
+}
 
 const char *cmode_name(void) {
   for (const auto &m : cmodes)
@@ -42,4 +44,6 @@ const char *cmode_name(void) {
   return nullptr;
 }
 
-uint32_t cmode_mask(uint32_t value) { return (value & ~0xffu) | (value & 0xffu & cmodeBit); }
+uint32_t cmode_mask(uint32_t value) {
+  return (value & ~0xffu) | (value & 0xffu & cmodeBit);
+}

@@ -19,16 +19,24 @@
 #include "outfile.h"
 #include "strcache.h"
 
-bool fileid_isKind(FileKind kind, FileKind mask) { return (kind & mask) == mask; }
-bool fileid_testKindBit1(FileKind kind) { return (kind & FK_C) != 0; }
+bool fileid_isKind(FileKind kind, FileKind mask) {
+  return (kind & mask) == mask;
+}
+bool fileid_testKindBit1(FileKind kind) {
+  return (kind & FK_C) != 0;
+}
 
 bool fileid_is_asm_fid(FileKind kind) {
   FileKind k = kind & 0x4000E0020Dull;
   return k == 0x200209 || k == 0x400209 || k == 0x800209 || k == 0x400000020Dull;
 }
 
-bool fileid_is_asm(const char *name) { return fileid_is_asm_fid(fileid(name)); }
-bool fileid_is_c(const char *name) { return (fileid(name) & FK_C) != 0; }
+bool fileid_is_asm(const char *name) {
+  return fileid_is_asm_fid(fileid(name));
+}
+bool fileid_is_c(const char *name) {
+  return (fileid(name) & FK_C) != 0;
+}
 
 // The text after the last "." of the name's last path component, or
 // null: a dot in a directory name ("dir.v2/file") is no extension.
@@ -59,7 +67,8 @@ bool fileid_is_qvfront_fp(FILE *fp) {
   size_t n = fread(buf, 1, sizeof buf, fp);
   if (n < 42 || memcmp(buf, word, 7) != 0) return false;
   size_t i = 7;
-  while (i < n && !isalpha((unsigned char)buf[i])) i++;
+  while (i < n && !isalpha((unsigned char)buf[i]))
+    i++;
   return n - i >= sizeof text - 1 && memcmp(buf + i, text, sizeof text - 1) == 0;
 }
 
@@ -86,7 +95,9 @@ bool fileid_is_obj_fp(FILE *fp) {
   return false;
 }
 
-bool fileid_is_obj(const char *name) { return valid_ext(name, "obj:o") && fileid_withFile(name, fileid_is_obj_fp); }
+bool fileid_is_obj(const char *name) {
+  return valid_ext(name, "obj:o") && fileid_withFile(name, fileid_is_obj_fp);
+}
 
 int fileid_is_library(const char *name) {
   if (!valid_ext(name, "lib:lpp:a")) return 0;
@@ -126,20 +137,38 @@ FileKind which_elf(const char *name) {
   uint8_t h[52];
   size_t n = fread(h, 1, sizeof h, fp);
   fclose(fp);
-  if (n != sizeof h || memcmp(h, "\x7f" "ELF", 4) != 0 || h[4] != 1) return 0;
+  if (n != sizeof h ||
+      memcmp(h,
+             "\x7f"
+             "ELF",
+             4) != 0 ||
+      h[4] != 1)
+    return 0;
   unsigned machine = h[18] | h[19] << 8;
   FileKind kind = 0x2000180;
   switch (machine) {
-    case 204: kind |= FK_ELF_KOR; break;
-    case 83: kind |= FK_ELF_OLM; break;
-    case 118: kind |= FK_ELF_DSKOR; break;
-    case 8: kind |= FK_ELF_MIPS; break;
-    case 40: kind |= FK_ELF_ARM; break;
+  case 204:
+    kind |= FK_ELF_KOR;
+    break;
+  case 83:
+    kind |= FK_ELF_OLM;
+    break;
+  case 118:
+    kind |= FK_ELF_DSKOR;
+    break;
+  case 8:
+    kind |= FK_ELF_MIPS;
+    break;
+  case 40:
+    kind |= FK_ELF_ARM;
+    break;
   }
   return kind;
 }
 
-bool fileid_is_elf(const char *name) { return which_elf(name) != 0; }
+bool fileid_is_elf(const char *name) {
+  return which_elf(name) != 0;
+}
 
 FileKind scan(const char *name) {
   FileKind k = which_elf(name);
@@ -155,7 +184,7 @@ struct FidRow {
   const char *ext;
   FileKind kind;
   FidTest test;
-  bool exact;   // compared with case ("s" and "S" only)
+  bool exact; // compared with case ("s" and "S" only)
 };
 
 static const FidRow fid_rows[] = {
@@ -201,20 +230,27 @@ static const FidRow fid_rows[] = {
 
 static FileKind fileid_byContent(const FidRow *row, const char *name) {
   switch (row->test) {
-    case FID_NONE: return row->kind;
-    case FID_A: {
-      static const FileKind a[4] = {0x8010, 0x4010, 0x2010, 0x6010};
-      return a[fileid_is_library(name)];
-    }
-    case FID_LIB: return fileid_is_library(name) == 2 ? 0x2010 : 0x4010;
-    case FID_LPP: return fileid_is_library(name) == 1 ? 0x4010 : 0x2010;
-    case FID_O:
-      if (fileid_is_qvfront(name)) return 0x20060;
-      return fileid_is_obj(name) ? 0x10020 : 0x20020;
-    case FID_OBJ: return fileid_is_obj(name) ? 0x10020 : 0x20020;
-    case FID_DAT: return fileid_is_metadata(name) ? 0x10000000000500ull : scan(name);
-    case FID_ELF: return which_elf(name);
-    case FID_P1: return fileid_is_qvfront(name) ? 0x40240 : scan(name);
+  case FID_NONE:
+    return row->kind;
+  case FID_A: {
+    static const FileKind a[4] = {0x8010, 0x4010, 0x2010, 0x6010};
+    return a[fileid_is_library(name)];
+  }
+  case FID_LIB:
+    return fileid_is_library(name) == 2 ? 0x2010 : 0x4010;
+  case FID_LPP:
+    return fileid_is_library(name) == 1 ? 0x4010 : 0x2010;
+  case FID_O:
+    if (fileid_is_qvfront(name)) return 0x20060;
+    return fileid_is_obj(name) ? 0x10020 : 0x20020;
+  case FID_OBJ:
+    return fileid_is_obj(name) ? 0x10020 : 0x20020;
+  case FID_DAT:
+    return fileid_is_metadata(name) ? 0x10000000000500ull : scan(name);
+  case FID_ELF:
+    return which_elf(name);
+  case FID_P1:
+    return fileid_is_qvfront(name) ? 0x40240 : scan(name);
   }
   return 0;
 }
@@ -238,7 +274,8 @@ FileKind fileid(const char *name) {
 
 bool copyfile_helper(const char *source, const char *destination, bool append) {
   if (!source || !destination || strcmp(source, destination) == 0) {
-    DB_TRACEF("copyfile: refused \"%s\" to \"%s\"", source ? source : "", destination ? destination : "");
+    DB_TRACEF("copyfile: refused \"%s\" to \"%s\"", source ? source : "",
+              destination ? destination : "");
     return false;
   }
   FILE *in = fopen(source, "rb");
@@ -248,7 +285,9 @@ bool copyfile_helper(const char *source, const char *destination, bool append) {
   }
   // A copy over a file is made whole beside it and renamed into place.
   OutFile *of = nullptr;
-  FILE *out = append ? fopen(destination, "ab") : (of = outfile_open(destination, "wb")) ? of->fp : nullptr;
+  FILE *out = append                                   ? fopen(destination, "ab")
+              : (of = outfile_open(destination, "wb")) ? of->fp
+                                                       : nullptr;
   if (!out) {
     DB_TRACEF("copyfile: cannot open \"%s\"", destination);
     fclose(in);
@@ -257,7 +296,8 @@ bool copyfile_helper(const char *source, const char *destination, bool append) {
   bool ok = true;
   char buf[1024];
   size_t n;
-  while (ok && (n = fread(buf, 1, sizeof buf, in)) > 0) ok = fwrite(buf, 1, n, out) == n;
+  while (ok && (n = fread(buf, 1, sizeof buf, in)) > 0)
+    ok = fwrite(buf, 1, n, out) == n;
   ok = !ferror(in) && ok;
   ok = fclose(in) == 0 && ok;
   if (of) {
@@ -272,5 +312,9 @@ bool copyfile_helper(const char *source, const char *destination, bool append) {
   return ok;
 }
 
-bool copyfile(const char *source, const char *destination) { return copyfile_helper(source, destination, false); }
-bool appendfile(const char *destination, const char *source) { return copyfile_helper(source, destination, true); }
+bool copyfile(const char *source, const char *destination) {
+  return copyfile_helper(source, destination, false);
+}
+bool appendfile(const char *destination, const char *source) {
+  return copyfile_helper(source, destination, true);
+}

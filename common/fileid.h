@@ -12,24 +12,24 @@ typedef uint64_t FileKind;
 
 // Class bits.
 enum : uint64_t {
-  FK_SOURCE = 0x1,          // input of a compile or assemble step
+  FK_SOURCE = 0x1, // input of a compile or assemble step
   FK_C = 0x2,
-  FK_CPP = 0x4,             // touched by the C preprocessor
+  FK_CPP = 0x4, // touched by the C preprocessor
   FK_ASM = 0x8,
   FK_LIBRARY = 0x10,
-  FK_OBJNAME = 0x20,        // object-file name (link or code-generator input)
+  FK_OBJNAME = 0x20, // object-file name (link or code-generator input)
   FK_PCODE = 0x40,
-  FK_IMAGE = 0x80,          // output or debug image
+  FK_IMAGE = 0x80, // output or debug image
   FK_BINARY = 0x100,
   FK_TEXT = 0x200,
-  FK_AUX = 0x400,           // auxiliary file of the build
+  FK_AUX = 0x400, // auxiliary file of the build
   FK_HEADER = 0x800,
   FK_MISSING = 0x1000,
   FK_LIB_PCODE = 0x2000,
   FK_LIB_OBJ = 0x4000,
-  FK_LIB_EMPTY = 0x8000,    // ".a" in which no module was recognised
+  FK_LIB_EMPTY = 0x8000, // ".a" in which no module was recognised
   FK_OBJ_CHECKED = 0x10000,
-  FK_NOT_OBJ = 0x20000,     // object-file name whose content is no object
+  FK_NOT_OBJ = 0x20000, // object-file name whose content is no object
   FK_PCODE_CHECKED = 0x40000,
 };
 
@@ -53,7 +53,7 @@ enum : uint64_t {
 #define FK_INC 0x800000000ull
 #define FK_MAP 0x1000000000ull
 #define FK_HXL 0x2000000000ull
-#define FK_SX 0x4000000000ull      // "S" and "sx"
+#define FK_SX 0x4000000000ull // "S" and "sx"
 #define FK_CRF 0x8000000000ull
 #define FK_LST 0x10000000000ull
 #define FK_RLF 0x20000000000ull

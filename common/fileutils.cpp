@@ -15,7 +15,8 @@ static char **g_words;
 static int g_wordCount, g_wordCap;
 
 static void wordsReset(void) {
-  for (int i = 0; i < g_wordCount; i++) free(g_words[i]);
+  for (int i = 0; i < g_wordCount; i++)
+    free(g_words[i]);
   g_wordCount = 0;
 }
 
@@ -43,9 +44,9 @@ enum { WORD_MAX = 2047 };
 struct Splitter {
   char word[WORD_MAX + 1];
   size_t len;
-  char quote;      // open quote character, or 0
-  int quoted;      // the current word had a quote (so it counts even empty)
-  int overflow;    // the current word hit the limit: rest of the line dropped
+  char quote;   // open quote character, or 0
+  int quoted;   // the current word had a quote (so it counts even empty)
+  int overflow; // the current word hit the limit: rest of the line dropped
 };
 
 static void endWord(Splitter *s, int always) {
@@ -96,11 +97,15 @@ static void splitLine(Splitter *s, const char *p, size_t n) {
         return;
       }
     } else if (c == '\t') {
-      if (s->quote) putChar(s, c);
-      else endWord(s, 1);
+      if (s->quote)
+        putChar(s, c);
+      else
+        endWord(s, 1);
     } else if (c == ' ') {
-      if (s->quote) putChar(s, c);
-      else endWord(s, 1);
+      if (s->quote)
+        putChar(s, c);
+      else
+        endWord(s, 1);
     } else if (c == '"' || c == '\'') {
       if (!s->quote) {
         s->quote = c;
@@ -155,7 +160,9 @@ char **read_args(const char *text, const char *progName) {
   return g_words;
 }
 
-int read_args_count(void) { return g_wordCount; }
+int read_args_count(void) {
+  return g_wordCount;
+}
 
 // ---------------------------------------------------------------------------
 // Object records and strings.
@@ -176,9 +183,15 @@ int getrec(FILE *f) {
   return 1;
 }
 
-unsigned getrec_type(void) { return g_recType; }
-unsigned getrec_length(void) { return g_recLength; }
-const uint8_t *getrec_body(void) { return g_recBody; }
+unsigned getrec_type(void) {
+  return g_recType;
+}
+unsigned getrec_length(void) {
+  return g_recLength;
+}
+const uint8_t *getrec_body(void) {
+  return g_recBody;
+}
 
 const char *getString(FILE *f) {
   enum { LIMIT = 31999 };

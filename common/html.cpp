@@ -20,12 +20,12 @@
 
 struct HtmlTable {
   uint32_t columns;
-  uint32_t cells;   // cells written in the current row
+  uint32_t cells; // cells written in the current row
 };
 
 static struct {
   FILE *page;
-  OutFile *pageOut;    // the page's temp file, null for an appended page
+  OutFile *pageOut; // the page's temp file, null for an appended page
   FILE *toc;
   OutFile *tocOut;
   const char *tocPath;
@@ -41,7 +41,7 @@ static struct {
   HtmlTable *curTable;
   Vector *tableStack;
   unsigned barHeight;
-  HashTable *markup;   // texts this module returned: links and images
+  HashTable *markup; // texts this module returned: links and images
 } html;
 
 // ---- text building ----------------------------------------------------
@@ -55,7 +55,8 @@ struct HtmlText {
 static void text_add(HtmlText *t, const char *s, size_t n) {
   if (t->len + n + 1 > t->cap) {
     size_t cap = t->cap ? t->cap : 128;
-    while (cap < t->len + n + 1) cap *= 2;
+    while (cap < t->len + n + 1)
+      cap *= 2;
     char *b = (char *)xmalloc((uint32_t)cap);
     if (t->len) memcpy(b, t->s, t->len);
     free(t->s);
@@ -67,7 +68,9 @@ static void text_add(HtmlText *t, const char *s, size_t n) {
   t->s[t->len] = 0;
 }
 
-static void text_puts(HtmlText *t, const char *s) { text_add(t, s, strlen(s)); }
+static void text_puts(HtmlText *t, const char *s) {
+  text_add(t, s, strlen(s));
+}
 
 // Outside text goes into the page with the markup characters as
 // entities, so it can neither open a tag nor end an attribute. An
@@ -77,10 +80,12 @@ static size_t entity_length(const char *s, size_t n) {
   size_t i = 1;
   if (i < n && s[i] == '#') {
     i++;
-    while (i < n && s[i] >= '0' && s[i] <= '9') i++;
+    while (i < n && s[i] >= '0' && s[i] <= '9')
+      i++;
     return i > 2 && i < n && s[i] == ';' ? i + 1 : 0;
   }
-  while (i < n && isalpha((unsigned char)s[i])) i++;
+  while (i < n && isalpha((unsigned char)s[i]))
+    i++;
   if (i == 1) return 0;
   if (i < n && s[i] == ';') return i + 1;
   // The page's own entities are written without the semicolon.
@@ -93,21 +98,30 @@ static size_t entity_length(const char *s, size_t n) {
 static void text_escaped(HtmlText *t, const char *s, size_t n) {
   for (size_t i = 0; i < n; i++) {
     switch (s[i]) {
-      case '&': {
-        size_t e = entity_length(s + i, n - i);
-        if (e) {
-          text_add(t, s + i, e);
-          i += e - 1;
-        } else {
-          text_puts(t, "&amp;");
-        }
-        break;
+    case '&': {
+      size_t e = entity_length(s + i, n - i);
+      if (e) {
+        text_add(t, s + i, e);
+        i += e - 1;
+      } else {
+        text_puts(t, "&amp;");
       }
-      case '<': text_puts(t, "&lt;"); break;
-      case '>': text_puts(t, "&gt;"); break;
-      case '"': text_puts(t, "&quot;"); break;
-      case '\'': text_puts(t, "&#39;"); break;
-      default: text_add(t, s + i, 1);
+      break;
+    }
+    case '<':
+      text_puts(t, "&lt;");
+      break;
+    case '>':
+      text_puts(t, "&gt;");
+      break;
+    case '"':
+      text_puts(t, "&quot;");
+      break;
+    case '\'':
+      text_puts(t, "&#39;");
+      break;
+    default:
+      text_add(t, s + i, 1);
     }
   }
 }
@@ -120,7 +134,9 @@ static const char *html_markup(const char *s) {
   return s;
 }
 
-static bool html_isMarkup(const char *s) { return html.markup && hash_haskey(html.markup, s); }
+static bool html_isMarkup(const char *s) {
+  return html.markup && hash_haskey(html.markup, s);
+}
 
 // printf into t, with every string and character argument escaped. The
 // format is the caller's markup and is copied as it stands; each
@@ -135,31 +151,43 @@ static void text_vformat(HtmlText *t, const char *fmt, va_list ap) {
     }
     text_add(t, p, (size_t)(pct - p));
     const char *q = pct + 1;
-    while (*q && strchr("-+ #0'", *q)) q++;
+    while (*q && strchr("-+ #0'", *q))
+      q++;
     int star[2], nstar = 0;
     if (*q == '*') {
       star[nstar++] = va_arg(ap, int);
       q++;
     } else
-      while (*q >= '0' && *q <= '9') q++;
+      while (*q >= '0' && *q <= '9')
+        q++;
     if (*q == '.') {
       q++;
       if (*q == '*') {
         star[nstar++] = va_arg(ap, int);
         q++;
       } else
-        while (*q >= '0' && *q <= '9') q++;
+        while (*q >= '0' && *q <= '9')
+          q++;
     }
-    int lng = 0;   // 1 l, 2 ll, 3 z, 4 j, 5 t, 6 L, -1 h, -2 hh
-    if (q[0] == 'h' && q[1] == 'h') lng = -2, q += 2;
-    else if (*q == 'h') lng = -1, q++;
-    else if (q[0] == 'l' && q[1] == 'l') lng = 2, q += 2;
-    else if (*q == 'l') lng = 1, q++;
-    else if (*q == 'q') lng = 2, q++;
-    else if (*q == 'z') lng = 3, q++;
-    else if (*q == 'j') lng = 4, q++;
-    else if (*q == 't') lng = 5, q++;
-    else if (*q == 'L') lng = 6, q++;
+    int lng = 0; // 1 l, 2 ll, 3 z, 4 j, 5 t, 6 L, -1 h, -2 hh
+    if (q[0] == 'h' && q[1] == 'h')
+      lng = -2, q += 2;
+    else if (*q == 'h')
+      lng = -1, q++;
+    else if (q[0] == 'l' && q[1] == 'l')
+      lng = 2, q += 2;
+    else if (*q == 'l')
+      lng = 1, q++;
+    else if (*q == 'q')
+      lng = 2, q++;
+    else if (*q == 'z')
+      lng = 3, q++;
+    else if (*q == 'j')
+      lng = 4, q++;
+    else if (*q == 't')
+      lng = 5, q++;
+    else if (*q == 'L')
+      lng = 6, q++;
     char conv = *q;
     if (!conv) {
       text_puts(t, pct);
@@ -176,65 +204,106 @@ static void text_vformat(HtmlText *t, const char *fmt, va_list ap) {
     int n = 0;
     bool escape = false;
     const char *str = nullptr;
-#define FMT1(v) (nstar == 0 ? snprintf(piece, sizeof piece, cfmt, v)                  \
-                 : nstar == 1 ? snprintf(piece, sizeof piece, cfmt, star[0], v)        \
-                              : snprintf(piece, sizeof piece, cfmt, star[0], star[1], v))
+#define FMT1(v)                                                                                    \
+  (nstar == 0   ? snprintf(piece, sizeof piece, cfmt, v)                                           \
+   : nstar == 1 ? snprintf(piece, sizeof piece, cfmt, star[0], v)                                  \
+                : snprintf(piece, sizeof piece, cfmt, star[0], star[1], v))
     switch (conv) {
-      case '%': piece[0] = '%'; piece[1] = 0; n = 1; break;
-      case 'd': case 'i':
-        if (lng == 2) n = FMT1(va_arg(ap, long long));
-        else if (lng == 1) n = FMT1(va_arg(ap, long));
-        else if (lng == 3) n = FMT1(va_arg(ap, ssize_t));
-        else if (lng == 4) n = FMT1(va_arg(ap, intmax_t));
-        else if (lng == 5) n = FMT1(va_arg(ap, ptrdiff_t));
-        else n = FMT1(va_arg(ap, int));
-        break;
-      case 'u': case 'o': case 'x': case 'X':
-        if (lng == 2) n = FMT1(va_arg(ap, unsigned long long));
-        else if (lng == 1) n = FMT1(va_arg(ap, unsigned long));
-        else if (lng == 3) n = FMT1(va_arg(ap, size_t));
-        else if (lng == 4) n = FMT1(va_arg(ap, uintmax_t));
-        else if (lng == 5) n = FMT1(va_arg(ap, ptrdiff_t));
-        else n = FMT1(va_arg(ap, unsigned));
-        break;
-      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-        if (lng == 6) n = FMT1(va_arg(ap, long double));
-        else n = FMT1(va_arg(ap, double));
-        break;
-      case 'c': n = FMT1(va_arg(ap, int)); escape = true; break;
-      case 'p': n = FMT1(va_arg(ap, void *)); break;
-      case 'm': n = snprintf(piece, sizeof piece, "%s", strerror(errno)); escape = true; break;
-      case 's': {
-        // A string may be longer than the piece buffer: format it through
-        // a buffer of its own size.
-        str = va_arg(ap, const char *);
-        if (!str) str = "(null)";
-        bool raw = html_isMarkup(str);
-        int need = nstar == 0 ? snprintf(nullptr, 0, cfmt, str)
-                   : nstar == 1 ? snprintf(nullptr, 0, cfmt, star[0], str)
-                                : snprintf(nullptr, 0, cfmt, star[0], star[1], str);
-        if (need < 0) need = 0;
-        char *b = (char *)xmalloc((uint32_t)need + 1);
-        if (nstar == 0) snprintf(b, (size_t)need + 1, cfmt, str);
-        else if (nstar == 1) snprintf(b, (size_t)need + 1, cfmt, star[0], str);
-        else snprintf(b, (size_t)need + 1, cfmt, star[0], star[1], str);
-        if (raw)
-          text_add(t, b, (size_t)need);
-        else
-          text_escaped(t, b, (size_t)need);
-        free(b);
-        p = q;
-        continue;
-      }
-      case 'n':
-        // Writing through an argument pointer has no place in a report.
-        (void)va_arg(ap, void *);
-        n = 0;
-        break;
-      default:
-        text_add(t, pct, (size_t)(q - pct));
-        p = q;
-        continue;
+    case '%':
+      piece[0] = '%';
+      piece[1] = 0;
+      n = 1;
+      break;
+    case 'd':
+    case 'i':
+      if (lng == 2)
+        n = FMT1(va_arg(ap, long long));
+      else if (lng == 1)
+        n = FMT1(va_arg(ap, long));
+      else if (lng == 3)
+        n = FMT1(va_arg(ap, ssize_t));
+      else if (lng == 4)
+        n = FMT1(va_arg(ap, intmax_t));
+      else if (lng == 5)
+        n = FMT1(va_arg(ap, ptrdiff_t));
+      else
+        n = FMT1(va_arg(ap, int));
+      break;
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+      if (lng == 2)
+        n = FMT1(va_arg(ap, unsigned long long));
+      else if (lng == 1)
+        n = FMT1(va_arg(ap, unsigned long));
+      else if (lng == 3)
+        n = FMT1(va_arg(ap, size_t));
+      else if (lng == 4)
+        n = FMT1(va_arg(ap, uintmax_t));
+      else if (lng == 5)
+        n = FMT1(va_arg(ap, ptrdiff_t));
+      else
+        n = FMT1(va_arg(ap, unsigned));
+      break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+      if (lng == 6)
+        n = FMT1(va_arg(ap, long double));
+      else
+        n = FMT1(va_arg(ap, double));
+      break;
+    case 'c':
+      n = FMT1(va_arg(ap, int));
+      escape = true;
+      break;
+    case 'p':
+      n = FMT1(va_arg(ap, void *));
+      break;
+    case 'm':
+      n = snprintf(piece, sizeof piece, "%s", strerror(errno));
+      escape = true;
+      break;
+    case 's': {
+      // A string may be longer than the piece buffer: format it through
+      // a buffer of its own size.
+      str = va_arg(ap, const char *);
+      if (!str) str = "(null)";
+      bool raw = html_isMarkup(str);
+      int need = nstar == 0   ? snprintf(nullptr, 0, cfmt, str)
+                 : nstar == 1 ? snprintf(nullptr, 0, cfmt, star[0], str)
+                              : snprintf(nullptr, 0, cfmt, star[0], star[1], str);
+      if (need < 0) need = 0;
+      char *b = (char *)xmalloc((uint32_t)need + 1);
+      if (nstar == 0)
+        snprintf(b, (size_t)need + 1, cfmt, str);
+      else if (nstar == 1)
+        snprintf(b, (size_t)need + 1, cfmt, star[0], str);
+      else
+        snprintf(b, (size_t)need + 1, cfmt, star[0], star[1], str);
+      if (raw)
+        text_add(t, b, (size_t)need);
+      else
+        text_escaped(t, b, (size_t)need);
+      free(b);
+      p = q;
+      continue;
+    }
+    case 'n':
+      // Writing through an argument pointer has no place in a report.
+      (void)va_arg(ap, void *);
+      n = 0;
+      break;
+    default:
+      text_add(t, pct, (size_t)(q - pct));
+      p = q;
+      continue;
     }
 #undef FMT1
     if (n < 0) n = 0;
@@ -248,7 +317,8 @@ static void text_vformat(HtmlText *t, const char *fmt, va_list ap) {
   if (!t->s) text_add(t, "", 0);
 }
 
-static const char *text_format(HtmlText *t, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+static const char *text_format(HtmlText *t, const char *fmt, ...)
+    __attribute__((format(printf, 2, 3)));
 static const char *text_format(HtmlText *t, const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
@@ -275,7 +345,9 @@ static void html_write(const char *s) {
   if (html.page) fputs(s, html.page);
 }
 
-static const char *html_class(void) { return html.cls ? html.cls : ""; }
+static const char *html_class(void) {
+  return html.cls ? html.cls : "";
+}
 
 static void html_vprintf(const char *fmt, va_list ap) {
   if (html.separator && fmt[0] != '%') html_write(" ");
@@ -316,7 +388,8 @@ FILE *HTML_open(const char *path, const char *title, const char *subtitle, const
   }
   if (html.stylesheet) {
     HtmlText t = {};
-    html_write(text_format(&t, "<LINK rel=stylesheet href=\"%s\" type=\"text/css\">\n", html.stylesheet));
+    html_write(
+        text_format(&t, "<LINK rel=stylesheet href=\"%s\" type=\"text/css\">\n", html.stylesheet));
     free(t.s);
   }
   html_write("</HEAD>\n<BODY>\n");
@@ -368,7 +441,8 @@ static void html_finishToc(void) {
     fprintf(out->fp, "<!-- labelCnt:%3d: -->\n", html.labelCount);
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, html.toc)) > 0) fwrite(buf, 1, n, out->fp);
+    while ((n = fread(buf, 1, sizeof buf, html.toc)) > 0)
+      fwrite(buf, 1, n, out->fp);
     if (!outfile_commit(out)) alert_typeText("0", "Could not open file %s", html.tocPath);
   }
   if (html.tocOut)
@@ -392,42 +466,48 @@ void HTML_close(void) {
   if (html.toc) html_finishToc();
 }
 
-void HTML_setClass(const char *cls) { html.cls = cls ? cache_string(cls) : nullptr; }
-void HTML_clearClass(void) { html.cls = nullptr; }
+void HTML_setClass(const char *cls) {
+  html.cls = cls ? cache_string(cls) : nullptr;
+}
+void HTML_clearClass(void) {
+  html.cls = nullptr;
+}
 
-void HTML_br(void) { html_write("<br>\n"); }
+void HTML_br(void) {
+  html_write("<br>\n");
+}
 
 void HTML_putc(int c) {
   switch (c) {
-    case ' ':
-      html_write("&nbsp");
-      html.separator = true;
-      break;
-    case '<':
-      html_write("&lsaquo ");
-      html.separator = true;
-      break;
-    case '>':
-      html_write("&rsaquo ");
-      html.separator = true;
-      break;
-    case '\n':
-      html_write("<BR>\n");
-      break;
-    case '&':
-    case '"':
-    case '\'':
-      // These would start an entity or end an attribute of their own.
-      if (html.separator) html_write(" ");
-      html_write(c == '&' ? "&amp;" : c == '"' ? "&quot;" : "&#39;");
-      html.separator = false;
-      break;
-    default: {
-      if (html.separator) html_write(" ");
-      char s[2] = {(char)c, 0};
-      html_write(s);
-      html.separator = false;
-    }
+  case ' ':
+    html_write("&nbsp");
+    html.separator = true;
+    break;
+  case '<':
+    html_write("&lsaquo ");
+    html.separator = true;
+    break;
+  case '>':
+    html_write("&rsaquo ");
+    html.separator = true;
+    break;
+  case '\n':
+    html_write("<BR>\n");
+    break;
+  case '&':
+  case '"':
+  case '\'':
+    // These would start an entity or end an attribute of their own.
+    if (html.separator) html_write(" ");
+    html_write(c == '&' ? "&amp;" : c == '"' ? "&quot;" : "&#39;");
+    html.separator = false;
+    break;
+  default: {
+    if (html.separator) html_write(" ");
+    char s[2] = {(char)c, 0};
+    html_write(s);
+    html.separator = false;
+  }
   }
 }
 
@@ -465,7 +545,8 @@ void HTML_useTOC(int depth) {
   html_write("<HTML>\n<HEAD>\n");
   if (html.stylesheet) {
     HtmlText t = {};
-    html_write(text_format(&t, "<LINK rel=stylesheet href=\"%s\" type=\"text/css\">\n", html.stylesheet));
+    html_write(
+        text_format(&t, "<LINK rel=stylesheet href=\"%s\" type=\"text/css\">\n", html.stylesheet));
     free(t.s);
   }
   html_write("</HEAD>\n<BODY>\n");
@@ -473,7 +554,8 @@ void HTML_useTOC(int depth) {
 
 static void html_indentTo(FILE *fp, int n) {
   fputc(' ', fp);
-  for (int i = 1; i < n; i++) fputs("&nbsp", fp);
+  for (int i = 1; i < n; i++)
+    fputs("&nbsp", fp);
   fputc(' ', fp);
 }
 
@@ -494,7 +576,9 @@ void HTML_anchor(const char *name) {
   html.separator = false;
 }
 
-static bool html_inToc(int level) { return html.toc && level <= html.tocDepth; }
+static bool html_inToc(int level) {
+  return html.toc && level <= html.tocDepth;
+}
 
 // Heading texts are made from names the program read (chips, registers,
 // functions), so they are escaped like any other outside text.
@@ -502,7 +586,8 @@ void HTML_heading(int level, const char *text) {
   text = html_escapedText(text);
   bool toc = html_inToc(level);
   if (toc) HTML_anchor(cache_sprintf("%d", html.labelCount));
-  if (html.page) fprintf(html.page, "<h%d class=\"%s\">%s</h%d>\n", level, html_class(), text, level);
+  if (html.page)
+    fprintf(html.page, "<h%d class=\"%s\">%s</h%d>\n", level, html_class(), text, level);
   if (toc) HTML_tocEntry(level, text);
 }
 
@@ -554,15 +639,19 @@ void HTML_endTable(void) {
 
 void HTML_barBegin(const char *, int widthPercent, unsigned height) {
   html.barHeight = height;
-  if (html.page) fprintf(html.page, "<table border=\"0\" cellspacing=\"0\" width=\"%d%%\">\n<tr>\n", widthPercent);
+  if (html.page)
+    fprintf(html.page, "<table border=\"0\" cellspacing=\"0\" width=\"%d%%\">\n<tr>\n",
+            widthPercent);
 }
 
-void HTML_barEnd(void) { html_write("</tr>\n</table>\n"); }
+void HTML_barEnd(void) {
+  html_write("</tr>\n</table>\n");
+}
 
 void HTML_barCell(const char *colour, double widthPercent) {
   HtmlText t = {};
-  html_write(text_format(&t, "<td bgcolor=\"%s\" width=\"%f%%\" height=\"%d\"></td>\n", colour, widthPercent,
-                         (int)html.barHeight));
+  html_write(text_format(&t, "<td bgcolor=\"%s\" width=\"%f%%\" height=\"%d\"></td>\n", colour,
+                         widthPercent, (int)html.barHeight));
   free(t.s);
 }
 
@@ -573,7 +662,8 @@ char *HTML_indentText(int n) {
   char *s = (char *)xmalloc((uint32_t)len + 1);
   char *p = s;
   *p++ = ' ';
-  for (int i = 1; i < n; i++, p += 5) memcpy(p, "&nbsp", 5);
+  for (int i = 1; i < n; i++, p += 5)
+    memcpy(p, "&nbsp", 5);
   *p++ = ' ';
   *p = 0;
   return s;
@@ -581,7 +671,8 @@ char *HTML_indentText(int n) {
 
 void HTML_indent(int n) {
   if (html.separator) html_write(" ");
-  for (int i = 1; i < n; i++) html_write("&nbsp");
+  for (int i = 1; i < n; i++)
+    html_write("&nbsp");
   html_write(" ");
   html.separator = false;
 }
@@ -604,7 +695,8 @@ static const char *html_text(const char *fmt, ...) {
 const char *HTML_linkText(const char *href, const char *attributes, const char *text) {
   html.separator = false;
   const char *a = html_text("<a class=\"%s\" HREF=\"%s\"", html_class(), href ? href : "");
-  return html_markup(cache_sprintf("%s%s>%s</A>", a, attributes ? attributes : "", text ? text : ""));
+  return html_markup(
+      cache_sprintf("%s%s>%s</A>", a, attributes ? attributes : "", text ? text : ""));
 }
 
 void HTML_link(const char *href, const char *attributes, const char *text) {
@@ -615,7 +707,8 @@ void HTML_link(const char *href, const char *attributes, const char *text) {
 
 const char *HTML_linkNewWindow(const char *href, const char *text) {
   html.separator = false;
-  const char *a = html_text("<a class=\"%s\" HREF=\"%s\" target=\"_blank\">", html_class(), href ? href : "");
+  const char *a =
+      html_text("<a class=\"%s\" HREF=\"%s\" target=\"_blank\">", html_class(), href ? href : "");
   return html_markup(cache_sprintf("%s%s</A>", a, text ? text : ""));
 }
 
@@ -626,7 +719,8 @@ void HTML_writeLinkNewWindow(const char *href, const char *text) {
 }
 
 const char *HTML_image(const char *file) {
-  return html_markup(html_text("<img class=\"%s\" src=\"file://%s\" border = \"0\">", html_class(), file ? file : ""));
+  return html_markup(html_text("<img class=\"%s\" src=\"file://%s\" border = \"0\">", html_class(),
+                               file ? file : ""));
 }
 
 const char *HTML_imageTitle(const char *file, const char *title) {

@@ -32,7 +32,7 @@ void HTML_barBegin(const char *ignored, int widthPercent, unsigned height);
 void HTML_barEnd(void);
 void HTML_barCell(const char *colour, double widthPercent);
 
-char *HTML_indentText(int n);   // new allocation; the caller frees it
+char *HTML_indentText(int n); // new allocation; the caller frees it
 void HTML_indent(int n);
 
 const char *HTML_linkText(const char *href, const char *attributes, const char *text);

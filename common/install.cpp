@@ -16,10 +16,10 @@ static const char *g_versionDir;   // e.g. /opt/qv8/v2.40
 static const char *g_overrides[7]; // by path type 1, 2, 4, 5, 6
 static const char *g_cStdlib;
 
-static const char *const kTypeNames[] = {nullptr, "bin", "lib", "help", "include",
-                                         "dat", "sources", "resources", "docs"};
-static const char *const kTreeNames[] = {nullptr, nullptr, "bin", "docs", "include",
-                                         "etc", "kor", "olm", "vasmox", "kor-as"};
+static const char *const kTypeNames[] = {nullptr, "bin",     "lib",       "help", "include",
+                                         "dat",   "sources", "resources", "docs"};
+static const char *const kTreeNames[] = {nullptr, nullptr, "bin", "docs",   "include",
+                                         "etc",   "kor",   "olm", "vasmox", "kor-as"};
 
 static int hasOverride(unsigned type) {
   return type == REG_BIN || type == REG_LIB || type == REG_INCLUDE || type == REG_DAT ||
@@ -43,7 +43,8 @@ static void set_qvinstall_paths(void) {
     return;
   }
   size_t n = strlen(dir);
-  while (n && (dir[n - 1] == '.' || dir[n - 1] == '/')) n--;
+  while (n && (dir[n - 1] == '.' || dir[n - 1] == '/'))
+    n--;
   if (!n) {
     DB_TRACEF("ERROR - couldn't get a path based on progname");
     return;
@@ -70,7 +71,8 @@ static void set_qvinstall_paths(void) {
   int isKor = !strcasecmp(stem, "kor"), isKorAs = !strcasecmp(stem, "kor-as");
   if (isKor || isKorAs) {
     DB_TRACEF(isKor ? "Identified as running from the 'kor' directory: \"%s\""
-                    : "Identified as running from the 'kor-as' directory: \"%s\"", p);
+                    : "Identified as running from the 'kor-as' directory: \"%s\"",
+              p);
     p = dirPart(p);
     if (!p) {
       DB_TRACEF("ERROR - path not deep enough?");
@@ -152,9 +154,15 @@ int reg_set_path(unsigned type, const char *dir) {
   return 1;
 }
 
-void reg_set_c_stdlib(const char *name) { g_cStdlib = name && *name ? cache_string(name) : nullptr; }
-const char *reg_get_c_stdlib(void) { return g_cStdlib; }
-const char *reg_version(void) { return "2.40"; }
+void reg_set_c_stdlib(const char *name) {
+  g_cStdlib = name && *name ? cache_string(name) : nullptr;
+}
+const char *reg_get_c_stdlib(void) {
+  return g_cStdlib;
+}
+const char *reg_version(void) {
+  return "2.40";
+}
 
 void reg_printBanner(void) {
   printf("\n");
@@ -166,4 +174,6 @@ void reg_printBanner(void) {
   printf("Build number:\t%s\n", "20220703182018");
 }
 
-int reg_setup(const char *) { return 0; }
+int reg_setup(const char *) {
+  return 0;
+}

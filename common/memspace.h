@@ -33,9 +33,9 @@ enum { SPACE_W = 1, SPACE_X = 2, SPACE_S = 4, SPACE_F = 8 };
 struct mem_space;
 
 struct psect_entry {
-  const char *name;       // interned
-  uint32_t unit;          // index into the caller's table of unit names
-  const char *group;      // interned, or null
+  const char *name;  // interned
+  uint32_t unit;     // index into the caller's table of unit names
+  const char *group; // interned, or null
   uint32_t size;
   uint32_t addr;
   uint32_t load;
@@ -43,10 +43,10 @@ struct psect_entry {
 };
 
 struct mem_class {
-  const char *name;       // interned
+  const char *name; // interned
   uint32_t unit;
   psect_entry *psects;
-  uint32_t load_offset;   // load address of a range = its lo + this
+  uint32_t load_offset; // load address of a range = its lo + this
   uint32_t overrun;
   discrete_range *ranges;
   discrete_range *used;
@@ -87,8 +87,8 @@ void free_range_list(discrete_range *list);
 
 // ---- classes and spaces ----
 mem_space *add_memory_space(mem_space **list, const mem_space *tmpl);
-mem_class *add_class(mem_space *space, const char *name, uint32_t unit,
-                     uint32_t load_offset, uint32_t overrun, uint64_t flags);
+mem_class *add_class(mem_space *space, const char *name, uint32_t unit, uint32_t load_offset,
+                     uint32_t overrun, uint64_t flags);
 void class_add_range(mem_class *c, int kind, uint32_t lo, uint32_t hi, uint32_t page);
 void class_add_range_exact(mem_class *c, int kind, uint32_t lo, uint32_t hi);
 void class_replicate_range(mem_class *c, int kind, uint32_t lo, uint32_t hi, uint32_t step);

@@ -16,7 +16,8 @@
 #include "strcache.h"
 
 static const char MD_MAGIC[8] = {'!', 'Q', 'V', '8', 'M', 'E', 'T', 'A'};
-static const char MD_TITLE_FMT[] = "\nTorvane Obrin QV8 V%s program metadata\nMetadata format V%u.%u\n";
+static const char MD_TITLE_FMT[] =
+    "\nTorvane Obrin QV8 V%s program metadata\nMetadata format V%u.%u\n";
 enum { MD_VERSION_MAJOR = 1, MD_VERSION_MINOR = 1 };
 
 static bool md_fail(Metadata *md, uint32_t code) {
@@ -24,19 +25,26 @@ static bool md_fail(Metadata *md, uint32_t code) {
   return false;
 }
 
-template <typename T>
-static T *md_failp(Metadata *md, uint32_t code) {
+template <typename T> static T *md_failp(Metadata *md, uint32_t code) {
   md_fail(md, code);
   return nullptr;
 }
 
-static void md_key(char dst[8], const char *key) { memcpy(dst, key, 8); }
+static void md_key(char dst[8], const char *key) {
+  memcpy(dst, key, 8);
+}
 
-static const char *md_intern(const char *s) { return s && *s ? cache_string(s) : nullptr; }
+static const char *md_intern(const char *s) {
+  return s && *s ? cache_string(s) : nullptr;
+}
 
 // Bit number of the lowest set bit; mask must not be 0.
-static uint32_t md_lowbit(uint32_t mask) { return (uint32_t)__builtin_ctz(mask); }
-static bool md_onebit(uint32_t mask) { return mask && !(mask & (mask - 1)); }
+static uint32_t md_lowbit(uint32_t mask) {
+  return (uint32_t)__builtin_ctz(mask);
+}
+static bool md_onebit(uint32_t mask) {
+  return mask && !(mask & (mask - 1));
+}
 
 // Slot count less one: the highest identifier of a list whose slot 0 is
 // kept empty.
@@ -50,7 +58,8 @@ static uint32_t md_highest(Vector *list) {
 Metadata *md_new(void) {
   Metadata *md = (Metadata *)xmalloc(sizeof *md);
   memcpy(md->magic, MD_MAGIC, 8);
-  int n = snprintf(md->title, sizeof md->title, MD_TITLE_FMT, reg_version(), MD_VERSION_MAJOR, MD_VERSION_MINOR);
+  int n = snprintf(md->title, sizeof md->title, MD_TITLE_FMT, reg_version(), MD_VERSION_MAJOR,
+                   MD_VERSION_MINOR);
   if (n < 0) {
     free(md);
     return nullptr;
@@ -82,14 +91,14 @@ Metadata *md_new(void) {
 
 static void md_freeAttrs(MdAttrTable *t) {
   Vector *values = hash_values(t->table);
-  for (uint32_t i = 0; i < vec_size(values); i++) free(vec_elementAt(values, i));
+  for (uint32_t i = 0; i < vec_size(values); i++)
+    free(vec_elementAt(values, i));
   vec_destroy(values);
   hash_destroy(t->table);
 }
 
 // Frees every record in a list; each record kind owns one vector.
-template <typename T, Vector *T::*Sub>
-static void md_freeList(Vector *list) {
+template <typename T, Vector *T::*Sub> static void md_freeList(Vector *list) {
   for (uint32_t i = 0; i < vec_size(list); i++) {
     T *r = (T *)vec_elementAt(list, i);
     if (!r) continue;
@@ -104,21 +113,26 @@ int md_destroy(Metadata *md) {
   md_freeAttrs(&md->gen);
   md_freeAttrs(&md->prf);
   md_freeAttrs(&md->scf);
-  for (uint32_t i = 0; i < vec_size(md->fcallees.list); i++) free(vec_elementAt(md->fcallees.list, i));
+  for (uint32_t i = 0; i < vec_size(md->fcallees.list); i++)
+    free(vec_elementAt(md->fcallees.list, i));
   vec_destroy(md->fcallees.list);
   md_freeList<MdFunction, &MdFunction::callees>(md->functions.list);
   hash_destroy(md->functions.names);
-  for (uint32_t i = 0; i < vec_size(md->roots.list); i++) free(vec_elementAt(md->roots.list, i));
+  for (uint32_t i = 0; i < vec_size(md->roots.list); i++)
+    free(vec_elementAt(md->roots.list, i));
   vec_destroy(md->roots.list);
   md_freeList<MdIntLevel, &MdIntLevel::roots>(md->ilvls.list);
-  for (uint32_t i = 0; i < vec_size(md->symbols.list); i++) free(vec_elementAt(md->symbols.list, i));
+  for (uint32_t i = 0; i < vec_size(md->symbols.list); i++)
+    free(vec_elementAt(md->symbols.list, i));
   vec_destroy(md->symbols.list);
   free(md->strbuff.buff);
   free(md);
   return 0;
 }
 
-uint32_t md_getError(const Metadata *md) { return md ? md->error : (uint32_t)MD_ENULL; }
+uint32_t md_getError(const Metadata *md) {
+  return md ? md->error : (uint32_t)MD_ENULL;
+}
 
 int md_clearError(Metadata *md) {
   if (!md) return MD_ENULL;
@@ -170,15 +184,19 @@ const char *md_getTitle(const Metadata *md) {
   return cache_string(t);
 }
 
-uint16_t md_getVersionMajor(const Metadata *md) { return md ? md->version.major : 0; }
-uint16_t md_getVersionMinor(const Metadata *md) { return md ? md->version.minor : 0; }
+uint16_t md_getVersionMajor(const Metadata *md) {
+  return md ? md->version.major : 0;
+}
+uint16_t md_getVersionMinor(const Metadata *md) {
+  return md ? md->version.minor : 0;
+}
 
 // ---- attributes -------------------------------------------------------------
 
 static bool md_setAttr(Metadata *md, MdAttrTable *t, const char *name, uint64_t value) {
   if (!name) return md_fail(md, MD_ENULL);
   if (!*name) return md_fail(md, MD_EEMPTY);
-  if (hash_haskey(t->table, name)) return true;   // the first value stays
+  if (hash_haskey(t->table, name)) return true; // the first value stays
   uint64_t *cell = (uint64_t *)xmalloc(sizeof *cell);
   *cell = value;
   hash_insert(t->table, name, cell);
@@ -196,37 +214,95 @@ static uint64_t md_getAttr(Metadata *md, MdAttrTable *t, const char *name) {
   return cell ? *cell : 0;
 }
 
-bool md_setGenAttr(Metadata *md, const char *name, uint64_t v) { return md && md_setAttr(md, &md->gen, name, v); }
-bool md_setPrfAttr(Metadata *md, const char *name, uint64_t v) { return md && md_setAttr(md, &md->prf, name, v); }
-bool md_setScfAttr(Metadata *md, const char *name, uint64_t v) { return md && md_setAttr(md, &md->scf, name, v); }
-bool md_hasGenAttr(Metadata *md, const char *name) { return md && md_hasAttr(md, &md->gen, name); }
-bool md_hasPrfAttr(Metadata *md, const char *name) { return md && md_hasAttr(md, &md->prf, name); }
-bool md_hasScfAttr(Metadata *md, const char *name) { return md && md_hasAttr(md, &md->scf, name); }
-uint64_t md_getGenAttr(Metadata *md, const char *name) { return md ? md_getAttr(md, &md->gen, name) : 0; }
-uint64_t md_getPrfAttr(Metadata *md, const char *name) { return md ? md_getAttr(md, &md->prf, name) : 0; }
-uint64_t md_getScfAttr(Metadata *md, const char *name) { return md ? md_getAttr(md, &md->scf, name) : 0; }
-uint32_t md_genAttrCount(const Metadata *md) { return md ? hash_count(md->gen.table) : 0; }
-uint32_t md_prfAttrCount(const Metadata *md) { return md ? hash_count(md->prf.table) : 0; }
-uint32_t md_scfAttrCount(const Metadata *md) { return md ? hash_count(md->scf.table) : 0; }
-Vector *md_prfAttrNames(Metadata *md) { return md ? hash_keys(md->prf.table) : nullptr; }
-Vector *md_scfAttrNames(Metadata *md) { return md ? hash_keys(md->scf.table) : nullptr; }
+bool md_setGenAttr(Metadata *md, const char *name, uint64_t v) {
+  return md && md_setAttr(md, &md->gen, name, v);
+}
+bool md_setPrfAttr(Metadata *md, const char *name, uint64_t v) {
+  return md && md_setAttr(md, &md->prf, name, v);
+}
+bool md_setScfAttr(Metadata *md, const char *name, uint64_t v) {
+  return md && md_setAttr(md, &md->scf, name, v);
+}
+bool md_hasGenAttr(Metadata *md, const char *name) {
+  return md && md_hasAttr(md, &md->gen, name);
+}
+bool md_hasPrfAttr(Metadata *md, const char *name) {
+  return md && md_hasAttr(md, &md->prf, name);
+}
+bool md_hasScfAttr(Metadata *md, const char *name) {
+  return md && md_hasAttr(md, &md->scf, name);
+}
+uint64_t md_getGenAttr(Metadata *md, const char *name) {
+  return md ? md_getAttr(md, &md->gen, name) : 0;
+}
+uint64_t md_getPrfAttr(Metadata *md, const char *name) {
+  return md ? md_getAttr(md, &md->prf, name) : 0;
+}
+uint64_t md_getScfAttr(Metadata *md, const char *name) {
+  return md ? md_getAttr(md, &md->scf, name) : 0;
+}
+uint32_t md_genAttrCount(const Metadata *md) {
+  return md ? hash_count(md->gen.table) : 0;
+}
+uint32_t md_prfAttrCount(const Metadata *md) {
+  return md ? hash_count(md->prf.table) : 0;
+}
+uint32_t md_scfAttrCount(const Metadata *md) {
+  return md ? hash_count(md->scf.table) : 0;
+}
+Vector *md_prfAttrNames(Metadata *md) {
+  return md ? hash_keys(md->prf.table) : nullptr;
+}
+Vector *md_scfAttrNames(Metadata *md) {
+  return md ? hash_keys(md->scf.table) : nullptr;
+}
 
-bool md_setStkopt(Metadata *md, uint32_t v) { return md_setGenAttr(md, "stkopt", v); }
-uint32_t md_getStkopt(Metadata *md) { return (uint32_t)md_getGenAttr(md, "stkopt"); }
-bool md_hasStkopt(Metadata *md) { return md_hasGenAttr(md, "stkopt"); }
-bool md_setStkguideopt(Metadata *md, uint32_t v) { return md_setGenAttr(md, "stkguideopt", v); }
-uint32_t md_getStkguideopt(Metadata *md) { return (uint32_t)md_getGenAttr(md, "stkguideopt"); }
-bool md_hasStkguideopt(Metadata *md) { return md_hasGenAttr(md, "stkguideopt"); }
+bool md_setStkopt(Metadata *md, uint32_t v) {
+  return md_setGenAttr(md, "stkopt", v);
+}
+uint32_t md_getStkopt(Metadata *md) {
+  return (uint32_t)md_getGenAttr(md, "stkopt");
+}
+bool md_hasStkopt(Metadata *md) {
+  return md_hasGenAttr(md, "stkopt");
+}
+bool md_setStkguideopt(Metadata *md, uint32_t v) {
+  return md_setGenAttr(md, "stkguideopt", v);
+}
+uint32_t md_getStkguideopt(Metadata *md) {
+  return (uint32_t)md_getGenAttr(md, "stkguideopt");
+}
+bool md_hasStkguideopt(Metadata *md) {
+  return md_hasGenAttr(md, "stkguideopt");
+}
 // Stored sign-extended from the signed byte.
-bool md_setOptimlevel(Metadata *md, signed char v) { return md_setGenAttr(md, "optimlevel", (uint64_t)(int64_t)v); }
-signed char md_getOptimlevel(Metadata *md) { return (signed char)md_getGenAttr(md, "optimlevel"); }
-bool md_hasOptimlevel(Metadata *md) { return md_hasGenAttr(md, "optimlevel"); }
-bool md_setDebuggerHwstk(Metadata *md, uint32_t v) { return md_setGenAttr(md, "debugger_hwstk", v); }
-uint32_t md_getDebuggerHwstk(Metadata *md) { return (uint32_t)md_getGenAttr(md, "debugger_hwstk"); }
-bool md_hasDebuggerHwstk(Metadata *md) { return md_hasGenAttr(md, "debugger_hwstk"); }
-bool md_setHwstkSize(Metadata *md, uint32_t v) { return md_setGenAttr(md, "hwstk_size", v); }
-uint32_t md_getHwstkSize(Metadata *md) { return (uint32_t)md_getGenAttr(md, "hwstk_size"); }
-bool md_hasHwstkSize(Metadata *md) { return md_hasGenAttr(md, "hwstk_size"); }
+bool md_setOptimlevel(Metadata *md, signed char v) {
+  return md_setGenAttr(md, "optimlevel", (uint64_t)(int64_t)v);
+}
+signed char md_getOptimlevel(Metadata *md) {
+  return (signed char)md_getGenAttr(md, "optimlevel");
+}
+bool md_hasOptimlevel(Metadata *md) {
+  return md_hasGenAttr(md, "optimlevel");
+}
+bool md_setDebuggerHwstk(Metadata *md, uint32_t v) {
+  return md_setGenAttr(md, "debugger_hwstk", v);
+}
+uint32_t md_getDebuggerHwstk(Metadata *md) {
+  return (uint32_t)md_getGenAttr(md, "debugger_hwstk");
+}
+bool md_hasDebuggerHwstk(Metadata *md) {
+  return md_hasGenAttr(md, "debugger_hwstk");
+}
+bool md_setHwstkSize(Metadata *md, uint32_t v) {
+  return md_setGenAttr(md, "hwstk_size", v);
+}
+uint32_t md_getHwstkSize(Metadata *md) {
+  return (uint32_t)md_getGenAttr(md, "hwstk_size");
+}
+bool md_hasHwstkSize(Metadata *md) {
+  return md_hasGenAttr(md, "hwstk_size");
+}
 
 // ---- functions ---------------------------------------------------------------
 
@@ -252,7 +328,9 @@ MdFunction *md_addFunction(Metadata *md, const char *ident) {
   return f;
 }
 
-bool md_hasFunction(Metadata *md, const char *ident) { return md_findFunction(md, ident) != nullptr; }
+bool md_hasFunction(Metadata *md, const char *ident) {
+  return md_findFunction(md, ident) != nullptr;
+}
 
 MdFunction *md_findFunction(Metadata *md, const char *ident) {
   if (!md) return nullptr;
@@ -260,7 +338,9 @@ MdFunction *md_findFunction(Metadata *md, const char *ident) {
   return (MdFunction *)hash_get(md->functions.names, ident);
 }
 
-uint32_t md_functionCount(const Metadata *md) { return md ? hash_count(md->functions.names) : 0; }
+uint32_t md_functionCount(const Metadata *md) {
+  return md ? hash_count(md->functions.names) : 0;
+}
 
 MdFunction *md_functionAt(const Metadata *md, uint32_t i) {
   return md ? (MdFunction *)vec_elementAt(md->functions.list, i + 1) : nullptr;
@@ -281,8 +361,12 @@ bool md_func_setSource(MdFunction *f, const char *file, uint32_t line) {
   return true;
 }
 
-const char *md_func_getSourceFile(const MdFunction *f) { return f ? f->srcfile : nullptr; }
-uint32_t md_func_getSourceLine(const MdFunction *f) { return f ? f->srcline : 0; }
+const char *md_func_getSourceFile(const MdFunction *f) {
+  return f ? f->srcfile : nullptr;
+}
+uint32_t md_func_getSourceLine(const MdFunction *f) {
+  return f ? f->srcline : 0;
+}
 
 bool md_func_setName(MdFunction *f, const char *name) {
   if (!f || !md_checkText(f->owner, name)) return false;
@@ -290,8 +374,12 @@ bool md_func_setName(MdFunction *f, const char *name) {
   return true;
 }
 
-const char *md_func_getName(const MdFunction *f) { return f ? f->name : nullptr; }
-const char *md_func_getIdent(const MdFunction *f) { return f ? f->ident : nullptr; }
+const char *md_func_getName(const MdFunction *f) {
+  return f ? f->name : nullptr;
+}
+const char *md_func_getIdent(const MdFunction *f) {
+  return f ? f->ident : nullptr;
+}
 
 bool md_func_setIntLevels(MdFunction *f, uint32_t mask) {
   if (!f) return false;
@@ -299,7 +387,9 @@ bool md_func_setIntLevels(MdFunction *f, uint32_t mask) {
   return true;
 }
 
-uint32_t md_func_getIntLevels(const MdFunction *f) { return f ? f->intlevels : 0; }
+uint32_t md_func_getIntLevels(const MdFunction *f) {
+  return f ? f->intlevels : 0;
+}
 
 bool md_func_setSwStack(MdFunction *f, uint32_t bytes) {
   if (!f) return false;
@@ -308,7 +398,9 @@ bool md_func_setSwStack(MdFunction *f, uint32_t bytes) {
   return true;
 }
 
-uint32_t md_func_getSwStack(const MdFunction *f) { return f ? f->swstack : 0; }
+uint32_t md_func_getSwStack(const MdFunction *f) {
+  return f ? f->swstack : 0;
+}
 
 bool md_func_setHwStack(MdFunction *f, uint32_t levels) {
   if (!f) return false;
@@ -316,7 +408,9 @@ bool md_func_setHwStack(MdFunction *f, uint32_t levels) {
   return true;
 }
 
-uint32_t md_func_getHwStack(const MdFunction *f) { return f ? f->hwstack : 0; }
+uint32_t md_func_getHwStack(const MdFunction *f) {
+  return f ? f->hwstack : 0;
+}
 
 bool md_func_setUsesCstack(MdFunction *f, bool flag) {
   if (!f) return false;
@@ -325,7 +419,9 @@ bool md_func_setUsesCstack(MdFunction *f, bool flag) {
   return true;
 }
 
-bool md_func_getUsesCstack(const MdFunction *f) { return f && f->usesCstack; }
+bool md_func_getUsesCstack(const MdFunction *f) {
+  return f && f->usesCstack;
+}
 
 bool md_func_setRecursive(MdFunction *f, bool flag) {
   if (!f) return false;
@@ -334,10 +430,14 @@ bool md_func_setRecursive(MdFunction *f, bool flag) {
   return true;
 }
 
-bool md_func_isRecursive(const MdFunction *f) { return f && f->recursive; }
+bool md_func_isRecursive(const MdFunction *f) {
+  return f && f->recursive;
+}
 
 // Reentrant means called from two or more interrupt levels.
-bool md_func_isReentrant(const MdFunction *f) { return f && __builtin_popcount(f->intlevels) >= 2; }
+bool md_func_isReentrant(const MdFunction *f) {
+  return f && __builtin_popcount(f->intlevels) >= 2;
+}
 
 bool md_func_setExtern(MdFunction *f, bool flag) {
   if (!f) return false;
@@ -345,7 +445,9 @@ bool md_func_setExtern(MdFunction *f, bool flag) {
   return true;
 }
 
-bool md_func_isExtern(const MdFunction *f) { return f && f->isExtern; }
+bool md_func_isExtern(const MdFunction *f) {
+  return f && f->isExtern;
+}
 
 bool md_func_setExternCall(MdFunction *f, bool flag) {
   if (!f) return false;
@@ -353,7 +455,9 @@ bool md_func_setExternCall(MdFunction *f, bool flag) {
   return true;
 }
 
-bool md_func_hasExternCall(const MdFunction *f) { return f && f->externCall; }
+bool md_func_hasExternCall(const MdFunction *f) {
+  return f && f->externCall;
+}
 
 bool md_func_setDuplicate(MdFunction *f, MdFunction *g) {
   if (!f) return false;
@@ -363,8 +467,12 @@ bool md_func_setDuplicate(MdFunction *f, MdFunction *g) {
   return true;
 }
 
-MdFunction *md_func_getDuplicate(const MdFunction *f) { return f ? f->duplicate : nullptr; }
-bool md_func_isDuplicate(const MdFunction *f) { return f && f->duplicate; }
+MdFunction *md_func_getDuplicate(const MdFunction *f) {
+  return f ? f->duplicate : nullptr;
+}
+bool md_func_isDuplicate(const MdFunction *f) {
+  return f && f->duplicate;
+}
 
 static Vector *md_selectFunctions(Metadata *md, bool (*keep)(const MdFunction *)) {
   if (!md) return nullptr;
@@ -414,7 +522,9 @@ MdCallee *md_func_addCallee(MdFunction *f, MdFunction *g) {
   return c;
 }
 
-uint32_t md_func_calleeCount(const MdFunction *f) { return f ? vec_size(f->callees) : 0; }
+uint32_t md_func_calleeCount(const MdFunction *f) {
+  return f ? vec_size(f->callees) : 0;
+}
 
 MdCallee *md_func_calleeAt(MdFunction *f, uint32_t i) {
   if (!f) return nullptr;
@@ -428,7 +538,9 @@ bool md_callee_setArgCall(MdCallee *c, bool flag) {
   return true;
 }
 
-bool md_callee_isArgCall(const MdCallee *c) { return c && c->argCall; }
+bool md_callee_isArgCall(const MdCallee *c) {
+  return c && c->argCall;
+}
 
 bool md_callee_setIndirect(MdCallee *c, bool flag) {
   if (!c) return false;
@@ -436,9 +548,15 @@ bool md_callee_setIndirect(MdCallee *c, bool flag) {
   return true;
 }
 
-bool md_callee_isIndirect(const MdCallee *c) { return c && c->indirect; }
-MdFunction *md_callee_getCallee(const MdCallee *c) { return c ? c->fcallee : nullptr; }
-MdFunction *md_callee_getCaller(const MdCallee *c) { return c ? c->fcaller : nullptr; }
+bool md_callee_isIndirect(const MdCallee *c) {
+  return c && c->indirect;
+}
+MdFunction *md_callee_getCallee(const MdCallee *c) {
+  return c ? c->fcallee : nullptr;
+}
+MdFunction *md_callee_getCaller(const MdCallee *c) {
+  return c ? c->fcaller : nullptr;
+}
 
 // ---- interrupt levels and roots -----------------------------------------------------
 
@@ -473,13 +591,17 @@ MdIntLevel *md_findIntLevel(Metadata *md, uint32_t mask) {
   return (MdIntLevel *)vec_elementAt(md->ilvls.list, md_lowbit(mask));
 }
 
-uint32_t md_intLevelCount(const Metadata *md) { return md ? vec_size(md->ilvls.list) : 0; }
+uint32_t md_intLevelCount(const Metadata *md) {
+  return md ? vec_size(md->ilvls.list) : 0;
+}
 
 MdIntLevel *md_intLevelAt(const Metadata *md, uint32_t slot) {
   return md ? (MdIntLevel *)vec_elementAt(md->ilvls.list, slot) : nullptr;
 }
 
-uint32_t md_ilvl_getMask(const MdIntLevel *l) { return l ? l->mask : 0; }
+uint32_t md_ilvl_getMask(const MdIntLevel *l) {
+  return l ? l->mask : 0;
+}
 
 bool md_ilvl_setName(MdIntLevel *l, const char *name) {
   if (!l || !md_checkText(l->owner, name)) return false;
@@ -487,9 +609,15 @@ bool md_ilvl_setName(MdIntLevel *l, const char *name) {
   return true;
 }
 
-const char *md_ilvl_getName(const MdIntLevel *l) { return l ? l->name : nullptr; }
-uint32_t md_ilvl_getHwStack(const MdIntLevel *l) { return l ? l->hwstack.used : 0; }
-uint32_t md_ilvl_getSwStack(const MdIntLevel *l) { return l ? l->swstack.used : 0; }
+const char *md_ilvl_getName(const MdIntLevel *l) {
+  return l ? l->name : nullptr;
+}
+uint32_t md_ilvl_getHwStack(const MdIntLevel *l) {
+  return l ? l->hwstack.used : 0;
+}
+uint32_t md_ilvl_getSwStack(const MdIntLevel *l) {
+  return l ? l->swstack.used : 0;
+}
 
 bool md_ilvl_setSwAlloc(MdIntLevel *l, uint32_t bytes) {
   if (!l) return false;
@@ -497,7 +625,9 @@ bool md_ilvl_setSwAlloc(MdIntLevel *l, uint32_t bytes) {
   return true;
 }
 
-uint32_t md_ilvl_getSwAlloc(const MdIntLevel *l) { return l ? l->swstack.alloc : 0; }
+uint32_t md_ilvl_getSwAlloc(const MdIntLevel *l) {
+  return l ? l->swstack.alloc : 0;
+}
 
 uint32_t md_totalIntHwStack(const Metadata *md) {
   uint32_t sum = 0;
@@ -526,10 +656,18 @@ MdRoot *md_ilvl_addRoot(MdIntLevel *l, MdFunction *f) {
   return r;
 }
 
-uint32_t md_ilvl_rootCount(const MdIntLevel *l) { return l ? vec_size(l->roots) : 0; }
-MdRoot *md_ilvl_rootAt(const MdIntLevel *l, uint32_t i) { return l ? (MdRoot *)vec_elementAt(l->roots, i) : nullptr; }
-MdIntLevel *md_root_getIlvl(const MdRoot *r) { return r ? r->ilvl : nullptr; }
-MdFunction *md_root_getFunction(const MdRoot *r) { return r ? r->function : nullptr; }
+uint32_t md_ilvl_rootCount(const MdIntLevel *l) {
+  return l ? vec_size(l->roots) : 0;
+}
+MdRoot *md_ilvl_rootAt(const MdIntLevel *l, uint32_t i) {
+  return l ? (MdRoot *)vec_elementAt(l->roots, i) : nullptr;
+}
+MdIntLevel *md_root_getIlvl(const MdRoot *r) {
+  return r ? r->ilvl : nullptr;
+}
+MdFunction *md_root_getFunction(const MdRoot *r) {
+  return r ? r->function : nullptr;
+}
 
 bool md_root_setHwStack(MdRoot *r, uint32_t levels) {
   if (!r) return false;
@@ -545,12 +683,17 @@ bool md_root_setSwStack(MdRoot *r, uint32_t bytes) {
   return true;
 }
 
-uint32_t md_root_getHwStack(const MdRoot *r) { return r ? r->hwstack : 0; }
-uint32_t md_root_getSwStack(const MdRoot *r) { return r ? r->swstack : 0; }
+uint32_t md_root_getHwStack(const MdRoot *r) {
+  return r ? r->hwstack : 0;
+}
+uint32_t md_root_getSwStack(const MdRoot *r) {
+  return r ? r->swstack : 0;
+}
 
 // ---- call-graph walks ------------------------------------------------------------------
 
-bool md_walkCallees(MdFunction *f, MdVisitor visitor, uint32_t depth, void *arg, PtrSet *visited, bool *stop) {
+bool md_walkCallees(MdFunction *f, MdVisitor visitor, uint32_t depth, void *arg, PtrSet *visited,
+                    bool *stop) {
   if (!f || !visitor || !visited) return false;
   ptrset_add(visited, f);
   uint32_t n = vec_size(f->callees);
@@ -562,7 +705,8 @@ bool md_walkCallees(MdFunction *f, MdVisitor visitor, uint32_t depth, void *arg,
   }
   for (uint32_t i = 0; i < n; i++) {
     MdCallee *c = (MdCallee *)vec_elementAt(f->callees, i);
-    if (!ptrset_contains(visited, c->fcallee) && !md_walkCallees(c->fcallee, visitor, depth + 1, arg, visited, stop))
+    if (!ptrset_contains(visited, c->fcallee) &&
+        !md_walkCallees(c->fcallee, visitor, depth + 1, arg, visited, stop))
       return false;
   }
   return true;
@@ -588,7 +732,8 @@ bool md_ilvl_walkCalls(MdIntLevel *l, MdVisitor visitor, void *arg) {
   for (uint32_t i = 0; i < vec_size(l->roots); i++) {
     PtrSet *visited = ptrset_new(nullptr);
     bool stop = false;
-    md_walkCallees(((MdRoot *)vec_elementAt(l->roots, i))->function, visitor, 0, arg, visited, &stop);
+    md_walkCallees(((MdRoot *)vec_elementAt(l->roots, i))->function, visitor, 0, arg, visited,
+                   &stop);
     ptrset_destroy(visited);
     if (stop) return false;
   }
@@ -607,10 +752,12 @@ bool md_walkAllCalls(Metadata *md, MdVisitor visitor, void *arg) {
 
 // ---- symbols ------------------------------------------------------------------------------
 
-MdSymbol *md_sym_alloc(void) { return (MdSymbol *)xmalloc(sizeof(MdSymbol)); }
+MdSymbol *md_sym_alloc(void) {
+  return (MdSymbol *)xmalloc(sizeof(MdSymbol));
+}
 
-MdSymbol *md_sym_new(uint32_t id, const char *lexname, const char *basename, uint32_t size, uint64_t address,
-                     uint64_t flags, const char *file, uint32_t line) {
+MdSymbol *md_sym_new(uint32_t id, const char *lexname, const char *basename, uint32_t size,
+                     uint64_t address, uint64_t flags, const char *file, uint32_t line) {
   if (!lexname || !*lexname || !basename || !*basename || !file || !*file) return nullptr;
   MdSymbol *s = md_sym_alloc();
   s->id = id;
@@ -632,22 +779,54 @@ static bool md_sym_setText(MdSymbol *s, const char **field, const char *v) {
   return true;
 }
 
-bool md_sym_setId(MdSymbol *s, uint32_t id) { return s && (s->id = id, true); }
-uint32_t md_sym_getId(const MdSymbol *s) { return s ? s->id : 0; }
-bool md_sym_setLexname(MdSymbol *s, const char *v) { return s && md_sym_setText(s, &s->lexname, v); }
-const char *md_sym_getLexname(const MdSymbol *s) { return s ? s->lexname : nullptr; }
-bool md_sym_setBasename(MdSymbol *s, const char *v) { return s && md_sym_setText(s, &s->basename, v); }
-const char *md_sym_getBasename(const MdSymbol *s) { return s ? s->basename : nullptr; }
-bool md_sym_setSize(MdSymbol *s, uint32_t v) { return s && (s->size = v, true); }
-uint32_t md_sym_getSize(const MdSymbol *s) { return s ? s->size : 0; }
-bool md_sym_setAddress(MdSymbol *s, uint64_t v) { return s && (s->address = v, true); }
-uint64_t md_sym_getAddress(const MdSymbol *s) { return s ? s->address : 0; }
-bool md_sym_addFlags(MdSymbol *s, uint64_t v) { return s && (s->flags |= v, true); }
-uint64_t md_sym_getFlags(const MdSymbol *s) { return s ? s->flags : 0; }
-bool md_sym_setFile(MdSymbol *s, const char *v) { return s && md_sym_setText(s, &s->file, v); }
-const char *md_sym_getFile(const MdSymbol *s) { return s ? s->file : nullptr; }
-bool md_sym_setLine(MdSymbol *s, uint32_t v) { return s && (s->line = v, true); }
-uint32_t md_sym_getLine(const MdSymbol *s) { return s ? s->line : 0; }
+bool md_sym_setId(MdSymbol *s, uint32_t id) {
+  return s && (s->id = id, true);
+}
+uint32_t md_sym_getId(const MdSymbol *s) {
+  return s ? s->id : 0;
+}
+bool md_sym_setLexname(MdSymbol *s, const char *v) {
+  return s && md_sym_setText(s, &s->lexname, v);
+}
+const char *md_sym_getLexname(const MdSymbol *s) {
+  return s ? s->lexname : nullptr;
+}
+bool md_sym_setBasename(MdSymbol *s, const char *v) {
+  return s && md_sym_setText(s, &s->basename, v);
+}
+const char *md_sym_getBasename(const MdSymbol *s) {
+  return s ? s->basename : nullptr;
+}
+bool md_sym_setSize(MdSymbol *s, uint32_t v) {
+  return s && (s->size = v, true);
+}
+uint32_t md_sym_getSize(const MdSymbol *s) {
+  return s ? s->size : 0;
+}
+bool md_sym_setAddress(MdSymbol *s, uint64_t v) {
+  return s && (s->address = v, true);
+}
+uint64_t md_sym_getAddress(const MdSymbol *s) {
+  return s ? s->address : 0;
+}
+bool md_sym_addFlags(MdSymbol *s, uint64_t v) {
+  return s && (s->flags |= v, true);
+}
+uint64_t md_sym_getFlags(const MdSymbol *s) {
+  return s ? s->flags : 0;
+}
+bool md_sym_setFile(MdSymbol *s, const char *v) {
+  return s && md_sym_setText(s, &s->file, v);
+}
+const char *md_sym_getFile(const MdSymbol *s) {
+  return s ? s->file : nullptr;
+}
+bool md_sym_setLine(MdSymbol *s, uint32_t v) {
+  return s && (s->line = v, true);
+}
+uint32_t md_sym_getLine(const MdSymbol *s) {
+  return s ? s->line : 0;
+}
 
 int md_symbolIndex(const Metadata *md, const MdSymbol *s) {
   if (!md || !s) return -1;
@@ -685,8 +864,12 @@ bool md_removeSymbol(Metadata *md, const MdSymbol *s) {
   return true;
 }
 
-uint32_t md_symbolCount(const Metadata *md) { return md ? vec_size(md->symbols.list) : 0; }
-MdSymbol *md_symbolAt(const Metadata *md, uint32_t i) { return md ? (MdSymbol *)vec_elementAt(md->symbols.list, i) : nullptr; }
+uint32_t md_symbolCount(const Metadata *md) {
+  return md ? vec_size(md->symbols.list) : 0;
+}
+MdSymbol *md_symbolAt(const Metadata *md, uint32_t i) {
+  return md ? (MdSymbol *)vec_elementAt(md->symbols.list, i) : nullptr;
+}
 
 // ---- reading ---------------------------------------------------------------------------------
 
@@ -699,7 +882,9 @@ struct MdIn {
 // Metadata files are small; this bound only stops an endless stream.
 enum { MD_MAX_FILE = 1 << 28 };
 
-static size_t in_left(const MdIn *in) { return in->len - in->pos; }
+static size_t in_left(const MdIn *in) {
+  return in->len - in->pos;
+}
 
 static bool in_bytes(MdIn *in, void *dst, size_t n) {
   if (in_left(in) < n) return false;
@@ -711,7 +896,8 @@ static bool in_bytes(MdIn *in, void *dst, size_t n) {
 static bool in_le(MdIn *in, uint64_t *v, int n) {
   if (in_left(in) < (size_t)n) return false;
   uint64_t x = 0;
-  for (int i = n - 1; i >= 0; i--) x = x << 8 | in->data[in->pos + i];
+  for (int i = n - 1; i >= 0; i--)
+    x = x << 8 | in->data[in->pos + i];
   in->pos += (size_t)n;
   *v = x;
   return true;
@@ -729,7 +915,9 @@ static bool in_u32(MdIn *in, uint32_t *v) {
   uint64_t x;
   return in_le(in, &x, 4) && (*v = (uint32_t)x, true);
 }
-static bool in_u64(MdIn *in, uint64_t *v) { return in_le(in, v, 8); }
+static bool in_u64(MdIn *in, uint64_t *v) {
+  return in_le(in, v, 8);
+}
 
 // A count of entries each at least min bytes long must fit in what is
 // left; this bounds every loop and every list by the file's size.
@@ -761,7 +949,8 @@ static bool in_key(MdIn *in, const char key[8]) {
   return in_bytes(in, k, 8) && memcmp(k, key, 8) == 0;
 }
 
-static bool md_readAttrs(Metadata *md, MdIn *in, MdAttrTable *t, uint32_t keyErr, uint32_t listErr) {
+static bool md_readAttrs(Metadata *md, MdIn *in, MdAttrTable *t, uint32_t keyErr,
+                         uint32_t listErr) {
   if (!in_key(in, t->key)) return md_fail(md, keyErr);
   uint32_t count;
   if (!in_count(in, &count, 1 + 8)) return md_fail(md, listErr);
@@ -769,7 +958,7 @@ static bool md_readAttrs(Metadata *md, MdIn *in, MdAttrTable *t, uint32_t keyErr
     const char *name;
     uint64_t value;
     if (!in_str(md, in, &name) || !name || !in_u64(in, &value)) return md_fail(md, listErr);
-    if (hash_haskey(t->table, name)) continue;   // a repeated name keeps its first value
+    if (hash_haskey(t->table, name)) continue; // a repeated name keeps its first value
     uint64_t *cell = (uint64_t *)xmalloc(sizeof *cell);
     *cell = value;
     hash_insert(t->table, name, cell);
@@ -785,7 +974,7 @@ static bool md_freeSlot(Vector *list, uint32_t id, uint32_t count) {
 static uint32_t md_highestId(Vector *list) {
   uint32_t hi = 0;
   for (uint32_t i = 0; i < vec_size(list); i++) {
-    uint32_t *id = (uint32_t *)vec_elementAt(list, i);   // every record starts with its id
+    uint32_t *id = (uint32_t *)vec_elementAt(list, i); // every record starts with its id
     if (id && *id > hi) hi = *id;
   }
   return hi;
@@ -795,7 +984,8 @@ static bool md_parse(Metadata *md, MdIn *in) {
   // Header.
   if (!in_key(in, MD_MAGIC)) return md_fail(md, MD_EMAGIC);
   if (!in_bytes(in, md->title, 128)) return md_fail(md, MD_ETITLE);
-  if (!in_u16(in, &md->version.major) || !in_u16(in, &md->version.minor)) return md_fail(md, MD_EVERSION);
+  if (!in_u16(in, &md->version.major) || !in_u16(in, &md->version.minor))
+    return md_fail(md, MD_EVERSION);
   if (!in_bytes(in, md->reserved, 128)) return md_fail(md, MD_ERESERVED);
 
   if (!md_readAttrs(md, in, &md->gen, MD_EGENKEY, MD_EGENLIST) ||
@@ -831,7 +1021,8 @@ static bool md_parse(Metadata *md, MdIn *in) {
   uint32_t nfuncs = 0;
   uint32_t *dupOf = nullptr;
   if (ok && !in_key(in, md->functions.key)) ok = md_fail(md, MD_EFUNCKEY);
-  if (ok && !in_count(in, &nfuncs, 4 + 4 + 1 + 4 + 1 + 1 + 1 + 4 + 4 + 4 + 4 + 4)) ok = md_fail(md, MD_EFUNCLIST);
+  if (ok && !in_count(in, &nfuncs, 4 + 4 + 1 + 4 + 1 + 1 + 1 + 4 + 4 + 4 + 4 + 4))
+    ok = md_fail(md, MD_EFUNCLIST);
   if (ok) dupOf = (uint32_t *)xmalloc((nfuncs + 1) * (uint32_t)sizeof(uint32_t));
   for (uint32_t i = 0; ok && i < nfuncs; i++) {
     uint32_t id;
@@ -854,7 +1045,8 @@ static bool md_parse(Metadata *md, MdIn *in) {
       uint32_t cid;
       MdCallee *c = nullptr;
       // Each edge belongs to exactly one caller.
-      if (!in_u32(in, &cid) || !(c = (MdCallee *)vec_elementAt(md->fcallees.list, cid)) || c->fcaller) {
+      if (!in_u32(in, &cid) || !(c = (MdCallee *)vec_elementAt(md->fcallees.list, cid)) ||
+          c->fcaller) {
         ok = md_fail(md, MD_EFUNCLIST);
         break;
       }
@@ -947,7 +1139,8 @@ static bool md_parse(Metadata *md, MdIn *in) {
     MdSymbol s = {};
     s.id = id;
     if (!in_str(md, in, &s.lexname) || !in_str(md, in, &s.basename) || !in_u32(in, &s.size) ||
-        !in_u64(in, &s.address) || !in_u64(in, &s.flags) || !in_str(md, in, &s.file) || !in_u32(in, &s.line))
+        !in_u64(in, &s.address) || !in_u64(in, &s.flags) || !in_str(md, in, &s.file) ||
+        !in_u32(in, &s.line))
       return md_fail(md, MD_ESYMLIST);
     MdSymbol *sym = md_sym_alloc();
     *sym = s;
@@ -998,7 +1191,8 @@ bool md_read(Metadata *md, FILE *fp) {
 
 static bool out_le(FILE *fp, uint64_t v, int n) {
   uint8_t b[8];
-  for (int i = 0; i < n; i++) b[i] = (uint8_t)(v >> (8 * i));
+  for (int i = 0; i < n; i++)
+    b[i] = (uint8_t)(v >> (8 * i));
   return fwrite(b, 1, (size_t)n, fp) == (size_t)n;
 }
 
@@ -1008,13 +1202,15 @@ static bool out_str(FILE *fp, const char *s) {
   return fwrite(s, 1, n, fp) == n;
 }
 
-static bool md_writeAttrs(Metadata *md, FILE *fp, MdAttrTable *t, uint32_t keyErr, uint32_t listErr) {
+static bool md_writeAttrs(Metadata *md, FILE *fp, MdAttrTable *t, uint32_t keyErr,
+                          uint32_t listErr) {
   if (fwrite(t->key, 1, 8, fp) != 8) return md_fail(md, keyErr);
   Vector *keys = hash_keys(t->table);
   Vector *values = hash_values(t->table);
   bool ok = out_le(fp, vec_size(keys), 4);
   for (uint32_t i = 0; ok && i < vec_size(keys); i++)
-    ok = out_str(fp, (const char *)vec_elementAt(keys, i)) && out_le(fp, *(uint64_t *)vec_elementAt(values, i), 8);
+    ok = out_str(fp, (const char *)vec_elementAt(keys, i)) &&
+         out_le(fp, *(uint64_t *)vec_elementAt(values, i), 8);
   vec_destroy(keys);
   vec_destroy(values);
   return ok || md_fail(md, listErr);
@@ -1023,7 +1219,8 @@ static bool md_writeAttrs(Metadata *md, FILE *fp, MdAttrTable *t, uint32_t keyEr
 static bool md_emit(Metadata *md, FILE *fp) {
   if (fwrite(md->magic, 1, 8, fp) != 8) return md_fail(md, MD_EMAGIC);
   if (fwrite(md->title, 1, 128, fp) != 128) return md_fail(md, MD_ETITLE);
-  if (!out_le(fp, md->version.major, 2) || !out_le(fp, md->version.minor, 2)) return md_fail(md, MD_EVERSION);
+  if (!out_le(fp, md->version.major, 2) || !out_le(fp, md->version.minor, 2))
+    return md_fail(md, MD_EVERSION);
   if (fwrite(md->reserved, 1, 128, fp) != 128) return md_fail(md, MD_ERESERVED);
   if (!md_writeAttrs(md, fp, &md->gen, MD_EGENKEY, MD_EGENLIST) ||
       !md_writeAttrs(md, fp, &md->prf, MD_EPRFKEY, MD_EPRFLIST) ||
@@ -1046,9 +1243,10 @@ static bool md_emit(Metadata *md, FILE *fp) {
     MdFunction *f = (MdFunction *)vec_elementAt(md->functions.list, i);
     if (!f) continue;
     ok = out_le(fp, f->id, 4) && out_le(fp, f->intlevels, 4) && out_str(fp, f->srcfile) &&
-         out_le(fp, f->srcline, 4) && out_str(fp, f->name) && out_le(fp, f->isExtern, 1) && out_str(fp, f->ident) &&
-         out_le(fp, f->hwstack, 4) && out_le(fp, f->swstack, 4) && out_le(fp, f->usesCstack, 1) &&
-         out_le(fp, f->recursive, 1) && out_le(fp, f->reentrant, 1) && out_le(fp, f->externCall, 1) &&
+         out_le(fp, f->srcline, 4) && out_str(fp, f->name) && out_le(fp, f->isExtern, 1) &&
+         out_str(fp, f->ident) && out_le(fp, f->hwstack, 4) && out_le(fp, f->swstack, 4) &&
+         out_le(fp, f->usesCstack, 1) && out_le(fp, f->recursive, 1) &&
+         out_le(fp, f->reentrant, 1) && out_le(fp, f->externCall, 1) &&
          out_le(fp, vec_size(f->callees), 4);
     for (uint32_t k = 0; ok && k < vec_size(f->callees); k++)
       ok = out_le(fp, ((MdCallee *)vec_elementAt(f->callees, k))->id, 4);
@@ -1074,8 +1272,9 @@ static bool md_emit(Metadata *md, FILE *fp) {
       ok = out_le(fp, 0, 4);
       continue;
     }
-    ok = out_le(fp, l->id, 4) && out_le(fp, l->mask, 4) && out_str(fp, l->name) && out_le(fp, l->hwstack.used, 4) &&
-         out_le(fp, l->swstack.used, 4) && out_le(fp, l->swstack.alloc, 4) && out_le(fp, vec_size(l->roots), 4);
+    ok = out_le(fp, l->id, 4) && out_le(fp, l->mask, 4) && out_str(fp, l->name) &&
+         out_le(fp, l->hwstack.used, 4) && out_le(fp, l->swstack.used, 4) &&
+         out_le(fp, l->swstack.alloc, 4) && out_le(fp, vec_size(l->roots), 4);
     for (uint32_t k = 0; ok && k < vec_size(l->roots); k++)
       ok = out_le(fp, ((MdRoot *)vec_elementAt(l->roots, k))->id, 4);
   }
@@ -1089,7 +1288,8 @@ static bool md_emit(Metadata *md, FILE *fp) {
     ok = out_le(fp, s->id, 4);
     if (ok && s->id)
       ok = out_str(fp, s->lexname) && out_str(fp, s->basename) && out_le(fp, s->size, 4) &&
-           out_le(fp, s->address, 8) && out_le(fp, s->flags, 8) && out_str(fp, s->file) && out_le(fp, s->line, 4);
+           out_le(fp, s->address, 8) && out_le(fp, s->flags, 8) && out_str(fp, s->file) &&
+           out_le(fp, s->line, 4);
   }
   if (!ok) return md_fail(md, MD_ESYMLIST);
   return true;
@@ -1119,7 +1319,8 @@ bool md_writeFile(Metadata *md, const char *path) {
 // ---- text dump ---------------------------------------------------------------------------------
 
 static void dump_rule(FILE *fp) {
-  for (int i = 0; i < 80; i++) putc('=', fp);
+  for (int i = 0; i < 80; i++)
+    putc('=', fp);
   putc('\n', fp);
 }
 
@@ -1134,7 +1335,9 @@ static void dump_bytes(FILE *fp, const void *p, size_t n) {
   putc('\n', fp);
 }
 
-static const char *dump_text(const char *s) { return s ? s : "<undefined>"; }
+static const char *dump_text(const char *s) {
+  return s ? s : "<undefined>";
+}
 
 static void dump_attrs(FILE *fp, MdAttrTable *t, const char *title) {
   dump_rule(fp);

@@ -19,19 +19,19 @@ struct MdIntLevel;
 struct MdFunction {
   uint32_t id;
   Metadata *owner;
-  uint32_t intlevels;       // one bit per interrupt level it runs in
+  uint32_t intlevels; // one bit per interrupt level it runs in
   const char *srcfile;
   uint32_t srcline;
   const char *name;
   uint8_t isExtern;
-  const char *ident;        // key in the name table, unique
-  uint32_t hwstack;         // levels
-  uint32_t swstack;         // bytes
+  const char *ident; // key in the name table, unique
+  uint32_t hwstack;  // levels
+  uint32_t swstack;  // bytes
   uint8_t usesCstack;
   uint8_t recursive;
-  uint8_t reentrant;        // kept as read; 0 in new records
+  uint8_t reentrant; // kept as read; 0 in new records
   uint8_t externCall;
-  Vector *callees;          // MdCallee *, edges out of this function
+  Vector *callees; // MdCallee *, edges out of this function
   MdFunction *duplicate;
 };
 
@@ -53,11 +53,16 @@ struct MdRoot {
 
 struct MdIntLevel {
   uint32_t id;
-  uint32_t mask;            // exactly one bit
+  uint32_t mask; // exactly one bit
   const char *name;
-  struct { uint32_t used; } hwstack;
-  struct { uint32_t used; uint32_t alloc; } swstack;
-  Vector *roots;            // MdRoot *
+  struct {
+    uint32_t used;
+  } hwstack;
+  struct {
+    uint32_t used;
+    uint32_t alloc;
+  } swstack;
+  Vector *roots; // MdRoot *
   Metadata *owner;
 };
 
@@ -70,33 +75,46 @@ struct MdSymbol {
   uint64_t flags;
   const char *file;
   uint32_t line;
-  Metadata *owner;          // null until added
+  Metadata *owner; // null until added
 };
 
 struct MdAttrTable {
   char key[8];
-  HashTable *table;         // name -> uint64_t * (owned)
+  HashTable *table; // name -> uint64_t * (owned)
 };
 
 struct MdList {
   char key[8];
-  uint32_t next;            // next identifier number
-  Vector *list;             // records at the slot of their identifier
+  uint32_t next; // next identifier number
+  Vector *list;  // records at the slot of their identifier
 };
 
 struct Metadata {
   char magic[8];
   char title[128];
-  struct { uint16_t major, minor; } version;
+  struct {
+    uint16_t major, minor;
+  } version;
   uint8_t reserved[128];
   MdAttrTable gen, prf, scf;
   MdList fcallees;
-  struct { char key[8]; uint32_t next; Vector *list; HashTable *names; } functions;
+  struct {
+    char key[8];
+    uint32_t next;
+    Vector *list;
+    HashTable *names;
+  } functions;
   MdList roots;
-  MdList ilvls;             // slot = bit number of the level's mask
-  struct { char key[8]; Vector *list; } symbols;
+  MdList ilvls; // slot = bit number of the level's mask
+  struct {
+    char key[8];
+    Vector *list;
+  } symbols;
   uint32_t error;
-  struct { char *buff; uint32_t size; } strbuff;
+  struct {
+    char *buff;
+    uint32_t size;
+  } strbuff;
 };
 
 enum {
@@ -254,7 +272,8 @@ uint32_t md_root_getSwStack(const MdRoot *r);
 
 // Call-graph walks; the visitor returns true to go on.
 typedef bool (*MdVisitor)(MdCallee *edge, uint32_t depth, void *arg);
-bool md_walkCallees(MdFunction *f, MdVisitor visitor, uint32_t depth, void *arg, PtrSet *visited, bool *stop);
+bool md_walkCallees(MdFunction *f, MdVisitor visitor, uint32_t depth, void *arg, PtrSet *visited,
+                    bool *stop);
 bool md_func_walkCalls(MdFunction *f, MdVisitor visitor, void *arg);
 bool md_root_walkCalls(MdRoot *r, MdVisitor visitor, void *arg);
 bool md_ilvl_walkCalls(MdIntLevel *l, MdVisitor visitor, void *arg);
@@ -262,8 +281,8 @@ bool md_walkAllCalls(Metadata *md, MdVisitor visitor, void *arg);
 
 // Symbols.
 MdSymbol *md_sym_alloc(void);
-MdSymbol *md_sym_new(uint32_t id, const char *lexname, const char *basename, uint32_t size, uint64_t address,
-                     uint64_t flags, const char *file, uint32_t line);
+MdSymbol *md_sym_new(uint32_t id, const char *lexname, const char *basename, uint32_t size,
+                     uint64_t address, uint64_t flags, const char *file, uint32_t line);
 bool md_sym_setId(MdSymbol *s, uint32_t id);
 uint32_t md_sym_getId(const MdSymbol *s);
 bool md_sym_setLexname(MdSymbol *s, const char *v);

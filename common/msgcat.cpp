@@ -27,17 +27,23 @@ const int64_t msgcat_buildStamp = 20220703182018LL;
 static const char kNoDescription[] =
     "An error, warning or message was generated, but no description is available";
 
-static Vector *g_typeTable;    // first table loaded: types and levels
-static Vector *g_textTable;    // last table loaded: texts
+static Vector *g_typeTable; // first table loaded: types and levels
+static Vector *g_textTable; // last table loaded: texts
 static const char *g_loadedName;
 static uint32_t g_lastRow;
 static const char *g_builtinPath;
 static int g_initialised;
-static const char *g_readingName = "";   // file named in malformed-row reports
+static const char *g_readingName = ""; // file named in malformed-row reports
 
-int msgcat_initialised(void) { return g_initialised; }
-void msgcat_markInitialised(void) { g_initialised = 1; }
-Vector *msgcat_typeTable(void) { return g_typeTable; }
+int msgcat_initialised(void) {
+  return g_initialised;
+}
+void msgcat_markInitialised(void) {
+  g_initialised = 1;
+}
+Vector *msgcat_typeTable(void) {
+  return g_typeTable;
+}
 
 // ---------------------------------------------------------------------------
 // Conversion signatures.  A text from a message file is used as a printf
@@ -54,16 +60,18 @@ static int formatSignature(const char *s, char *sig, int cap) {
   };
   while ((s = strchr(s, '%')) != nullptr) {
     s++;
-    if (*s == '%' || *s == 'm') {  // literal percent; the system error text
+    if (*s == '%' || *s == 'm') { // literal percent; the system error text
       s++;
       continue;
     }
-    while (*s && strchr("-+ #0'", *s)) s++;
+    while (*s && strchr("-+ #0'", *s))
+      s++;
     if (*s == '*') {
       emit('i');
       s++;
     } else {
-      while (isdigit(static_cast<unsigned char>(*s))) s++;
+      while (isdigit(static_cast<unsigned char>(*s)))
+        s++;
     }
     if (*s == '$') return -1;
     if (*s == '.') {
@@ -72,24 +80,33 @@ static int formatSignature(const char *s, char *sig, int cap) {
         emit('i');
         s++;
       } else {
-        while (isdigit(static_cast<unsigned char>(*s))) s++;
+        while (isdigit(static_cast<unsigned char>(*s)))
+          s++;
       }
     }
     // Length modifier, folded to one letter.
     char len = '-';
-    if (s[0] == 'h' && s[1] == 'h') len = 'H', s += 2;
-    else if (s[0] == 'l' && s[1] == 'l') len = 'q', s += 2;
-    else if (*s && strchr("hlLqjzt", *s)) len = *s == 'q' ? 'q' : *s, s++;
+    if (s[0] == 'h' && s[1] == 'h')
+      len = 'H', s += 2;
+    else if (s[0] == 'l' && s[1] == 'l')
+      len = 'q', s += 2;
+    else if (*s && strchr("hlLqjzt", *s))
+      len = *s == 'q' ? 'q' : *s, s++;
     char c = *s;
     if (!c) return -1;
     s++;
     char cls;
-    if (strchr("diouxXc", c)) cls = 'd';
-    else if (strchr("eEfFgGaA", c)) cls = 'f';
-    else if (c == 's') cls = 's';
-    else if (c == 'p') cls = 'p';
-    else return -1;  // "%n" and everything unknown
-    if (len == 'H' || len == 'h') len = '-';  // promoted to int anyway
+    if (strchr("diouxXc", c))
+      cls = 'd';
+    else if (strchr("eEfFgGaA", c))
+      cls = 'f';
+    else if (c == 's')
+      cls = 's';
+    else if (c == 'p')
+      cls = 'p';
+    else
+      return -1;                             // "%n" and everything unknown
+    if (len == 'H' || len == 'h') len = '-'; // promoted to int anyway
     emit(cls);
     emit(len);
   }
@@ -107,7 +124,9 @@ int msgcat_formatsMatch(const char *a, const char *b) {
 // ---------------------------------------------------------------------------
 // Reading rows.
 
-static int isBlank(char c) { return c == ' ' || c == '\t'; }
+static int isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 static MsgRecord *newRecord(uint32_t type, uint32_t num, const char *text, int32_t level) {
   auto *r = static_cast<MsgRecord *>(xmalloc(sizeof(MsgRecord)));
@@ -134,9 +153,11 @@ void alert_readMsgFile(FILE *f, Vector *table, Vector *base) {
     atLineStart = len && buf[len - 1] == '\n';
     if (buf[0] == '#') continue;
     char *p = buf;
-    while (isBlank(*p)) p++;
+    while (isBlank(*p))
+      p++;
     char *numTok = p;
-    while (*p && !isBlank(*p) && *p != '\n') p++;
+    while (*p && !isBlank(*p) && *p != '\n')
+      p++;
     if (p == numTok) {
       malformed(line);
       continue;
@@ -147,10 +168,12 @@ void alert_readMsgFile(FILE *f, Vector *table, Vector *base) {
       malformed(line);
       continue;
     }
-    while (isBlank(*p)) p++;
+    while (isBlank(*p))
+      p++;
     char *typeTok = p;
-    while (*p && !isBlank(*p) && *p != '\n') p++;
-    if (p == typeTok || !isBlank(*p)) {  // no type, or no text after it
+    while (*p && !isBlank(*p) && *p != '\n')
+      p++;
+    if (p == typeTok || !isBlank(*p)) { // no type, or no text after it
       malformed(line);
       continue;
     }
@@ -160,24 +183,34 @@ void alert_readMsgFile(FILE *f, Vector *table, Vector *base) {
     uint32_t type;
     int32_t level = 0;
     switch (*typeTok) {
-      case 'F': case 'f': type = MSG_FATAL; break;
-      case 'E': case 'e': type = MSG_ERROR; break;
-      case 'M': case 'm': type = MSG_MESSAGE; break;
-      default:
-        if (*typeTok == '-' || isdigit(static_cast<unsigned char>(*typeTok))) {
-          type = MSG_WARNING;
-          level = static_cast<int32_t>(strtol(typeTok, nullptr, 10));
-        } else {
-          malformed(line);
-          type = MSG_UNKNOWN;
-        }
+    case 'F':
+    case 'f':
+      type = MSG_FATAL;
+      break;
+    case 'E':
+    case 'e':
+      type = MSG_ERROR;
+      break;
+    case 'M':
+    case 'm':
+      type = MSG_MESSAGE;
+      break;
+    default:
+      if (*typeTok == '-' || isdigit(static_cast<unsigned char>(*typeTok))) {
+        type = MSG_WARNING;
+        level = static_cast<int32_t>(strtol(typeTok, nullptr, 10));
+      } else {
+        malformed(line);
+        type = MSG_UNKNOWN;
+      }
     }
     auto n = static_cast<uint32_t>(num);
     MsgRecord *old = base ? static_cast<MsgRecord *>(vec_elementAt(base, n)) : nullptr;
     // A replacement must take the same arguments as this row and must not
     // turn a fatal message into one that returns: the callers of a fatal
     // message rely on it ending the program.
-    if (old && msgcat_formatsMatch(old->text, text) && (type != MSG_FATAL || old->type == MSG_FATAL))
+    if (old && msgcat_formatsMatch(old->text, text) &&
+        (type != MSG_FATAL || old->type == MSG_FATAL))
       vec_setAt(table, old, n);
     else
       vec_setAt(table, newRecord(type, n, text, level), n);
@@ -251,13 +284,18 @@ int alert_langFromName(const char *name) {
 
 const char *alert_langCode(int lang) {
   switch (lang) {
-    case 7: return "de";
-    case 12: return "fr";
-    default: return "en";
+  case 7:
+    return "de";
+  case 12:
+    return "fr";
+  default:
+    return "en";
   }
 }
 
-int alert_defaultLang(void) { return LANG_ENGLISH; }
+int alert_defaultLang(void) {
+  return LANG_ENGLISH;
+}
 void alert_langHook(void) {}
 
 static int isMsgFileName(const char *name, const char *code) {
@@ -322,7 +360,8 @@ static const char *exeDatDir(void) {
   free(exe);
   if (!dir) return nullptr;
   size_t n = strlen(dir);
-  while (n && (dir[n - 1] == '.' || dir[n - 1] == '/')) dir[--n] = 0;
+  while (n && (dir[n - 1] == '.' || dir[n - 1] == '/'))
+    dir[--n] = 0;
   char *up = osdep_dirname(dir);
   free(dir);
   if (!up) return nullptr;
@@ -449,7 +488,8 @@ void msgcat_loadDefault(void) {
 
 MsgRecord *alert_lookup(uint32_t num) {
   auto *r = static_cast<MsgRecord *>(xmalloc(sizeof(MsgRecord)));
-  const MsgRecord *t = g_typeTable ? static_cast<MsgRecord *>(vec_elementAt(g_typeTable, num)) : nullptr;
+  const MsgRecord *t =
+      g_typeTable ? static_cast<MsgRecord *>(vec_elementAt(g_typeTable, num)) : nullptr;
   if (!t) {
     r->type = MSG_ERROR;
     r->number = num;
@@ -458,11 +498,16 @@ MsgRecord *alert_lookup(uint32_t num) {
     return r;
   }
   *r = *t;
-  const MsgRecord *x = g_textTable ? static_cast<MsgRecord *>(vec_elementAt(g_textTable, num)) : nullptr;
+  const MsgRecord *x =
+      g_textTable ? static_cast<MsgRecord *>(vec_elementAt(g_textTable, num)) : nullptr;
   if (x) r->text = x->text;
   alert_applyOverride(r);
   return r;
 }
 
-int alert_isValidNumber(int32_t n) { return n >= 0 && static_cast<uint32_t>(n) <= g_lastRow; }
-const char *alert_msgFileName(void) { return g_loadedName; }
+int alert_isValidNumber(int32_t n) {
+  return n >= 0 && static_cast<uint32_t>(n) <= g_lastRow;
+}
+const char *alert_msgFileName(void) {
+  return g_loadedName;
+}

@@ -15,19 +15,19 @@ struct Vector;
 
 // Message types.
 enum {
-  MSG_UNKNOWN = 0,   // a row whose type letter was not recognised
+  MSG_UNKNOWN = 0, // a row whose type letter was not recognised
   MSG_FATAL = 1,
   MSG_MESSAGE = 2,
   MSG_ERROR = 3,
   MSG_WARNING = 4,
-  MSG_SUPPRESSED = 5,  // only in looked-up copies, after an override
+  MSG_SUPPRESSED = 5, // only in looked-up copies, after an override
 };
 
 struct MsgRecord {
   uint32_t type;
   uint32_t number;
-  const char *text;   // interned, never freed
-  int32_t level;      // warning level; 0 for the other types
+  const char *text; // interned, never freed
+  int32_t level;    // warning level; 0 for the other types
 };
 
 // Language ids.
@@ -36,7 +36,7 @@ enum { LANG_GERMAN = 7, LANG_ENGLISH = 9, LANG_FRENCH = 12, LANG_OTHER = 255 };
 // The built-in catalogue: its text and build stamp.
 extern const char msgcat_builtinText[];
 extern const uint32_t msgcat_builtinLength;
-extern const int64_t msgcat_buildStamp;   // 20220703182018
+extern const int64_t msgcat_buildStamp; // 20220703182018
 
 uint32_t findMsgFiles(const char *dir, int lang, Vector *out);
 uint64_t getMsgFileVersion(const char *path);

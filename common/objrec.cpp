@@ -6,7 +6,8 @@
 #include "strcache.h"
 
 void objrec_defaultOrder(ObjByteOrder *bo) {
-  for (uint8_t i = 0; i < 4; i++) bo->o32[i] = i;
+  for (uint8_t i = 0; i < 4; i++)
+    bo->o32[i] = i;
   bo->o16[0] = 0;
   bo->o16[1] = 1;
 }
@@ -46,7 +47,9 @@ void objcur_init(ObjCursor *c, const uint8_t *body, unsigned len, const ObjByteO
   c->bo = bo;
 }
 
-bool objcur_more(const ObjCursor *c) { return !c->bad && c->pos < c->len; }
+bool objcur_more(const ObjCursor *c) {
+  return !c->bad && c->pos < c->len;
+}
 
 // The next n bytes, or null (and the cursor bad) when fewer are left.
 static const uint8_t *objcur_take(ObjCursor *c, unsigned n) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 enum {
-  OBJREC_MAXBODY = 512,    // the longest body a reader accepts
-  OBJREC_WRITEMAX = 509,   // the longest body a writer produces
+  OBJREC_MAXBODY = 512,  // the longest body a reader accepts
+  OBJREC_WRITEMAX = 509, // the longest body a writer produces
   OBJREC_RELOC = 3,
   OBJREC_SYM = 4,
   OBJREC_END = 6,
@@ -42,8 +42,8 @@ struct ObjCursor {
 };
 
 void objcur_init(ObjCursor *c, const uint8_t *body, unsigned len, const ObjByteOrder *bo);
-bool objcur_more(const ObjCursor *c);   // bytes left and not bad
+bool objcur_more(const ObjCursor *c); // bytes left and not bad
 uint8_t objcur_u8(ObjCursor *c);
 uint16_t objcur_u16(ObjCursor *c);
 uint32_t objcur_u32(ObjCursor *c);
-const char *objcur_name(ObjCursor *c);   // interned
+const char *objcur_name(ObjCursor *c); // interned

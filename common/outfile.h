@@ -6,10 +6,10 @@
 #include <cstdio>
 
 struct OutFile {
-  FILE *fp;      // the temp file being written
-  char *path;    // the target
-  char *tmp;     // the temp file's name, in the target's directory; null
-                 // when the target is written directly
+  FILE *fp;   // the temp file being written
+  char *path; // the target
+  char *tmp;  // the temp file's name, in the target's directory; null
+              // when the target is written directly
 };
 
 // A new temp file for path, opened with mode ("w", "wb", "w+" or "w+b");

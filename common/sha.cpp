@@ -14,8 +14,12 @@
 #include "osdep.h"
 #include "strcache.h"
 
-static inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
-static inline uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+static inline uint32_t rotl(uint32_t x, int n) {
+  return (x << n) | (x >> (32 - n));
+}
+static inline uint32_t rotr(uint32_t x, int n) {
+  return (x >> n) | (x << (32 - n));
+}
 
 static uint32_t load_be32(const uint8_t *p) {
   return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
@@ -32,8 +36,10 @@ static void store_be32(uint8_t *p, uint32_t v) {
 
 static void sha1_block(Sha1Context *ctx, const uint8_t *blk) {
   uint32_t w[80];
-  for (int i = 0; i < 16; i++) w[i] = load_be32(blk + 4 * i);
-  for (int i = 16; i < 80; i++) w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+  for (int i = 0; i < 16; i++)
+    w[i] = load_be32(blk + 4 * i);
+  for (int i = 16; i < 80; i++)
+    w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
   uint32_t a = ctx->h[0], b = ctx->h[1], c = ctx->h[2], d = ctx->h[3], e = ctx->h[4];
   for (int i = 0; i < 80; i++) {
     uint32_t f, k;
@@ -93,12 +99,13 @@ static void sha_update(Ctx *ctx, const void *data, size_t len) {
   }
 }
 
-void sha1_update(Sha1Context *ctx, const void *data, size_t len) { sha_update<Sha1Context, sha1_block>(ctx, data, len); }
+void sha1_update(Sha1Context *ctx, const void *data, size_t len) {
+  sha_update<Sha1Context, sha1_block>(ctx, data, len);
+}
 
 // Padding shared by both digests: the message length is the bits of the
 // completed blocks plus those still in the buffer.
-template <typename Ctx, void (*Block)(Ctx *, const uint8_t *)>
-static void sha_pad(Ctx *ctx) {
+template <typename Ctx, void (*Block)(Ctx *, const uint8_t *)> static void sha_pad(Ctx *ctx) {
   uint64_t total = ctx->bits + (uint64_t)ctx->used * 8;
   ctx->block[ctx->used++] = 0x80;
   if (ctx->used > 56) {
@@ -107,14 +114,16 @@ static void sha_pad(Ctx *ctx) {
     ctx->used = 0;
   }
   memset(ctx->block + ctx->used, 0, 56 - ctx->used);
-  for (int i = 0; i < 8; i++) ctx->block[56 + i] = (uint8_t)(total >> (56 - 8 * i));
+  for (int i = 0; i < 8; i++)
+    ctx->block[56 + i] = (uint8_t)(total >> (56 - 8 * i));
   Block(ctx, ctx->block);
   ctx->used = 0;
 }
 
 void sha1_final(Sha1Context *ctx, uint8_t out[20]) {
   sha_pad<Sha1Context, sha1_block>(ctx);
-  for (int i = 0; i < 5; i++) store_be32(out + 4 * i, ctx->h[i]);
+  for (int i = 0; i < 5; i++)
+    store_be32(out + 4 * i, ctx->h[i]);
 }
 
 // ---- SHA-256 --------------------------------------------------------
@@ -131,7 +140,8 @@ static const uint32_t sha256_k[64] = {
 
 static void sha256_block(Sha256Context *ctx, const uint8_t *blk) {
   uint32_t w[64];
-  for (int i = 0; i < 16; i++) w[i] = load_be32(blk + 4 * i);
+  for (int i = 0; i < 16; i++)
+    w[i] = load_be32(blk + 4 * i);
   for (int i = 16; i < 64; i++) {
     uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
     uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
@@ -179,7 +189,8 @@ void sha256_update(Sha256Context *ctx, const void *data, size_t len) {
 
 void sha256_final(Sha256Context *ctx, uint8_t out[32]) {
   sha_pad<Sha256Context, sha256_block>(ctx);
-  for (int i = 0; i < 8; i++) store_be32(out + 4 * i, ctx->h[i]);
+  for (int i = 0; i < 8; i++)
+    store_be32(out + 4 * i, ctx->h[i]);
 }
 
 // ---- streams and files ------------------------------------------------
@@ -249,8 +260,12 @@ static const char *sha_hex(const uint8_t *d, int n) {
   return cache_string(text);
 }
 
-const char *sha1_hex(const uint8_t digest[20]) { return sha_hex(digest, 20); }
-const char *sha256_hex(const uint8_t digest[32]) { return sha_hex(digest, 32); }
+const char *sha1_hex(const uint8_t digest[20]) {
+  return sha_hex(digest, 20);
+}
+const char *sha256_hex(const uint8_t digest[32]) {
+  return sha_hex(digest, 32);
+}
 
 const char *sha1_fileHex(const char *name) {
   uint8_t *d = sha1_file(name);
@@ -289,8 +304,12 @@ static uint8_t *sha_unhex(const char *text, int n) {
   return d;
 }
 
-uint8_t *sha1_unhex(const char *text) { return sha_unhex(text, 20); }
-uint8_t *sha256_unhex(const char *text) { return sha_unhex(text, 32); }
+uint8_t *sha1_unhex(const char *text) {
+  return sha_unhex(text, 20);
+}
+uint8_t *sha256_unhex(const char *text) {
+  return sha_unhex(text, 32);
+}
 
 bool sha256_fileMatches(const char *expected, const char *name) {
   if (!expected || !name || !osdep_exists(name)) return false;

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 struct Sha256Context {
-  uint8_t block[64];   // bytes of the block being filled
-  uint32_t used;       // bytes now in block
-  uint64_t bits;       // message bits in completed blocks
-  uint32_t h[8];       // hash words
+  uint8_t block[64]; // bytes of the block being filled
+  uint32_t used;     // bytes now in block
+  uint64_t bits;     // message bits in completed blocks
+  uint32_t h[8];     // hash words
 };
 
 struct Sha1Context {
@@ -50,5 +50,4 @@ uint8_t *sha256_unhex(const char *text);
 bool sha256_fileMatches(const char *expected, const char *name);
 
 // "!! " and the formatted text on standard error, then exit status 1.
-[[noreturn]] void fatal_cannot_open(const char *fmt, ...)
-    __attribute__((format(printf, 1, 2)));
+[[noreturn]] void fatal_cannot_open(const char *fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -12,7 +12,9 @@
 
 #include "alert.h"
 
-static char *xml_copy(const char *s) { return xstrdup(s ? s : ""); }
+static char *xml_copy(const char *s) {
+  return xstrdup(s ? s : "");
+}
 
 // ---- tree -------------------------------------------------------------
 
@@ -35,24 +37,45 @@ void uxml_setText(XmlElement *e, const char *text) {
   e->text = xml_copy(text);
 }
 
-const char *uxml_getName(const XmlElement *e) { return e->name; }
-const char *uxml_getText(const XmlElement *e) { return e->text; }
+const char *uxml_getName(const XmlElement *e) {
+  return e->name;
+}
+const char *uxml_getText(const XmlElement *e) {
+  return e->text;
+}
 
-void uxml_addChild(XmlElement *e, XmlElement *child) { vec_add(e->children, child); }
-void uxml_removeChild(XmlElement *e, XmlElement *child) { vec_remove(e->children, child); }
-void uxml_addAttr(XmlElement *e, XmlAttribute *a) { vec_add(e->attributes, a); }
-void uxml_removeAttr(XmlElement *e, XmlAttribute *a) { vec_remove(e->attributes, a); }
+void uxml_addChild(XmlElement *e, XmlElement *child) {
+  vec_add(e->children, child);
+}
+void uxml_removeChild(XmlElement *e, XmlElement *child) {
+  vec_remove(e->children, child);
+}
+void uxml_addAttr(XmlElement *e, XmlAttribute *a) {
+  vec_add(e->attributes, a);
+}
+void uxml_removeAttr(XmlElement *e, XmlAttribute *a) {
+  vec_remove(e->attributes, a);
+}
 
-Vector *uxml_children(const XmlElement *e) { return vec_copy(e->children); }
-Vector *uxml_attributes(const XmlElement *e) { return vec_copy(e->attributes); }
+Vector *uxml_children(const XmlElement *e) {
+  return vec_copy(e->children);
+}
+Vector *uxml_attributes(const XmlElement *e) {
+  return vec_copy(e->attributes);
+}
 
 static void xml_setList(Vector *list, Vector *items) {
   vec_removeAll(list);
-  for (uint32_t i = 0; i < vec_size(items); i++) vec_add(list, vec_elementAt(items, i));
+  for (uint32_t i = 0; i < vec_size(items); i++)
+    vec_add(list, vec_elementAt(items, i));
 }
 
-void uxml_setChildren(XmlElement *e, Vector *children) { xml_setList(e->children, children); }
-void uxml_setAttributes(XmlElement *e, Vector *attributes) { xml_setList(e->attributes, attributes); }
+void uxml_setChildren(XmlElement *e, Vector *children) {
+  xml_setList(e->children, children);
+}
+void uxml_setAttributes(XmlElement *e, Vector *attributes) {
+  xml_setList(e->attributes, attributes);
+}
 
 XmlAttribute *uxml_findAttr(const XmlElement *e, const char *name) {
   for (uint32_t i = 0; i < vec_size(e->attributes); i++) {
@@ -87,8 +110,12 @@ void uxml_setAttrValue(XmlAttribute *a, const char *value) {
   a->value = xml_copy(value);
 }
 
-const char *uxml_getAttrName(const XmlAttribute *a) { return a->name; }
-const char *uxml_getAttrValue(const XmlAttribute *a) { return a->value; }
+const char *uxml_getAttrName(const XmlAttribute *a) {
+  return a->name;
+}
+const char *uxml_getAttrValue(const XmlAttribute *a) {
+  return a->value;
+}
 
 void uxml_freeAttr(XmlAttribute *a) {
   if (!a) return;
@@ -118,16 +145,26 @@ void uxml_freeTree(XmlElement *e) {
 
 // ---- writer -----------------------------------------------------------
 
-static bool xml_put(FILE *fp, const char *s) { return fputs(s, fp) >= 0; }
+static bool xml_put(FILE *fp, const char *s) {
+  return fputs(s, fp) >= 0;
+}
 
 static bool uxml_writeEscaped(FILE *fp, const char *s) {
   for (; *s; s++) {
     const char *rep = nullptr;
     switch (*s) {
-      case '&': rep = "&amp;"; break;
-      case '<': rep = "&lt;"; break;
-      case '>': rep = "&gt;"; break;
-      case '"': rep = "&quot;"; break;
+    case '&':
+      rep = "&amp;";
+      break;
+    case '<':
+      rep = "&lt;";
+      break;
+    case '>':
+      rep = "&gt;";
+      break;
+    case '"':
+      rep = "&quot;";
+      break;
     }
     if (rep ? !xml_put(fp, rep) : putc(*s, fp) == EOF) return false;
   }
@@ -153,7 +190,8 @@ static bool uxml_writeElement(const XmlElement *e, FILE *fp, int depth) {
   if (!xml_put(fp, ">") || !uxml_writeEscaped(fp, e->text)) return false;
   if ((depth == 0 || nattr > 0) && !xml_put(fp, "\n")) return false;
   for (uint32_t i = 0; i < nchild; i++)
-    if (!uxml_writeElement((XmlElement *)vec_elementAt(e->children, i), fp, depth + 1)) return false;
+    if (!uxml_writeElement((XmlElement *)vec_elementAt(e->children, i), fp, depth + 1))
+      return false;
   if (nattr > 0 && !xml_indent(fp, depth)) return false;
   return xml_put(fp, "</") && uxml_writeEscaped(fp, e->name) && xml_put(fp, ">\n");
 }
@@ -173,18 +211,20 @@ struct XmlReader {
   int back[4];
   int nback;
   unsigned line;
-  bool entity;     // the last character taken came from an entity
+  bool entity; // the last character taken came from an entity
   char *tok;
   size_t toklen, tokcap;
 };
 
 static char xml_errbuf[160];
 
-const char *uxml_error(void) { return xml_errbuf; }
+const char *uxml_error(void) {
+  return xml_errbuf;
+}
 
 static bool xml_fail(XmlReader *r, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 static bool xml_fail(XmlReader *r, const char *fmt, ...) {
-  if (xml_errbuf[0]) return false;   // keep the first fault
+  if (xml_errbuf[0]) return false; // keep the first fault
   int n = snprintf(xml_errbuf, sizeof xml_errbuf, "line %u: ", r->line);
   va_list ap;
   va_start(ap, fmt);
@@ -239,7 +279,9 @@ static int xml_next(XmlReader *r) {
   }
 }
 
-static void xml_unnext(XmlReader *r, int c) { xml_unraw(r, c); }
+static void xml_unnext(XmlReader *r, int c) {
+  xml_unraw(r, c);
+}
 
 // Like xml_next, but an ampersand starts one of the five named entities,
 // which is replaced by its character. Any other entity is malformed.
@@ -259,8 +301,10 @@ static bool xml_take(XmlReader *r, int *out) {
     name[n++] = (char)d;
   }
   name[n] = 0;
-  static const struct { const char *name; char c; } entities[] = {
-      {"gt", '>'}, {"lt", '<'}, {"quot", '"'}, {"apos", '\''}, {"amp", '&'}};
+  static const struct {
+    const char *name;
+    char c;
+  } entities[] = {{"gt", '>'}, {"lt", '<'}, {"quot", '"'}, {"apos", '\''}, {"amp", '&'}};
   for (const auto &e : entities)
     if (strcmp(name, e.name) == 0) {
       *out = e.c;
@@ -288,11 +332,14 @@ static void xml_tokClear(XmlReader *r) {
   if (r->tok) r->tok[0] = 0;
 }
 
-static bool xml_space(int c) { return c == ' ' || (c >= 9 && c <= 13); }
+static bool xml_space(int c) {
+  return c == ' ' || (c >= 9 && c <= 13);
+}
 
 static int xml_skipSpace(XmlReader *r) {
   int c;
-  do c = xml_next(r);
+  do
+    c = xml_next(r);
   while (xml_space(c));
   return c;
 }
@@ -311,8 +358,10 @@ static bool xml_readName(XmlReader *r, int c, const char *what) {
 
 static char *xml_trimmedToken(XmlReader *r) {
   size_t b = 0, e = r->toklen;
-  while (b < e && xml_space((unsigned char)r->tok[b])) b++;
-  while (e > b && xml_space((unsigned char)r->tok[e - 1])) e--;
+  while (b < e && xml_space((unsigned char)r->tok[b]))
+    b++;
+  while (e > b && xml_space((unsigned char)r->tok[e - 1]))
+    e--;
   char *s = (char *)xmalloc((uint32_t)(e - b + 1));
   if (e > b) memcpy(s, r->tok + b, e - b);
   return s;
@@ -348,7 +397,8 @@ static bool xml_parseContent(XmlReader *r, XmlElement *e, int depth, char **text
           break;
         }
         xml_tokClear(r);
-        for (size_t i = 0; i < len; i++) xml_tokAdd(r, buf[i]);
+        for (size_t i = 0; i < len; i++)
+          xml_tokAdd(r, buf[i]);
         free(buf);
         *text = xml_trimmedToken(r);
         return true;
@@ -444,7 +494,8 @@ XmlElement *uxml_read(FILE *fp) {
   char first[256];
   size_t n = 0;
   int c;
-  while (n < 255 && (c = getc(fp)) != EOF && c != '\n') first[n++] = (char)c;
+  while (n < 255 && (c = getc(fp)) != EOF && c != '\n')
+    first[n++] = (char)c;
   first[n] = 0;
   if (n == 255)
     while ((c = getc(fp)) != EOF && c != '\n') {

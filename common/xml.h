@@ -7,15 +7,15 @@
 #include "vector.h"
 
 struct XmlAttribute {
-  char *name;   // owned
-  char *value;  // owned, "" when unset
+  char *name;  // owned
+  char *value; // owned, "" when unset
 };
 
 struct XmlElement {
-  char *name;           // owned
-  char *text;           // owned, "" when empty
-  Vector *children;     // XmlElement *, insertion order
-  Vector *attributes;   // XmlAttribute *, insertion order
+  char *name;         // owned
+  char *text;         // owned, "" when empty
+  Vector *children;   // XmlElement *, insertion order
+  Vector *attributes; // XmlAttribute *, insertion order
 };
 
 XmlElement *uxml_newElement(const char *name);
@@ -27,8 +27,8 @@ void uxml_addChild(XmlElement *e, XmlElement *child);
 void uxml_removeChild(XmlElement *e, XmlElement *child);
 void uxml_addAttr(XmlElement *e, XmlAttribute *a);
 void uxml_removeAttr(XmlElement *e, XmlAttribute *a);
-Vector *uxml_children(const XmlElement *e);     // new vector; caller destroys it
-Vector *uxml_attributes(const XmlElement *e);   // new vector; caller destroys it
+Vector *uxml_children(const XmlElement *e);   // new vector; caller destroys it
+Vector *uxml_attributes(const XmlElement *e); // new vector; caller destroys it
 void uxml_setChildren(XmlElement *e, Vector *children);
 void uxml_setAttributes(XmlElement *e, Vector *attributes);
 XmlAttribute *uxml_findAttr(const XmlElement *e, const char *name);
@@ -41,8 +41,8 @@ const char *uxml_getAttrName(const XmlAttribute *a);
 const char *uxml_getAttrValue(const XmlAttribute *a);
 void uxml_freeAttr(XmlAttribute *a);
 
-void uxml_freeElement(XmlElement *e);   // one element, not its children
-void uxml_freeTree(XmlElement *e);      // the element and all below it
+void uxml_freeElement(XmlElement *e); // one element, not its children
+void uxml_freeTree(XmlElement *e);    // the element and all below it
 
 // Writes the document; 1 on success, 0 when a write failed.
 int uxml_write(const XmlElement *root, FILE *fp);

@@ -36,8 +36,9 @@ int zipfile_addFile(ZipFile *z, const char *name, const char *src, const char *c
   }
   auto i = static_cast<zip_uint64_t>(idx);
   if (zip_set_file_compression(z->zip, i, ZIP_CM_DEFLATE, 6) != 0) return 0;
-  if (comment && zip_file_set_comment(z->zip, i, comment, static_cast<zip_uint16_t>(strlen(comment)),
-                                      ZIP_FL_ENC_UTF_8) != 0)
+  if (comment &&
+      zip_file_set_comment(z->zip, i, comment, static_cast<zip_uint16_t>(strlen(comment)),
+                           ZIP_FL_ENC_UTF_8) != 0)
     return 0;
   return 1;
 }

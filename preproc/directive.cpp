@@ -20,24 +20,40 @@ static CondEntry cond[COND_MAX];
 static int condTop;
 uint8_t qvpre_active = 1;
 bool qvpre_inAsm;
-bool qvpre_inDirective;   // a directive line is being read
+bool qvpre_inDirective; // a directive line is being read
 
 enum Kw {
-  KW_NONE, KW_DEFINE, KW_UNDEF, KW_INCLUDE, KW_IF, KW_IFDEF, KW_IFNDEF, KW_ELIF,
-  KW_ELSE, KW_ENDIF, KW_LINE, KW_PRAGMA, KW_IDENT, KW_INFO, KW_ADVISORY,
-  KW_WARNING, KW_ERROR, KW_ASSERT, KW_ASM, KW_ENDASM,
+  KW_NONE,
+  KW_DEFINE,
+  KW_UNDEF,
+  KW_INCLUDE,
+  KW_IF,
+  KW_IFDEF,
+  KW_IFNDEF,
+  KW_ELIF,
+  KW_ELSE,
+  KW_ENDIF,
+  KW_LINE,
+  KW_PRAGMA,
+  KW_IDENT,
+  KW_INFO,
+  KW_ADVISORY,
+  KW_WARNING,
+  KW_ERROR,
+  KW_ASSERT,
+  KW_ASM,
+  KW_ENDASM,
 };
 
 static const struct {
   const char *name;
   Kw kw;
 } keywords[] = {
-    {"define", KW_DEFINE}, {"undef", KW_UNDEF}, {"include", KW_INCLUDE},
-    {"if", KW_IF}, {"ifdef", KW_IFDEF}, {"ifndef", KW_IFNDEF}, {"elif", KW_ELIF},
-    {"else", KW_ELSE}, {"endif", KW_ENDIF}, {"line", KW_LINE},
-    {"pragma", KW_PRAGMA}, {"ident", KW_IDENT}, {"info", KW_INFO},
-    {"advisory", KW_ADVISORY}, {"warning", KW_WARNING}, {"error", KW_ERROR},
-    {"assert", KW_ASSERT}, {"asm", KW_ASM}, {"endasm", KW_ENDASM},
+    {"define", KW_DEFINE}, {"undef", KW_UNDEF},       {"include", KW_INCLUDE}, {"if", KW_IF},
+    {"ifdef", KW_IFDEF},   {"ifndef", KW_IFNDEF},     {"elif", KW_ELIF},       {"else", KW_ELSE},
+    {"endif", KW_ENDIF},   {"line", KW_LINE},         {"pragma", KW_PRAGMA},   {"ident", KW_IDENT},
+    {"info", KW_INFO},     {"advisory", KW_ADVISORY}, {"warning", KW_WARNING}, {"error", KW_ERROR},
+    {"assert", KW_ASSERT}, {"asm", KW_ASM},           {"endasm", KW_ENDASM},
 };
 
 bool qvpre_condOpen(int *line) {
@@ -74,7 +90,8 @@ static const char *restOfLine() {
     c = qvpre_getChar();
   }
   qvpre_unget(c);
-  while (t.len && (t.s[t.len - 1] == ' ' || t.s[t.len - 1] == '\t')) t.len--;
+  while (t.len && (t.s[t.len - 1] == ' ' || t.s[t.len - 1] == '\t'))
+    t.len--;
   const char *r = qvpre_narrow(t.s, t.len);
   free(t.s);
   return r;
@@ -117,7 +134,8 @@ static bool condition(Kw kw) {
 }
 
 static void writeStr(const char *s) {
-  for (; *s; s++) qvpre_putc((unsigned char)*s);
+  for (; *s; s++)
+    qvpre_putc((unsigned char)*s);
 }
 
 static Kw lookupKeyword(const pchar *name, uint32_t len) {
@@ -159,8 +177,7 @@ static int doDirective(int pending) {
     kw = lookupKeyword(name, nameLen);
   }
   int tk = qvpre_top->kind;
-  if (tk != LV_FILE && tk != LV_PREINC)
-    alert_num(161, qvpre_narrow(name, nameLen));
+  if (tk != LV_FILE && tk != LV_PREINC) alert_num(161, qvpre_narrow(name, nameLen));
 
   if (!qvpre_active) {
     switch (kw) {
@@ -182,7 +199,8 @@ static int doDirective(int pending) {
   }
 
   bool dep = qvpre_set.depMode != DEP_OFF;
-  if (!dep && pending > 0 && (kw == KW_ENDASM || kw == KW_PRAGMA || kw == KW_ASM || kw == KW_LINE)) {
+  if (!dep && pending > 0 &&
+      (kw == KW_ENDASM || kw == KW_PRAGMA || kw == KW_ASM || kw == KW_LINE)) {
     qvpre_putc('\n');
     pending--;
   }
@@ -193,9 +211,11 @@ static int doDirective(int pending) {
   case KW_IFNDEF: {
     pushCond(CF_OUTER);
     bool v = condition(kw);
-    qvpre_getChar();   // the newline
-    if (v) cond[condTop].flags |= CF_TAKEN;
-    else qvpre_active = 0;
+    qvpre_getChar(); // the newline
+    if (v)
+      cond[condTop].flags |= CF_TAKEN;
+    else
+      qvpre_active = 0;
     return pending + 1;
   }
   case KW_ELIF: {
@@ -280,7 +300,8 @@ static int doDirective(int pending) {
     if (!digits || big) {
       alert_num(163);
     } else {
-      while (*p == ' ' || *p == '\t') p++;
+      while (*p == ' ' || *p == '\t')
+        p++;
       if (*p) {
         const char *last = strrchr(p, '"');
         QvpreLevel *fl = qvpre_fileLevel();

@@ -8,11 +8,34 @@
 #include "pre.h"
 
 enum {
-  OP_END = 0, OP_PLUS = 3, OP_MINUS = 4, OP_MUL = 5, OP_DIV = 6, OP_MOD = 7,
-  OP_SHL = 8, OP_SHR = 9, OP_AND = 10, OP_OR = 11, OP_XOR = 12, OP_EQ = 13,
-  OP_NE = 14, OP_LT = 15, OP_LE = 16, OP_GE = 17, OP_GT = 18, OP_ANDAND = 19,
-  OP_OROR = 20, OP_QUEST = 21, OP_COLON = 22, OP_COMMA = 23, OP_UPLUS = 24,
-  OP_UMINUS = 25, OP_COMPL = 26, OP_NOT = 27, OP_LPAREN = 28, OP_RPAREN = 29,
+  OP_END = 0,
+  OP_PLUS = 3,
+  OP_MINUS = 4,
+  OP_MUL = 5,
+  OP_DIV = 6,
+  OP_MOD = 7,
+  OP_SHL = 8,
+  OP_SHR = 9,
+  OP_AND = 10,
+  OP_OR = 11,
+  OP_XOR = 12,
+  OP_EQ = 13,
+  OP_NE = 14,
+  OP_LT = 15,
+  OP_LE = 16,
+  OP_GE = 17,
+  OP_GT = 18,
+  OP_ANDAND = 19,
+  OP_OROR = 20,
+  OP_QUEST = 21,
+  OP_COLON = 22,
+  OP_COMMA = 23,
+  OP_UPLUS = 24,
+  OP_UMINUS = 25,
+  OP_COMPL = 26,
+  OP_NOT = 27,
+  OP_LPAREN = 28,
+  OP_RPAREN = 29,
   OP_NONE = 30,
 };
 
@@ -24,12 +47,37 @@ static const struct {
   const char *name;
   uint8_t prec;
 } ops[] = {
-    {"end of expression", 1}, {"val", 0}, {"id", 0}, {"+", 105}, {"-", 105},
-    {"*", 113}, {"/", 113}, {"%", 113}, {"<<", 97}, {">>", 97}, {"&", 73},
-    {"|", 57}, {"^", 65}, {"==", 81}, {"!=", 81}, {"<", 89}, {"<=", 89},
-    {">=", 89}, {">", 89}, {"&&", 49}, {"||", 41}, {"?", 33}, {":", 29},
-    {",", 25}, {"unary +", 120}, {"unary -", 120}, {"~", 120}, {"!", 120},
-    {"(", 128}, {")", 11}, {"(none)", 19},
+    {"end of expression", 1},
+    {"val", 0},
+    {"id", 0},
+    {"+", 105},
+    {"-", 105},
+    {"*", 113},
+    {"/", 113},
+    {"%", 113},
+    {"<<", 97},
+    {">>", 97},
+    {"&", 73},
+    {"|", 57},
+    {"^", 65},
+    {"==", 81},
+    {"!=", 81},
+    {"<", 89},
+    {"<=", 89},
+    {">=", 89},
+    {">", 89},
+    {"&&", 49},
+    {"||", 41},
+    {"?", 33},
+    {":", 29},
+    {",", 25},
+    {"unary +", 120},
+    {"unary -", 120},
+    {"~", 120},
+    {"!", 120},
+    {"(", 128},
+    {")", 11},
+    {"(none)", 19},
 };
 enum { STORED_LPAREN = 11, STORED_QUEST = 28, STORED_COLON = 30, STACK_MAX = 127 };
 
@@ -57,7 +105,8 @@ void qvpre_sizeOption(const char *value, bool pointers, const char *option) {
   for (const char *p = value; *p;) {
     if (*p >= '0' && *p <= '9') {
       unsigned v = 0;
-      while (*p >= '0' && *p <= '9') v = v * 10 + (unsigned)(*p++ - '0');
+      while (*p >= '0' && *p <= '9')
+        v = v * 10 + (unsigned)(*p++ - '0');
       if (n < 64) vals[n++] = v;
     } else {
       p++;
@@ -72,8 +121,10 @@ void qvpre_sizeOption(const char *value, bool pointers, const char *option) {
       alert_num(166, option);
       return;
     }
-    if (pointers) sizeRows[r].ptr = (uint16_t)vals[k++];
-    else sizeRows[r].size = (uint16_t)vals[k++];
+    if (pointers)
+      sizeRows[r].ptr = (uint16_t)vals[k++];
+    else
+      sizeRows[r].size = (uint16_t)vals[k++];
   }
   if (k < n) alert_num(167, option);
 }
@@ -99,7 +150,9 @@ static void fail(Eval *e, unsigned num, ...) {
   va_end(ap);
 }
 
-static uint8_t curSkip(Eval *e) { return e->op[e->nop - 1].skip; }
+static uint8_t curSkip(Eval *e) {
+  return e->op[e->nop - 1].skip;
+}
 
 static void pushOperand(Eval *e, uint64_t v, bool sgn) {
   if (e->haveOperand) {
@@ -124,22 +177,54 @@ static void applyBinary(Eval *e, const OpEntry &o) {
   bool sgn = l.sgn && r.sgn;
   uint64_t a = l.v, b = r.v, v = 0;
   switch (o.op) {
-  case OP_PLUS: v = a + b; break;
-  case OP_MINUS: v = a - b; break;
-  case OP_MUL: v = a * b; break;
-  case OP_AND: v = a & b; break;
-  case OP_OR: v = a | b; break;
-  case OP_XOR: v = a ^ b; break;
-  case OP_SHL: v = a << (b & 63); break;
-  case OP_SHR: v = l.sgn ? (uint64_t)((int64_t)a >> (b & 63)) : a >> (b & 63); break;
-  case OP_EQ: v = a == b; break;
-  case OP_NE: v = a != b; break;
-  case OP_ANDAND: v = a && b; break;
-  case OP_OROR: v = a || b; break;
-  case OP_LT: v = sgn ? (int64_t)a < (int64_t)b : a < b; break;
-  case OP_LE: v = sgn ? (int64_t)a <= (int64_t)b : a <= b; break;
-  case OP_GT: v = sgn ? (int64_t)a > (int64_t)b : a > b; break;
-  case OP_GE: v = sgn ? (int64_t)a >= (int64_t)b : a >= b; break;
+  case OP_PLUS:
+    v = a + b;
+    break;
+  case OP_MINUS:
+    v = a - b;
+    break;
+  case OP_MUL:
+    v = a * b;
+    break;
+  case OP_AND:
+    v = a & b;
+    break;
+  case OP_OR:
+    v = a | b;
+    break;
+  case OP_XOR:
+    v = a ^ b;
+    break;
+  case OP_SHL:
+    v = a << (b & 63);
+    break;
+  case OP_SHR:
+    v = l.sgn ? (uint64_t)((int64_t)a >> (b & 63)) : a >> (b & 63);
+    break;
+  case OP_EQ:
+    v = a == b;
+    break;
+  case OP_NE:
+    v = a != b;
+    break;
+  case OP_ANDAND:
+    v = a && b;
+    break;
+  case OP_OROR:
+    v = a || b;
+    break;
+  case OP_LT:
+    v = sgn ? (int64_t)a < (int64_t)b : a < b;
+    break;
+  case OP_LE:
+    v = sgn ? (int64_t)a <= (int64_t)b : a <= b;
+    break;
+  case OP_GT:
+    v = sgn ? (int64_t)a > (int64_t)b : a > b;
+    break;
+  case OP_GE:
+    v = sgn ? (int64_t)a >= (int64_t)b : a >= b;
+    break;
   case OP_DIV:
   case OP_MOD:
     if (b == 0) {
@@ -147,8 +232,10 @@ static void applyBinary(Eval *e, const OpEntry &o) {
       v = 0;
     } else if (sgn) {
       int64_t x = (int64_t)a, y = (int64_t)b;
-      if (y == -1) v = o.op == OP_DIV ? 0 - a : 0;   // no trap on the minimum
-      else v = (uint64_t)(o.op == OP_DIV ? x / y : x % y);
+      if (y == -1)
+        v = o.op == OP_DIV ? 0 - a : 0; // no trap on the minimum
+      else
+        v = (uint64_t)(o.op == OP_DIV ? x / y : x % y);
     } else {
       v = o.op == OP_DIV ? a / b : a % b;
     }
@@ -168,10 +255,17 @@ static void applyPrefix(Eval *e, const OpEntry &o) {
   }
   Operand &x = e->val[e->nval - 1];
   switch (o.op) {
-  case OP_UMINUS: x.v = 0 - x.v; break;
-  case OP_COMPL: x.v = ~x.v; break;
-  case OP_NOT: x.v = !x.v; break;
-  default: break;
+  case OP_UMINUS:
+    x.v = 0 - x.v;
+    break;
+  case OP_COMPL:
+    x.v = ~x.v;
+    break;
+  case OP_NOT:
+    x.v = !x.v;
+    break;
+  default:
+    break;
   }
 }
 
@@ -222,17 +316,18 @@ static void pushOp(Eval *e, int op) {
     fail(e, 120, ops[op].name);
     return;
   }
-  bool prefix = op == OP_UPLUS || op == OP_UMINUS || op == OP_COMPL || op == OP_NOT || op == OP_LPAREN;
+  bool prefix =
+      op == OP_UPLUS || op == OP_UMINUS || op == OP_COMPL || op == OP_NOT || op == OP_LPAREN;
   if (!prefix) {
     while (!e->failed && e->nop > 1 && e->op[e->nop - 1].prec >= prec) {
       if (op == OP_RPAREN && e->op[e->nop - 1].op == OP_LPAREN) {
         e->nop--;
-        return;   // the pair vanishes; the operand stays
+        return; // the pair vanishes; the operand stays
       }
       reduceTop(e, op);
     }
     if (e->failed) return;
-    if (op == OP_RPAREN) return;   // a ")" that reached the bottom is passed over
+    if (op == OP_RPAREN) return; // a ")" that reached the bottom is passed over
     if (op == OP_END) return;
   }
   if (e->nop >= STACK_MAX + 1) {
@@ -241,9 +336,10 @@ static void pushOp(Eval *e, int op) {
   }
   OpEntry n;
   n.op = (uint8_t)op;
-  n.prec = op == OP_LPAREN ? (uint8_t)STORED_LPAREN
+  n.prec = op == OP_LPAREN  ? (uint8_t)STORED_LPAREN
            : op == OP_QUEST ? (uint8_t)STORED_QUEST
-           : op == OP_COLON ? (uint8_t)STORED_COLON : prec;
+           : op == OP_COLON ? (uint8_t)STORED_COLON
+                            : prec;
   n.skip = curSkip(e);
   n.outer = n.skip;
   uint64_t left = e->nval ? e->val[e->nval - 1].v : 0;
@@ -274,8 +370,10 @@ static void readNumber(Eval *e, pchar c) {
   uint64_t base = 10, v = 0;
   if (c == '0') {
     pchar n = qvpre_getChar();
-    if (n == 'x' || n == 'X') base = 16;
-    else if (n == 'b' || n == 'B') base = 2;
+    if (n == 'x' || n == 'X')
+      base = 16;
+    else if (n == 'b' || n == 'B')
+      base = 2;
     else {
       base = 8;
       qvpre_unget(n);
@@ -284,10 +382,14 @@ static void readNumber(Eval *e, pchar c) {
   }
   for (;;) {
     uint64_t d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else break;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      break;
     if (d >= base) break;
     v = v * base + d;
     c = qvpre_getChar();
@@ -311,19 +413,35 @@ static void readCharConst(Eval *e) {
     if (c == '\\') {
       c = qvpre_getChar();
       switch (c) {
-      case 'a': ch = 7; break;
-      case 'b': ch = 8; break;
-      case 'f': ch = 12; break;
-      case 'n': ch = 10; break;
-      case 'r': ch = 13; break;
-      case 't': ch = 9; break;
-      case 'v': ch = 11; break;
+      case 'a':
+        ch = 7;
+        break;
+      case 'b':
+        ch = 8;
+        break;
+      case 'f':
+        ch = 12;
+        break;
+      case 'n':
+        ch = 10;
+        break;
+      case 'r':
+        ch = 13;
+        break;
+      case 't':
+        ch = 9;
+        break;
+      case 'v':
+        ch = 11;
+        break;
       case 'x': {
         ch = 0;
         for (int i = 0; i < 3; i++) {
           pchar d = qvpre_getChar();
-          int x = (d >= '0' && d <= '9') ? (int)(d - '0') : (d >= 'a' && d <= 'f') ? (int)(d - 'a' + 10)
-                  : (d >= 'A' && d <= 'F') ? (int)(d - 'A' + 10) : -1;
+          int x = (d >= '0' && d <= '9')   ? (int)(d - '0')
+                  : (d >= 'a' && d <= 'f') ? (int)(d - 'a' + 10)
+                  : (d >= 'A' && d <= 'F') ? (int)(d - 'A' + 10)
+                                           : -1;
           if (x < 0) {
             qvpre_unget(d);
             break;
@@ -365,8 +483,8 @@ static const struct {
   const char *name;
   unsigned bit;
 } typeWords[] = {
-    {"char", 1}, {"int", 2}, {"float", 4}, {"double", 8}, {"short", 16}, {"long", 32},
-    {"signed", 64}, {"unsigned", 128}, {"__int24", 1024}, {"__uint24", 1024},
+    {"char", 1},  {"int", 2},     {"float", 4},      {"double", 8},     {"short", 16},
+    {"long", 32}, {"signed", 64}, {"unsigned", 128}, {"__int24", 1024}, {"__uint24", 1024},
 };
 
 static void readSizeof(Eval *e) {
@@ -435,7 +553,8 @@ static void readSizeof(Eval *e) {
     key = 512;
     kwName = nullptr;
   } else {
-    static const unsigned groups[] = {4 | 8 | 16 | 32, 1 | 2 | 4 | 8, 4 | 8 | 64 | 128, 1 | 16 | 32};
+    static const unsigned groups[] = {4 | 8 | 16 | 32, 1 | 2 | 4 | 8, 4 | 8 | 64 | 128,
+                                      1 | 16 | 32};
     bool shortLong = (bits & 48) == 48;
     for (unsigned g : groups) {
       unsigned m = bits & g;
@@ -516,7 +635,8 @@ static bool token(Eval *e) {
     pchar r = qvpre_expandLoop(c);
     if (r != EXP_IDENT) {
       c = r;
-      while (c == ' ' || c == '\t' || c == 31 || c == CH_ENDBLANK || c == CH_PASTE) c = qvpre_getChar();
+      while (c == ' ' || c == '\t' || c == 31 || c == CH_ENDBLANK || c == CH_PASTE)
+        c = qvpre_getChar();
       continue;
     }
     if (qvpre_top->kind != LV_FILE) {
@@ -528,9 +648,12 @@ static bool token(Eval *e) {
         continue;
       }
     }
-    if (matchName("defined")) readDefined(e);
-    else if (matchName("sizeof")) readSizeof(e);
-    else pushOperand(e, 0, true);
+    if (matchName("defined"))
+      readDefined(e);
+    else if (matchName("sizeof"))
+      readSizeof(e);
+    else
+      pushOperand(e, 0, true);
     return true;
   }
   if (qvpre_isDigit(c)) {
@@ -551,18 +674,37 @@ static bool token(Eval *e) {
   case '-':
     pushOp(e, e->haveOperand ? OP_MINUS : OP_UMINUS);
     return true;
-  case '*': pushOp(e, OP_MUL); return true;
-  case '/': pushOp(e, OP_DIV); return true;
-  case '%': pushOp(e, OP_MOD); return true;
-  case '^': pushOp(e, OP_XOR); return true;
-  case '~': pushOp(e, OP_COMPL); return true;
-  case '?': pushOp(e, OP_QUEST); return true;
-  case ':': pushOp(e, OP_COLON); return true;
-  case '(': pushOp(e, OP_LPAREN); return true;
-  case ')': pushOp(e, OP_RPAREN); return true;
+  case '*':
+    pushOp(e, OP_MUL);
+    return true;
+  case '/':
+    pushOp(e, OP_DIV);
+    return true;
+  case '%':
+    pushOp(e, OP_MOD);
+    return true;
+  case '^':
+    pushOp(e, OP_XOR);
+    return true;
+  case '~':
+    pushOp(e, OP_COMPL);
+    return true;
+  case '?':
+    pushOp(e, OP_QUEST);
+    return true;
+  case ':':
+    pushOp(e, OP_COLON);
+    return true;
+  case '(':
+    pushOp(e, OP_LPAREN);
+    return true;
+  case ')':
+    pushOp(e, OP_RPAREN);
+    return true;
   case '!':
     n = qvpre_getChar();
-    if (n == '=') pushOp(e, OP_NE);
+    if (n == '=')
+      pushOp(e, OP_NE);
     else {
       qvpre_unget(n);
       pushOp(e, OP_NOT);
@@ -570,7 +712,8 @@ static bool token(Eval *e) {
     return true;
   case '=':
     n = qvpre_getChar();
-    if (n == '=') pushOp(e, OP_EQ);
+    if (n == '=')
+      pushOp(e, OP_EQ);
     else {
       qvpre_unget(n);
       fail(e, 128);
@@ -578,8 +721,10 @@ static bool token(Eval *e) {
     return true;
   case '<':
     n = qvpre_getChar();
-    if (n == '<') pushOp(e, OP_SHL);
-    else if (n == '=') pushOp(e, OP_LE);
+    if (n == '<')
+      pushOp(e, OP_SHL);
+    else if (n == '=')
+      pushOp(e, OP_LE);
     else {
       qvpre_unget(n);
       pushOp(e, OP_LT);
@@ -587,8 +732,10 @@ static bool token(Eval *e) {
     return true;
   case '>':
     n = qvpre_getChar();
-    if (n == '>') pushOp(e, OP_SHR);
-    else if (n == '=') pushOp(e, OP_GE);
+    if (n == '>')
+      pushOp(e, OP_SHR);
+    else if (n == '=')
+      pushOp(e, OP_GE);
     else {
       qvpre_unget(n);
       pushOp(e, OP_GT);
@@ -596,7 +743,8 @@ static bool token(Eval *e) {
     return true;
   case '&':
     n = qvpre_getChar();
-    if (n == '&') pushOp(e, OP_ANDAND);
+    if (n == '&')
+      pushOp(e, OP_ANDAND);
     else {
       qvpre_unget(n);
       pushOp(e, OP_AND);
@@ -604,7 +752,8 @@ static bool token(Eval *e) {
     return true;
   case '|':
     n = qvpre_getChar();
-    if (n == '|') pushOp(e, OP_OROR);
+    if (n == '|')
+      pushOp(e, OP_OROR);
     else {
       qvpre_unget(n);
       pushOp(e, OP_OR);
@@ -617,9 +766,12 @@ static bool token(Eval *e) {
     fail(e, 119);
     return true;
   }
-  if (c >= 32 && c <= 126) fail(e, 124, (int)c);
-  else if (c >= CH_STRINGIZE && c <= CH_ENDBLANK) fail(e, 1500);
-  else fail(e, 125, (int)c);
+  if (c >= 32 && c <= 126)
+    fail(e, 124, (int)c);
+  else if (c >= CH_STRINGIZE && c <= CH_ENDBLANK)
+    fail(e, 1500);
+  else
+    fail(e, 125, (int)c);
   return true;
 }
 

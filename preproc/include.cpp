@@ -26,7 +26,8 @@ static uint32_t pathHash(const void *key) {
   size_t n = strlen(s);
   if (n >= 2 && s[n - 2] == '.' && s[n - 1] == 'h') n -= 2;
   uint32_t h = 0;
-  for (size_t i = 0; i < n; i++) h = h * 4 + (unsigned char)s[i];
+  for (size_t i = 0; i < n; i++)
+    h = h * 4 + (unsigned char)s[i];
   return h;
 }
 
@@ -93,9 +94,12 @@ static bool findInclude(const char *name, bool quoted) {
     size_t dlen = strlen(d);
     if (dlen + nlen > PATH_MAX_LEN) alert_num(146);
     const char *cand;
-    if (name[0] == '/') cand = name;
-    else if (dlen && d[dlen - 1] == '/') cand = cache_sprintf("%s%s", d, name);
-    else cand = cache_sprintf("%s/%s", d, name);
+    if (name[0] == '/')
+      cand = name;
+    else if (dlen && d[dlen - 1] == '/')
+      cand = cache_sprintf("%s%s", d, name);
+    else
+      cand = cache_sprintf("%s/%s", d, name);
     if (checkIncludeCase(cand)) return true;
   }
   return false;
@@ -122,7 +126,8 @@ void qvpre_include() {
   if (qvpre_isIdent(c)) {
     pchar r = qvpre_expandLoop(c);
     c = r == EXP_IDENT ? 'x' : r;
-    while (c == ' ' || c == '\t' || c == 31 || c == CH_ENDBLANK || c == CH_PASTE) c = qvpre_getChar();
+    while (c == ' ' || c == '\t' || c == 31 || c == CH_ENDBLANK || c == CH_PASTE)
+      c = qvpre_getChar();
   }
   if (c != '<' && c != '"') {
     alert_num(109);
@@ -166,14 +171,17 @@ void qvpre_include() {
   qvpre_line = dirLine;
   QvpreLevel *includer = qvpre_top;
   searchAndPush(name, close == '"');
-  if (qvpre_top != includer) includer->savedLine = after;
-  else qvpre_line = after;
+  if (qvpre_top != includer)
+    includer->savedLine = after;
+  else
+    qvpre_line = after;
 }
 
 void qvpre_printSearchList() {
   alert_raw("#include \"...\" search starts here:");
   alert_raw("#include <...> search starts here:");
-  for (int i = 0; i < qvpre_set.nIncDirs; i++) alert_raw("%s", qvpre_set.incDirs[i]);
+  for (int i = 0; i < qvpre_set.nIncDirs; i++)
+    alert_raw("%s", qvpre_set.incDirs[i]);
   alert_raw("End of search list.");
 }
 
@@ -181,11 +189,20 @@ void qvpre_printSearchList() {
 static void putDepName(FILE *out, const char *s) {
   for (; *s; s++) {
     switch (*s) {
-    case '\\': fputc('/', out); break;
-    case ' ': fputs("\\ ", out); break;
-    case '$': fputs("$$", out); break;
-    case '#': fputs("\\#", out); break;
-    default: fputc(*s, out);
+    case '\\':
+      fputc('/', out);
+      break;
+    case ' ':
+      fputs("\\ ", out);
+      break;
+    case '$':
+      fputs("$$", out);
+      break;
+    case '#':
+      fputs("\\#", out);
+      break;
+    default:
+      fputc(*s, out);
     }
   }
 }
@@ -200,7 +217,8 @@ static bool underInstall(const char *path) {
   char *b = osdep_absPath(path);
   char *nb = osdep_pathNormalise(b);
   size_t n = strlen(na);
-  while (n > 1 && na[n - 1] == '/') n--;
+  while (n > 1 && na[n - 1] == '/')
+    n--;
   bool r = strncmp(na, nb, n) == 0 && (nb[n] == '/' || nb[n] == 0);
   free(a);
   free(na);
@@ -243,14 +261,19 @@ void qvpre_writeDeps() {
   const char *mainName = qvpre_set.mainName && *qvpre_set.mainName ? qvpre_set.mainName : nullptr;
   const char *depExt = dep ? extOf(dep) : "";
   const char *stem = nullptr;
-  if (dep && *depExt) stem = stemOf(dep);
-  else if (mainName) stem = stemOf(mainName);
+  if (dep && *depExt)
+    stem = stemOf(dep);
+  else if (mainName)
+    stem = stemOf(mainName);
   if (stem) {
     const char *mext = mainName ? extOf(mainName) : "";
     const char *text;
-    if (!mainName || !*mext) text = "obj";
-    else if (!strcmp(mext, "c")) text = cmode_mask(CMODE_QRX | CMODE_JXI) ? "qvfront" : "o";
-    else text = "obj";
+    if (!mainName || !*mext)
+      text = "obj";
+    else if (!strcmp(mext, "c"))
+      text = cmode_mask(CMODE_QRX | CMODE_JXI) ? "qvfront" : "o";
+    else
+      text = "obj";
     if (dep) {
       fputc(' ', out);
       putDepName(out, dep);

@@ -10,18 +10,26 @@
 #include "pre.h"
 #include "udf.h"
 
-enum { MACRO_CHAINS = 8192, MAX_PARAMS = 31, MAX_ARGS = 31, EXPAND_MAX = 10239,
-       BODY_MAX = 32768, WORK_MAX = 65536, PASTE_MAX = 32767, DEPTH_MAX = 1000 };
+enum {
+  MACRO_CHAINS = 8192,
+  MAX_PARAMS = 31,
+  MAX_ARGS = 31,
+  EXPAND_MAX = 10239,
+  BODY_MAX = 32768,
+  WORK_MAX = 65536,
+  PASTE_MAX = 32767,
+  DEPTH_MAX = 1000
+};
 
 static QvpreMacro *chains[MACRO_CHAINS];
-uint32_t qvpre_depth;            // nested expansions since the last file read
-static QvpreMacro *chainFirst;   // the macro that began the current chain
+uint32_t qvpre_depth;          // nested expansions since the last file read
+static QvpreMacro *chainFirst; // the macro that began the current chain
 bool qvpre_boundary;
-
 
 static uint32_t nameHash(const pchar *n, uint32_t len) {
   uint32_t h = len;
-  for (uint32_t i = 0; i < len; i++) h += n[i];
+  for (uint32_t i = 0; i < len; i++)
+    h += n[i];
   return h;
 }
 
@@ -58,7 +66,7 @@ static bool removeMacro(const pchar *name, uint32_t len) {
     QvpreMacro *m = *pp;
     if (m->hash == h && m->nameLen == len && wcmp(m->name, len, name, len) == 0) {
       *pp = m->next;
-      if (m->busy) return true;   // an expansion level still points at it
+      if (m->busy) return true; // an expansion level still points at it
       free(m->text);
       free(m->name);
       free(m);
@@ -77,7 +85,9 @@ QvpreMacro *qvpre_lookup(const pchar *name, uint32_t len) {
   return nullptr;
 }
 
-bool qvpre_isDefined(const pchar *name, uint32_t len) { return qvpre_lookup(name, len) != nullptr; }
+bool qvpre_isDefined(const pchar *name, uint32_t len) {
+  return qvpre_lookup(name, len) != nullptr;
+}
 
 static void defineText(const char *name, const char *text, int params) {
   pchar *w = qvpre_wfromBytes(name);
@@ -111,8 +121,10 @@ void qvpre_definePredefined() {
 void qvpre_defineOption(const char *text) {
   const char *eq = strchr(text, '=');
   char *name = (char *)xmalloc((uint32_t)strlen(text) + 1);
-  if (eq) memcpy(name, text, (size_t)(eq - text));
-  else strcpy(name, text);
+  if (eq)
+    memcpy(name, text, (size_t)(eq - text));
+  else
+    strcpy(name, text);
   defineText(name, eq ? eq + 1 : "1", -1);
   free(name);
 }
@@ -125,7 +137,9 @@ void qvpre_undefOption(const char *name) {
 
 // ---------------------------------------------------------------- #define
 
-static bool isBlankChar(pchar c) { return c == ' ' || c == '\t' || c == 31; }
+static bool isBlankChar(pchar c) {
+  return c == ' ' || c == '\t' || c == 31;
+}
 
 static void bodyAdd(QvpreText *b, pchar c) {
   if (b->len >= BODY_MAX - 1) alert_num(156, "line");
@@ -163,7 +177,10 @@ void qvpre_doDefine() {
     c = qvpre_nextNonBlank();
     if (c != ')') {
       for (;;) {
-        if (!qvpre_isIdent(c) || c == CH_NOEXPAND) { bad = true; break; }
+        if (!qvpre_isIdent(c) || c == CH_NOEXPAND) {
+          bad = true;
+          break;
+        }
         if (nparams == MAX_PARAMS) alert_num(148);
         qvpre_readIdent(c);
         workUsed += qvpre_identLen + 1;
@@ -172,14 +189,18 @@ void qvpre_doDefine() {
         paramLen[nparams++] = qvpre_identLen;
         c = qvpre_nextNonBlank();
         if (c == ')') break;
-        if (c != ',') { bad = true; break; }
+        if (c != ',') {
+          bad = true;
+          break;
+        }
         c = qvpre_nextNonBlank();
         if (c == ')') break;
       }
     }
     if (bad) {
       badDirective(112, c);
-      for (int i = 0; i < nparams; i++) free(params[i]);
+      for (int i = 0; i < nparams; i++)
+        free(params[i]);
       free(name);
       return;
     }
@@ -204,7 +225,8 @@ void qvpre_doDefine() {
     if (c == '#') {
       pchar n = qvpre_getChar();
       if (n == '#') {
-        while (body.len && isBlankChar(body.s[body.len - 1])) body.len--;
+        while (body.len && isBlankChar(body.s[body.len - 1]))
+          body.len--;
         bodyAdd(&body, CH_PASTE);
         n = qvpre_nextNonBlank();
         if (qvpre_isDigit(n)) {
@@ -215,8 +237,10 @@ void qvpre_doDefine() {
           // the digits join what follows only when it continues the token
           if (qvpre_isIdent(n)) bodyAdd(&body, CH_PASTE);
         } else if (!qvpre_isIdent(n)) {
-          if (n >= 32 && n <= 126) alert_num(137, (int)n);
-          else alert_num(138, (int)n);
+          if (n >= 32 && n <= 126)
+            alert_num(137, (int)n);
+          else
+            alert_num(138, (int)n);
         }
         qvpre_unget(n);
         continue;
@@ -230,7 +254,8 @@ void qvpre_doDefine() {
       qvpre_readIdent(c);
       int p = -1;
       for (int i = 0; i < nparams; i++)
-        if (paramLen[i] == qvpre_identLen && !wcmp(params[i], paramLen[i], qvpre_ident, qvpre_identLen)) {
+        if (paramLen[i] == qvpre_identLen &&
+            !wcmp(params[i], paramLen[i], qvpre_ident, qvpre_identLen)) {
           p = i;
           break;
         }
@@ -239,7 +264,8 @@ void qvpre_doDefine() {
       } else {
         if (qvpre_identLen == nameLen && !wcmp(name, nameLen, qvpre_ident, qvpre_identLen))
           bodyAdd(&body, CH_NOEXPAND);
-        for (uint32_t i = 0; i < qvpre_identLen; i++) bodyAdd(&body, qvpre_ident[i]);
+        for (uint32_t i = 0; i < qvpre_identLen; i++)
+          bodyAdd(&body, qvpre_ident[i]);
       }
       continue;
     }
@@ -282,7 +308,8 @@ void qvpre_doDefine() {
 
   QvpreMacro *m = find(name, nameLen);
   if (m && m->params >= -1) {
-    bool differs = !m->text || m->params != nparams || wcmp(m->text, qvpre_wlen(m->text), body.s, body.len);
+    bool differs =
+        !m->text || m->params != nparams || wcmp(m->text, qvpre_wlen(m->text), body.s, body.len);
     if (differs) alert_num(111, qvpre_narrow(name, nameLen), m->defFile, m->defLine);
     free(m->text);
   } else {
@@ -296,7 +323,8 @@ void qvpre_doDefine() {
   m->params = nparams;
   qvpre_udfRow(m);
   free(body.s);
-  for (int i = 0; i < nparams; i++) free(params[i]);
+  for (int i = 0; i < nparams; i++)
+    free(params[i]);
   free(name);
 }
 
@@ -353,7 +381,8 @@ static bool collectArgs(QvpreMacro *m, pchar ***argsOut, int *nargsOut) {
   for (;;) {
     if (c == 0) {
       alert_num(116, startLine);
-      for (int i = 0; i < nargs; i++) free(args[i]);
+      for (int i = 0; i < nargs; i++)
+        free(args[i]);
       free(args);
       free(cur.s);
       return false;
@@ -422,7 +451,8 @@ static bool collectArgs(QvpreMacro *m, pchar ***argsOut, int *nargsOut) {
       } else {
         qvpre_readIdent(c);
       }
-      for (uint32_t i = 0; i < qvpre_identLen; i++) qvpre_textAdd(&cur, qvpre_ident[i]);
+      for (uint32_t i = 0; i < qvpre_identLen; i++)
+        qvpre_textAdd(&cur, qvpre_ident[i]);
       c = qvpre_getChar();
       continue;
     }
@@ -441,7 +471,8 @@ static bool expand(QvpreMacro *m) {
   if (qvpre_depth >= DEPTH_MAX) {
     QvpreMacro *first = chainFirst ? chainFirst : m;
     alert_num(115, qvpre_narrow(m->name, m->nameLen), qvpre_narrow(first->name, first->nameLen));
-    while (qvpre_top->kind != LV_FILE) qvpre_popLevel();
+    while (qvpre_top->kind != LV_FILE)
+      qvpre_popLevel();
     qvpre_depth = 0;
     return false;
   }
@@ -478,9 +509,12 @@ static bool expand(QvpreMacro *m) {
     pchar c;
     for (;;) {
       c = qvpre_getChar();
-      if (c == ' ' || c == '\t' || c == 31 || c == CH_PASTE) bl = true;
-      else if (c == '\n' && !qvpre_inDirective) nl = true;
-      else if (c != CH_ENDBLANK) break;
+      if (c == ' ' || c == '\t' || c == 31 || c == CH_PASTE)
+        bl = true;
+      else if (c == '\n' && !qvpre_inDirective)
+        nl = true;
+      else if (c != CH_ENDBLANK)
+        break;
     }
     if (c != '(') {
       qvpre_unget(c);
@@ -502,7 +536,8 @@ static bool expand(QvpreMacro *m) {
       free(t.s);
       return false;
     }
-    if (nargs != m->params && !cmode_mask(64) && !(m->nameLen == 11 && !memcmp("__interrupt", qvpre_narrow(m->name, m->nameLen), 11)))
+    if (nargs != m->params && !cmode_mask(64) &&
+        !(m->nameLen == 11 && !memcmp("__interrupt", qvpre_narrow(m->name, m->nameLen), 11)))
       alert_num(171, qvpre_narrow(m->name, m->nameLen), nargs, m->params);
   }
   if (m->params >= -1) qvpre_udfRow(m);
@@ -534,7 +569,8 @@ static bool expand(QvpreMacro *m) {
     if (qvpre_isParam(c) && b[i + 1] == CH_PASTE) {
       int k = (int)(c - CH_PARAM);
       if (k < nargs)
-        for (const pchar *a = args[k]; *a; a++) expAdd(&t, *a, m);
+        for (const pchar *a = args[k]; *a; a++)
+          expAdd(&t, *a, m);
       continue;
     }
     if (c == CH_PASTE && qvpre_isParam(b[i + 1])) {
@@ -542,7 +578,8 @@ static bool expand(QvpreMacro *m) {
       int k = (int)(b[i + 1] - CH_PARAM);
       if (k < nargs) {
         if (args[k][0] != CH_NOEXPAND) expAdd(&t, CH_NOEXPAND, m);
-        for (const pchar *a = args[k]; *a; a++) expAdd(&t, *a, m);
+        for (const pchar *a = args[k]; *a; a++)
+          expAdd(&t, *a, m);
       }
       i++;
       continue;
@@ -551,7 +588,8 @@ static bool expand(QvpreMacro *m) {
     expAdd(&t, c, m);
   }
   if (!refs && args) {
-    for (int i = 0; i < nargs; i++) free(args[i]);
+    for (int i = 0; i < nargs; i++)
+      free(args[i]);
     free(args);
     args = nullptr;
     nargs = 0;
@@ -591,8 +629,10 @@ void qvpre_openpar(int i) {
     A->len = n;
     A->buf[n] = 0;
     A->argOf = m;
-    if (m->busy) m->busy--;
-    else A->argOf = nullptr;
+    if (m->busy)
+      m->busy--;
+    else
+      A->argOf = nullptr;
   }
 }
 
@@ -603,12 +643,14 @@ bool qvpre_tryPaste(const pchar *left, uint32_t len) {
     return false;
   }
   c = qvpre_getChar();
-  while (c == CH_NOEXPAND) c = qvpre_getChar();
+  while (c == CH_NOEXPAND)
+    c = qvpre_getChar();
   QvpreText j = {};
   qvpre_textClear(&j);
   for (uint32_t i = 0; i < len; i++)
     if (left[i] != CH_NOEXPAND) qvpre_textAdd(&j, left[i]);
-  if (qvpre_isIdentOrDigit(c) || c == '+' || c == '-' || c == '&' || c == '|' || c == '<' || c == '>') {
+  if (qvpre_isIdentOrDigit(c) || c == '+' || c == '-' || c == '&' || c == '|' || c == '<' ||
+      c == '>') {
     do {
       if (c != CH_NOEXPAND) qvpre_textAdd(&j, c);
       c = qvpre_getChar();
@@ -628,7 +670,8 @@ bool qvpre_tryPaste(const pchar *left, uint32_t len) {
 
 void qvpre_forEachMacro(void (*fn)(QvpreMacro *m)) {
   for (int k = 0; k < MACRO_CHAINS; k++)
-    for (QvpreMacro *m = chains[k]; m; m = m->next) fn(m);
+    for (QvpreMacro *m = chains[k]; m; m = m->next)
+      fn(m);
 }
 
 void qvpre_listMacros(FILE *out) {
@@ -640,17 +683,23 @@ void qvpre_listMacros(FILE *out) {
         if (m->name[i] < 256) fputc((int)m->name[i], out);
       if (m->params >= 0) {
         fputc('(', out);
-        for (int i = 0; i < m->params; i++) fprintf(out, i ? ",val%d" : "val%d", i);
+        for (int i = 0; i < m->params; i++)
+          fprintf(out, i ? ",val%d" : "val%d", i);
         fputc(')', out);
       }
       fputc(' ', out);
       for (const pchar *p = m->text; *p; p++) {
         pchar c = *p;
-        if (qvpre_isParam(c)) fprintf(out, "val%d", (int)(c - CH_PARAM));
-        else if (c == CH_PASTE) fputs(" ##", out);
-        else if (c == CH_STRINGIZE) fputc('#', out);
-        else if (c == '\t' || c == '\n' || (c >= 32 && c <= 126)) fputc((int)c, out);
-        else if (c < 32) fprintf(out, "^%c", (int)(c + 64));
+        if (qvpre_isParam(c))
+          fprintf(out, "val%d", (int)(c - CH_PARAM));
+        else if (c == CH_PASTE)
+          fputs(" ##", out);
+        else if (c == CH_STRINGIZE)
+          fputc('#', out);
+        else if (c == '\t' || c == '\n' || (c >= 32 && c <= 126))
+          fputc((int)c, out);
+        else if (c < 32)
+          fprintf(out, "^%c", (int)(c + 64));
       }
       fputc('\n', out);
     }

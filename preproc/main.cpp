@@ -15,8 +15,8 @@
 #include "osdep.h"
 #include "outfile.h"
 #include "pre.h"
-#include "udf.h"
 #include "strcache.h"
+#include "udf.h"
 
 static const char *inName;   // input argument, or null for stdin
 static const char *outName;  // output argument, or null for stdout

@@ -51,20 +51,25 @@ void qvpre_settle(int pending) {
     qvpre_writeMarker(qvpre_line);
     return;
   }
-  while (pending-- > 0) putc_unlocked('\n', qvpre_out);
+  while (pending-- > 0)
+    putc_unlocked('\n', qvpre_out);
 }
 
-static bool isBlank(pchar c) { return c == ' ' || c == '\t' || c == 31 || c == CH_PASTE; }
-static bool wordChar(pchar c) { return (c < 256 && qvpre_isIdentOrDigit(c)); }
+static bool isBlank(pchar c) {
+  return c == ' ' || c == '\t' || c == 31 || c == CH_PASTE;
+}
+static bool wordChar(pchar c) {
+  return (c < 256 && qvpre_isIdentOrDigit(c));
+}
 
 // Whether two characters written next to each other would be read back as
 // one token (only checked where an expansion begins or ends between them).
 static bool wouldMerge(pchar a, pchar b) {
   if (wordChar(a) && (wordChar(b) || b == '.')) return true;
   if (a == '.' && (qvpre_isDigit(b) || b == '.')) return true;
-  static const char *pairs[] = {"++", "--", "->", "+=", "-=", "*=", "/=", "%=", "&=", "|=",
-                                "^=", "<<", ">>", "<=", ">=", "==", "!=", "&&", "||", "##",
-                                "/*", "//", "<:", ":>", "<%", "%>", "%:"};
+  static const char *pairs[] = {"++", "--", "->", "+=", "-=", "*=", "/=", "%=", "&=",
+                                "|=", "^=", "<<", ">>", "<=", ">=", "==", "!=", "&&",
+                                "||", "##", "/*", "//", "<:", ":>", "<%", "%>", "%:"};
   for (const char *p : pairs)
     if ((pchar)(unsigned char)p[0] == a && (pchar)(unsigned char)p[1] == b) return true;
   return false;
@@ -118,8 +123,10 @@ void qvpre_writeLine(pchar c) {
     } else if (c == '.') {
       pchar n = qvpre_getChar();
       qvpre_unget(n);
-      if (qvpre_isDigit(n)) qvpre_copyNumber(c, &tok, qvpre_inAsm);
-      else qvpre_textAdd(&tok, c);
+      if (qvpre_isDigit(n))
+        qvpre_copyNumber(c, &tok, qvpre_inAsm);
+      else
+        qvpre_textAdd(&tok, c);
     } else {
       qvpre_textAdd(&tok, c);
     }
@@ -128,8 +135,10 @@ void qvpre_writeLine(pchar c) {
       continue;
     }
     if (last) {
-      if (blank) putc_unlocked(' ', qvpre_out);
-      else if (qvpre_boundary && wouldMerge(last, tok.s[0])) putc_unlocked(' ', qvpre_out);
+      if (blank)
+        putc_unlocked(' ', qvpre_out);
+      else if (qvpre_boundary && wouldMerge(last, tok.s[0]))
+        putc_unlocked(' ', qvpre_out);
     }
     if (qvpre_set.depMode == DEP_OFF)
       for (uint32_t i = 0; i < tok.len; i++)
@@ -151,8 +160,10 @@ static pchar vasmoLine(pchar c) {
   bool cand = n == 5 || n == 6;
   for (uint32_t i = 0; cand && i < n; i++) {
     pchar k = qvpre_ident[i];
-    if (k >= 256) cand = false;
-    else w[i] = (char)((k >= 'A' && k <= 'Z') ? k + 32 : k);
+    if (k >= 256)
+      cand = false;
+    else
+      w[i] = (char)((k >= 'A' && k <= 'Z') ? k + 32 : k);
   }
   pchar *word = qvpre_wdup(qvpre_ident, n);
   pchar after = qvpre_getChar();
@@ -181,7 +192,8 @@ static pchar vasmoLine(pchar c) {
 
 // Writes the comments kept (-C) before a line's first character.
 static void flushLead(QvpreText *lead) {
-  for (uint32_t i = 0; i < lead->len; i++) putc_unlocked((int)lead->s[i], qvpre_out);
+  for (uint32_t i = 0; i < lead->len; i++)
+    putc_unlocked((int)lead->s[i], qvpre_out);
   qvpre_textClear(lead);
 }
 
@@ -230,7 +242,8 @@ void qvpre_processLines() {
       qvpre_settle(pending);
       flushLead(&lead);
       if (qvpre_inAsm)
-        while (blanks-- > 0) putc_unlocked(' ', qvpre_out);
+        while (blanks-- > 0)
+          putc_unlocked(' ', qvpre_out);
       pending = 0;
       qvpre_writeLine(c);
     } else {

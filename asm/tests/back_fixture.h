@@ -2,19 +2,19 @@
 // object format alone, and a whole assembly of a source text in-process
 // (parse, configuration psects, conditionals, sizing, object writer).
 #pragma once
+#include "backend.h"
+#include "cfgdata.h"
+#include "config.h"
+#include "driver.h"
+#include "front_fixture.h"
+#include "objwriter.h"
+#include "reloc.h"
+#include "sizing.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-#include "front_fixture.h"
-#include "cfgdata.h"
-#include "config.h"
-#include "backend.h"
-#include "driver.h"
-#include "objwriter.h"
-#include "reloc.h"
-#include "sizing.h"
 
 struct ObjRec {
   int kind;
@@ -55,15 +55,26 @@ struct Body {
   explicit Body(const std::vector<uint8_t> &body) : b(body) {}
   bool done() const { return p >= b.size(); }
   uint32_t u8() { return p < b.size() ? b[p++] : 0; }
-  uint32_t u16() { uint32_t lo = u8(); return lo | u8() << 8; }
-  uint32_t u32() { uint32_t lo = u16(); return lo | u16() << 16; }
+  uint32_t u16() {
+    uint32_t lo = u8();
+    return lo | u8() << 8;
+  }
+  uint32_t u32() {
+    uint32_t lo = u16();
+    return lo | u16() << 16;
+  }
   std::string str() {
     std::string s;
-    while (p < b.size() && b[p]) s += (char)b[p++];
+    while (p < b.size() && b[p])
+      s += (char)b[p++];
     p++;
     return s;
   }
-  std::vector<uint8_t> rest() { std::vector<uint8_t> r(b.begin() + p, b.end()); p = b.size(); return r; }
+  std::vector<uint8_t> rest() {
+    std::vector<uint8_t> r(b.begin() + p, b.end());
+    p = b.size();
+    return r;
+  }
 };
 
 inline std::string hex(const std::vector<uint8_t> &v) {
@@ -76,7 +87,11 @@ inline std::string hex(const std::vector<uint8_t> &v) {
   return s;
 }
 
-struct TextRec { uint32_t addr; std::string psect; std::vector<uint8_t> data; };
+struct TextRec {
+  uint32_t addr;
+  std::string psect;
+  std::vector<uint8_t> data;
+};
 inline TextRec text_of(const ObjRec &r) {
   Body c(r.body);
   TextRec t;
@@ -86,7 +101,11 @@ inline TextRec text_of(const ObjRec &r) {
   return t;
 }
 
-struct SymEnt { uint32_t value; uint32_t flags; std::string psect, name; };
+struct SymEnt {
+  uint32_t value;
+  uint32_t flags;
+  std::string psect, name;
+};
 inline std::vector<SymEnt> syms_of(const ObjRec &r) {
   std::vector<SymEnt> v;
   Body c(r.body);
@@ -102,7 +121,12 @@ inline std::vector<SymEnt> syms_of(const ObjRec &r) {
 }
 
 // A RELOC entry: offset, kind byte and the name, or the expression bytes.
-struct RelEnt { uint32_t offset; uint32_t kb; std::string name; std::vector<uint8_t> expr; };
+struct RelEnt {
+  uint32_t offset;
+  uint32_t kb;
+  std::string name;
+  std::vector<uint8_t> expr;
+};
 inline std::vector<RelEnt> relocs_of(const ObjRec &r) {
   std::vector<RelEnt> v;
   Body c(r.body);
@@ -121,9 +145,11 @@ inline std::vector<RelEnt> relocs_of(const ObjRec &r) {
         uint32_t code = c.u8();
         e.expr.push_back((uint8_t)code);
         if (code == 0 || code == 18 || c.done()) break;
-        if (code == 3) for (int i = 0; i < 4; i++) e.expr.push_back((uint8_t)c.u8());
-        if (code == 0x10 || code == 0x20 || code == 19 || code == 20 || code == 0x50 || code == 0x60 ||
-            code == 0x90 || code == 0xA0) {
+        if (code == 3)
+          for (int i = 0; i < 4; i++)
+            e.expr.push_back((uint8_t)c.u8());
+        if (code == 0x10 || code == 0x20 || code == 19 || code == 20 || code == 0x50 ||
+            code == 0x60 || code == 0x90 || code == 0xA0) {
           std::string s = c.str();
           e.expr.insert(e.expr.end(), s.begin(), s.end());
           e.expr.push_back(0);
@@ -143,7 +169,8 @@ struct Assembly {
   std::string messages;
   std::vector<const ObjRec *> of(int kind) const {
     std::vector<const ObjRec *> v;
-    for (const ObjRec &r : obj.recs) if (r.kind == kind) v.push_back(&r);
+    for (const ObjRec &r : obj.recs)
+      if (r.kind == kind) v.push_back(&r);
     return v;
   }
   // The data bytes of every TEXT record of a psect, in order.
@@ -157,19 +184,24 @@ struct Assembly {
   }
   std::vector<SymEnt> syms() const {
     std::vector<SymEnt> v;
-    for (const ObjRec *r : of(4)) for (const SymEnt &e : syms_of(*r)) v.push_back(e);
+    for (const ObjRec *r : of(4))
+      for (const SymEnt &e : syms_of(*r))
+        v.push_back(e);
     return v;
   }
   std::vector<RelEnt> relocs() const {
     std::vector<RelEnt> v;
-    for (const ObjRec *r : of(3)) for (const RelEnt &e : relocs_of(*r)) v.push_back(e);
+    for (const ObjRec *r : of(3))
+      for (const RelEnt &e : relocs_of(*r))
+        v.push_back(e);
     return v;
   }
   bool has(unsigned num) const { return count(num) > 0; }
   int count(unsigned num) const {
     std::string key = "(" + std::to_string(num) + ")";
     int n = 0;
-    for (size_t p = messages.find(key); p != std::string::npos; p = messages.find(key, p + 1)) n++;
+    for (size_t p = messages.find(key); p != std::string::npos; p = messages.find(key, p + 1))
+      n++;
     return n;
   }
 };
@@ -194,7 +226,8 @@ inline std::string fixture_path(const char *name) {
 // Assembles text for chip; cfgdata names a fixture configuration file,
 // "" switches the configuration database off (for the rest of the
 // process), null leaves it as it is.
-inline Assembly assemble(const std::string &text, const char *chip = "K14A", const char *cfgdata = nullptr) {
+inline Assembly assemble(const std::string &text, const char *chip = "K14A",
+                         const char *cfgdata = nullptr) {
   Assembly a;
   MsgCapture cap;
   alert_setPreHook(alert_location_hook);

@@ -1,16 +1,16 @@
 // Test helpers of the front end: a source text fed through the input stack
 // and lexer, the chip fixtures, and captured diagnostics.
 #pragma once
-#include <cstdio>
-#include <string>
-#include <vector>
-#include <unistd.h>
 #include "alert.h"
-#include "chipinfo.h"
 #include "chip.h"
+#include "chipinfo.h"
 #include "input.h"
 #include "lexer.h"
 #include "symbols.h"
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 inline std::string &captured_messages() {
   static std::string text;
@@ -76,12 +76,12 @@ struct SourceText {
 
 #include "driver.h"
 #include "expr.h"
+#include "grammar.tab.h"
 #include "keywords.h"
 #include "ops.h"
 #include "parse.h"
 #include "tokens.h"
 #include "vector.h"
-#include "grammar.tab.h"
 
 inline std::string value_text(const asm_value &v) {
   if (v.v_rtype == VK_ABS) return std::to_string(v.v_offs);
@@ -104,7 +104,8 @@ inline std::string parse_ops(const std::string &text, const char *chip = "K14A")
   for (uint32_t i = 0; i < vec_size(ps_list); i++) {
     psect_node *n = (psect_node *)vec_elementAt(ps_list, i);
     if (ps_empty(n->pn_psect)) continue;
-    if (*n->pn_psect->s_name) out += std::string(out.empty() ? "" : " ") + "psect:" + n->pn_psect->s_name;
+    if (*n->pn_psect->s_name)
+      out += std::string(out.empty() ? "" : " ") + "psect:" + n->pn_psect->s_name;
     for (asm_op *op = ps_first(n->pn_psect); op != ps_end(n->pn_psect); op = op->op_next) {
       std::string w;
       if (op->op_kind == TK_IDENT) {

@@ -1,14 +1,19 @@
 // Chip queries and psect predicates.
-#include <gtest/gtest.h>
 #include "back_fixture.h"
 #include "chip.h"
 #include "memspace.h"
+#include <gtest/gtest.h>
 
 TEST(Chip, PageGeometry) {
-  struct Case { const char *chip; uint64_t min_rom; bool tulo; uint32_t bits, limit; };
+  struct Case {
+    const char *chip;
+    uint64_t min_rom;
+    bool tulo;
+    uint32_t bits, limit;
+  };
   const Case cases[] = {
       {"K14A", 0, false, 0, 4096}, {"K14P", 0, false, 2, 4096}, {"K14P", 0x4000, false, 3, 4096},
-      {"K14A", 0, true, 0, 3584}, {"K12A", 0, false, 0, 1024},
+      {"K14A", 0, true, 0, 3584},  {"K12A", 0, false, 0, 1024},
   };
   for (const Case &c : cases) {
     chip_opts = chip_settings{};
@@ -35,9 +40,13 @@ TEST(Chip, PageGeometry) {
 
 TEST(Chip, CodePsects) {
   sym_init();
-  struct Case { const char *name; const char *chip; bool code; };
+  struct Case {
+    const char *name;
+    const char *chip;
+    bool code;
+  };
   const Case cases[] = {
-      {"text0", "K14A", true}, {"maintext", "K14A", true}, {"init_text", "K14A", true},
+      {"text0", "K14A", true},    {"maintext", "K14A", true}, {"init_text", "K14A", true},
       {"swtext1", "K14A", false}, {"strings", "K14A", false}, {"intentry", "K14A", false},
       {"intentry", "K14E", true}, {"intentry", "K14X", true}, {"data", "K14A", false},
   };

@@ -1,14 +1,15 @@
 // Driver options: how each argument is matched and what it sets, and the
 // chip queries that depend on the options.
-#include <gtest/gtest.h>
-#include <functional>
-#include "front_fixture.h"
 #include "driver.h"
+#include "front_fixture.h"
+#include <functional>
+#include <gtest/gtest.h>
 
 static void parse(std::vector<std::string> words) {
   asm_reset_options();
   std::vector<char *> argv = {(char *)"qvasm"};
-  for (std::string &w : words) argv.push_back(w.data());
+  for (std::string &w : words)
+    argv.push_back(w.data());
   argv.push_back(nullptr);
   asm_parse_options((int)argv.size() - 1, argv.data());
 }
@@ -44,7 +45,9 @@ TEST(Driver, OptionMatching) {
       {{"-v"}, [] { return asm_opt.line_info; }, 0},
       {{"-W3!"}, [] { return asm_opt.warn_error; }, 0},
       {{"-Zq", "-x"}, [] { return true; }, 0},
-      {{"--XIDENT", "--lib", "--maxikor"}, [] { return asm_opt.xident && asm_opt.lib && asm_opt.maxikor; }, 0},
+      {{"--XIDENT", "--lib", "--maxikor"},
+       [] { return asm_opt.xident && asm_opt.lib && asm_opt.maxikor; },
+       0},
       {{"--xidentx"}, [] { return !asm_opt.xident; }, 168},
       {{"--nosuch"}, [] { return true; }, 168},
   };
@@ -52,8 +55,10 @@ TEST(Driver, OptionMatching) {
     MsgCapture msgs;
     parse(c.args);
     EXPECT_TRUE(c.check()) << c.args[0];
-    if (c.message) EXPECT_TRUE(msgs.has(c.message)) << c.args[0] << msgs.text();
-    else EXPECT_EQ(msgs.text(), "") << c.args[0];
+    if (c.message)
+      EXPECT_TRUE(msgs.has(c.message)) << c.args[0] << msgs.text();
+    else
+      EXPECT_EQ(msgs.text(), "") << c.args[0];
   }
   alert_setWarnLevel(0);
   asm_reset_options();

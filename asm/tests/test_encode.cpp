@@ -1,8 +1,8 @@
 // Instruction encoding on every fixture architecture, through whole
 // assemblies: the words written, relocations and the encoder's messages.
-#include <gtest/gtest.h>
 #include "back_fixture.h"
 #include "encode.h"
+#include <gtest/gtest.h>
 
 static std::string words(const Assembly &a, const char *psect = "text") {
   std::vector<uint8_t> d = a.data(psect);
@@ -20,7 +20,9 @@ static Assembly code(const char *chip, const std::string &src) {
 }
 
 TEST(Encode, InstructionWords) {
-  struct Case { const char *chip, *src, *words; };
+  struct Case {
+    const char *chip, *src, *words;
+  };
   const Case cases[] = {
       {"K12A", "\tbsf 3,5\n", "05A3"},
       {"K12A", "\tretlw 1\n", "0801"},
@@ -73,7 +75,9 @@ TEST(Encode, SplitFsrOffsets) {
   EXPECT_FALSE(b.has(840)) << b.messages;
   Assembly c = code("K14E", "\taddfsr 0,40\n");
   EXPECT_TRUE(c.has(1339));
-  struct { int64_t k, n, r; } split[] = {{40, 1, 9}, {62, 1, 31}, {31, 0, 31}, {-40, -1, 0x37}, {93, 2, 31}};
+  struct {
+    int64_t k, n, r;
+  } split[] = {{40, 1, 9}, {62, 1, 31}, {31, 0, 31}, {-40, -1, 0x37}, {93, 2, 31}};
   for (auto &s : split) {
     EXPECT_EQ(fsr_split_steps(s.k), s.n) << s.k;
     EXPECT_EQ(fsr_split_remainder(s.k), s.r) << s.k;
@@ -82,7 +86,7 @@ TEST(Encode, SplitFsrOffsets) {
 
 TEST(Encode, FarCallWithoutOptimiser) {
   Assembly e = code("K14E", "\textrn ext\n\tfcall ext\n\tnop\n");
-  EXPECT_EQ(words(e), "3180 2000 3180 0000");  // movlp, call, movlp back, nop
+  EXPECT_EQ(words(e), "3180 2000 3180 0000"); // movlp, call, movlp back, nop
   EXPECT_FALSE(e.has(840)) << e.messages;
   Assembly a = code("K14A", "\textrn ext\n\tfcall ext\n\tnop\n");
   EXPECT_EQ(words(a), "2000 0000");
@@ -90,7 +94,10 @@ TEST(Encode, FarCallWithoutOptimiser) {
 }
 
 TEST(Encode, RefusedOperands) {
-  struct Case { const char *chip, *src; unsigned msg; };
+  struct Case {
+    const char *chip, *src;
+    unsigned msg;
+  };
   const Case cases[] = {
       {"K14A", "\tbsf 3,8\n", 842},
       {"K14E", "\tbra 300\n", 1175},
@@ -108,8 +115,8 @@ TEST(Encode, RelocatableBitNumberGetsRangeCheck) {
   std::vector<RelEnt> r = a.relocs();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].kb, 0x32u);
-  EXPECT_EQ(r[0].expr.front(), 19);  // "Key:" first
-  EXPECT_EQ(r[1].kb, 0xFAu);         // 10-bit complex field
+  EXPECT_EQ(r[0].expr.front(), 19); // "Key:" first
+  EXPECT_EQ(r[1].kb, 0xFAu);        // 10-bit complex field
 }
 
 TEST(Encode, AlignPadsToBoundary) {
@@ -153,8 +160,10 @@ TEST(Encode, RangeChecksStayWithTheirFields) {
     std::string b(len, 'b');
     for (int shift = 0; shift < 40; shift++) {
       std::string src = "\textrn " + b + ",e\n";
-      for (int i = 0; i < shift; i++) src += "\tmovlw e\n";
-      for (int i = 0; i < (len > 1 ? 4 : 40); i++) src += "\tbsf 3," + b + "\n";
+      for (int i = 0; i < shift; i++)
+        src += "\tmovlw e\n";
+      for (int i = 0; i < (len > 1 ? 4 : 40); i++)
+        src += "\tbsf 3," + b + "\n";
       Assembly a = code("K14A", src);
       ASSERT_TRUE(a.obj.ok) << a.obj.why;
       EXPECT_EQ(a.errors, 0u) << a.messages;

@@ -1,9 +1,9 @@
 // Expression folding, trees, comparison and copying.
-#include <gtest/gtest.h>
-#include <cstring>
 #include "back_fixture.h"
 #include "expr.h"
 #include "symbols.h"
+#include <cstring>
+#include <gtest/gtest.h>
 
 static asm_value num(int64_t n) {
   asm_value v;
@@ -12,15 +12,33 @@ static asm_value num(int64_t n) {
 }
 
 TEST(Expr, ConstantFolding) {
-  struct Case { int code; int64_t l, r, want; };
+  struct Case {
+    int code;
+    int64_t l, r, want;
+  };
   const Case cases[] = {
-      {OPC_ADD, 2, 3, 5}, {OPC_SUB, 2, 3, -1}, {OPC_MUL, -4, 3, -12}, {OPC_DIV, -7, 2, -3},
-      {OPC_MOD, -7, 2, -1}, {OPC_AND, 12, 10, 8}, {OPC_OR, 12, 10, 14}, {OPC_XOR, 12, 10, 6},
-      {OPC_SHL, 1, 64, 1}, {OPC_SHR, -1, 1, -1}, {OPC_SHL, 1, 3, 8}, {OPC_EQ, 4, 4, 1},
-      {OPC_NE, 4, 4, 0}, {OPC_LT, -1, 0, 1}, {OPC_GE, 2, 3, 0}, {OPC_GT, 3, 2, 1}, {OPC_LE, 3, 3, 1},
+      {OPC_ADD, 2, 3, 5},
+      {OPC_SUB, 2, 3, -1},
+      {OPC_MUL, -4, 3, -12},
+      {OPC_DIV, -7, 2, -3},
+      {OPC_MOD, -7, 2, -1},
+      {OPC_AND, 12, 10, 8},
+      {OPC_OR, 12, 10, 14},
+      {OPC_XOR, 12, 10, 6},
+      {OPC_SHL, 1, 64, 1},
+      {OPC_SHR, -1, 1, -1},
+      {OPC_SHL, 1, 3, 8},
+      {OPC_EQ, 4, 4, 1},
+      {OPC_NE, 4, 4, 0},
+      {OPC_LT, -1, 0, 1},
+      {OPC_GE, 2, 3, 0},
+      {OPC_GT, 3, 2, 1},
+      {OPC_LE, 3, 3, 1},
       // wraps instead of overflowing
-      {OPC_DIV, INT64_MIN, -1, INT64_MIN}, {OPC_MOD, INT64_MIN, -1, 0},
-      {OPC_ADD, INT64_MAX, 1, INT64_MIN}, {OPC_MUL, INT64_MIN, -1, INT64_MIN},
+      {OPC_DIV, INT64_MIN, -1, INT64_MIN},
+      {OPC_MOD, INT64_MIN, -1, 0},
+      {OPC_ADD, INT64_MAX, 1, INT64_MIN},
+      {OPC_MUL, INT64_MIN, -1, INT64_MIN},
   };
   for (const Case &c : cases) {
     asm_value l = num(c.l), r = num(c.r);
@@ -31,12 +49,21 @@ TEST(Expr, ConstantFolding) {
 }
 
 TEST(Expr, UnaryFolding) {
-  struct Case { int code; int64_t v, want; };
+  struct Case {
+    int code;
+    int64_t v, want;
+  };
   const Case cases[] = {
-      {OPC_NEG, 5, -5}, {OPC_NOT, 0, -1}, {OPC_LOW, 0x1234, 0x34}, {OPC_HIGH, 0x1234, 0x12},
-      {OPC_HIGHWORD, 0x12345678, 0x1234}, {OPC_FLOAT24, 0x3F800000, 0x3F8000},
-      {OPC_FLOAT24, 0xBF800000, 0xBF8000}, {OPC_FLOAT24, 0x40490FDB, 0x404910},
-      {OPC_NORMALIZE32, 0x0000FFFF, 0}, {OPC_NORMALIZE32, 0x3F800000, 0x3F800000},
+      {OPC_NEG, 5, -5},
+      {OPC_NOT, 0, -1},
+      {OPC_LOW, 0x1234, 0x34},
+      {OPC_HIGH, 0x1234, 0x12},
+      {OPC_HIGHWORD, 0x12345678, 0x1234},
+      {OPC_FLOAT24, 0x3F800000, 0x3F8000},
+      {OPC_FLOAT24, 0xBF800000, 0xBF8000},
+      {OPC_FLOAT24, 0x40490FDB, 0x404910},
+      {OPC_NORMALIZE32, 0x0000FFFF, 0},
+      {OPC_NORMALIZE32, 0x3F800000, 0x3F800000},
   };
   for (const Case &c : cases) {
     asm_value v = num(c.v);
@@ -135,14 +162,18 @@ TEST(Expr, CopyIsDeep) {
 // Grouping and folding through the grammar: each expression as a movlw
 // operand, with a=2, b=3, c=4.
 TEST(Expr, GroupingInSource) {
-  struct Case { const char *expr; int want; };
+  struct Case {
+    const char *expr;
+    int want;
+  };
   const Case cases[] = {
-      {"a+b*c", 14}, {"a&b*c", 8}, {"a-b-c", -5 & 0xFF}, {"c/a*b", 6}, {"(a+b)*c", 20},
-      {"-a+c", 2}, {"low 0x1234", 0x34}, {"high 0x1234", 0x12}, {"c shl a", 16}, {"c>a", 1},
+      {"a+b*c", 14}, {"a&b*c", 8},         {"a-b-c", -5 & 0xFF},  {"c/a*b", 6},    {"(a+b)*c", 20},
+      {"-a+c", 2},   {"low 0x1234", 0x34}, {"high 0x1234", 0x12}, {"c shl a", 16}, {"c>a", 1},
   };
   for (const Case &c : cases) {
-    Assembly r = assemble(std::string("a equ 2\nb equ 3\nc equ 4\n\tpsect text,class=CODE,delta=2\n\tmovlw ") +
-                          c.expr + "\n");
+    Assembly r = assemble(
+        std::string("a equ 2\nb equ 3\nc equ 4\n\tpsect text,class=CODE,delta=2\n\tmovlw ") +
+        c.expr + "\n");
     EXPECT_EQ(hex(r.data("text")), hex({(uint8_t)c.want, 0x30})) << c.expr << r.messages;
   }
 }
@@ -151,7 +182,8 @@ TEST(Expr, DivisionByLaterZero) {
   Assembly a = assemble("\tpsect text,class=CODE,delta=2\n\tmovlw 10/z\nz equ 0\n");
   EXPECT_TRUE(a.has(743)) << a.messages;
   EXPECT_GE(a.errors, 1u);
-  Assembly b = assemble("x equ -9223372036854775807-1\n\tpsect text,class=CODE,delta=2\n\tmovlw x/-1\n");
+  Assembly b =
+      assemble("x equ -9223372036854775807-1\n\tpsect text,class=CODE,delta=2\n\tmovlw x/-1\n");
   EXPECT_TRUE(b.obj.ok);
 }
 
@@ -159,9 +191,11 @@ TEST(Expr, DivisionByLaterZero) {
 // EQUs through an external ends in a refused relocation, not a crash, and
 // an ordinary chain still folds.
 TEST(Expr, CyclicDefinitionsStayFinite) {
-  Assembly a = assemble("\tpsect text,class=CODE,delta=2\n\textrn e\na equ b+e\nb equ a+1\n\tmovlw a\n");
+  Assembly a =
+      assemble("\tpsect text,class=CODE,delta=2\n\textrn e\na equ b+e\nb equ a+1\n\tmovlw a\n");
   EXPECT_TRUE(a.obj.ok) << a.obj.why;
   EXPECT_GE(a.errors, 1u) << a.messages;
-  Assembly b = assemble("\tpsect text,class=CODE,delta=2\nb equ 2\na equ b*3+1\n\tmovlw a\n\tmovlw a+b\n");
+  Assembly b =
+      assemble("\tpsect text,class=CODE,delta=2\nb equ 2\na equ b*3+1\n\tmovlw a\n\tmovlw a+b\n");
   EXPECT_EQ(hex(b.data("text")), "07 30 09 30") << b.messages;
 }

@@ -1,8 +1,8 @@
 // Statement grammar, directives and instruction statements, seen in the
 // ops they make and the messages they give.
-#include <gtest/gtest.h>
 #include "cfgdata.h"
 #include "front_fixture.h"
+#include <gtest/gtest.h>
 
 struct GrammarCase {
   const char *chip;
@@ -22,7 +22,8 @@ TEST(Grammar, StatementsAndDirectives) {
       {"K14A", " db 'ab',1,'c'+1,\"\"\n", "db1:97,98,1,100", 0},
       {"K14A", " dw 1\n ddw 2\n", "db2:1 db4:2", 0},
       // Floating constants beyond the single range are infinities.
-      {"K14A", " ddw float24(1e300), float24(-1e300), float24(1.5)\n", "db4:8355840,16744448,4177920", 0},
+      {"K14A", " ddw float24(1e300), float24(-1e300), float24(1.5)\n",
+       "db4:8355840,16744448,4177920", 0},
       {"K14A", " db 'ab'+1\n", "db1:98", 875},
       {"K14A", "x equ 5\nx equ 5\n", "equ equ", 0},
       {"K14A", "x equ 5\nx equ 6\n", "equ equ", 845},
@@ -83,8 +84,10 @@ TEST(Grammar, StatementsAndDirectives) {
   for (const GrammarCase &c : cases) {
     MsgCapture msgs;
     EXPECT_EQ(parse_ops(c.source, c.chip), c.ops) << c.source;
-    if (c.message) EXPECT_TRUE(msgs.has(c.message)) << c.source << msgs.text();
-    else EXPECT_EQ(msgs.text(), "") << c.source;
+    if (c.message)
+      EXPECT_TRUE(msgs.has(c.message)) << c.source << msgs.text();
+    else
+      EXPECT_EQ(msgs.text(), "") << c.source;
   }
 }
 
@@ -96,16 +99,16 @@ TEST(Grammar, ExpressionGrouping) {
     const char *expr;
     int value;
   } cases[] = {
-      {"2+3*4", 14},      {"12&6*2", 8},       {"20-6-4", 10},     {"2*3+4", 10},
-      {"30-2*3-4", 20},   {"1 shl 2+1", 5},    {"3+1 shl 2", 16},  {"7|8+1", 16},
-      {"(2+3)*4", 20},    {"40/2/5", 4},       {"2+12/4*3", 11},   {"9-2+1", 8},
-      {"5+1 eq 6", 1},    {"2 eq 2+3", 4},     {"2+7 mod 4", 5},   {"9 mod 4+1", 2},
-      {"1+2 shl 1+1", 7}, {"2-3*2+10/5", -2},  {"6 and 3|8", 10}, {"'a'+1*2", 99},
-      {"1-'a'", -96},     {"2*-3+10", 4},      {"3+1 ne 4", 0},    {"1 shl 1*3", 6},
+      {"2+3*4", 14},    {"12&6*2", 8},      {"20-6-4", 10},     {"2*3+4", 10},     {"30-2*3-4", 20},
+      {"1 shl 2+1", 5}, {"3+1 shl 2", 16},  {"7|8+1", 16},      {"(2+3)*4", 20},   {"40/2/5", 4},
+      {"2+12/4*3", 11}, {"9-2+1", 8},       {"5+1 eq 6", 1},    {"2 eq 2+3", 4},   {"2+7 mod 4", 5},
+      {"9 mod 4+1", 2}, {"1+2 shl 1+1", 7}, {"2-3*2+10/5", -2}, {"6 and 3|8", 10}, {"'a'+1*2", 99},
+      {"1-'a'", -96},   {"2*-3+10", 4},     {"3+1 ne 4", 0},    {"1 shl 1*3", 6},
   };
   for (const auto &c : cases) {
     MsgCapture msgs;
-    EXPECT_EQ(parse_ops(std::string(" db ") + c.expr + "\n", "K14A"), "db1:" + std::to_string(c.value))
+    EXPECT_EQ(parse_ops(std::string(" db ") + c.expr + "\n", "K14A"),
+              "db1:" + std::to_string(c.value))
         << c.expr;
     EXPECT_EQ(msgs.text(), "") << c.expr;
   }
@@ -127,9 +130,10 @@ TEST(Grammar, PclWritesMarkJumpTables) {
     const char *source;
     bool first, last;
   };
-  const Case cases[] = {{" addwf 2,f\n nop\n", true, true},  {" addwf 2,w\n nop\n", false, false},
-                        {" movwf 2\n nop\n", true, true},    {" clrf 2\n nop\n", false, false},
-                        {" movwf 2\nS1: nop\n", true, true}, {" movwf 2\nend1: nop\n", true, false}};
+  const Case cases[] = {
+      {" addwf 2,f\n nop\n", true, true},  {" addwf 2,w\n nop\n", false, false},
+      {" movwf 2\n nop\n", true, true},    {" clrf 2\n nop\n", false, false},
+      {" movwf 2\nS1: nop\n", true, true}, {" movwf 2\nend1: nop\n", true, false}};
   for (const Case &c : cases) {
     parse_ops(c.source);
     asm_op *op = first_op("");
@@ -200,7 +204,8 @@ TEST(Grammar, IncludeFindsCaseVariant) {
   fputs(" db 7\n", f);
   fclose(f);
   MsgCapture msgs;
-  EXPECT_EQ(parse_ops(std::string(" include \"") + dir + "/Foo.INC\"\n db 8\n"), "include db1:7 db1:8");
+  EXPECT_EQ(parse_ops(std::string(" include \"") + dir + "/Foo.INC\"\n db 8\n"),
+            "include db1:7 db1:8");
   EXPECT_EQ(msgs.text(), "");
   remove(inc.c_str());
   rmdir(dir);

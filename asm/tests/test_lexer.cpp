@@ -1,22 +1,23 @@
 // Lexer: numbers in every notation, strings, operators, states and the
 // keyword/name decision, read from a source file through the input stack.
-#include <gtest/gtest.h>
-#include <map>
 #include "front_fixture.h"
 #include "keywords.h"
 #include "tokens.h"
+#include <gtest/gtest.h>
+#include <map>
 
 static std::string tok_name(int k) {
   static const std::map<int, const char *> names = {
-      {TK_EOL, "EOL"}, {TK_NUMBER, "NUMBER"}, {TK_FLOAT, "FLOAT"},
-      {TK_TLABFWD, "TLABFWD"}, {TK_TLABBACK, "TLABBACK"}, {TK_STRING, "STRING"},
-      {TK_IDENT, "IDENT"}, {TK_MOVWF, "MOVWF"}, {TK_MOVLW, "MOVLW"},
-      {TK_RELOP, "RELOP"}, {TK_SHIFTOP, "SHIFTOP"}, {TK_COMMA, "COMMA"},
-      {TK_PLUS, "PLUS"}, {TK_INCR, "INCR"}, {TK_DECR, "DECR"}, {TK_MINUS, "MINUS"},
-      {TK_HASH, "HASH"}, {TK_DOLLAR, "DOLLAR"}, {TK_COMMENT, "COMMENT"},
-      {TK_FSR, "FSR"}, {TK_DB, "DB"}, {TK_CHIPNAME, "CHIPNAME"}, {TK_OROP, "OROP"},
-      {TK_CONFIG, "CONFIG"}, {TK_PSFLAG, "PSFLAG"}, {TK_P_CLASS, "P_CLASS"},
-      {TK_EQUALS, "EQUALS"}, {TK_MULOP, "MULOP"}, {TK_NOTOP, "NOTOP"},
+      {TK_EOL, "EOL"},           {TK_NUMBER, "NUMBER"},     {TK_FLOAT, "FLOAT"},
+      {TK_TLABFWD, "TLABFWD"},   {TK_TLABBACK, "TLABBACK"}, {TK_STRING, "STRING"},
+      {TK_IDENT, "IDENT"},       {TK_MOVWF, "MOVWF"},       {TK_MOVLW, "MOVLW"},
+      {TK_RELOP, "RELOP"},       {TK_SHIFTOP, "SHIFTOP"},   {TK_COMMA, "COMMA"},
+      {TK_PLUS, "PLUS"},         {TK_INCR, "INCR"},         {TK_DECR, "DECR"},
+      {TK_MINUS, "MINUS"},       {TK_HASH, "HASH"},         {TK_DOLLAR, "DOLLAR"},
+      {TK_COMMENT, "COMMENT"},   {TK_FSR, "FSR"},           {TK_DB, "DB"},
+      {TK_CHIPNAME, "CHIPNAME"}, {TK_OROP, "OROP"},         {TK_CONFIG, "CONFIG"},
+      {TK_PSFLAG, "PSFLAG"},     {TK_P_CLASS, "P_CLASS"},   {TK_EQUALS, "EQUALS"},
+      {TK_MULOP, "MULOP"},       {TK_NOTOP, "NOTOP"},
   };
   auto it = names.find(k);
   return it == names.end() ? "K" + std::to_string(k) : it->second;
@@ -32,8 +33,8 @@ static std::string lex_text_of(const std::string &text, int state = 0, int radix
   for (int k; (k = yylex()) >= 0;) {
     if (!out.empty()) out += ' ';
     out += tok_name(k);
-    if (k == TK_NUMBER || k == TK_TLABFWD || k == TK_TLABBACK || k == TK_RELOP ||
-        k == TK_SHIFTOP || k == TK_OROP || k == TK_MOVWF || k == TK_FSR)
+    if (k == TK_NUMBER || k == TK_TLABFWD || k == TK_TLABBACK || k == TK_RELOP || k == TK_SHIFTOP ||
+        k == TK_OROP || k == TK_MOVWF || k == TK_FSR)
       out += "(" + std::to_string(yylval.num) + ")";
     else if (k == TK_STRING)
       out += "(" + std::string(yylval.str) + ")";
@@ -65,15 +66,18 @@ TEST(Lexer, TokensAndMessages) {
       {"10 10d\n", 0, 16, "NUMBER(16) NUMBER(269) EOL", 0},
       {"10d\n", 0, 10, "NUMBER(0) EOL", 223},
       {"0b12\n", 0, 16, "NUMBER(2834) EOL", 0},
-      {"1.5 2e3 2e+3 1e\n", 0, 10, "FLOAT(1.500000) FLOAT(2000.000000) FLOAT(2000.000000) FLOAT(1.000000) EOL", 0},
+      {"1.5 2e3 2e+3 1e\n", 0, 10,
+       "FLOAT(1.500000) FLOAT(2000.000000) FLOAT(2000.000000) FLOAT(1.000000) EOL", 0},
       {"1eh\n", 0, 10, "NUMBER(30) EOL", 0},
       {"0x1.5\n", 0, 10, "NUMBER(1) NUMBER(5) EOL", 844},
-      {"3f 3b 3fh 0x3b 101b\n", 0, 16, "TLABFWD(3) TLABBACK(3) NUMBER(63) NUMBER(59) TLABBACK(101) EOL", 0},
+      {"3f 3b 3fh 0x3b 101b\n", 0, 16,
+       "TLABFWD(3) TLABBACK(3) NUMBER(63) NUMBER(59) TLABBACK(101) EOL", 0},
       {"3F\n", 0, 10, "NUMBER(0) EOL", 223},
       {"3B\n", 0, 10, "NUMBER(0) EOL", 223},
       {"0x10o\n", 0, 10, "NUMBER(8) EOL", 794},
       {"a<>b a<<2 a<=b\n", 0, 10,
-       "IDENT(a) RELOP(12) IDENT(b) IDENT(a) SHIFTOP(15) NUMBER(2) IDENT(a) RELOP(7) IDENT(b) EOL", 0},
+       "IDENT(a) RELOP(12) IDENT(b) IDENT(a) SHIFTOP(15) NUMBER(2) IDENT(a) RELOP(7) IDENT(b) EOL",
+       0},
       {"++ -- + - | ^\n", 0, 10, "INCR DECR PLUS MINUS OROP(25) OROP(18) EOL", 0},
       {"!\n", 0, 10, "EOL", 844},
       {"\x7f\n", 0, 10, "EOL", 844},
@@ -94,8 +98,10 @@ TEST(Lexer, TokensAndMessages) {
   for (const LexCase &c : cases) {
     MsgCapture msgs;
     EXPECT_EQ(lex_text_of(c.text, c.state, c.radix), c.tokens) << c.text;
-    if (c.message) EXPECT_TRUE(msgs.has(c.message)) << c.text << msgs.text();
-    else EXPECT_EQ(msgs.text(), "") << c.text;
+    if (c.message)
+      EXPECT_TRUE(msgs.has(c.message)) << c.text << msgs.text();
+    else
+      EXPECT_EQ(msgs.text(), "") << c.text;
   }
 }
 

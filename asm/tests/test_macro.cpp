@@ -1,6 +1,6 @@
 // Macros and repetition blocks, seen in the ops the expanded text makes.
-#include <gtest/gtest.h>
 #include "front_fixture.h"
+#include <gtest/gtest.h>
 
 struct MacroCase {
   const char *source;
@@ -44,8 +44,10 @@ TEST(Macro, Expansions) {
   for (const MacroCase &c : cases) {
     MsgCapture msgs;
     EXPECT_EQ(parse_ops(c.source), c.ops) << c.source;
-    if (c.message) EXPECT_TRUE(msgs.has(c.message)) << c.source << msgs.text();
-    else EXPECT_EQ(msgs.text(), "") << c.source;
+    if (c.message)
+      EXPECT_TRUE(msgs.has(c.message)) << c.source << msgs.text();
+    else
+      EXPECT_EQ(msgs.text(), "") << c.source;
   }
 }
 

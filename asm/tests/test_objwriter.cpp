@@ -1,33 +1,34 @@
 // Object records of whole assemblies, checked with the test tree's own
 // record reader and golden bytes.
-#include <gtest/gtest.h>
-#include <cstring>
 #include "back_fixture.h"
+#include <cstring>
+#include <gtest/gtest.h>
 
 static const char *kText = "\tpsect text,class=CODE,delta=2\n";
 
 static std::string dump(const Assembly &a) {
   std::string s;
-  for (const ObjRec &r : a.obj.recs) s += std::to_string(r.kind) + ":" + hex(r.body) + "\n";
+  for (const ObjRec &r : a.obj.recs)
+    s += std::to_string(r.kind) + ":" + hex(r.body) + "\n";
   return s;
 }
 
 TEST(ObjWriter, SmallProgramGolden) {
-  Assembly a = assemble(std::string(kText) +
-                        "\tglobal _main\n_main:\tmovlw 5\n\tmovwf 0x20\n\tbsf 3,5\n\treturn\n\tend _main\n");
+  Assembly a =
+      assemble(std::string(kText) +
+               "\tglobal _main\n_main:\tmovlw 5\n\tmovwf 0x20\n\tbsf 3,5\n\treturn\n\tend _main\n");
   ASSERT_TRUE(a.obj.ok) << a.obj.why;
   EXPECT_EQ(a.errors, 0u) << a.messages;
-  EXPECT_EQ(dump(a),
-            "7:00 01 02 03 00 01 4B 31 34 41 00 03 0B\n"
-            "2:10 00 74 65 78 74 00\n"
-            "8:00 00 00 00 00 00 00 00 00 02 00 00 74 65 78 74 00 43 4F 44 45 00 00\n"
-            "2:D0 00 00\n"
-            "8:00 00 00 00 00 00 00 00 00 01 00 00 00 00 00\n"
-            "23:0D D0 00 00 00 00 00 00 00 00 00 00 01 00 00\n"
-            "4:00 00 00 00 10 00 74 65 78 74 00 5F 6D 61 69 6E 00\n"
-            "1:00 00 00 00 74 65 78 74 00 05 30 A0 00 83 16 08 00\n"
-            "5:00 00 00 00 74 65 78 74 00\n"
-            "6:00 00\n");
+  EXPECT_EQ(dump(a), "7:00 01 02 03 00 01 4B 31 34 41 00 03 0B\n"
+                     "2:10 00 74 65 78 74 00\n"
+                     "8:00 00 00 00 00 00 00 00 00 02 00 00 74 65 78 74 00 43 4F 44 45 00 00\n"
+                     "2:D0 00 00\n"
+                     "8:00 00 00 00 00 00 00 00 00 01 00 00 00 00 00\n"
+                     "23:0D D0 00 00 00 00 00 00 00 00 00 00 01 00 00\n"
+                     "4:00 00 00 00 10 00 74 65 78 74 00 5F 6D 61 69 6E 00\n"
+                     "1:00 00 00 00 74 65 78 74 00 05 30 A0 00 83 16 08 00\n"
+                     "5:00 00 00 00 74 65 78 74 00\n"
+                     "6:00 00\n");
   EXPECT_EQ(a.bytes.size(), 151u);
 }
 
@@ -37,7 +38,8 @@ TEST(ObjWriter, ExtendedIdentNamesArchitecture) {
   chip_opts.xident = false;
   ASSERT_TRUE(a.obj.ok);
   Body c(a.obj.recs[0].body);
-  for (int i = 0; i < 6; i++) c.u8();
+  for (int i = 0; i < 6; i++)
+    c.u8();
   EXPECT_EQ(c.str(), "K14A:KOR14:ISA=STD");
 }
 
@@ -45,7 +47,8 @@ TEST(ObjWriter, LineNumbersWithV) {
   opctx.line_info = true;
   asm_opt.line_info = true;
   in_opline_follows = true;
-  Assembly a = assemble(std::string(kText) + "\tglobal _main\n_main:\tmovlw 5\n\tmovwf 0x20\n\tbsf 3,5\n\treturn\n");
+  Assembly a = assemble(std::string(kText) +
+                        "\tglobal _main\n_main:\tmovlw 5\n\tmovwf 0x20\n\tbsf 3,5\n\treturn\n");
   opctx.line_info = false;
   asm_opt.line_info = false;
   in_opline_follows = false;
@@ -60,7 +63,8 @@ TEST(ObjWriter, LineNumbersWithV) {
 }
 
 TEST(ObjWriter, ExternalsAndRedirects) {
-  Assembly a = assemble(std::string(kText) + "\textrn ext\n\tglobal glob\nglob equ ext+2\n\tdw ext\n");
+  Assembly a =
+      assemble(std::string(kText) + "\textrn ext\n\tglobal glob\nglob equ ext+2\n\tdw ext\n");
   ASSERT_TRUE(a.obj.ok);
   EXPECT_EQ(a.errors, 0u) << a.messages;
   std::vector<RelEnt> r = a.relocs();
@@ -89,7 +93,8 @@ TEST(ObjWriter, UndefinedJumpTargetBecomesExtern) {
 }
 
 TEST(ObjWriter, ComplexEntryForWideOffset) {
-  Assembly a = assemble(std::string(kText) + "lab:\tnop\n\tpsect bytes,class=DATA\n\tdb lab+0x100\n");
+  Assembly a =
+      assemble(std::string(kText) + "lab:\tnop\n\tpsect bytes,class=DATA\n\tdb lab+0x100\n");
   ASSERT_TRUE(a.obj.ok);
   std::vector<RelEnt> r = a.relocs();
   ASSERT_EQ(r.size(), 1u);
@@ -149,7 +154,11 @@ TEST(ObjWriter, CyclicWithStillWritesBoth) {
 }
 
 TEST(ObjWriter, ConditionalBlocks) {
-  struct Case { const char *src; const char *data; unsigned msg; };
+  struct Case {
+    const char *src;
+    const char *data;
+    unsigned msg;
+  };
   const Case cases[] = {
       {"\tif 0\n\tmovlw 1\n\telse\n\tmovlw 2\n\tendif\n", "02 30", 0},
       {"\tif 0\n\tif 1\n\tmovlw 1\n\telse\n\tmovlw 2\n\tendif\n\tendif\n\tmovlw 3\n", "03 30", 0},
@@ -157,11 +166,13 @@ TEST(ObjWriter, ConditionalBlocks) {
       {"\tif 1\n\tmovlw 1\n", "01 30", 1489},
       {"\tmovlw 1\n\tendif\n", "01 30", 1490},
       {"\telse\n\tmovlw 1\n", "01 30", 248},
-      {"\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tmovlw 4\n",
+      {"\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tif 1\n\tmovlw "
+       "4\n",
        "04 30", 1003},
       // a link-time condition: its ENDIF closes it; inside a false block
       // it is dropped with its ops
-      {"\textrn e\n\tif e\n\tmovlw 1\n\tendif\n\tif 0\n\tif e\n\tmovlw 2\n\tendif\n\tendif\n\tmovlw 3\n",
+      {"\textrn e\n\tif e\n\tmovlw 1\n\tendif\n\tif 0\n\tif e\n\tmovlw "
+       "2\n\tendif\n\tendif\n\tmovlw 3\n",
        "01 30 03 30", 0},
   };
   for (const Case &c : cases) {
@@ -188,13 +199,14 @@ TEST(ObjWriter, OverlongNamesAreRefusedNotOverflowed) {
   std::string name(600, 'a');
   Assembly a = assemble(std::string(kText) + "\tglobal " + name + "\n" + name + ":\tnop\n");
   EXPECT_TRUE(a.has(506)) << a.messages;
-  EXPECT_TRUE(a.obj.ok) << a.obj.why;  // every record within 509 bytes
+  EXPECT_TRUE(a.obj.ok) << a.obj.why; // every record within 509 bytes
 }
 
 TEST(ObjWriter, OverlongPsectNameWritesNoBrokenText) {
   std::string name(520, 'p');
-  Assembly a = assemble("\textrn e\n\tpsect " + name + ",class=CODE,delta=2\n\tmovlw e\n\tds 2\n\tnop\n");
-  EXPECT_EQ(a.count(506), 2) << a.messages;  // its PSECT record and its data
+  Assembly a =
+      assemble("\textrn e\n\tpsect " + name + ",class=CODE,delta=2\n\tmovlw e\n\tds 2\n\tnop\n");
+  EXPECT_EQ(a.count(506), 2) << a.messages; // its PSECT record and its data
   EXPECT_TRUE(a.obj.ok) << a.obj.why;
   EXPECT_TRUE(a.of(1).empty());
   EXPECT_TRUE(a.of(3).empty());
@@ -202,7 +214,8 @@ TEST(ObjWriter, OverlongPsectNameWritesNoBrokenText) {
 
 TEST(ObjWriter, ManyFieldsSplitAcrossRecords) {
   std::string src = std::string(kText) + "\textrn e\n";
-  for (int i = 0; i < 400; i++) src += "\tmovlw e+" + std::to_string(i % 7) + "\n";
+  for (int i = 0; i < 400; i++)
+    src += "\tmovlw e+" + std::to_string(i % 7) + "\n";
   Assembly a = assemble(src);
   ASSERT_TRUE(a.obj.ok) << a.obj.why;
   EXPECT_EQ(a.data("text").size(), 800u);
@@ -211,8 +224,8 @@ TEST(ObjWriter, ManyFieldsSplitAcrossRecords) {
 }
 
 TEST(ObjWriter, TemporaryLabels) {
-  Assembly a = assemble(std::string(kText) +
-                        "1:\tdecfsz 0x20,f\n\tgoto 1b\n\tgoto 2f\n\tnop\n2:\treturn\n");
+  Assembly a =
+      assemble(std::string(kText) + "1:\tdecfsz 0x20,f\n\tgoto 1b\n\tgoto 2f\n\tnop\n2:\treturn\n");
   EXPECT_FALSE(a.has(803)) << a.messages;
   EXPECT_EQ(hex(a.data("text")), "A0 0B 00 28 04 28 00 00 08 00");
   std::vector<RelEnt> r = a.relocs();
@@ -241,9 +254,12 @@ TEST(ObjWriter, ConfigWords) {
   }
   for (const ObjRec *r : a.of(8)) {
     Body c(r->body);
-    c.u32(); c.u16(); c.u16();
+    c.u32();
+    c.u16();
+    c.u16();
     uint32_t space = c.u8(), delta = c.u8();
-    c.u8(); c.u8();
+    c.u8();
+    c.u8();
     std::string name = c.str(), cls = c.str();
     if (name == "config") xpsect = space == 4 && delta == 2 && cls == "CONFIG";
   }
@@ -256,7 +272,11 @@ TEST(ObjWriter, ConfigWords) {
   }
   EXPECT_TRUE(text) << dump(a);
 
-  struct Case { const char *src; unsigned msg; const char *data; };
+  struct Case {
+    const char *src;
+    unsigned msg;
+    const char *data;
+  };
   const Case cases[] = {
       {"\tconfig BOGUS=1\n", 1363, ""},
       {"\tconfig default_configs=sometimes\n", 1361, ""},
@@ -291,7 +311,8 @@ TEST(ObjWriter, ConfigWithoutDatabase) {
 
 TEST(ObjWriter, LinearDataBecomesBankedDabs) {
   // The fixture chip lists the general-purpose RAM of bank 0 only.
-  Assembly a = assemble("\tdlabs 1,0x2000,0x40,buf\n\tdlabs 1,0x30,0x10,b2\n\tdabs 2,0x30,4\n", "K14E");
+  Assembly a =
+      assemble("\tdlabs 1,0x2000,0x40,buf\n\tdlabs 1,0x30,0x10,b2\n\tdabs 2,0x30,4\n", "K14E");
   EXPECT_EQ(a.errors, 0u) << a.messages;
   std::vector<const ObjRec *> r = a.of(20);
   ASSERT_EQ(r.size(), 1u);
@@ -299,7 +320,8 @@ TEST(ObjWriter, LinearDataBecomesBankedDabs) {
   std::string got;
   while (!c.done()) {
     uint32_t space = c.u8(), addr = c.u32(), size = c.u32();
-    got += std::to_string(space) + ":" + std::to_string(addr) + "+" + std::to_string(size) + ":" + c.str() + " ";
+    got += std::to_string(space) + ":" + std::to_string(addr) + "+" + std::to_string(size) + ":" +
+           c.str() + " ";
   }
   EXPECT_EQ(got, "1:32+64: 1:8192+0:buf 1:48+16: 1:8208+0:b2 2:48+4: ");
 }
@@ -324,5 +346,5 @@ TEST(ObjWriter, LineBuffer) {
   EXPECT_EQ(emtext_length(), 9u);
   emtext_reset();
   EXPECT_STREQ(emtext_string(), "");
-  EXPECT_STREQ(s, "movlw\t42!");  // interned: still valid after the reset
+  EXPECT_STREQ(s, "movlw\t42!"); // interned: still valid after the reset
 }

@@ -1,8 +1,8 @@
 // Symbol table: namespaces, chains, psect order, constants.
-#include <gtest/gtest.h>
-#include <cstring>
 #include "back_fixture.h"
 #include "symbols.h"
+#include <cstring>
+#include <gtest/gtest.h>
 
 TEST(Symbols, NamespacesAreSeparate) {
   sym_init();
@@ -74,8 +74,9 @@ TEST(Symbols, ConstantsLabelsAndSort) {
   sym_add("alpha", 0);
   uint32_t n = sym_sort();
   asm_symbol **all = sym_sorted();
-  for (uint32_t i = 1; i < n; i++) EXPECT_LE(strcmp(all[i - 1]->s_name, all[i]->s_name), 0);
-  EXPECT_EQ(n, 5u);  // "", __TALZEN__, pnum$x, zeta, alpha
+  for (uint32_t i = 1; i < n; i++)
+    EXPECT_LE(strcmp(all[i - 1]->s_name, all[i]->s_name), 0);
+  EXPECT_EQ(n, 5u); // "", __TALZEN__, pnum$x, zeta, alpha
   sym_init();
 }
 

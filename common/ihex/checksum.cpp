@@ -10,8 +10,12 @@
 #include "ihex/hexerr.h"
 #include "sha.h"
 
-static bool isCrc(int32_t t) { return t == 5 || t == -5; }
-static bool isAdditive(int32_t t) { return t >= -4 && t <= 4 && t != 0; }
+static bool isCrc(int32_t t) {
+  return t == 5 || t == -5;
+}
+static bool isAdditive(int32_t t) {
+  return t >= -4 && t <= 4 && t != 0;
+}
 
 static uint64_t widthMask(uint32_t bytes) {
   return bytes >= 8 ? ~(uint64_t)0 : (((uint64_t)1 << (8 * bytes)) - 1);
@@ -40,16 +44,13 @@ static void noteUndefined(CkWalk *w, uint64_t a, bool skipped) {
 }
 
 static void reportUndefined(CkWalk *w) {
-  if (!w->haveUndef)
-    return;
+  if (!w->haveUndef) return;
   if (w->undefSkipped) {
     hex_setError(HEX_EUNDEFADDR, w->undefLo, 1);
-    if (w->undefHi != w->undefLo)
-      hex_setError(HEX_EUNDEFADDR, w->undefHi, 1);
+    if (w->undefHi != w->undefLo) hex_setError(HEX_EUNDEFADDR, w->undefHi, 1);
   } else {
     hex_setError(HEX_EUNDEFADDR, w->undefLo, 0, 0);
-    if (w->undefHi != w->undefLo)
-      hex_setError(HEX_EUNDEFADDR, w->undefHi, 0, 0);
+    if (w->undefHi != w->undefLo) hex_setError(HEX_EUNDEFADDR, w->undefHi, 0, 0);
   }
 }
 
@@ -75,8 +76,7 @@ static inline uint8_t readByte(hex_mem *m, PageCursor *pc, uint64_t a, bool *def
 
 // Calls feed(a, byte) for every address of the range that the skip rule
 // keeps, reading the byte from the reversed address; undefined bytes give 0.
-template <typename F>
-static void walkRange(CkWalk *w, F feed) {
+template <typename F> static void walkRange(CkWalk *w, F feed) {
   const ckspec *ck = w->ck;
   PageCursor pc;
   uint64_t r = ck->revWordWidth;
@@ -85,14 +85,12 @@ static void walkRange(CkWalk *w, F feed) {
     if (!ckspec_isSkipped(ck, ar)) {
       bool defined;
       uint8_t b = readByte(w->m, &pc, ar, &defined);
-      if (!defined)
-        noteUndefined(w, ar, false);
+      if (!defined) noteUndefined(w, ar, false);
       feed(a, b, true);
     } else {
       feed(a, 0, false);
     }
-    if (a == ck->rangeEnd)
-      break;
+    if (a == ck->rangeEnd) break;
   }
 }
 
@@ -111,8 +109,7 @@ static uint64_t additiveSum(CkWalk *w) {
       uint64_t next = hex_findByte(w->m, a, ck->rangeEnd, &found);
       noteUndefined(w, a, true);
       noteUndefined(w, found ? next - 1 : ck->rangeEnd, true);
-      if (!found)
-        break;
+      if (!found) break;
       a = next;
       b = readByte(w->m, &pc, a, &defined);
     }
@@ -122,8 +119,7 @@ static uint64_t additiveSum(CkWalk *w) {
       uint64_t v = (uint64_t)b << (8 * (a % wd));
       sum = ck->type > 0 ? sum + v : sum - v;
     }
-    if (a == ck->rangeEnd)
-      break;
+    if (a == ck->rangeEnd) break;
   }
   return sum;
 }
@@ -144,8 +140,7 @@ static uint64_t crcPlain(CkWalk *w) {
   }
   uint64_t crc = ck->offset & mask;
   walkRange(w, [&](uint64_t, uint8_t b, bool used) {
-    if (used)
-      crc = ((crc << 8) ^ table[((crc >> (n - 8)) ^ b) & 0xFF]) & mask;
+    if (used) crc = ((crc << 8) ^ table[((crc >> (n - 8)) ^ b) & 0xFF]) & mask;
   });
   return crc ^ ck->xorValue;
 }
@@ -155,8 +150,7 @@ static uint64_t crcReflected(CkWalk *w) {
   uint32_t n = 8 * ck->resultWidth;
   uint64_t p = 0;
   for (uint32_t i = 0; i < n; i++)
-    if (ck->poly >> i & 1)
-      p |= (uint64_t)1 << (n - 1 - i);
+    if (ck->poly >> i & 1) p |= (uint64_t)1 << (n - 1 - i);
   uint64_t table[256];
   for (unsigned i = 0; i < 256; i++) {
     uint64_t c = i;
@@ -168,8 +162,7 @@ static uint64_t crcReflected(CkWalk *w) {
   // the width shift down into the result.
   uint64_t crc = ck->offset;
   walkRange(w, [&](uint64_t, uint8_t b, bool used) {
-    if (used)
-      crc = (crc >> 8) ^ table[(crc ^ b) & 0xFF];
+    if (used) crc = (crc >> 8) ^ table[(crc ^ b) & 0xFF];
   });
   return crc ^ ck->xorValue;
 }
@@ -202,8 +195,7 @@ static uint64_t fletcher16(CkWalk *w) {
   unsigned words = 0;
   auto fold = [](uint64_t x) { return (x & 0xFFFF) + ((x >> 16) & 0xFFFF); };
   walkRange(w, [&](uint64_t a, uint8_t b, bool used) {
-    if (used)
-      sum1 += (uint64_t)b << (8 * (a & 1));
+    if (used) sum1 += (uint64_t)b << (8 * (a & 1));
     if (a & 1) {
       sum2 += sum1;
       if (++words == 256) {
@@ -241,14 +233,11 @@ static void digest(CkWalk *w, uint8_t *out) {
     used = 0;
   };
   walkRange(w, [&](uint64_t, uint8_t b, bool use) {
-    if (!use)
-      return;
+    if (!use) return;
     buf[used++] = b;
-    if (used == sizeof buf)
-      flush();
+    if (used == sizeof buf) flush();
   });
-  if (used)
-    flush();
+  if (used) flush();
   if (sha256)
     sha256_final(&c256, out);
   else
@@ -256,12 +245,9 @@ static void digest(CkWalk *w, uint8_t *out) {
 }
 
 static bool storeResultByte(hex_mem *m, const ckspec *ck, uint64_t dest, uint8_t b) {
-  if (!hex_storeOver(m, dest, b, ck->canClobber))
-    return false;
-  if (ck->willPreserveData)
-    hex_preserveRange(m, dest, dest);
-  if (ck->hasNote)
-    hex_setNoteRange(m, dest, dest, ck->note);
+  if (!hex_storeOver(m, dest, b, ck->canClobber)) return false;
+  if (ck->willPreserveData) hex_preserveRange(m, dest, dest);
+  if (ck->hasNote) hex_setNoteRange(m, dest, dest, ck->note);
   return true;
 }
 

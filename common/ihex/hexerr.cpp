@@ -13,14 +13,12 @@ static FreeCache *errCache;
 static uint32_t errCurrent;
 
 static const char *const errNames[] = {
-    "EOK",         "ENODATA",    "ECLASH",       "ENULL",      "EMEMORY",
-    "EARG",        "EPRESERVED", "ECLOBBERED",   "EIO",        "ECHECKSUM",
-    "EHEX",        "ENOEOF",     "EIPCONFLICT",  "ECSCONFLICT", "EEIPCONFLICT",
-    "EUNKNOWNREC", "EBADCHAR",   "EREADHEX",     "EWIDEVALUE", "ENOVALUE",
-    "EBADWIDTH",   "EBADADDR",   "EINC",         "EBADMODE",   "ENOSTART",
-    "ENOCODE",     "EBADALIGN",  "ENOMASK",      "EBELOWZERO", "EOVERLAPS",
-    "EUNKNOWNTYPE", "EBADPOLY",  "EBADSKIP",     "EBADCODEBASE", "EUNDEFADDR",
-    "EBADINDEX",
+    "EOK",          "ENODATA",     "ECLASH",       "ENULL",        "EMEMORY",    "EARG",
+    "EPRESERVED",   "ECLOBBERED",  "EIO",          "ECHECKSUM",    "EHEX",       "ENOEOF",
+    "EIPCONFLICT",  "ECSCONFLICT", "EEIPCONFLICT", "EUNKNOWNREC",  "EBADCHAR",   "EREADHEX",
+    "EWIDEVALUE",   "ENOVALUE",    "EBADWIDTH",    "EBADADDR",     "EINC",       "EBADMODE",
+    "ENOSTART",     "ENOCODE",     "EBADALIGN",    "ENOMASK",      "EBELOWZERO", "EOVERLAPS",
+    "EUNKNOWNTYPE", "EBADPOLY",    "EBADSKIP",     "EBADCODEBASE", "EUNDEFADDR", "EBADINDEX",
 };
 
 static void errInit(void) {
@@ -36,8 +34,7 @@ const char *hex_errorName(uint32_t code) {
 
 void hex_setError(uint32_t code, ...) {
   errInit();
-  if (vec_size(errList) >= 0xFFFFFFFEu)
-    return;
+  if (vec_size(errList) >= 0xFFFFFFFEu) return;
   hex_error *e = (hex_error *)freecache_get(errCache);
   e->code = code;
   e->name = hex_errorName(code);
@@ -67,8 +64,7 @@ void hex_setError(uint32_t code, ...) {
   case HEX_EUNDEFADDR:
     e->address = va_arg(ap, uint64_t);
     e->skipped = (uint8_t)va_arg(ap, int);
-    if (!e->skipped)
-      e->value = (uint8_t)va_arg(ap, int);
+    if (!e->skipped) e->value = (uint8_t)va_arg(ap, int);
     break;
   default:
     break;
@@ -78,16 +74,19 @@ void hex_setError(uint32_t code, ...) {
   errCurrent = code;
 }
 
-uint32_t hex_errno(void) { return errCurrent; }
+uint32_t hex_errno(void) {
+  return errCurrent;
+}
 
-uint32_t hex_errorCount(void) { return vec_size(errList); }
+uint32_t hex_errorCount(void) {
+  return vec_size(errList);
+}
 
 hex_error hex_getError(uint32_t index) {
   hex_error r;
   memset(&r, 0, sizeof r);
   hex_error *e = index < vec_size(errList) ? (hex_error *)vec_elementAt(errList, index) : nullptr;
-  if (e)
-    return *e;
+  if (e) return *e;
   r.code = HEX_EBADINDEX;
   return r;
 }
@@ -95,8 +94,7 @@ hex_error hex_getError(uint32_t index) {
 hex_error hex_popError(void) {
   hex_error r;
   memset(&r, 0, sizeof r);
-  if (vec_size(errList) == 0)
-    return r;
+  if (vec_size(errList) == 0) return r;
   hex_error *e = (hex_error *)vec_elementAt(errList, 0);
   r = *e;
   vec_removeAt(errList, 0);

@@ -80,10 +80,10 @@ const char *hex_errorName(uint32_t code);
 
 // Records ENULL and returns r (nothing for a void function) when the
 // required argument p is null.
-#define HEX_REQUIRE(p, ...)      \
-  do {                           \
-    if (!(p)) {                  \
-      hex_setError(HEX_ENULL);   \
-      return __VA_ARGS__;        \
-    }                            \
+#define HEX_REQUIRE(p, ...)                                                                        \
+  do {                                                                                             \
+    if (!(p)) {                                                                                    \
+      hex_setError(HEX_ENULL);                                                                     \
+      return __VA_ARGS__;                                                                          \
+    }                                                                                              \
   } while (0)

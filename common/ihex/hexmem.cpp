@@ -21,9 +21,9 @@ struct hex_page {
 
 enum { PAGE_BYTES = 256 };
 
-static FreeCache *pageCache;   // 512-byte pages
-static FreeCache *noteCache;   // 256-pointer note pages
-static FreeCache *entryCache;  // directory entries
+static FreeCache *pageCache;  // 512-byte pages
+static FreeCache *noteCache;  // 256-pointer note pages
+static FreeCache *entryCache; // directory entries
 
 static void cachesInit(void) {
   if (!pageCache) {
@@ -40,17 +40,17 @@ static inline hex_page *pageAt(const hex_mem *m, uint32_t index) {
 // Index of the first directory entry whose page number is >= pageno (the
 // entry count when there is none).  Sequential access hits the cached
 // index or the one after it.
-static inline uint32_t pageCount(const hex_mem *m) { return m->pages->count; }
+static inline uint32_t pageCount(const hex_mem *m) {
+  return m->pages->count;
+}
 
 static inline uint32_t pageLowerBound(hex_mem *m, uint64_t pageno) {
   uint32_t n = pageCount(m);
   uint32_t i = m->lastIndex;
   if (i < n) {
     uint64_t pn = pageAt(m, i)->pageno;
-    if (pn == pageno)
-      return i;
-    if (pn < pageno && (i + 1 == n || pageAt(m, i + 1)->pageno >= pageno))
-      return i + 1;
+    if (pn == pageno) return i;
+    if (pn < pageno && (i + 1 == n || pageAt(m, i + 1)->pageno >= pageno)) return i + 1;
   }
   uint32_t lo = 0, hi = n;
   while (lo < hi) {
@@ -76,8 +76,7 @@ static hex_page *pageLookup(hex_mem *m, uint64_t pageno) {
 }
 
 static hex_page *pageCreate(hex_mem *m, uint64_t pageno) {
-  if (hex_page *found = pageLookup(m, pageno))
-    return found;
+  if (hex_page *found = pageLookup(m, pageno)) return found;
   uint32_t i = pageLowerBound(m, pageno);
   hex_page *p = (hex_page *)freecache_get(entryCache);
   p->pageno = pageno;
@@ -88,8 +87,7 @@ static hex_page *pageCreate(hex_mem *m, uint64_t pageno) {
 }
 
 static void **pageNotes(hex_page *p) {
-  if (!p->notes)
-    p->notes = (void **)freecache_get(noteCache);
+  if (!p->notes) p->notes = (void **)freecache_get(noteCache);
   return p->notes;
 }
 
@@ -98,14 +96,14 @@ static inline void boundsAdd(hex_mem *m, uint64_t a) {
   if (m->hex_byteCount == 0) {
     m->hex_loAddr = m->hex_hiAddr = a;
   } else {
-    if (a < m->hex_loAddr)
-      m->hex_loAddr = a;
-    if (a > m->hex_hiAddr)
-      m->hex_hiAddr = a;
+    if (a < m->hex_loAddr) m->hex_loAddr = a;
+    if (a > m->hex_hiAddr) m->hex_hiAddr = a;
   }
 }
 
-uint64_t hex_maxAddress(void) { return 0xFFFFFFFFFFFFFFFEull; }
+uint64_t hex_maxAddress(void) {
+  return 0xFFFFFFFFFFFFFFFEull;
+}
 
 hex_mem *hex_memNew(void) {
   cachesInit();
@@ -119,8 +117,7 @@ void hex_memClear(hex_mem *m) {
   for (uint32_t i = 0, n = pageCount(m); i < n; i++) {
     hex_page *p = pageAt(m, i);
     freecache_add(pageCache, p->data);
-    if (p->notes)
-      freecache_add(noteCache, p->notes);
+    if (p->notes) freecache_add(noteCache, p->notes);
     freecache_add(entryCache, p);
   }
   vec_removeAll(m->pages);
@@ -129,8 +126,7 @@ void hex_memClear(hex_mem *m) {
 }
 
 void hex_memFree(hex_mem *m) {
-  if (!m)
-    return;
+  if (!m) return;
   hex_memClear(m);
   vec_destroy(m->pages);
   free(m);
@@ -161,8 +157,7 @@ uint64_t hex_getHiAddr(const hex_mem *m) {
 }
 
 const uint8_t *hex_pageData(hex_mem *m, uint64_t address) {
-  if (!m)
-    return nullptr;
+  if (!m) return nullptr;
   hex_page *p = pageLookup(m, address >> 8);
   return p ? p->data : nullptr;
 }
@@ -175,11 +170,9 @@ bool hex_hasByte(hex_mem *m, uint64_t address) {
 
 bool hex_hasAnyByte(hex_mem *m, uint64_t address, uint32_t count) {
   HEX_REQUIRE(m, false);
-  if (count == 0)
-    return false;
+  if (count == 0) return false;
   uint64_t last = address + count - 1;
-  if (last < address)
-    last = ~(uint64_t)0;
+  if (last < address) last = ~(uint64_t)0;
   bool found;
   hex_findByte(m, address, last, &found);
   return found;
@@ -221,8 +214,7 @@ bool hex_setByte(hex_mem *m, uint64_t a, uint8_t v, bool forced) {
       }
       return true;
     }
-    if (*fl & HEXF_FORCED)
-      hex_setError(HEX_ECLOBBERED, a, p->notes ? p->notes[o] : nullptr);
+    if (*fl & HEXF_FORCED) hex_setError(HEX_ECLOBBERED, a, p->notes ? p->notes[o] : nullptr);
     p->data[o] = v;
     *fl |= HEXF_DEFINED | HEXF_FORCED;
     return true;
@@ -234,15 +226,18 @@ bool hex_setByte(hex_mem *m, uint64_t a, uint8_t v, bool forced) {
   return true;
 }
 
-bool hex_putByte(hex_mem *m, uint64_t a, uint8_t v) { return hex_setByte(m, a, v, false); }
-bool hex_forceByte(hex_mem *m, uint64_t a, uint8_t v) { return hex_setByte(m, a, v, true); }
+bool hex_putByte(hex_mem *m, uint64_t a, uint8_t v) {
+  return hex_setByte(m, a, v, false);
+}
+bool hex_forceByte(hex_mem *m, uint64_t a, uint8_t v) {
+  return hex_setByte(m, a, v, true);
+}
 
 bool hex_storeOver(hex_mem *m, uint64_t a, uint8_t v, bool canClobber) {
   HEX_REQUIRE(m, false);
   if (hex_hasByte(m, a)) {
     if (!canClobber) {
-      if (hex_getByte(m, a) == v)
-        return true;
+      if (hex_getByte(m, a) == v) return true;
       hex_setError(HEX_ECLASH, a);
       return false;
     }
@@ -251,7 +246,8 @@ bool hex_storeOver(hex_mem *m, uint64_t a, uint8_t v, bool canClobber) {
   return hex_setByte(m, a, v, false);
 }
 
-uint32_t hex_setBytes(hex_mem *m, uint64_t address, const uint8_t *buf, uint32_t count, bool forced) {
+uint32_t hex_setBytes(hex_mem *m, uint64_t address, const uint8_t *buf, uint32_t count,
+                      bool forced) {
   HEX_REQUIRE(m, 0);
   uint32_t stored = 0;
   for (uint32_t i = 0; i < count; i++)
@@ -291,8 +287,7 @@ bool hex_anyPreserved(hex_mem *m, uint64_t address, uint32_t count) {
     return false;
   }
   for (uint32_t i = 0; i < count; i++)
-    if (hex_isPreserved(m, address + i))
-      return true;
+    if (hex_isPreserved(m, address + i)) return true;
   return false;
 }
 
@@ -314,16 +309,13 @@ static bool rangeCheck(uint64_t low, uint64_t high, bool *empty) {
 bool hex_markPreserved(hex_mem *m, uint64_t low, uint64_t high, bool on) {
   HEX_REQUIRE(m, false);
   bool empty;
-  if (!rangeCheck(low, high, &empty))
-    return false;
-  if (empty)
-    return true;
+  if (!rangeCheck(low, high, &empty)) return false;
+  if (empty) return true;
   for (uint64_t a = low;; a++) {
     hex_page *p = pageCreate(m, a >> 8);
     uint8_t *fl = p->data + PAGE_BYTES + (a & 0xFF);
     *fl = on ? (*fl | HEXF_PRESERVED) : (*fl & ~HEXF_PRESERVED);
-    if (a == high)
-      break;
+    if (a == high) break;
   }
   return true;
 }
@@ -331,21 +323,16 @@ bool hex_markPreserved(hex_mem *m, uint64_t low, uint64_t high, bool on) {
 bool hex_preserveDefined(hex_mem *m, uint64_t low, uint64_t high, bool on) {
   HEX_REQUIRE(m, false);
   bool empty;
-  if (!rangeCheck(low, high, &empty))
-    return false;
-  if (empty)
-    return true;
+  if (!rangeCheck(low, high, &empty)) return false;
+  if (empty) return true;
   for (uint32_t i = pageLowerBound(m, low >> 8), n = pageCount(m); i < n; i++) {
     hex_page *p = pageAt(m, i);
-    if (p->pageno > high >> 8)
-      break;
+    if (p->pageno > high >> 8) break;
     for (unsigned o = 0; o < PAGE_BYTES; o++) {
       uint64_t a = (p->pageno << 8) | o;
-      if (a < low || a > high)
-        continue;
+      if (a < low || a > high) continue;
       uint8_t *fl = p->data + PAGE_BYTES + o;
-      if (*fl & HEXF_DEFINED)
-        *fl = on ? (*fl | HEXF_PRESERVED) : (*fl & ~HEXF_PRESERVED);
+      if (*fl & HEXF_DEFINED) *fl = on ? (*fl | HEXF_PRESERVED) : (*fl & ~HEXF_PRESERVED);
     }
   }
   return true;
@@ -358,17 +345,13 @@ bool hex_preserveRange(hex_mem *m, uint64_t low, uint64_t high) {
 bool hex_setNoteRange(hex_mem *m, uint64_t low, uint64_t high, void *note) {
   HEX_REQUIRE(m, false);
   bool empty;
-  if (!rangeCheck(low, high, &empty))
-    return false;
-  if (empty)
-    return true;
+  if (!rangeCheck(low, high, &empty)) return false;
+  if (empty) return true;
   hex_page *p = nullptr;
   for (uint64_t a = low;; a++) {
-    if (!p || p->pageno != a >> 8)
-      p = pageCreate(m, a >> 8);
+    if (!p || p->pageno != a >> 8) p = pageCreate(m, a >> 8);
     pageNotes(p)[a & 0xFF] = note;
-    if (a == high)
-      break;
+    if (a == high) break;
   }
   return true;
 }
@@ -395,24 +378,18 @@ uint64_t hex_findNoteRange(hex_mem *m, uint64_t low, uint64_t high) {
     if (!p || p->pageno != pn || !p->notes) {
       // No notes for the page holding a: a run of NULL notes goes on to the
       // next page that has notes; any other run ends before a.
-      if (n0)
-        return a - 1;
+      if (n0) return a - 1;
       while (p && !p->notes)
         p = ++i < count ? pageAt(m, i) : nullptr;
-      if (!p || p->pageno > high >> 8)
-        return high;
-      if (p->pageno > pn)
-        a = p->pageno << 8;
+      if (!p || p->pageno > high >> 8) return high;
+      if (p->pageno > pn) a = p->pageno << 8;
       continue;
     }
     for (unsigned o = a & 0xFF;; o++) {
-      if (p->notes[o] != n0)
-        return a - 1;
-      if (a == high)
-        return high;
+      if (p->notes[o] != n0) return a - 1;
+      if (a == high) return high;
       a++;
-      if (o == PAGE_BYTES - 1)
-        break;
+      if (o == PAGE_BYTES - 1) break;
     }
     i++;
   }
@@ -427,8 +404,7 @@ uint64_t hex_findByte(hex_mem *m, uint64_t low, uint64_t high, bool *found) {
   }
   for (uint32_t i = pageLowerBound(m, low >> 8), n = pageCount(m); i < n; i++) {
     hex_page *p = pageAt(m, i);
-    if (p->pageno > high >> 8)
-      break;
+    if (p->pageno > high >> 8) break;
     unsigned o = p->pageno == low >> 8 ? (unsigned)(low & 0xFF) : 0;
     unsigned e = p->pageno == high >> 8 ? (unsigned)(high & 0xFF) : PAGE_BYTES - 1;
     const uint8_t *fl = p->data + PAGE_BYTES;
@@ -452,14 +428,12 @@ uint64_t hex_findLastByte(hex_mem *m, uint64_t low, uint64_t high, bool *found) 
   uint32_t i = pageLowerBound(m, high >> 8);
   uint32_t n = pageCount(m);
   if (i == n || pageAt(m, i)->pageno > high >> 8) {
-    if (i == 0)
-      return 0;
+    if (i == 0) return 0;
     i--;
   }
   for (;; i--) {
     hex_page *p = pageAt(m, i);
-    if (p->pageno < low >> 8)
-      break;
+    if (p->pageno < low >> 8) break;
     int o = p->pageno == high >> 8 ? (int)(high & 0xFF) : PAGE_BYTES - 1;
     int s = p->pageno == low >> 8 ? (int)(low & 0xFF) : 0;
     const uint8_t *fl = p->data + PAGE_BYTES;
@@ -468,8 +442,7 @@ uint64_t hex_findLastByte(hex_mem *m, uint64_t low, uint64_t high, bool *found) 
         *found = true;
         return (p->pageno << 8) | (unsigned)o;
       }
-    if (i == 0)
-      break;
+    if (i == 0) break;
   }
   return 0;
 }
@@ -477,8 +450,7 @@ uint64_t hex_findLastByte(hex_mem *m, uint64_t low, uint64_t high, bool *found) 
 bool copyRows(hex_mem *dst, hex_mem *src, bool forced) {
   HEX_REQUIRE(dst, false);
   HEX_REQUIRE(src, false);
-  if (src->hex_byteCount == 0)
-    return true;
+  if (src->hex_byteCount == 0) return true;
   const uint8_t forceFlag = forced ? HEXF_FORCED : 0;
   bool ok = true;
   for (uint32_t i = 0, n = vec_size(src->pages); i < n; i++) {
@@ -491,14 +463,12 @@ bool copyRows(hex_mem *dst, hex_mem *src, bool forced) {
       for (unsigned o = 0; o < PAGE_BYTES; o++)
         if (sfl[o] & HEXF_DEFINED) {
           defined++;
-          if (first == PAGE_BYTES)
-            first = o;
+          if (first == PAGE_BYTES) first = o;
           last = o;
         }
       d = pageCreate(dst, s->pageno);
       memcpy(d->data, s->data, 2 * PAGE_BYTES);
-      if (s->notes)
-        memcpy(pageNotes(d), s->notes, PAGE_BYTES * sizeof(void *));
+      if (s->notes) memcpy(pageNotes(d), s->notes, PAGE_BYTES * sizeof(void *));
       if (defined) {
         boundsAdd(dst, (s->pageno << 8) | first);
         boundsAdd(dst, (s->pageno << 8) | last);
@@ -508,13 +478,11 @@ bool copyRows(hex_mem *dst, hex_mem *src, bool forced) {
     }
     uint8_t *dfl = d->data + PAGE_BYTES;
     for (unsigned o = 0; o < PAGE_BYTES; o++) {
-      if (!(sfl[o] & HEXF_DEFINED))
-        continue;
+      if (!(sfl[o] & HEXF_DEFINED)) continue;
       uint64_t a = (s->pageno << 8) | o;
       if (d->data[o] == s->data[o] && dfl[o] == sfl[o]) {
         dfl[o] = sfl[o] | forceFlag;
-        if (forced && s->notes)
-          pageNotes(d)[o] = s->notes[o];
+        if (forced && s->notes) pageNotes(d)[o] = s->notes[o];
         continue;
       }
       if (dfl[o] & HEXF_PRESERVED) {
@@ -530,16 +498,14 @@ bool copyRows(hex_mem *dst, hex_mem *src, bool forced) {
         continue;
       }
       if (dfl[o] & HEXF_DEFINED) {
-        if (dfl[o] & HEXF_FORCED)
-          hex_setError(HEX_ECLOBBERED, a, d->notes ? d->notes[o] : nullptr);
+        if (dfl[o] & HEXF_FORCED) hex_setError(HEX_ECLOBBERED, a, d->notes ? d->notes[o] : nullptr);
       } else {
         boundsAdd(dst, a);
         dst->hex_byteCount++;
       }
       d->data[o] = s->data[o];
       dfl[o] = sfl[o] | forceFlag;
-      if (s->notes)
-        pageNotes(d)[o] = s->notes[o];
+      if (s->notes) pageNotes(d)[o] = s->notes[o];
     }
   }
   return ok;
@@ -555,28 +521,24 @@ bool hex_deleteBytes(hex_mem *m, uint64_t address, uint64_t count) {
   uint64_t before = m->hex_byteCount;
   for (uint32_t i = pageLowerBound(m, address >> 8), n = pageCount(m); i < n; i++) {
     hex_page *p = pageAt(m, i);
-    if (p->pageno > last >> 8)
-      break;
+    if (p->pageno > last >> 8) break;
     unsigned o = p->pageno == address >> 8 ? (unsigned)(address & 0xFF) : 0;
     unsigned e = p->pageno == last >> 8 ? (unsigned)(last & 0xFF) : PAGE_BYTES - 1;
     uint8_t *fl = p->data + PAGE_BYTES;
     for (; o <= e; o++) {
-      if (!(fl[o] & HEXF_DEFINED))
-        continue;
+      if (!(fl[o] & HEXF_DEFINED)) continue;
       uint64_t a = (p->pageno << 8) | o;
       if (fl[o] & HEXF_PRESERVED) {
         hex_setError(HEX_EPRESERVED, a);
         return false;
       }
-      if (fl[o] & HEXF_FORCED)
-        hex_setError(HEX_ECLOBBERED, a, p->notes ? p->notes[o] : nullptr);
+      if (fl[o] & HEXF_FORCED) hex_setError(HEX_ECLOBBERED, a, p->notes ? p->notes[o] : nullptr);
       fl[o] &= ~HEXF_DEFINED;
       p->data[o] = 0;
       m->hex_byteCount--;
     }
   }
-  if (m->hex_byteCount == before)
-    return true;
+  if (m->hex_byteCount == before) return true;
   if (m->hex_byteCount == 0) {
     m->hex_loAddr = m->hex_hiAddr = 0;
     return true;
@@ -597,20 +559,16 @@ Vector *hex_find(hex_mem *m, const findspec *fs) {
     hex_setError(HEX_ENOCODE);
     return nullptr;
   }
-  if (m->hex_byteCount == 0)
-    return nullptr;
+  if (m->hex_byteCount == 0) return nullptr;
   uint64_t align = fs->alignment ? fs->alignment : 1;
   uint64_t start = fs->hasStart && fs->start > m->hex_loAddr ? fs->start : m->hex_loAddr;
   // Inclusive last address searched: the end itself is never searched.
   uint64_t last = m->hex_hiAddr;
   if (fs->hasEnd) {
-    if (fs->end == 0)
-      return nullptr;
-    if (fs->end - 1 < last)
-      last = fs->end - 1;
+    if (fs->end == 0) return nullptr;
+    if (fs->end - 1 < last) last = fs->end - 1;
   }
-  if (last < (uint64_t)n - 1)
-    return nullptr;
+  if (last < (uint64_t)n - 1) return nullptr;
   uint64_t lastCand = last - (n - 1);
   const uint8_t *codes = fs->codes->bytes;
   const uint8_t *masks = fs->masks->bytes;
@@ -621,20 +579,17 @@ Vector *hex_find(hex_mem *m, const findspec *fs) {
   // Candidates are the multiples of the alignment from the start on.
   if (c % align) {
     uint64_t up = c + (align - c % align);
-    if (up < c)
-      return nullptr;
+    if (up < c) return nullptr;
     c = up;
   }
   while (c <= lastCand) {
     if (!hex_hasByte(m, c)) {
       bool found;
       uint64_t next = hex_findByte(m, c, lastCand, &found);
-      if (!found)
-        break;
+      if (!found) break;
       if (next % align) {
         uint64_t up = next + (align - next % align);
-        if (up < next)
-          break;
+        if (up < next) break;
         next = up;
       }
       c = next;
@@ -648,8 +603,7 @@ Vector *hex_find(hex_mem *m, const findspec *fs) {
         break;
       }
       hex_page *p = pageLookup(m, a >> 8);
-      if (((p->data[a & 0xFF] ^ codes[i]) & masks[i]) != 0)
-        match = false;
+      if (((p->data[a & 0xFF] ^ codes[i]) & masks[i]) != 0) match = false;
     }
     if (match && !(!fs->allowOverlap && havePrev && prev + n > c)) {
       hex_match *hm = (hex_match *)xmalloc(sizeof *hm);
@@ -657,22 +611,19 @@ Vector *hex_find(hex_mem *m, const findspec *fs) {
       hm->bytes = cb_new();
       for (uint32_t i = 0; i < n; i++)
         cb_append(hm->bytes, pageLookup(m, (c + i) >> 8)->data[(c + i) & 0xFF]);
-      if (!matches)
-        matches = vec_new_func(8, __FILE__, __LINE__);
+      if (!matches) matches = vec_new_func(8, __FILE__, __LINE__);
       vec_add(matches, hm);
       prev = c;
       havePrev = true;
     }
-    if (c + align < c)
-      break;
+    if (c + align < c) break;
     c += align;
   }
   return matches;
 }
 
 void hex_freeMatches(Vector *matches) {
-  if (!matches)
-    return;
+  if (!matches) return;
   for (uint32_t i = 0, n = vec_size(matches); i < n; i++) {
     hex_match *hm = (hex_match *)vec_elementAt(matches, i);
     cb_free(hm->bytes);
@@ -681,10 +632,13 @@ void hex_freeMatches(Vector *matches) {
   vec_destroy(matches);
 }
 
-uint32_t hex_countMatches(Vector *matches) { return vec_size(matches); }
+uint32_t hex_countMatches(Vector *matches) {
+  return vec_size(matches);
+}
 
 hex_match *hex_getMatch(Vector *matches, uint32_t index) {
-  return matches && index < vec_size(matches) ? (hex_match *)vec_elementAt(matches, index) : nullptr;
+  return matches && index < vec_size(matches) ? (hex_match *)vec_elementAt(matches, index)
+                                              : nullptr;
 }
 
 // ------------------------------------------------------------- object level
@@ -698,8 +652,7 @@ hex_data *hex_new(void) {
 }
 
 void hex_free(hex_data *d) {
-  if (!d)
-    return;
+  if (!d) return;
   hex_memFree(d->mem);
   numset_destroy(d->breaks);
   free(d);
@@ -712,7 +665,7 @@ hex_mem *hexdata_getMem(hex_data *d) {
 
 bool hex_setMaxRecordLength(hex_data *d, uint32_t length) {
   HEX_REQUIRE(d, false);
-  if (length == 0 || length > 255) {  // the count of a record is one byte
+  if (length == 0 || length > 255) { // the count of a record is one byte
     hex_setError(HEX_EARG);
     return false;
   }
@@ -753,7 +706,9 @@ bool hex_setStartSegment(hex_data *d, uint64_t cs, uint64_t ip) {
   return ok;
 }
 
-bool hex_hasStartSegment(const hex_data *d) { return d && d->hasCS && d->hasIP; }
+bool hex_hasStartSegment(const hex_data *d) {
+  return d && d->hasCS && d->hasIP;
+}
 
 uint64_t hex_getStartSegment(const hex_data *d) {
   return hex_hasStartSegment(d) ? (d->CS << 16) | d->IP : 0;
@@ -772,9 +727,13 @@ bool hex_setStartLinear(hex_data *d, uint64_t eip) {
   return true;
 }
 
-bool hex_hasStartLinear(const hex_data *d) { return d && d->hasEIP; }
+bool hex_hasStartLinear(const hex_data *d) {
+  return d && d->hasEIP;
+}
 
-uint64_t hex_getStartLinear(const hex_data *d) { return hex_hasStartLinear(d) ? d->EIP : 0; }
+uint64_t hex_getStartLinear(const hex_data *d) {
+  return hex_hasStartLinear(d) ? d->EIP : 0;
+}
 
 void hex_clearStartLinear(hex_data *d) {
   HEX_REQUIRE(d);
@@ -797,8 +756,7 @@ bool hexdata_merge(hex_data *dst, hex_data *src, bool forced) {
         conflict = true;
       }
     }
-    if (!conflict)
-      hex_setStartSegment(dst, src->CS, src->IP);
+    if (!conflict) hex_setStartSegment(dst, src->CS, src->IP);
   }
   if (hex_hasStartLinear(src)) {
     if (hex_hasStartLinear(dst) && !forced && dst->EIP != src->EIP) {
@@ -806,8 +764,7 @@ bool hexdata_merge(hex_data *dst, hex_data *src, bool forced) {
       copyRows(dst->mem, src->mem, forced);
       return false;
     }
-    if (!conflict)
-      hex_setStartLinear(dst, src->EIP);
+    if (!conflict) hex_setStartLinear(dst, src->EIP);
   }
   bool rows = copyRows(dst->mem, src->mem, forced);
   return rows && !conflict;

@@ -18,9 +18,9 @@ struct PtrSet;
 typedef PtrSet NumSet;
 
 enum {
-  HEXF_DEFINED = 1,    // the byte holds data
-  HEXF_PRESERVED = 2,  // every later write to this address is refused
-  HEXF_FORCED = 4,     // placed by a forced write
+  HEXF_DEFINED = 1,   // the byte holds data
+  HEXF_PRESERVED = 2, // every later write to this address is refused
+  HEXF_FORCED = 4,    // placed by a forced write
 };
 
 struct hex_mem {
@@ -68,7 +68,8 @@ bool hex_forceByte(hex_mem *m, uint64_t address, uint8_t value);
 // canClobber, then overwritten by a forced store; an undefined byte gets
 // an unforced store.
 bool hex_storeOver(hex_mem *m, uint64_t address, uint8_t value, bool canClobber);
-uint32_t hex_setBytes(hex_mem *m, uint64_t address, const uint8_t *buf, uint32_t count, bool forced);
+uint32_t hex_setBytes(hex_mem *m, uint64_t address, const uint8_t *buf, uint32_t count,
+                      bool forced);
 uint32_t hex_putBytes(hex_mem *m, uint64_t address, const uint8_t *buf, uint32_t count);
 uint32_t hex_forceBytes(hex_mem *m, uint64_t address, const uint8_t *buf, uint32_t count);
 // ANDs a defined byte with mask in place: flags, note and count stay.

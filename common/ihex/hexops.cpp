@@ -9,10 +9,8 @@
 
 // Marks and notes one byte an operation has just stored.
 static inline void afterStore(hex_mem *m, uint64_t a, bool preserve, bool hasNote, void *note) {
-  if (preserve)
-    hex_preserveRange(m, a, a);
-  if (hasNote)
-    hex_setNoteRange(m, a, a, note);
+  if (preserve) hex_preserveRange(m, a, a);
+  if (hasNote) hex_setNoteRange(m, a, a, note);
 }
 
 // The checks every placing operation starts with: an image, a spec, and a
@@ -30,8 +28,7 @@ static bool placingSpecReady(const hex_mem *m, const void *spec, bool hasStart) 
 }
 
 bool hex_fill(hex_mem *m, const fillspec *fs) {
-  if (!placingSpecReady(m, fs, fs && fs->hasStart))
-    return false;
+  if (!placingSpecReady(m, fs, fs && fs->hasStart)) return false;
   uint32_t nValues = fillspec_countValues(fs);
   if (nValues == 0) {
     hex_setError(HEX_ENOVALUE);
@@ -51,19 +48,18 @@ bool hex_fill(hex_mem *m, const fillspec *fs) {
   uint64_t A = fs->alignment ? fs->alignment : 1;
   // Mode 3 tests whole blocks of A addresses for data, from the block that
   // holds the start, but writes only inside start..end.
-  if (fs->mode == 3)
-    walkStart = start - start % A;
+  if (fs->mode == 3) walkStart = start - start % A;
   // The last address of the block that holds the end: a block holds data
   // when any of its addresses does, past the end too.
   uint64_t lastBlockEnd = end - end % A + (A - 1);
-  if (lastBlockEnd < end)
-    lastBlockEnd = ~(uint64_t)0;
+  if (lastBlockEnd < end) lastBlockEnd = ~(uint64_t)0;
   bool blockHasData = false;
   bool ok = true;
   for (uint64_t a = walkStart;; a++) {
     if (fs->mode == 3 && (a % A == 0 || a == walkStart)) {
       uint64_t blockLen = A - a % A;
-      blockHasData = hex_hasAnyByte(m, a, blockLen > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)blockLen);
+      blockHasData =
+          hex_hasAnyByte(m, a, blockLen > 0xFFFFFFFFu ? 0xFFFFFFFFu : (uint32_t)blockLen);
       if (!blockHasData) {
         // Blocks without data are passed in one step to the next block
         // that holds some, so that a wide sparse range costs no walk; the
@@ -72,8 +68,7 @@ bool hex_fill(hex_mem *m, const fillspec *fs) {
         bool found;
         uint64_t x = hex_findByte(m, a, lastBlockEnd, &found);
         uint64_t next = x - x % A;
-        if (!found || next > end)
-          break;
+        if (!found || next > end) break;
         if (fs->increment != 0)
           cb_add(pattern, (int64_t)((uint64_t)fs->increment * (next / L - a / L)), false);
         a = next;
@@ -82,8 +77,7 @@ bool hex_fill(hex_mem *m, const fillspec *fs) {
     }
     uint64_t i = a % L;
     uint8_t b = pattern->bytes[i];
-    if (fs->increment != 0 && i == L - 1)
-      cb_add(pattern, fs->increment, false);
+    if (fs->increment != 0 && i == L - 1) cb_add(pattern, fs->increment, false);
     bool inRange = a >= start;
     bool stored = false;
     bool write = false;
@@ -112,8 +106,7 @@ bool hex_fill(hex_mem *m, const fillspec *fs) {
       }
       afterStore(m, a, fs->willPreserveData, fs->hasNote, fs->note);
     }
-    if (a == end)
-      break;
+    if (a == end) break;
   }
   cb_free(pattern);
   return ok;
@@ -128,35 +121,29 @@ bool hex_mask(hex_mem *m, const maskspec *ms) {
     hex_setError(HEX_ENOMASK);
     return false;
   }
-  if (m->hex_byteCount == 0)
-    return true;
+  if (m->hex_byteCount == 0) return true;
   uint64_t low = ms->hasStart && ms->start > m->hex_loAddr ? ms->start : m->hex_loAddr;
   uint64_t high = ms->hasEnd && ms->end < m->hex_hiAddr ? ms->end : m->hex_hiAddr;
-  if (high < low)
-    return true;
+  if (high < low) return true;
   uint64_t a = low;
   for (;;) {
     bool found;
     a = hex_findByte(m, a, high, &found);
-    if (!found)
-      break;
+    if (!found) break;
     if (hex_isPreserved(m, a)) {
       hex_setError(HEX_EPRESERVED, a);
       return false;
     }
     hex_andByte(m, a, ms->masks[a % ms->count]);
-    if (ms->willPreserveData)
-      hex_preserveRange(m, a, a);
-    if (a == high)
-      break;
+    if (ms->willPreserveData) hex_preserveRange(m, a, a);
+    if (a == high) break;
     a++;
   }
   return true;
 }
 
 bool hex_serial(hex_mem *m, const serialspec *ss) {
-  if (!placingSpecReady(m, ss, ss && ss->hasStart))
-    return false;
+  if (!placingSpecReady(m, ss, ss && ss->hasStart)) return false;
   uint32_t n = cb_count(ss->codes);
   if (n == 0) {
     hex_setError(HEX_ENOCODE);
@@ -186,28 +173,25 @@ bool hex_serial(hex_mem *m, const serialspec *ss) {
       afterStore(m, a, ss->willPreserveData, ss->hasNote, ss->note);
     }
     start += (uint64_t)d;
-    if (ss->codeInc != 0)
-      cb_add(work, ss->codeInc, true);
+    if (ss->codeInc != 0) cb_add(work, ss->codeInc, true);
   }
   cb_free(work);
   return ok;
 }
 
 bool hex_string(hex_mem *m, const stringspec *ss) {
-  if (!placingSpecReady(m, ss, ss && ss->hasStart))
-    return false;
+  if (!placingSpecReady(m, ss, ss && ss->hasStart)) return false;
   serialspec *sp = serialspec_new();
   serialspec_setStart(sp, ss->start);
   sp->canClobber = ss->canClobber;
   sp->willPreserveData = ss->willPreserveData;
-  if (ss->hasNote)
-    serialspec_setNote(sp, ss->note);
+  if (ss->hasNote) serialspec_setNote(sp, ss->note);
   if (hex_errno() != HEX_EOK) {
     serialspec_free(sp);
     return false;
   }
   const char *text = ss->text ? ss->text : "";
-  size_t chars = strlen(text) + 1;  // with the terminating NUL
+  size_t chars = strlen(text) + 1; // with the terminating NUL
   if (ss->isPacked) {
     for (size_t k = 0; k < chars; k += 2) {
       unsigned c1 = (uint8_t)text[k] & 0x7F;

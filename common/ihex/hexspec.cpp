@@ -12,7 +12,9 @@
 
 // ---------------------------------------------------------------- code bytes
 
-codebytes *cb_new(void) { return (codebytes *)xmalloc(sizeof(codebytes)); }
+codebytes *cb_new(void) {
+  return (codebytes *)xmalloc(sizeof(codebytes));
+}
 
 codebytes *cb_fromValue(uint64_t value, uint32_t width, bool bigEndian) {
   if (width < 1 || width > 8) {
@@ -41,8 +43,7 @@ codebytes *cb_fromBytes(const uint8_t *bytes, uint32_t count, bool reverse) {
 }
 
 void cb_free(codebytes *cb) {
-  if (!cb)
-    return;
+  if (!cb) return;
   free(cb->bytes);
   free(cb);
 }
@@ -55,8 +56,7 @@ void cb_append(codebytes *cb, uint8_t byte) {
   if (cb->count == cb->capacity) {
     // Grows to exactly the new count: these buffers hold a handful of bytes.
     uint8_t *n = (uint8_t *)xmalloc(cb->count + 1);
-    if (cb->count)
-      memcpy(n, cb->bytes, cb->count);
+    if (cb->count) memcpy(n, cb->bytes, cb->count);
     free(cb->bytes);
     cb->bytes = n;
     cb->capacity = cb->count + 1;
@@ -64,7 +64,9 @@ void cb_append(codebytes *cb, uint8_t byte) {
   cb->bytes[cb->count++] = byte;
 }
 
-uint32_t cb_count(const codebytes *cb) { return cb ? cb->count : 0; }
+uint32_t cb_count(const codebytes *cb) {
+  return cb ? cb->count : 0;
+}
 
 uint8_t cb_at(const codebytes *cb, uint32_t index) {
   if (!cb || index >= cb->count) {
@@ -92,8 +94,7 @@ uint8_t cb_pop(codebytes *cb) {
 }
 
 void cb_clear(codebytes *cb) {
-  if (cb)
-    cb->count = 0;
+  if (cb) cb->count = 0;
 }
 
 bool cb_add(codebytes *cb, int64_t increment, bool fromEnd) {
@@ -116,8 +117,7 @@ bool cb_add(codebytes *cb, int64_t increment, bool fromEnd) {
 }
 
 void cb_reverse(codebytes *cb) {
-  if (!cb)
-    return;
+  if (!cb) return;
   for (uint32_t i = 0, j = cb->count; i + 1 < j; i++, j--) {
     uint8_t t = cb->bytes[i];
     cb->bytes[i] = cb->bytes[j - 1];
@@ -140,8 +140,7 @@ const char *cb_toText(const codebytes *cb) {
 }
 
 void cb_trace(const codebytes *cb, const char *label, const char *file, int line) {
-  if (!db_flags)
-    return;
+  if (!db_flags) return;
   if (!cb)
     db_tracef(file, line, "%s is NULL", label);
   else
@@ -176,7 +175,9 @@ ihex_readspec *ihex_readspec_new(void) {
   return rs;
 }
 
-void ihex_readspec_free(ihex_readspec *rs) { free(rs); }
+void ihex_readspec_free(ihex_readspec *rs) {
+  free(rs);
+}
 
 // A negative offset whose magnitude exceeds the start would read below 0.
 static bool belowZero(uint64_t start, int64_t offset) {
@@ -241,8 +242,7 @@ fillspec *fillspec_new(void) {
 }
 
 void fillspec_free(fillspec *fs) {
-  if (!fs)
-    return;
+  if (!fs) return;
   vec_destroy(fs->values);
   free(fs);
 }
@@ -261,7 +261,9 @@ bool fillspec_addValue(fillspec *fs, uint64_t value) {
   return true;
 }
 
-uint32_t fillspec_countValues(const fillspec *fs) { return fs ? vec_size(fs->values) : 0; }
+uint32_t fillspec_countValues(const fillspec *fs) {
+  return fs ? vec_size(fs->values) : 0;
+}
 
 uint64_t fillspec_getValue(const fillspec *fs, uint32_t index) {
   HEX_REQUIRE(fs, 0);
@@ -313,7 +315,9 @@ bool fillspec_setMode(fillspec *fs, uint32_t mode) {
   return true;
 }
 
-int fillspec_getMode(const fillspec *fs) { return fs ? (int)fs->mode : -1; }
+int fillspec_getMode(const fillspec *fs) {
+  return fs ? (int)fs->mode : -1;
+}
 
 bool fillspec_setAlign(fillspec *fs, uint32_t align) {
   HEX_REQUIRE(fs, false);
@@ -333,11 +337,12 @@ void fillspec_setNote(fillspec *fs, void *note) {
 
 // ----------------------------------------------------------------- maskspec
 
-maskspec *maskspec_new(void) { return (maskspec *)xmalloc(sizeof(maskspec)); }
+maskspec *maskspec_new(void) {
+  return (maskspec *)xmalloc(sizeof(maskspec));
+}
 
 void maskspec_free(maskspec *ms) {
-  if (!ms)
-    return;
+  if (!ms) return;
   free(ms->masks);
   free(ms);
 }
@@ -345,16 +350,14 @@ void maskspec_free(maskspec *ms) {
 void maskspec_addMask(maskspec *ms, uint8_t mask) {
   HEX_REQUIRE(ms);
   uint8_t *n = (uint8_t *)xmalloc(ms->count + 1);
-  if (ms->count)
-    memcpy(n, ms->masks, ms->count);
+  if (ms->count) memcpy(n, ms->masks, ms->count);
   free(ms->masks);
   ms->masks = n;
   ms->masks[ms->count++] = mask;
 }
 
 void maskspec_clearMasks(maskspec *ms) {
-  if (ms)
-    ms->count = 0;
+  if (ms) ms->count = 0;
 }
 
 uint8_t maskspec_getMask(const maskspec *ms, uint32_t index) {
@@ -386,8 +389,7 @@ serialspec *serialspec_new(void) {
 }
 
 void serialspec_free(serialspec *ss) {
-  if (!ss)
-    return;
+  if (!ss) return;
   cb_free(ss->codes);
   free(ss);
 }
@@ -441,8 +443,7 @@ stringspec *stringspec_new(void) {
 }
 
 void stringspec_free(stringspec *ss) {
-  if (!ss)
-    return;
+  if (!ss) return;
   cb_free(ss->codes);
   free(ss);
 }
@@ -502,20 +503,16 @@ bool stringspec_setString(stringspec *ss, const char *text) {
 }
 
 uint64_t stringspec_size(const stringspec *ss) {
-  if (!ss || !ss->text)
-    return 0;
+  if (!ss || !ss->text) return 0;
   uint64_t len = strlen(ss->text) + 1;
-  if (ss->isPacked)
-    return (len + 1) & ~(uint64_t)1;
+  if (ss->isPacked) return (len + 1) & ~(uint64_t)1;
   return len * (cb_count(ss->codes) + 1);
 }
 
 bool stringspec_isCodeAddress(const stringspec *ss, uint64_t address) {
-  if (!ss || !ss->hasStart || cb_count(ss->codes) == 0 || address < ss->start)
-    return false;
+  if (!ss || !ss->hasStart || cb_count(ss->codes) == 0 || address < ss->start) return false;
   uint64_t rel = address - ss->start;
-  if (rel >= stringspec_size(ss))
-    return false;
+  if (rel >= stringspec_size(ss)) return false;
   return rel % (cb_count(ss->codes) + 1) != 0;
 }
 
@@ -537,14 +534,15 @@ findspec *findspec_new(void) {
 }
 
 void findspec_free(findspec *fs) {
-  if (!fs)
-    return;
+  if (!fs) return;
   cb_free(fs->codes);
   cb_free(fs->masks);
   free(fs);
 }
 
-void findspec_addSearchCode(findspec *fs, uint8_t code) { findspec_addMaskedCode(fs, code, 0xFF); }
+void findspec_addSearchCode(findspec *fs, uint8_t code) {
+  findspec_addMaskedCode(fs, code, 0xFF);
+}
 
 void findspec_addMaskedCode(findspec *fs, uint8_t code, uint8_t mask) {
   HEX_REQUIRE(fs);
@@ -558,7 +556,9 @@ void findspec_clearCodes(findspec *fs) {
   cb_clear(fs->masks);
 }
 
-uint32_t findspec_countSearchCodes(const findspec *fs) { return fs ? cb_count(fs->codes) : 0; }
+uint32_t findspec_countSearchCodes(const findspec *fs) {
+  return fs ? cb_count(fs->codes) : 0;
+}
 
 uint8_t findspec_getSearchCode(const findspec *fs, uint32_t index) {
   HEX_REQUIRE(fs, 0);
@@ -578,9 +578,13 @@ uint8_t findspec_getMaskCode(const findspec *fs, uint32_t index) {
   return fs->masks->bytes[index];
 }
 
-const char *findspec_searchCodesText(const findspec *fs) { return cb_toText(fs ? fs->codes : nullptr); }
+const char *findspec_searchCodesText(const findspec *fs) {
+  return cb_toText(fs ? fs->codes : nullptr);
+}
 
-const char *findspec_maskCodesText(const findspec *fs) { return cb_toText(fs ? fs->masks : nullptr); }
+const char *findspec_maskCodesText(const findspec *fs) {
+  return cb_toText(fs ? fs->masks : nullptr);
+}
 
 bool findspec_setStart(findspec *fs, uint64_t start) {
   HEX_REQUIRE(fs, false);
@@ -615,11 +619,16 @@ uint32_t ckspec_maxResultWidth(int32_t type) {
     return 0;
   }
   switch (type) {
-  case 7: return 2;
-  case 8: return 4;
-  case 10: return 32;
-  case 11: return 20;
-  default: return 8;
+  case 7:
+    return 2;
+  case 8:
+    return 4;
+  case 10:
+    return 32;
+  case 11:
+    return 20;
+  default:
+    return 8;
   }
 }
 
@@ -646,29 +655,25 @@ ckspec *ckspec_new(int32_t type) {
 }
 
 void ckspec_free(ckspec *ck) {
-  if (!ck)
-    return;
+  if (!ck) return;
   cb_free(ck->codes);
   free(ck);
 }
 
 uint64_t ckspec_resultSize(const ckspec *ck) {
-  if (!ck)
-    return 0;
+  if (!ck) return 0;
   return ck->resultWidth + (uint64_t)(ck->resultWidth / ck->codeBase) * cb_count(ck->codes);
 }
 
 // Records EOVERLAPS when range and destination are both set and the first
 // or last byte of the result area lies inside the range.
 static void ckOverlapCheck(const ckspec *ck) {
-  if (!ck->hasRange || !ck->hasResultDest)
-    return;
+  if (!ck->hasRange || !ck->hasResultDest) return;
   uint64_t first = ck->resultDest;
   uint64_t last = first + ckspec_resultSize(ck) - 1;
   bool in1 = first >= ck->rangeStart && first <= ck->rangeEnd;
   bool in2 = last >= ck->rangeStart && last <= ck->rangeEnd;
-  if (in1 || in2)
-    hex_setError(HEX_EOVERLAPS);
+  if (in1 || in2) hex_setError(HEX_EOVERLAPS);
 }
 
 bool ckspec_setRange(ckspec *ck, uint64_t start, uint64_t end) {
@@ -759,8 +764,7 @@ uint8_t ckspec_getCodeByte(const ckspec *ck, uint32_t index) {
 }
 
 bool ckspec_isSkipped(const ckspec *ck, uint64_t address) {
-  if (!ck || ck->skipWordWidth == 0)
-    return false;
+  if (!ck || ck->skipWordWidth == 0) return false;
   if (ck->skipBytes >= ck->skipWordWidth) {
     hex_setError(HEX_EBADSKIP);
     return false;
@@ -772,8 +776,7 @@ bool ckspec_isCodeAddress(const ckspec *ck, uint64_t address) {
   if (!ck || !ck->hasResultDest || cb_count(ck->codes) == 0 || address < ck->resultDest)
     return false;
   uint64_t rel = address - ck->resultDest;
-  if (rel >= ckspec_resultSize(ck))
-    return false;
+  if (rel >= ckspec_resultSize(ck)) return false;
   return rel % (ck->codeBase + cb_count(ck->codes)) >= ck->codeBase;
 }
 

@@ -57,11 +57,11 @@ void ihex_readspec_setNote(ihex_readspec *rs, void *note);
 
 // ---- -FILL ----
 struct fillspec {
-  Vector *values;       // uint64_t values, held in pointer slots
+  Vector *values; // uint64_t values, held in pointer slots
   uint32_t width;
   uint64_t valueMask;
   int64_t increment;
-  uint32_t mode;        // 0 unused, 1 used (forced), 2 all (forced), 3 unused in blocks with data
+  uint32_t mode; // 0 unused, 1 used (forced), 2 all (forced), 3 unused in blocks with data
   uint64_t start;
   uint8_t hasStart;
   uint64_t end;
@@ -129,7 +129,7 @@ void serialspec_setNote(serialspec *ss, void *note);
 
 // ---- -STRING, -STRPACK ----
 struct stringspec {
-  codebytes *codes;     // trailing code bytes after every character
+  codebytes *codes; // trailing code bytes after every character
   const char *text;
   uint64_t start;
   uint8_t hasStart;
@@ -158,7 +158,7 @@ struct findspec {
   codebytes *masks;
   uint64_t start;
   uint8_t hasStart;
-  uint64_t end;         // exclusive
+  uint64_t end; // exclusive
   uint8_t hasEnd;
   uint32_t alignment;
   uint8_t allowOverlap;

@@ -12,26 +12,24 @@
 #include "sets.h"
 
 const hex_format hex_formats[] = {
-    {1, "INHX8M", 0, 0, 0, 2},
-    {2, "INHX16", 1, 0, 1, 3},
-    {3, "INHX32", 2, 1, 0, 4},
-    {4, "INHX032", 3, 1, 0, 4},
-    {0, "UNKNOWN", 3, 1, 0, 0},
+    {1, "INHX8M", 0, 0, 0, 2},  {2, "INHX16", 1, 0, 1, 3},  {3, "INHX32", 2, 1, 0, 4},
+    {4, "INHX032", 3, 1, 0, 4}, {0, "UNKNOWN", 3, 1, 0, 0},
 };
 
-const hex_format *hex_defaultFormat(void) { return &hex_formats[2]; }
+const hex_format *hex_defaultFormat(void) {
+  return &hex_formats[2];
+}
 
 static int hexValue(int c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
 
-static inline unsigned byteAt(const char *s) { return (unsigned)(hexValue(s[0]) << 4 | hexValue(s[1])); }
+static inline unsigned byteAt(const char *s) {
+  return (unsigned)(hexValue(s[0]) << 4 | hexValue(s[1]));
+}
 
 static bool isBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -50,8 +48,7 @@ static bool readRecordLine(FILE *in, char *buf, size_t *len, bool *overlong) {
   int c;
   while ((c = getc_unlocked(in)) != EOF) {
     any = true;
-    if (c == '\n')
-      break;
+    if (c == '\n') break;
     if (n < LINE_KEEP)
       buf[n++] = (char)c;
     else if (!isBlank(c))
@@ -131,18 +128,15 @@ bool ihex_readSpecd(hex_data *d, FILE *in, const ihex_readspec *rs) {
           a = (base + addr + b) & 0xFFFFFFFFu;
         else
           a = addr + b;
-        if (rs && ((rs->hasStart && rs->start > a) || (rs->hasEnd && rs->end < a)))
-          continue;
+        if (rs && ((rs->hasStart && rs->start > a) || (rs->hasEnd && rs->end < a))) continue;
         if (offset < 0 && (uint64_t)0 - (uint64_t)offset > a) {
           hex_setError(HEX_EBELOWZERO);
           return false;
         }
         uint64_t to = a + (uint64_t)offset;
         hex_setByte(d->mem, to, (uint8_t)byteAt(data + 2 * b), forced);
-        if (preserve)
-          hex_preserveDefined(d->mem, to, to, true);
-        if (noted)
-          hex_setNoteRange(d->mem, to, to, rs->note);
+        if (preserve) hex_preserveDefined(d->mem, to, to, true);
+        if (noted) hex_setNoteRange(d->mem, to, to, rs->note);
       }
       break;
     case 1:
@@ -208,7 +202,9 @@ bool ihex_readSpecd(hex_data *d, FILE *in, const ihex_readspec *rs) {
   return result;
 }
 
-bool ihex_read(hex_data *d, FILE *in) { return ihex_readSpecd(d, in, nullptr); }
+bool ihex_read(hex_data *d, FILE *in) {
+  return ihex_readSpecd(d, in, nullptr);
+}
 
 // Checks that the image fits the writer mode and reports the start records
 // that the mode cannot write (those are dropped, not fatal).
@@ -235,13 +231,10 @@ static bool checkForWrite(hex_data *d, uint32_t mode) {
   }
   bool seg = d->hasCS || d->hasIP;
   if (mode == 0) {
-    if (d->hasEIP)
-      hex_setError(HEX_EHEX, 4u);
-    if (seg)
-      hex_setError(HEX_EHEX, 3u);
+    if (d->hasEIP) hex_setError(HEX_EHEX, 4u);
+    if (seg) hex_setError(HEX_EHEX, 3u);
   } else if (mode == 1) {
-    if (d->hasEIP)
-      hex_setError(HEX_EHEX, 4u);
+    if (d->hasEIP) hex_setError(HEX_EHEX, 4u);
   } else if (seg) {
     hex_setError(HEX_EHEX, 3u);
   }
@@ -251,7 +244,8 @@ static bool checkForWrite(hex_data *d, uint32_t mode) {
 static const char hexDigits[] = "0123456789ABCDEF";
 
 // Formats one record into buf (with its line feed) and writes it.
-static void putRecord(FILE *out, unsigned type, unsigned offset, const uint8_t *data, unsigned count) {
+static void putRecord(FILE *out, unsigned type, unsigned offset, const uint8_t *data,
+                      unsigned count) {
   char buf[2 * 255 + 16];
   char *p = buf;
   unsigned sum = count + (offset >> 8) + (offset & 0xFF) + type;
@@ -283,12 +277,10 @@ bool ihex_write(hex_data *d, FILE *out, uint32_t mode) {
     hex_setError(HEX_ENULL);
     return false;
   }
-  if (!checkForWrite(d, mode))
-    return false;
+  if (!checkForWrite(d, mode)) return false;
   hex_mem *m = d->mem;
   uint32_t maxLen = d->maxRecordLength ? d->maxRecordLength : 16;
-  if (maxLen > 255)
-    maxLen = 255;
+  if (maxLen > 255) maxLen = 255;
 
   // The break addresses, sorted, for a binary search per record.
   uint32_t nBreaks = numset_size(d->breaks);
@@ -297,8 +289,7 @@ bool ihex_write(hex_data *d, FILE *out, uint32_t mode) {
   numset_iterReset(d->breaks);
   for (;;) {
     uint64_t v = numset_iterNext(d->breaks);
-    if (v == ~(uint64_t)0 || nb == nBreaks)
-      break;
+    if (v == ~(uint64_t)0 || nb == nBreaks) break;
     breaks[nb++] = v;
   }
   numset_iterDone(d->breaks, 0);
@@ -312,8 +303,7 @@ bool ihex_write(hex_data *d, FILE *out, uint32_t mode) {
     while (current <= high) {
       bool found;
       uint64_t a = hex_findByte(m, current, high, &found);
-      if (!found)
-        break;
+      if (!found) break;
       uint64_t offset = a - base;
       if (a < base || offset > 0xFFFF || (mode == 3 && !extWritten)) {
         base = a & ~(uint64_t)0xFFFF;
@@ -335,13 +325,10 @@ bool ihex_write(hex_data *d, FILE *out, uint32_t mode) {
         else
           hi = mid;
       }
-      if (lo < nb)
-        stop = breaks[lo];
+      if (lo < nb) stop = breaks[lo];
       unsigned limit = maxLen;
-      if (0x10000 - offset < limit)
-        limit = (unsigned)(0x10000 - offset);
-      if (stop - a < limit)
-        limit = (unsigned)(stop - a);
+      if (0x10000 - offset < limit) limit = (unsigned)(0x10000 - offset);
+      if (stop - a < limit) limit = (unsigned)(stop - a);
       unsigned len = 0;
       const uint8_t *page = nullptr;
       uint64_t pageNo = ~(uint64_t)0;
@@ -351,14 +338,12 @@ bool ihex_write(hex_data *d, FILE *out, uint32_t mode) {
           pageNo = x >> 8;
           page = hex_pageData(m, x);
         }
-        if (!page || !(page[256 + (x & 0xFF)] & HEXF_DEFINED))
-          break;
+        if (!page || !(page[256 + (x & 0xFF)] & HEXF_DEFINED)) break;
         rec[len++] = page[x & 0xFF];
       }
       putRecord(out, 0, (unsigned)offset, rec, len);
       current = a + len;
-      if (current == 0)
-        break;
+      if (current == 0) break;
     }
   }
   free(breaks);

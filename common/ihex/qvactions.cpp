@@ -32,8 +32,7 @@ static bool outOfRange(qvmerge_arg *arg) {
 // An address of the argument in bytes: start x a.
 static bool convStart(qvmerge_arg *arg, uint64_t v, uint64_t *out) {
   u128 r = qvm.addressing ? (u128)v * qvm.addressing : (u128)v;
-  if (r > hex_maxAddress())
-    return outOfRange(arg);
+  if (r > hex_maxAddress()) return outOfRange(arg);
   *out = (uint64_t)r;
   return true;
 }
@@ -41,8 +40,7 @@ static bool convStart(qvmerge_arg *arg, uint64_t v, uint64_t *out) {
 // The last byte of an end unit: (end + 1) x a - 1.
 static bool convEnd(qvmerge_arg *arg, uint64_t v, uint64_t *out) {
   u128 r = qvm.addressing ? ((u128)v + 1) * qvm.addressing - 1 : (u128)v;
-  if (r > hex_maxAddress())
-    return outOfRange(arg);
+  if (r > hex_maxAddress()) return outOfRange(arg);
   *out = (uint64_t)r;
   return true;
 }
@@ -50,22 +48,22 @@ static bool convEnd(qvmerge_arg *arg, uint64_t v, uint64_t *out) {
 // An offset, interval or alignment: value x a.
 static bool convScale(qvmerge_arg *arg, int64_t v, int64_t *out) {
   __int128 r = qvm.addressing ? (__int128)v * qvm.addressing : (__int128)v;
-  if (r > (__int128)INT64_MAX || r < (__int128)INT64_MIN)
-    return outOfRange(arg);
+  if (r > (__int128)INT64_MAX || r < (__int128)INT64_MIN) return outOfRange(arg);
   *out = (int64_t)r;
   return true;
 }
 
 // count bytes from start must end at or below the highest address.
 static bool checkArea(qvmerge_arg *arg, uint64_t start, u128 count) {
-  if (count && (u128)start + count - 1 > hex_maxAddress())
-    return outOfRange(arg);
+  if (count && (u128)start + count - 1 > hex_maxAddress()) return outOfRange(arg);
   return true;
 }
 
 // ----------------------------------------------------------------- helpers
 
-static hex_mem *imageMem(void) { return qvm.image ? qvm.image->mem : nullptr; }
+static hex_mem *imageMem(void) {
+  return qvm.image ? qvm.image->mem : nullptr;
+}
 
 // Message 962: a forced write over data that another forced argument wrote.
 static void reportClobbered(qvmerge_arg *arg, const hex_error &e) {
@@ -76,8 +74,7 @@ static void reportClobbered(qvmerge_arg *arg, const hex_error &e) {
 // Whether every recorded error is a forced-over-forced report.
 static bool onlyClobbered(void) {
   for (uint32_t i = 0, n = hex_errorCount(); i < n; i++)
-    if (hex_getError(i).code != HEX_ECLOBBERED)
-      return false;
+    if (hex_getError(i).code != HEX_ECLOBBERED) return false;
   return true;
 }
 
@@ -170,15 +167,15 @@ bool doINFILE(qvmerge_arg *arg) {
       break;
     case HEX_ECLASH:
       // Two records of one file disagree about a byte.
-      argError(arg, "data in \"%s\" conflicts with existing data at address 0x%lX", path, e.address);
+      argError(arg, "data in \"%s\" conflicts with existing data at address 0x%lX", path,
+               e.address);
       break;
     default:
       break;
     }
     counted++;
   }
-  if (fd->hasEIP)
-    takeStartRecord(arg, &qvm.sla, true, (uint32_t)fd->EIP);
+  if (fd->hasEIP) takeStartRecord(arg, &qvm.sla, true, (uint32_t)fd->EIP);
   hex_clearStartLinear(fd);
   if (fd->hasCS || fd->hasIP)
     takeStartRecord(arg, &qvm.ssa, false, (uint32_t)((fd->CS << 16) | fd->IP));
@@ -188,8 +185,7 @@ bool doINFILE(qvmerge_arg *arg) {
     hex_free(fd);
     return false;
   }
-  if (fd->mem->hex_byteCount)
-    qvmerge_touch(fd->mem->hex_loAddr, fd->mem->hex_hiAddr);
+  if (fd->mem->hex_byteCount) qvmerge_touch(fd->mem->hex_loAddr, fd->mem->hex_hiAddr);
   if (!qvm.image) {
     qvm.image = fd;
     return true;
@@ -200,7 +196,8 @@ bool doINFILE(qvmerge_arg *arg) {
     hex_error e = hex_getError(i);
     switch (e.code) {
     case HEX_ECLASH:
-      argError(arg, "data in \"%s\" conflicts with existing data at address 0x%lX", path, e.address);
+      argError(arg, "data in \"%s\" conflicts with existing data at address 0x%lX", path,
+               e.address);
       counted++;
       break;
     case HEX_EMEMORY:
@@ -216,12 +213,15 @@ bool doINFILE(qvmerge_arg *arg) {
       break;
     case HEX_EIPCONFLICT:
     case HEX_ECSCONFLICT:
-      argError(arg, "Start Segment Address record (%08X) in \"%s\" conflicts with existing record (%08X)",
-               (uint32_t)((fd->CS << 16) | fd->IP), path, (uint32_t)hex_getStartSegment(qvm.image));
+      argError(
+          arg,
+          "Start Segment Address record (%08X) in \"%s\" conflicts with existing record (%08X)",
+          (uint32_t)((fd->CS << 16) | fd->IP), path, (uint32_t)hex_getStartSegment(qvm.image));
       counted++;
       break;
     case HEX_EEIPCONFLICT:
-      argError(arg, "Start Linear Address record (%08X) in \"%s\" conflicts with existing record (%08X)",
+      argError(arg,
+               "Start Linear Address record (%08X) in \"%s\" conflicts with existing record (%08X)",
                (uint32_t)fd->EIP, path, (uint32_t)hex_getStartLinear(qvm.image));
       counted++;
       break;
@@ -252,8 +252,12 @@ static bool setStartOption(qvmerge_arg *arg, qvmerge_start *st, bool linear, uin
   return true;
 }
 
-bool doSLA(qvmerge_arg *arg) { return setStartOption(arg, &qvm.sla, true, arg->sla); }
-bool doSSA(qvmerge_arg *arg) { return setStartOption(arg, &qvm.ssa, false, arg->ssa); }
+bool doSLA(qvmerge_arg *arg) {
+  return setStartOption(arg, &qvm.sla, true, arg->sla);
+}
+bool doSSA(qvmerge_arg *arg) {
+  return setStartOption(arg, &qvm.ssa, false, arg->ssa);
+}
 
 bool doADDRESSING(qvmerge_arg *arg) {
   hex_clearErrors();
@@ -265,10 +269,8 @@ bool doADDRESSING(qvmerge_arg *arg) {
 
 void qvmerge_takeFormat(const hex_format *format) {
   qvm.output.format = format;
-  if (!format->allowSLA)
-    qvm.sla.state = 0;
-  if (!format->allowSSA)
-    qvm.ssa.state = 0;
+  if (!format->allowSLA) qvm.sla.state = 0;
+  if (!format->allowSSA) qvm.ssa.state = 0;
 }
 
 bool doFORMAT(qvmerge_arg *arg) {
@@ -287,8 +289,7 @@ bool doFORMAT(qvmerge_arg *arg) {
 
 bool doOUTFILE(qvmerge_arg *arg) {
   hex_clearErrors();
-  if (qvm.output.path)
-    argWarning(arg, "output file (%s) respecified", qvm.output.path);
+  if (qvm.output.path) argWarning(arg, "output file (%s) respecified", qvm.output.path);
   qvm.output.path = arg->outPath;
   qvm.output.suppress = arg->outPath == nullptr;
   return true;
@@ -346,7 +347,8 @@ bool doMASK(qvmerge_arg *arg) {
   for (uint32_t i = 0, n = hex_errorCount(); i < n; i++) {
     hex_error e = hex_getError(i);
     if (e.code == HEX_EPRESERVED)
-      argError(arg, "cannot mask data at address 0x%lX because existing data is preserved", e.address);
+      argError(arg, "cannot mask data at address 0x%lX because existing data is preserved",
+               e.address);
   }
   return ok && hex_errorCount() == 0;
 }
@@ -356,24 +358,19 @@ bool doMASK(qvmerge_arg *arg) {
 static bool updateFindSpecAddressing(qvmerge_arg *arg, findspec *fs) {
   if (arg->find.alignGiven) {
     int64_t a;
-    if (!convScale(arg, fs->alignment, &a))
-      return false;
-    if (a > UINT32_MAX)
-      return outOfRange(arg);
+    if (!convScale(arg, fs->alignment, &a)) return false;
+    if (a > UINT32_MAX) return outOfRange(arg);
     fs->alignment = (uint32_t)a;
   }
-  if (fs->hasEnd && !convEnd(arg, fs->end, &fs->end))
-    return false;
-  if (fs->hasStart && !convStart(arg, fs->start, &fs->start))
-    return false;
+  if (fs->hasEnd && !convEnd(arg, fs->end, &fs->end)) return false;
+  if (fs->hasStart && !convStart(arg, fs->start, &fs->start)) return false;
   return true;
 }
 
 static bool findAction(qvmerge_arg *arg) {
   hex_clearErrors();
   findspec fs = *arg->find.spec;
-  if (!updateFindSpecAddressing(arg, &fs))
-    return false;
+  if (!updateFindSpecAddressing(arg, &fs)) return false;
   hex_freeMatches(arg->find.matches);
   arg->find.matches = hexdata_find(qvm.image, &fs);
   if (qvm.log.fp && !qvm.log.findHeader) {
@@ -388,8 +385,7 @@ static bool findAction(qvmerge_arg *arg) {
   for (uint32_t i = 0, count = hex_countMatches(matches); i < count; i++) {
     hex_match *hm = hex_getMatch(matches, i);
     const char *bytes = cb_toText(hm->bytes);
-    if (arg->find.warn)
-      alert_num(1212, arg->find.title, bytes, cache_sprintf("%lX", hm->address));
+    if (arg->find.warn) alert_num(1212, arg->find.title, bytes, cache_sprintf("%lX", hm->address));
     logPrintf("  found (%sh) at address %lXh", bytes, hm->address);
     if (arg->id == ARGT_FIND) {
       logPrintf("\n");
@@ -413,8 +409,7 @@ static bool findAction(qvmerge_arg *arg) {
       hexdata_deleteBytes(qvm.image, hm->address, n);
       for (uint32_t k = before, m = hex_errorCount(); k < m; k++) {
         hex_error e = hex_getError(k);
-        if (e.code == HEX_ECLOBBERED)
-          reportClobbered(arg, e);
+        if (e.code == HEX_ECLOBBERED) reportClobbered(arg, e);
       }
       hexdata_setNoteRange(qvm.image, hm->address, last, arg);
       qvmerge_touch(hm->address, last);
@@ -441,16 +436,20 @@ static bool findAction(qvmerge_arg *arg) {
     hexdata_setNoteRange(qvm.image, hm->address, last, arg);
     qvmerge_touch(hm->address, last);
   }
-  if (hex_countMatches(matches) == 0)
-    logPrintf("  No occurrences found.\n");
-  if (arg->id == ARGT_REPLACE)
-    return !failed && hex_errorCount() == 0;
+  if (hex_countMatches(matches) == 0) logPrintf("  No occurrences found.\n");
+  if (arg->id == ARGT_REPLACE) return !failed && hex_errorCount() == 0;
   return onlyClobbered();
 }
 
-bool doFIND(qvmerge_arg *arg) { return findAction(arg); }
-bool doDELETE(qvmerge_arg *arg) { return findAction(arg); }
-bool doREPLACE(qvmerge_arg *arg) { return findAction(arg); }
+bool doFIND(qvmerge_arg *arg) {
+  return findAction(arg);
+}
+bool doDELETE(qvmerge_arg *arg) {
+  return findAction(arg);
+}
+bool doREPLACE(qvmerge_arg *arg) {
+  return findAction(arg);
+}
 
 // --------------------------------------------------- serials and strings
 
@@ -463,8 +462,8 @@ static void reportStore(qvmerge_arg *arg, const char *what) {
       argError(arg, "%s data conflicts with existing data at address 0x%lX", what, e.address);
       break;
     case HEX_EPRESERVED:
-      argError(arg, "cannot insert %s data at address 0x%lX because existing data is preserved", what,
-               e.address);
+      argError(arg, "cannot insert %s data at address 0x%lX because existing data is preserved",
+               what, e.address);
       break;
     case HEX_ECLOBBERED:
       reportClobbered(arg, e);
@@ -485,16 +484,13 @@ bool doSERIAL(qvmerge_arg *arg) {
   hex_clearErrors();
   serialspec ss = *arg->serial;
   int64_t interval;
-  if (!convStart(arg, ss.start, &ss.start) || !convScale(arg, ss.addrInc, &interval))
-    return false;
+  if (!convStart(arg, ss.start, &ss.start) || !convScale(arg, ss.addrInc, &interval)) return false;
   ss.addrInc = interval;
   uint64_t n = cb_count(ss.codes);
   uint64_t r = ss.repts;
   int64_t d = interval ? interval : (int64_t)n;
-  if (d > 0 && !checkArea(arg, ss.start, (u128)n + (u128)(r - 1) * (u128)d))
-    return false;
-  if (d < 0 && !checkArea(arg, ss.start, n))
-    return false;
+  if (d > 0 && !checkArea(arg, ss.start, (u128)n + (u128)(r - 1) * (u128)d)) return false;
+  if (d < 0 && !checkArea(arg, ss.start, n)) return false;
   bool ok = hexdata_serial(qvm.image, &ss);
   reportStore(arg, "serial");
   if (ok) {
@@ -509,17 +505,14 @@ bool doSERIAL(qvmerge_arg *arg) {
 bool doSTRING(qvmerge_arg *arg) {
   hex_clearErrors();
   stringspec ss = *arg->string.spec;
-  if (!convStart(arg, ss.start, &ss.start))
-    return false;
+  if (!convStart(arg, ss.start, &ss.start)) return false;
   uint64_t size = stringspec_size(&ss);
-  if (!checkArea(arg, ss.start, size))
-    return false;
+  if (!checkArea(arg, ss.start, size)) return false;
   bool ok = hexdata_string(qvm.image, &ss);
   reportStore(arg, "string");
   arg->string.done = ss;
   arg->string.applied = 1;
-  if (ok && size)
-    qvmerge_touch(ss.start, ss.start + size - 1);
+  if (ok && size) qvmerge_touch(ss.start, ss.start + size - 1);
   return ok && onlyClobbered();
 }
 
@@ -530,20 +523,17 @@ bool doFILL(qvmerge_arg *arg) {
   fillspec fs = *arg->fill;
   uint64_t unitStart = fs.start;
   if (fs.hasEnd) {
-    if (!convEnd(arg, fs.end, &fs.end))
-      return false;
+    if (!convEnd(arg, fs.end, &fs.end)) return false;
   } else if (fs.mode == 0) {
-    if (!convEnd(arg, unitStart, &fs.end))
-      return false;
+    if (!convEnd(arg, unitStart, &fs.end)) return false;
     fs.hasEnd = 1;
   }
-  if (!convStart(arg, fs.start, &fs.start))
-    return false;
-  if (!fs.hasEnd)
-    fs.end = fs.start;
+  if (!convStart(arg, fs.start, &fs.start)) return false;
+  if (!fs.hasEnd) fs.end = fs.start;
   fs.alignment = qvm.output.maxLength ? qvm.output.maxLength : 16;
   if (((u128)fs.end + 1 - fs.start) % fs.width)
-    argWarning(arg, "fill range is not a multiple of the fill width, final fill value will be truncated");
+    argWarning(
+        arg, "fill range is not a multiple of the fill width, final fill value will be truncated");
   bool ok = hexdata_fill(qvm.image, &fs);
   for (uint32_t i = 0, n = hex_errorCount(); i < n; i++) {
     hex_error e = hex_getError(i);
@@ -564,14 +554,12 @@ bool doFILL(qvmerge_arg *arg) {
 bool doCHECKSUM(qvmerge_arg *arg) {
   hex_clearErrors();
   ckspec ck = *arg->checksum.spec;
-  if (!convStart(arg, ck.resultDest, &ck.resultDest))
-    return false;
+  if (!convStart(arg, ck.resultDest, &ck.resultDest)) return false;
   if (ck.hasRange &&
       (!convStart(arg, ck.rangeStart, &ck.rangeStart) || !convEnd(arg, ck.rangeEnd, &ck.rangeEnd)))
     return false;
   uint64_t size = ckspec_resultSize(&ck);
-  if (!checkArea(arg, ck.resultDest, size))
-    return false;
+  if (!checkArea(arg, ck.resultDest, size)) return false;
   cb_free(arg->checksum.result);
   arg->checksum.result = nullptr;
   hex_clearErrors();
@@ -613,10 +601,8 @@ bool doCHECKSUM(qvmerge_arg *arg) {
         skipped = e.skipped;
         assumed = e.value;
       }
-      if (e.address < undefLo)
-        undefLo = e.address;
-      if (e.address > undefHi)
-        undefHi = e.address;
+      if (e.address < undefLo) undefLo = e.address;
+      if (e.address > undefHi) undefHi = e.address;
       break;
     case HEX_EOVERLAPS:
       break;
@@ -628,7 +614,6 @@ bool doCHECKSUM(qvmerge_arg *arg) {
   if (undef)
     argWarning(arg, "range includes undefined addresses from 0x%lX to 0x%lX, %s", undefLo, undefHi,
                skipped ? "skipping" : cache_sprintf("assuming 0x%X", assumed));
-  if (ok && size)
-    qvmerge_touch(ck.resultDest, ck.resultDest + size - 1);
+  if (ok && size) qvmerge_touch(ck.resultDest, ck.resultDest + size - 1);
   return ok && !counted;
 }

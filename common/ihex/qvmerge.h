@@ -65,11 +65,11 @@ typedef bool (*qvmerge_action)(qvmerge_arg *arg);
 // One parsed argument.  Only the part of its option kind is used.
 struct qvmerge_arg {
   uint32_t id;
-  const char *str;        // the argument exactly as given (interned)
+  const char *str; // the argument exactly as given (interned)
   qvmerge_action action;
-  uint8_t forced;         // written with the "+" prefix
-  const char *key;        // memory-map key, given by the map writer
-  const char *trailKey;   // memory-map key of its trailing code bytes
+  uint8_t forced;       // written with the "+" prefix
+  const char *key;      // memory-map key, given by the map writer
+  const char *trailKey; // memory-map key of its trailing code bytes
 
   struct {
     const char *path;
@@ -81,8 +81,8 @@ struct qvmerge_arg {
   NumSet *breaks;
   struct {
     ckspec *spec;
-    codebytes *result;    // the stored result, for the log
-    ckspec done;          // the record as applied (byte addresses)
+    codebytes *result; // the stored result, for the log
+    ckspec done;       // the record as applied (byte addresses)
     uint8_t applied;
   } checksum;
   struct {
@@ -103,7 +103,7 @@ struct qvmerge_arg {
   serialspec *serial;
   struct {
     stringspec *spec;
-    stringspec done;      // as applied (byte address)
+    stringspec done; // as applied (byte address)
     uint8_t applied;
   } string;
   const char *outPath;
@@ -146,7 +146,7 @@ struct qvmerge_record {
   } output;
   struct {
     const char *path;
-    qvmerge_arg *arg;     // the -LOGFILE argument that named it
+    qvmerge_arg *arg; // the -LOGFILE argument that named it
     FILE *fp;
     uint8_t findHeader;
     uint8_t size;

@@ -39,7 +39,12 @@ struct arg_range {
   const char *endptr;
 };
 
-enum { NIBBLE_ERROR = 0, NIBBLE_FIRST_TRUNCATE = 1, NIBBLE_LAST_TRUNCATE = 2, NIBBLE_FIRST_PAD_ZERO = 3 };
+enum {
+  NIBBLE_ERROR = 0,
+  NIBBLE_FIRST_TRUNCATE = 1,
+  NIBBLE_LAST_TRUNCATE = 2,
+  NIBBLE_FIRST_PAD_ZERO = 3
+};
 
 struct arg_codes {
   qvmerge_arg *arg;
@@ -52,11 +57,9 @@ struct arg_codes {
 };
 
 static int digitValue(int c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
+  if (c >= '0' && c <= '9') return c - '0';
   c = tolower(c);
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
 
@@ -106,8 +109,7 @@ static uint32_t readNumber(const char *text, int32_t radix, uint64_t *value, con
         r = 16;
     }
   }
-  if (r < 0)
-    r = -r;
+  if (r < 0) r = -r;
   unsigned bitsPer = r == 16 ? 4 : r == 8 ? 3 : r == 2 ? 1 : 0;
   uint64_t v = 0;
   unsigned bits = 0;
@@ -115,8 +117,7 @@ static uint32_t readNumber(const char *text, int32_t radix, uint64_t *value, con
   bool overflow = false;
   for (;; p++) {
     int d = digitValue(*p);
-    if (d < 0 || d >= r)
-      break;
+    if (d < 0 || d >= r) break;
     if (!significant && d == 0) {
       sawZero = true;
       continue;
@@ -144,10 +145,8 @@ static uint32_t readNumber(const char *text, int32_t radix, uint64_t *value, con
     *value = 0;
     return 0;
   }
-  if (!bitsPer)
-    bits = bitLength(v);
-  if (bits == 0)
-    bits = 1;
+  if (!bitsPer) bits = bitLength(v);
+  if (bits == 0) bits = 1;
   if (neg) {
     bits++;
     v = (uint64_t)0 - v;
@@ -178,8 +177,7 @@ static bool readValue(qvmerge_arg *arg, const char *what, const char *start, uin
   arg_value av = {arg, what, start, maxBytes, base, 0, 0, start};
   parseValue(&av);
   *end = av.endptr;
-  if (av.failed)
-    return false;
+  if (av.failed) return false;
   *val = av.val;
   return true;
 }
@@ -225,8 +223,7 @@ static bool readRange(qvmerge_arg *arg, const char *start, int32_t base, uint64_
   arg_range ar = {arg, start, base, {0, 0}, 0, start};
   parseRange(&ar);
   *end = ar.endptr;
-  if (ar.failed)
-    return false;
+  if (ar.failed) return false;
   *lo = ar.range.start;
   *hi = ar.range.end;
   return true;
@@ -240,8 +237,7 @@ static void parseCodeBytes(arg_codes *ac) {
     ac->failed = 1;
     return;
   }
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
-    p += 2;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) p += 2;
   const char *q = p;
   while (digitValue(*q) >= 0)
     q++;
@@ -300,14 +296,11 @@ static codebytes *readCodes(qvmerge_arg *arg, const char *what, const char *star
 static const char *matchName(qvmerge_arg *arg, const char *name, const char *plusName) {
   const char *t = arg->str;
   bool plus = *t == '+';
-  if (plus)
-    t++;
+  if (plus) t++;
   size_t n = strlen(name);
-  if (strncasecmp(t, name, n) != 0)
-    return nullptr;
+  if (strncasecmp(t, name, n) != 0) return nullptr;
   arg->forced = plus;
-  if (plus && plusName)
-    argWarning(arg, "'+' prefix is not supported by %s", plusName);
+  if (plus && plusName) argWarning(arg, "'+' prefix is not supported by %s", plusName);
   return t + n;
 }
 
@@ -326,10 +319,8 @@ static int garbage(qvmerge_arg *arg, const char *rest) {
 static int parseINFILE(qvmerge_arg *arg) {
   const char *t = arg->str;
   bool plus = *t == '+';
-  if (plus)
-    t++;
-  if (*t == '-' || *arg->str == '-')
-    return MATCH_NONE;
+  if (plus) t++;
+  if (*t == '-' || *arg->str == '-') return MATCH_NONE;
   arg->id = ARGT_INFILE;
   arg->action = doINFILE;
   arg->forced = plus;
@@ -339,8 +330,7 @@ static int parseINFILE(qvmerge_arg *arg) {
   arg->infile.spec = rs;
   rs->canBeClobbered = !plus;
   ihex_readspec_setNote(rs, arg);
-  if (!comma)
-    return MATCH_OK;
+  if (!comma) return MATCH_OK;
   bool haveRange = false, haveOffset = false;
   uint64_t lo = 0, hi = 0;
   int64_t offset = 0;
@@ -351,8 +341,7 @@ static int parseINFILE(qvmerge_arg *arg) {
         argError(arg, "can only specify one range");
         return MATCH_ERROR;
       }
-      if (!readRange(arg, p + 1, RADIX_16, &lo, &hi, &end))
-        return MATCH_ERROR;
+      if (!readRange(arg, p + 1, RADIX_16, &lo, &hi, &end)) return MATCH_ERROR;
       haveRange = true;
     } else if (*p == 's' || *p == 'S') {
       if (haveOffset) {
@@ -360,8 +349,7 @@ static int parseINFILE(qvmerge_arg *arg) {
         return MATCH_ERROR;
       }
       uint64_t v;
-      if (!readValue(arg, "offset", p + 1, 4, RADIX_DEFAULT_16, &v, &end))
-        return MATCH_ERROR;
+      if (!readValue(arg, "offset", p + 1, 4, RADIX_DEFAULT_16, &v, &end)) return MATCH_ERROR;
       offset = (int64_t)v;
       haveOffset = true;
     } else {
@@ -371,8 +359,7 @@ static int parseINFILE(qvmerge_arg *arg) {
   }
   hex_clearErrors();
   bool ok = ihex_readspec_setOffset(rs, offset);
-  if (ok && haveRange)
-    ok = ihex_readspec_setStart(rs, lo) && ihex_readspec_setEnd(rs, hi);
+  if (ok && haveRange) ok = ihex_readspec_setStart(rs, lo) && ihex_readspec_setEnd(rs, hi);
   if (!ok) {
     uint32_t e = hex_errno();
     if (e == HEX_EBADADDR)
@@ -386,19 +373,16 @@ static int parseINFILE(qvmerge_arg *arg) {
   return MATCH_OK;
 }
 
-static int parseStartAddress(qvmerge_arg *arg, const char *name, const char *plusName,
-                             uint32_t id, const char *what, uint32_t *out) {
+static int parseStartAddress(qvmerge_arg *arg, const char *name, const char *plusName, uint32_t id,
+                             const char *what, uint32_t *out) {
   const char *p = matchName(arg, name, plusName);
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = id;
   arg->action = id == ARGT_SLA ? doSLA : doSSA;
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   uint64_t v;
   const char *end;
-  if (!readValue(arg, what, p + 1, 4, RADIX_16, &v, &end))
-    return MATCH_ERROR;
+  if (!readValue(arg, what, p + 1, 4, RADIX_16, &v, &end)) return MATCH_ERROR;
   *out = (uint32_t)v;
   return MATCH_OK;
 }
@@ -413,16 +397,13 @@ static int parseSSA(qvmerge_arg *arg) {
 
 static int parseADDRESSING(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-addressing", "-addressing");
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_ADDRESSING;
   arg->action = doADDRESSING;
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   uint64_t v;
   const char *end;
-  if (!readValue(arg, "\"addressing\"", p + 1, 1, RADIX_10, &v, &end))
-    return MATCH_ERROR;
+  if (!readValue(arg, "\"addressing\"", p + 1, 1, RADIX_10, &v, &end)) return MATCH_ERROR;
   if (v < 1 || v > 8) {
     argError(arg, "addressing must be > 0 and <= %zd", (size_t)8);
     return MATCH_ERROR;
@@ -433,12 +414,10 @@ static int parseADDRESSING(qvmerge_arg *arg) {
 
 static int parseBREAK(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-break", "-break");
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_BREAK;
   arg->action = doBREAK;
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   p++;
   arg->breaks = numset_new();
   for (;;) {
@@ -447,15 +426,13 @@ static int parseBREAK(qvmerge_arg *arg) {
       return MATCH_ERROR;
     }
     uint64_t v;
-    if (!readValue(arg, "\"address break(s)\"", p, 8, RADIX_16, &v, &p))
-      return MATCH_ERROR;
+    if (!readValue(arg, "\"address break(s)\"", p, 8, RADIX_16, &v, &p)) return MATCH_ERROR;
     if (v > hex_maxAddress()) {
       argError(arg, "address breaks must be <= 0x%lX", hex_maxAddress());
       return MATCH_ERROR;
     }
     numset_add(arg->breaks, v);
-    if (*p == '\0')
-      return MATCH_OK;
+    if (*p == '\0') return MATCH_OK;
     if (*p != ',') {
       argError(arg, "break must have a comma-separated list of hexadecimal addresses");
       return MATCH_ERROR;
@@ -466,17 +443,14 @@ static int parseBREAK(qvmerge_arg *arg) {
 
 static int parseCHECKSUM(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-ck", nullptr);
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_CK;
   arg->action = doCHECKSUM;
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   uint64_t lo, hi;
-  if (!readRange(arg, p + 1, RADIX_16, &lo, &hi, &p))
-    return MATCH_ERROR;
-  bool hOffset = false, hDest = false, hWidth = false, hCodes = false, hAlgo = false,
-       hPoly = false, hXor = false, hRev = false, hSkip = false;
+  if (!readRange(arg, p + 1, RADIX_16, &lo, &hi, &p)) return MATCH_ERROR;
+  bool hOffset = false, hDest = false, hWidth = false, hCodes = false, hAlgo = false, hPoly = false,
+       hXor = false, hRev = false, hSkip = false;
   uint64_t offset = 0, dest = 0, width = 0, base = 1, algo = 0, poly = 0, xorv = 0, rev = 0,
            skipW = 0, skipB = 1;
   codebytes *codes = nullptr;
@@ -516,8 +490,7 @@ static int parseCHECKSUM(qvmerge_arg *arg) {
       }
       codes = readCodes(arg, "trailing code bytes", q, NIBBLE_FIRST_TRUNCATE, &p);
       ok = codes != nullptr;
-      if (ok && *p == '.')
-        ok = readValue(arg, "code base", p + 1, 4, RADIX_10, &base, &p);
+      if (ok && *p == '.') ok = readValue(arg, "code base", p + 1, 4, RADIX_10, &base, &p);
       hCodes = true;
       break;
     case 'g':
@@ -558,16 +531,14 @@ static int parseCHECKSUM(qvmerge_arg *arg) {
         return MATCH_ERROR;
       }
       ok = readValue(arg, "skip-word width", q, 4, RADIX_10, &skipW, &p);
-      if (ok && *p == '.')
-        ok = readValue(arg, "skip bytes", p + 1, 4, RADIX_10, &skipB, &p);
+      if (ok && *p == '.') ok = readValue(arg, "skip bytes", p + 1, 4, RADIX_10, &skipB, &p);
       hSkip = true;
       break;
     default:
       argError(arg, "cannot interpret \"%s\"", p);
       return MATCH_ERROR;
     }
-    if (!ok)
-      return MATCH_ERROR;
+    if (!ok) return MATCH_ERROR;
   }
   if (!hAlgo) {
     argError(arg, "no checksum algorithm specified");
@@ -610,15 +581,12 @@ static int parseCHECKSUM(qvmerge_arg *arg) {
   ckspec_setResultDest(ck, dest);
   if (hex_errno() == HEX_EOVERLAPS)
     argWarning(arg, "checksum result destination (0x%lX) overlaps with checksum range", dest);
-  if (hPoly)
-    ck->poly = poly;
+  if (hPoly) ck->poly = poly;
   if (hXor) {
     ck->xorValue = xorv;
-    if (type != 5 && type != -5)
-      argWarning(arg, "selected algorithm does not use XOR value");
+    if (type != 5 && type != -5) argWarning(arg, "selected algorithm does not use XOR value");
   }
-  if (hOffset)
-    ck->offset = offset;
+  if (hOffset) ck->offset = offset;
   if ((int32_t)rev < 0) {
     argError(arg, "reverse-word width must be a positive decimal or zero (disabled)");
     return MATCH_ERROR;
@@ -672,11 +640,9 @@ static int parseCHECKSUM(qvmerge_arg *arg) {
 // The part shared by -FIND, ,DELETE and ,REPLACE: the code, its items and
 // the checks after them.  Returns MATCH_OK with *rest at what follows.
 static int initFindArg(qvmerge_arg *arg, const char *p, const char **rest) {
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   codebytes *code = readCodes(arg, "search-code", p + 1, NIBBLE_FIRST_TRUNCATE, &p);
-  if (!code)
-    return MATCH_ERROR;
+  if (!code) return MATCH_ERROR;
   cb_reverse(code);
   codebytes *mask = nullptr;
   bool haveRange = false, haveAlign = false;
@@ -691,16 +657,14 @@ static int initFindArg(qvmerge_arg *arg, const char *p, const char **rest) {
         return MATCH_ERROR;
       }
       mask = readCodes(arg, "search-mask", p + 1, NIBBLE_FIRST_TRUNCATE, &p);
-      if (!mask)
-        return MATCH_ERROR;
+      if (!mask) return MATCH_ERROR;
       if (mask->count != code->count) {
         argError(arg, "the search-mask must have the same length as the find-code");
         return MATCH_ERROR;
       }
       break;
     case '@':
-      if (!readRange(arg, p + 1, RADIX_DEFAULT_16, &lo, &hi, &p))
-        return MATCH_ERROR;
+      if (!readRange(arg, p + 1, RADIX_DEFAULT_16, &lo, &hi, &p)) return MATCH_ERROR;
       haveRange = true;
       break;
     case '/':
@@ -708,8 +672,7 @@ static int initFindArg(qvmerge_arg *arg, const char *p, const char **rest) {
         argError(arg, "can only specify the search-alignment once");
         return MATCH_ERROR;
       }
-      if (!readValue(arg, "alignment", p + 1, 4, RADIX_DEFAULT_16, &align, &p))
-        return MATCH_ERROR;
+      if (!readValue(arg, "alignment", p + 1, 4, RADIX_DEFAULT_16, &align, &p)) return MATCH_ERROR;
       haveAlign = true;
       arg->find.alignGiven = 1;
       break;
@@ -722,8 +685,7 @@ static int initFindArg(qvmerge_arg *arg, const char *p, const char **rest) {
     case 'T': {
       const char *s = p + 1;
       const char *e = strchr(s, ',');
-      if (!e)
-        e = s + strlen(s);
+      if (!e) e = s + strlen(s);
       if (e == s) {
         argError(arg, "title is an empty string");
         return MATCH_ERROR;
@@ -775,62 +737,51 @@ static uint32_t findKind(const char *text) {
   const char *lower = cache_toLower(text);
   bool del = strstr(lower, ",delete") != nullptr;
   bool rep = strstr(lower, ",replace") != nullptr;
-  if (del && rep)
-    return 0;
+  if (del && rep) return 0;
   return del ? ARGT_DELETE : rep ? ARGT_REPLACE : ARGT_FIND;
 }
 
 static int parseDELETE(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-find", nullptr);
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   uint32_t kind = findKind(arg->str);
-  if (kind != 0 && kind != ARGT_DELETE)
-    return MATCH_NONE;
+  if (kind != 0 && kind != ARGT_DELETE) return MATCH_NONE;
   arg->id = ARGT_DELETE;
   arg->action = doDELETE;
-  if (arg->forced)
-    argWarning(arg, "'+' prefix is not supported by %s", "-find");
+  if (arg->forced) argWarning(arg, "'+' prefix is not supported by %s", "-find");
   if (kind == 0) {
     argError(arg, "cannot mix \"replace\" with \"delete\"");
     return MATCH_ERROR;
   }
   const char *rest;
   int r = initFindArg(arg, p, &rest);
-  if (r != MATCH_OK)
-    return r;
+  if (r != MATCH_OK) return r;
   if (strncasecmp(rest, ",delete", 7) != 0) {
     argError(arg, "garbage (\"%s\") before \"delete\" sub-option", rest);
     return MATCH_ERROR;
   }
-  if (rest[7])
-    return garbage(arg, rest + 7);
+  if (rest[7]) return garbage(arg, rest + 7);
   return MATCH_OK;
 }
 
 static int parseREPLACE(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-find", nullptr);
-  if (!p || findKind(arg->str) != ARGT_REPLACE)
-    return MATCH_NONE;
+  if (!p || findKind(arg->str) != ARGT_REPLACE) return MATCH_NONE;
   arg->id = ARGT_REPLACE;
   arg->action = doREPLACE;
-  if (arg->forced)
-    argWarning(arg, "'+' prefix is not supported by %s", "-find");
+  if (arg->forced) argWarning(arg, "'+' prefix is not supported by %s", "-find");
   const char *rest;
   int r = initFindArg(arg, p, &rest);
-  if (r != MATCH_OK)
-    return r;
+  if (r != MATCH_OK) return r;
   arg->find.spec->allowOverlap = 0;
   if (strncasecmp(rest, ",replace", 8) != 0) {
     argError(arg, "garbage (\"%s\") before \"replace\" sub-option", rest);
     return MATCH_ERROR;
   }
   p = rest + 8;
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   codebytes *code = readCodes(arg, "replacement code", p + 1, NIBBLE_FIRST_TRUNCATE, &p);
-  if (!code)
-    return MATCH_ERROR;
+  if (!code) return MATCH_ERROR;
   if (code->count != cb_count(arg->find.spec->codes)) {
     argError(arg, "the replacement code must have the same length as the serach-code");
     return MATCH_ERROR;
@@ -839,15 +790,13 @@ static int parseREPLACE(qvmerge_arg *arg) {
   codebytes *mask = nullptr;
   if (*p == 'M' || *p == 'm') {
     mask = readCodes(arg, "replacement mask", p + 1, NIBBLE_FIRST_TRUNCATE, &p);
-    if (!mask)
-      return MATCH_ERROR;
+    if (!mask) return MATCH_ERROR;
     if (mask->count != code->count) {
       argError(arg, "the replacement mask must have the same length as the replacement code");
       return MATCH_ERROR;
     }
   }
-  if (*p)
-    return garbage(arg, p);
+  if (*p) return garbage(arg, p);
   if (!mask) {
     mask = cb_new();
     for (uint32_t i = 0; i < code->count; i++)
@@ -860,32 +809,26 @@ static int parseREPLACE(qvmerge_arg *arg) {
 
 static int parseFIND(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-find", "-find");
-  if (!p || findKind(arg->str) != ARGT_FIND)
-    return MATCH_NONE;
+  if (!p || findKind(arg->str) != ARGT_FIND) return MATCH_NONE;
   arg->id = ARGT_FIND;
   arg->action = doFIND;
   const char *rest;
   int r = initFindArg(arg, p, &rest);
-  if (r != MATCH_OK)
-    return r;
-  if (*rest)
-    return garbage(arg, rest);
+  if (r != MATCH_OK) return r;
+  if (*rest) return garbage(arg, rest);
   return MATCH_OK;
 }
 
 static int parseFORMAT(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-format", "-format");
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_FORMAT;
   arg->action = doFORMAT;
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   p++;
   const hex_format *f = hex_formats;
   for (;; f++) {
-    if (strncasecmp(p, f->name, strlen(f->name)) == 0)
-      break;
+    if (strncasecmp(p, f->name, strlen(f->name)) == 0) break;
     if (f->id == 0) {
       f = nullptr;
       break;
@@ -907,22 +850,18 @@ static int parseFORMAT(qvmerge_arg *arg) {
     }
     arg->format.length = (uint32_t)v;
   }
-  if (*p)
-    return garbage(arg, p);
+  if (*p) return garbage(arg, p);
   return MATCH_OK;
 }
 
 static int parseMASK(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-mask", "-mask");
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_MASK;
   arg->action = doMASK;
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   codebytes *masks = readCodes(arg, "mask bytes", p + 1, NIBBLE_LAST_TRUNCATE, &p);
-  if (!masks)
-    return MATCH_ERROR;
+  if (!masks) return MATCH_ERROR;
   if (*p != '@') {
     cb_free(masks);
     argError(arg, "cannot determine address range to apply mask");
@@ -953,8 +892,7 @@ static int parseMASK(qvmerge_arg *arg) {
 
 static int parseOUTFILE(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-o", "-o");
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_O;
   arg->action = doOUTFILE;
   arg->outPath = *p ? cache_string(p) : nullptr;
@@ -963,15 +901,12 @@ static int parseOUTFILE(qvmerge_arg *arg) {
 
 static int parseSERIAL(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-serial", nullptr);
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_SERIAL;
   arg->action = doSERIAL;
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   codebytes *code = readCodes(arg, "code-sequence", p + 1, NIBBLE_FIRST_PAD_ZERO, &p);
-  if (!code)
-    return MATCH_ERROR;
+  if (!code) return MATCH_ERROR;
   serialspec *ss = serialspec_new();
   cb_free(ss->codes);
   ss->codes = code;
@@ -986,25 +921,21 @@ static int parseSERIAL(qvmerge_arg *arg) {
     argError(arg, "no storage address has been specified");
     return MATCH_ERROR;
   }
-  if (!readValue(arg, "storage address", p + 1, 8, RADIX_DEFAULT_16, &v, &p))
-    return MATCH_ERROR;
+  if (!readValue(arg, "storage address", p + 1, 8, RADIX_DEFAULT_16, &v, &p)) return MATCH_ERROR;
   serialspec_setStart(ss, v);
   if (*p == '+' || *p == '-') {
-    if (!readValue(arg, "address-interval", p, 4, RADIX_DEFAULT_16, &v, &p))
-      return MATCH_ERROR;
+    if (!readValue(arg, "address-interval", p, 4, RADIX_DEFAULT_16, &v, &p)) return MATCH_ERROR;
     ss->addrInc = (int64_t)v;
   }
   if (*p == 'r' || *p == 'R') {
-    if (!readValue(arg, "repetitions", p + 1, 4, RADIX_DEFAULT_10, &v, &p))
-      return MATCH_ERROR;
+    if (!readValue(arg, "repetitions", p + 1, 4, RADIX_DEFAULT_10, &v, &p)) return MATCH_ERROR;
     if (v == 0) {
       argError(arg, "repititions must be > 0");
       return MATCH_ERROR;
     }
     serialspec_setRepts(ss, (uint32_t)v);
   }
-  if (*p)
-    return garbage(arg, p);
+  if (*p) return garbage(arg, p);
   ss->canClobber = arg->forced;
   serialspec_setNote(ss, arg);
   return MATCH_OK;
@@ -1012,12 +943,10 @@ static int parseSERIAL(qvmerge_arg *arg) {
 
 static int parseSIZE(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-size", "-size");
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_SIZE;
   arg->action = doSIZE;
-  if (*p)
-    return malformed(arg);
+  if (*p) return malformed(arg);
   qvm.log.size = 1;
   return MATCH_OK;
 }
@@ -1029,8 +958,7 @@ static int parseSTRING(qvmerge_arg *arg) {
     packed = false;
     p = matchName(arg, "-string", nullptr);
   }
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = packed ? ARGT_STRPACK : ARGT_STRING;
   arg->action = doSTRING;
   if (*p != '@') {
@@ -1038,8 +966,7 @@ static int parseSTRING(qvmerge_arg *arg) {
     return MATCH_ERROR;
   }
   uint64_t v;
-  if (!readValue(arg, "string address", p + 1, 8, RADIX_DEFAULT_16, &v, &p))
-    return MATCH_ERROR;
+  if (!readValue(arg, "string address", p + 1, 8, RADIX_DEFAULT_16, &v, &p)) return MATCH_ERROR;
   stringspec *ss = stringspec_new();
   arg->string.spec = ss;
   stringspec_setStart(ss, v);
@@ -1049,8 +976,7 @@ static int parseSTRING(qvmerge_arg *arg) {
       return MATCH_ERROR;
     }
     codebytes *codes = readCodes(arg, "trailing code bytes", p + 1, NIBBLE_FIRST_PAD_ZERO, &p);
-    if (!codes)
-      return MATCH_ERROR;
+    if (!codes) return MATCH_ERROR;
     for (uint32_t i = 0; i < codes->count; i++)
       stringspec_addCode(ss, codes->bytes[i]);
     cb_free(codes);
@@ -1068,19 +994,16 @@ static int parseSTRING(qvmerge_arg *arg) {
 
 static int parseFILL(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-fill", "-fill");
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_FILL;
   arg->action = doFILL;
-  if (*p != '=')
-    return malformed(arg);
+  if (*p != '=') return malformed(arg);
   p++;
   fillspec *fs = fillspec_new();
   arg->fill = fs;
   uint64_t v;
   if (*p == 'w' || *p == 'W') {
-    if (!readValue(arg, "word-width", p + 1, 4, RADIX_10, &v, &p))
-      return MATCH_ERROR;
+    if (!readValue(arg, "word-width", p + 1, 4, RADIX_10, &v, &p)) return MATCH_ERROR;
     if (v < 1 || v > 8) {
       argError(arg, "word-width must be a decimal <= %u and >= %u", 8u, 1u);
       return MATCH_ERROR;
@@ -1093,15 +1016,14 @@ static int parseFILL(qvmerge_arg *arg) {
     fillspec_setWidth(fs, (uint32_t)v);
   }
   for (;;) {
-    if (!readValue(arg, "fill-constant", p, 8, RADIX_DEFAULT_16, &v, &p))
-      return MATCH_ERROR;
+    if (!readValue(arg, "fill-constant", p, 8, RADIX_DEFAULT_16, &v, &p)) return MATCH_ERROR;
     hex_clearErrors();
     if (!fillspec_addValue(fs, v)) {
-      argError(arg, "fill-constant (0x%lX) is larger than specified width (%u bytes)", v, fs->width);
+      argError(arg, "fill-constant (0x%lX) is larger than specified width (%u bytes)", v,
+               fs->width);
       return MATCH_ERROR;
     }
-    if (*p != ',')
-      break;
+    if (*p != ',') break;
     p++;
   }
   if (*p == '+' || *p == '-') {
@@ -1114,8 +1036,7 @@ static int parseFILL(qvmerge_arg *arg) {
       argError(arg, "and inc/decrement cannot be applied to series of fill-constants");
       return MATCH_ERROR;
     }
-    if (!readValue(arg, "inc/decrement", p + 2, 4, RADIX_DEFAULT_10, &v, &p))
-      return MATCH_ERROR;
+    if (!readValue(arg, "inc/decrement", p + 2, 4, RADIX_DEFAULT_10, &v, &p)) return MATCH_ERROR;
     int64_t step = (int64_t)v;
     fillspec_setIncrement(fs, down ? -step : step);
     if (*p != '@') {
@@ -1129,12 +1050,10 @@ static int parseFILL(qvmerge_arg *arg) {
     argError(arg, "unexpected character ('%c') in option", *p);
     return MATCH_ERROR;
   }
-  if (!readValue(arg, "start address", p + 1, 8, RADIX_DEFAULT_10, &v, &p))
-    return MATCH_ERROR;
+  if (!readValue(arg, "start address", p + 1, 8, RADIX_DEFAULT_10, &v, &p)) return MATCH_ERROR;
   fillspec_setStart(fs, v);
   if (*p == ':') {
-    if (!readValue(arg, "end address", p + 1, 8, RADIX_DEFAULT_10, &v, &p))
-      return MATCH_ERROR;
+    if (!readValue(arg, "end address", p + 1, 8, RADIX_DEFAULT_10, &v, &p)) return MATCH_ERROR;
     hex_clearErrors();
     if (!fillspec_setEnd(fs, v)) {
       argError(arg, "and address must be >= start address");
@@ -1151,18 +1070,15 @@ static int parseFILL(qvmerge_arg *arg) {
 
 static int parseLOGFILE(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-logfile", "-logfile");
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_LOGFILE;
   arg->action = nullptr;
-  if (*p && *p != '=')
-    return malformed(arg);
+  if (*p && *p != '=') return malformed(arg);
   if (!*p || !p[1]) {
     argError(arg, "no log-file specified");
     return MATCH_ERROR;
   }
-  if (qvm.log.path)
-    argWarning(arg, "respecified log-file; was \"%s\"", qvm.log.path);
+  if (qvm.log.path) argWarning(arg, "respecified log-file; was \"%s\"", qvm.log.path);
   qvm.log.path = cache_string(p + 1);
   qvm.log.arg = arg;
   return MATCH_OK;
@@ -1178,17 +1094,13 @@ static const char *bareName(const char *name) {
 
 static int parseHELP(qvmerge_arg *arg) {
   const char *p = matchName(arg, "-help", "-help");
-  if (!p)
-    return MATCH_NONE;
+  if (!p) return MATCH_NONE;
   arg->id = ARGT_HELP;
   arg->action = doHELP;
-  if (!*p)
-    return MATCH_OK;
-  if (*p != '=')
-    return malformed(arg);
+  if (!*p) return MATCH_OK;
+  if (*p != '=') return malformed(arg);
   p++;
-  if (!*p)
-    return MATCH_OK;
+  if (!*p) return MATCH_OK;
   while (*p == ',' || *p == '-')
     p++;
   if (strcasecmp(p, "file") == 0) {
@@ -1205,8 +1117,8 @@ static int parseHELP(qvmerge_arg *arg) {
 }
 
 const qvmerge_parser qvmerge_parsers[] = {
-    parseINFILE, parseSLA,    parseSSA,   parseADDRESSING, parseBREAK,  parseCHECKSUM,
-    parseFILL,   parseDELETE, parseREPLACE, parseFORMAT,   parseMASK,   parseOUTFILE,
-    parseSERIAL, parseSIZE,   parseSTRING, parseFIND,      parseLOGFILE, parseHELP,
-    nullptr,
+    parseINFILE,   parseSLA,     parseSSA,    parseADDRESSING, parseBREAK,
+    parseCHECKSUM, parseFILL,    parseDELETE, parseREPLACE,    parseFORMAT,
+    parseMASK,     parseOUTFILE, parseSERIAL, parseSIZE,       parseSTRING,
+    parseFIND,     parseLOGFILE, parseHELP,   nullptr,
 };

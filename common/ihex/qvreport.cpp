@@ -15,16 +15,26 @@ enum { OWNER_NONE = 20, KINDS = 21 };
 
 static const char *usageName(uint32_t id) {
   switch (id) {
-  case ARGT_INFILE: return "Intel Hex-file";
-  case ARGT_CK: return "Stored checksum result";
-  case ARGT_DELETE: return "Find & delete opcode";
-  case ARGT_REPLACE: return "Find & replace opcode";
-  case ARGT_SERIAL: return "Stored serial code";
-  case ARGT_STRING: return "Stored ASCII string";
-  case ARGT_STRPACK: return "Packed ASCII string";
-  case ARGT_FILL: return "Filled ROM";
-  case OWNER_NONE: return "Unused";
-  default: return nullptr;
+  case ARGT_INFILE:
+    return "Intel Hex-file";
+  case ARGT_CK:
+    return "Stored checksum result";
+  case ARGT_DELETE:
+    return "Find & delete opcode";
+  case ARGT_REPLACE:
+    return "Find & replace opcode";
+  case ARGT_SERIAL:
+    return "Stored serial code";
+  case ARGT_STRING:
+    return "Stored ASCII string";
+  case ARGT_STRPACK:
+    return "Packed ASCII string";
+  case ARGT_FILL:
+    return "Filled ROM";
+  case OWNER_NONE:
+    return "Unused";
+  default:
+    return nullptr;
   }
 }
 
@@ -48,23 +58,22 @@ static const LegendRow legendRows[] = {
 
 static const LegendRow *legendFor(uint32_t id) {
   for (const LegendRow &r : legendRows)
-    if (r.id == id)
-      return &r;
+    if (r.id == id) return &r;
   return nullptr;
 }
 
-static hex_mem *mem(void) { return qvm.image ? qvm.image->mem : nullptr; }
+static hex_mem *mem(void) {
+  return qvm.image ? qvm.image->mem : nullptr;
+}
 
 bool prMemUsage(void) {
-  if (qvm.log.findHeader)
-    logPrintf("\n");
+  if (qvm.log.findHeader) logPrintf("\n");
   logPrintf("### Memory Usage ###\n");
   Vector *rows[KINDS] = {};
   for (uint32_t i = 0; i < KINDS; i++)
     rows[i] = vec_new(4);
   uint64_t low = qvm.touched.low, high = qvm.touched.high;
-  if (low > 0)
-    vec_add(rows[OWNER_NONE], cache_sprintf("%lXh - %lXh\n", (uint64_t)0, low - 1));
+  if (low > 0) vec_add(rows[OWNER_NONE], cache_sprintf("%lXh - %lXh\n", (uint64_t)0, low - 1));
   if (!qvm.touched.empty && mem()) {
     for (uint64_t a = low; a <= high;) {
       const qvmerge_arg *owner = (const qvmerge_arg *)hex_getNote(mem(), a);
@@ -73,8 +82,7 @@ bool prMemUsage(void) {
       uint32_t id = owner && owner->id < KINDS ? owner->id : (uint32_t)OWNER_NONE;
       vec_add(rows[id], owner ? cache_sprintf("%s\t\t(%s)\n", range, owner->str)
                               : cache_sprintf("%s\n", range));
-      if (e == high)
-        break;
+      if (e == high) break;
       a = e + 1;
     }
   }
@@ -95,8 +103,7 @@ bool prMemUsage(void) {
 // trailing code byte of a checksum or string, "--" without an owner.
 static const char *cellKey(uint64_t a) {
   const qvmerge_arg *o = (const qvmerge_arg *)hex_getNote(mem(), a);
-  if (!o)
-    return "--";
+  if (!o) return "--";
   if (o->trailKey) {
     if (o->id == ARGT_CK && o->checksum.applied && ckspec_isCodeAddress(&o->checksum.done, a))
       return o->trailKey;
@@ -115,13 +122,11 @@ bool prMemMap(void) {
     qvmerge_arg *a = (qvmerge_arg *)vec_elementAt(qvm.args, i);
     const LegendRow *row = legendFor(a->id);
     a->key = a->trailKey = nullptr;
-    if (!row)
-      continue;
+    if (!row) continue;
     unsigned c = ++counters[a->id];
     a->key = cache_sprintf(row->key, c);
     logPrintf("  %s = %s (%s)\n", a->key, row->name, a->str);
-    if (strlen(a->key) > keyWidth)
-      keyWidth = strlen(a->key);
+    if (strlen(a->key) > keyWidth) keyWidth = strlen(a->key);
     bool trailing = (a->id == ARGT_CK && cb_count(a->checksum.spec->codes)) ||
                     (a->id == ARGT_STRING && cb_count(a->string.spec->codes));
     if (row->trailKey && trailing) {
@@ -130,8 +135,7 @@ bool prMemMap(void) {
     }
   }
   uint32_t w = qvm.image ? hex_getMaxRecordLength(qvm.image) : 16;
-  if (w == 0)
-    w = 16;
+  if (w == 0) w = 16;
   int d = 2 * (int)(qvm.output.format ? qvm.output.format->addressBytes : 4);
   // Header: cells as wide as the widest key.
   const char *header = cache_sprintf("%*s |", d, "");
@@ -156,17 +160,14 @@ bool prMemMap(void) {
       if (!hex_getNote(mem(), row)) {
         uint64_t e = hex_findNoteRange(mem(), row, high);
         if (e >= rowEnd) {
-          if (e >= high)
-            break;
+          if (e >= high) break;
           separator = true;
           row = (e + 1) - (e + 1) % w;
-          if (row > lastRow)
-            break;
+          if (row > lastRow) break;
           continue;
         }
       }
-      if (separator)
-        logPrintf("%s", dashes);
+      if (separator) logPrintf("%s", dashes);
       separator = false;
       logPrintf("%.*lX |", d, row);
       for (uint32_t c = 0; c < w; c++) {
@@ -179,8 +180,7 @@ bool prMemMap(void) {
         logPrintf(" %-*s", (int)keyWidth, k);
       }
       logPrintf("\n");
-      if (row >= lastRow)
-        break;
+      if (row >= lastRow) break;
       row += w;
     }
   }

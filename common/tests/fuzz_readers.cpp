@@ -27,7 +27,8 @@ static void fuzz_metadata(const uint8_t *data, size_t size) {
     FILE *out = fopen("/dev/null", "wb");
     md_write(md, out);
     md_dump(md, out);
-    md_walkAllCalls(md, [](MdCallee *, uint32_t, void *) { return true; }, nullptr);
+    md_walkAllCalls(
+        md, [](MdCallee *, uint32_t, void *) { return true; }, nullptr);
     fclose(out);
   }
   md_destroy(md);

@@ -37,8 +37,10 @@ static Bytes metadataSeed() {
 int main(int argc, char **argv) {
   unsigned rounds = argc > 1 ? (unsigned)atoi(argv[1]) : 2000;
   const Bytes object = Bytes("\x0c\x00\x07\x00\x01\x02\x03\x00\x01KOR18\x00", 15) +
-                       Bytes("\x11\x00\x04\x01\x00\x00\x00\x10\x00text\x00_main\x00", 20) + Bytes("\x01\x00\x06x", 4);
-  const Bytes library = Bytes("\x14\x00\x01\x00\x04\x00\x01\x00", 8) + Bytes(1, (char)object.size()) +
+                       Bytes("\x11\x00\x04\x01\x00\x00\x00\x10\x00text\x00_main\x00", 20) +
+                       Bytes("\x01\x00\x06x", 4);
+  const Bytes library = Bytes("\x14\x00\x01\x00\x04\x00\x01\x00", 8) +
+                        Bytes(1, (char)object.size()) +
                         Bytes("\x00\x00\x00\x00\x00\x00\x00m.o\x00\x10_m\x00", 15) + object;
   const Bytes xml = "<?xml version=\"1.0\"?>\n<a k=\"v&amp;\"><!-- c --><b>t&lt;</b> x <c/></a>\n";
   std::vector<Bytes> seeds = {metadataSeed(), object, library, xml};
@@ -69,10 +71,18 @@ int main(int argc, char **argv) {
       for (unsigned k = 1 + next() % 4; k-- > 0 && !b.empty();) {
         size_t at = next() % b.size();
         switch (next() % 4) {
-          case 0: b[at] = (char)next(); break;
-          case 1: b[at] ^= (char)(1u << (next() % 8)); break;
-          case 2: b.insert(at, 1, (char)next()); break;
-          default: b.erase(at, 1 + next() % 8); break;
+        case 0:
+          b[at] = (char)next();
+          break;
+        case 1:
+          b[at] ^= (char)(1u << (next() % 8));
+          break;
+        case 2:
+          b.insert(at, 1, (char)next());
+          break;
+        default:
+          b.erase(at, 1 + next() % 8);
+          break;
         }
       }
       LLVMFuzzerTestOneInput((const uint8_t *)b.data(), b.size());

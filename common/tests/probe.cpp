@@ -23,15 +23,20 @@ void cleanup(int status) {
   exit(status);
 }
 
-const char *alert_appName(void) { return "probe"; }
+const char *alert_appName(void) {
+  return "probe";
+}
 
-static const char *orNull(const char *s) { return s ? s : "(null)"; }
+static const char *orNull(const char *s) {
+  return s ? s : "(null)";
+}
 
 int main(int argc, char **argv) {
   const char *mode = argc > 1 ? argv[1] : "";
   if (!strcmp(mode, "install")) {
     // Installation tree as this copy of the program sees it.
-    for (unsigned n = 0; n <= 1; n++) printf("tree%u=%s\n", n, orNull(qvinstdir(n)));
+    for (unsigned n = 0; n <= 1; n++)
+      printf("tree%u=%s\n", n, orNull(qvinstdir(n)));
     printf("dat=%s\n", orNull(reg_path_mods(REG_DAT)));
     return 0;
   }
@@ -40,7 +45,8 @@ int main(int argc, char **argv) {
     int n = argc > 2 ? atoi(argv[2]) : 0;
     unsigned line = 7;
     alert_setLocation("main.c", &line, nullptr, nullptr);
-    for (int i = 0; i < n; i++) alert_num(908, i);
+    for (int i = 0; i < n; i++)
+      alert_num(908, i);
     cleanup(alert_errorsOccurred() ? 1 : 0);
   }
   if (!strcmp(mode, "fatal")) {

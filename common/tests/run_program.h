@@ -12,7 +12,7 @@
 
 struct RunResult {
   std::string out, err;
-  int status = -1;  // exit status, or -1 when ended by a signal
+  int status = -1; // exit status, or -1 when ended by a signal
   int signal = 0;
 };
 
@@ -21,7 +21,8 @@ inline std::string qvtest_readFile(const std::string &path) {
   if (FILE *f = fopen(path.c_str(), "rb")) {
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+      s.append(buf, n);
     fclose(f);
   }
   return s;
@@ -48,9 +49,11 @@ inline RunResult qvtest_run(const std::vector<std::string> &argv, const std::str
     dup2(fo, 1);
     dup2(fe, 2);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-    for (const std::string &e : env) putenv(const_cast<char *>(e.c_str()));
+    for (const std::string &e : env)
+      putenv(const_cast<char *>(e.c_str()));
     std::vector<char *> a;
-    for (const std::string &s : argv) a.push_back(const_cast<char *>(s.c_str()));
+    for (const std::string &s : argv)
+      a.push_back(const_cast<char *>(s.c_str()));
     a.push_back(nullptr);
     execv(a[0], a.data());
     _exit(127);
@@ -64,8 +67,10 @@ inline RunResult qvtest_run(const std::vector<std::string> &argv, const std::str
   r.err = qvtest_readFile(errName);
   unlink(outName);
   unlink(errName);
-  if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
-  else r.signal = WTERMSIG(st);
+  if (WIFEXITED(st))
+    r.status = WEXITSTATUS(st);
+  else
+    r.signal = WTERMSIG(st);
   return r;
 }
 

@@ -13,13 +13,15 @@
 namespace {
 
 std::string g_lines;
-void collect(const char *line) { g_lines += line; }
+void collect(const char *line) {
+  g_lines += line;
+}
 
 // Catalogue rows used below.
-const unsigned kError = 103;     // E "#error: %s"
-const unsigned kWarning = 162;   // 0 "#warning: %s"
-const unsigned kWarnLow = 163;   // -1 "unexpected text in control line ignored"
-const unsigned kMessage = 2066;  // M "%s"
+const unsigned kError = 103;    // E "#error: %s"
+const unsigned kWarning = 162;  // 0 "#warning: %s"
+const unsigned kWarnLow = 163;  // -1 "unexpected text in control line ignored"
+const unsigned kMessage = 2066; // M "%s"
 
 unsigned g_line = 7;
 
@@ -45,7 +47,8 @@ struct Reporting : ::testing::Test {
 
 TEST(Xmalloc, ReturnsZeroedBlocks) {
   auto *p = static_cast<unsigned char *>(xmalloc(64));
-  for (int i = 0; i < 64; i++) EXPECT_EQ(p[i], 0);
+  for (int i = 0; i < 64; i++)
+    EXPECT_EQ(p[i], 0);
   free(p);
 }
 
@@ -55,7 +58,8 @@ TEST_F(Reporting, LegacyAndTemplateLayouts) {
     const char *legacy, *templ;
   } cases[] = {
       {kError, "main.c: 7: (103) #error: x\n", "main.c: 7: (103) #error: x (error)\n"},
-      {kWarning, "main.c: 7: (162) #warning: x (warning)\n", "main.c: 7: (162) #warning: x (warning)\n"},
+      {kWarning, "main.c: 7: (162) #warning: x (warning)\n",
+       "main.c: 7: (162) #warning: x (warning)\n"},
       {kMessage, "main.c: 7: x\n", "main.c: 7: x\n"},
   };
   for (auto &c : cases) {
@@ -119,10 +123,10 @@ TEST_F(Reporting, WarningLevelHidesAndDoesNotCount) {
 }
 
 TEST_F(Reporting, DisableListAndOverrideStack) {
-  const unsigned kError2 = 101;  // E "#%s cannot follow #else"
+  const unsigned kError2 = 101; // E "#%s cannot follow #else"
   alert_parseDisableList("162,103,101:off");
-  EXPECT_EQ(alert_num(kWarning, "x"), 0);   // warning: hidden
-  EXPECT_EQ(alert_num(kError, "x"), 1);     // error: only ":off" hides it
+  EXPECT_EQ(alert_num(kWarning, "x"), 0); // warning: hidden
+  EXPECT_EQ(alert_num(kError, "x"), 1);   // error: only ":off" hides it
   EXPECT_EQ(alert_num(kError2, "x"), 0);
   EXPECT_EQ(alert_errorCount(), 1u);
 
@@ -134,13 +138,13 @@ TEST_F(Reporting, DisableListAndOverrideStack) {
   EXPECT_EQ(report(kWarning, "x"), "main.c: 7: (162) #warning: x\n");
   EXPECT_EQ(alert_errorCount(), 2u);
   alert_override(0, ALERT_OV_POP);
-  alert_override(0, ALERT_OV_POP);  // the bottom map stays
+  alert_override(0, ALERT_OV_POP); // the bottom map stays
   EXPECT_EQ(alert_getOverride(kWarning), unsigned(ALERT_OV_HIDE));
   EXPECT_EQ(alert_getOverride(kError2), unsigned(ALERT_OV_OFF));
   alert_override(0, ALERT_OV_CLEAR);
   EXPECT_EQ(alert_num(kError2, "x"), 1);
 
-  alert_parseDisableList("0");  // every message and warning
+  alert_parseDisableList("0"); // every message and warning
   EXPECT_EQ(alert_num(kMessage, "x"), 0);
   EXPECT_EQ(alert_num(kWarning, "x"), 0);
   EXPECT_EQ(alert_num(kError, "x"), 1);
@@ -161,7 +165,7 @@ TEST_F(Reporting, OncePerNumberLineAndFile) {
 
 TEST_F(Reporting, SystemErrorTextAndExplicitMessages) {
   errno = ENOENT;
-  alert_num(140, "input", "x.c");  // E "can't open %s file \"%s\": %m"
+  alert_num(140, "input", "x.c"); // E "can't open %s file \"%s\": %m"
   EXPECT_EQ(g_lines, "main.c: 7: (140) can't open input file \"x.c\": No such file or directory\n");
   g_lines.clear();
   errno = EACCES;
@@ -183,10 +187,11 @@ TEST_F(Reporting, SystemErrorTextAndExplicitMessages) {
 
 TEST_F(Reporting, PercentSignsThatAreNoConversionsStayText) {
   g_lines.clear();
-  alert_num(792);  // E "macro argument after \"%\" must be absolute"
-  const char *noConversion = "a%nb";  // not checked as a format here
+  alert_num(792);                    // E "macro argument after \"%\" must be absolute"
+  const char *noConversion = "a%nb"; // not checked as a format here
   alert_numText(5, "M", noConversion);
-  EXPECT_EQ(g_lines, "main.c: 7: (792) macro argument after \"%\" must be absolute\nmain.c: 7: a%nb\n");
+  EXPECT_EQ(g_lines,
+            "main.c: 7: (792) macro argument after \"%\" must be absolute\nmain.c: 7: a%nb\n");
 }
 
 TEST(Strings, XsprintfCutsAt4095) {
@@ -206,7 +211,7 @@ TEST(Exits, ErrorLimitAndFatalGoThroughTheProgramsCleanup) {
   RunResult r = qvtest_run({QV_PROBE, "errors", "21"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("main.c: 7: (908) exit status = 19\n"), std::string::npos);
-  EXPECT_EQ(r.err.find("exit status = 20\n"), std::string::npos);  // the 21st
+  EXPECT_EQ(r.err.find("exit status = 20\n"), std::string::npos); // the 21st
   EXPECT_NE(r.err.find("main.c: 7: too many errors (21)\ncleanup(1)\n"), std::string::npos);
 
   r = qvtest_run({QV_PROBE, "errors", "0"});
@@ -227,4 +232,4 @@ TEST(Exits, ErrorLimitAndFatalGoThroughTheProgramsCleanup) {
   EXPECT_NE(r.err.find("main.c: 7: (908) exit status = 0\n"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

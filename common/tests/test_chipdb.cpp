@@ -18,7 +18,9 @@
 namespace {
 
 std::string captured;
-void capture(const char *line) { captured += line; }
+void capture(const char *line) {
+  captured += line;
+}
 
 const std::string dat = std::string(QV_SOURCE_DIR) + "/dat";
 
@@ -53,7 +55,9 @@ uint32_t pairSum(Vector *v) {
   return n;
 }
 
-chip_range pairAt(Vector *v, uint32_t i) { return *static_cast<chip_range *>(vec_elementAt(v, i)); }
+chip_range pairAt(Vector *v, uint32_t i) {
+  return *static_cast<chip_range *>(vec_elementAt(v, i));
+}
 
 void checkBaselineMidrange(chipinfo_t *ci) {
   SCOPED_TRACE(ci->c_name);
@@ -109,7 +113,8 @@ void checkBaselineMidrange(chipinfo_t *ci) {
   } else {
     EXPECT_NE(chip_findSFR(ci, "FSR"), nullptr);
   }
-  for (const char *name : {"INDF", "STATUS", "PCL"}) EXPECT_TRUE(chip_findSFR(ci, name) || chip_findSFR(ci, "INDF0")) << name;
+  for (const char *name : {"INDF", "STATUS", "PCL"})
+    EXPECT_TRUE(chip_findSFR(ci, name) || chip_findSFR(ci, "INDF0")) << name;
   if (isAnyKOR14(ci)) {
     EXPECT_NE(chip_findSFR(ci, "PCLATH"), nullptr);
     EXPECT_NE(chip_findSFR(ci, "INTCON"), nullptr);
@@ -136,11 +141,12 @@ void check18(chipinfo_t *ci) {
   if (chip_hasEEPROM(ci)) {
     EXPECT_LE(chip_getEEPROMSize(ci), 1u << ci->eeadrbits);
   }
-  for (const char *name : {"TOSU", "TOSH", "TOSL", "STKPTR", "PCLATU", "PCLATH", "PCL", "TBLPTRU", "TBLPTRH",
-                           "TBLPTRL", "TABLAT", "PRODH", "PRODL", "INDF0", "POSTINC0", "POSTDEC0", "PREINC0",
-                           "PLUSW0", "FSR0H", "FSR0L", "WREG", "INDF1", "POSTINC1", "POSTDEC1", "PREINC1", "PLUSW1",
-                           "FSR1H", "FSR1L", "BSR", "INDF2", "POSTINC2", "POSTDEC2", "PREINC2", "PLUSW2", "FSR2H",
-                           "FSR2L", "STATUS"}) {
+  for (const char *name :
+       {"TOSU",    "TOSH",    "TOSL",   "STKPTR", "PCLATU", "PCLATH", "PCL",      "TBLPTRU",
+        "TBLPTRH", "TBLPTRL", "TABLAT", "PRODH",  "PRODL",  "INDF0",  "POSTINC0", "POSTDEC0",
+        "PREINC0", "PLUSW0",  "FSR0H",  "FSR0L",  "WREG",   "INDF1",  "POSTINC1", "POSTDEC1",
+        "PREINC1", "PLUSW1",  "FSR1H",  "FSR1L",  "BSR",    "INDF2",  "POSTINC2", "POSTDEC2",
+        "PREINC2", "PLUSW2",  "FSR2H",  "FSR2L",  "STATUS"}) {
     sfr_rec *s = chip_findSFR(ci, name);
     ASSERT_NE(s, nullptr) << name;
     EXPECT_TRUE(chip_inAccessSFR(ci, s->sfr_address)) << name;
@@ -170,7 +176,8 @@ void checkConfigBits(chipinfo_t *ci) {
   EXPECT_GT(cfg_num_regs(), 0u);
   cfg_rewind();
   while (cfg_reg *r = cfg_next_reg()) {
-    EXPECT_TRUE(chip_inCONFIG(ci, static_cast<uint32_t>(r->address)) || chip_inIDLOC(ci, static_cast<uint32_t>(r->address)))
+    EXPECT_TRUE(chip_inCONFIG(ci, static_cast<uint32_t>(r->address)) ||
+                chip_inIDLOC(ci, static_cast<uint32_t>(r->address)))
         << std::hex << r->address;
     EXPECT_EQ(r->defvalue & ~r->mask, 0u);
     for (uint32_t i = 0; i < cfg_num_settings(r); i++) {
@@ -179,7 +186,8 @@ void checkConfigBits(chipinfo_t *ci) {
       EXPECT_GT(cfg_num_values(s), 0u) << cfg_get_setting_name(s);
       for (uint32_t j = 0; j < cfg_num_values(s); j++) {
         auto *v = static_cast<cfg_value *>(vec_elementAt(s->values, j));
-        EXPECT_EQ(v->value & ~s->mask, 0u) << cfg_get_setting_name(s) << "=" << cfg_get_value_name(v);
+        EXPECT_EQ(v->value & ~s->mask, 0u)
+            << cfg_get_setting_name(s) << "=" << cfg_get_value_name(v);
       }
     }
   }
@@ -190,7 +198,7 @@ void checkConfigBits(chipinfo_t *ci) {
   }
 }
 
-}  // namespace
+} // namespace
 
 TEST(ChipDatabase, EveryDeviceLoadsAndIsConsistent) {
   captured.clear();
@@ -212,8 +220,10 @@ TEST(ChipDatabase, EveryDeviceLoadsAndIsConsistent) {
       if (isKOR18J(ci)) kinds.insert("J");
       if (chip_hasExtMem(ci)) kinds.insert("extmem");
     }
-    if (isKOR(ci)) checkBaselineMidrange(ci);
-    else check18(ci);
+    if (isKOR(ci))
+      checkBaselineMidrange(ci);
+    else
+      check18(ci);
     checkConfigBits(ci);
     // The maximal device still holds the real one.
     uint64_t top = chip_getROMTop(ci);

@@ -20,13 +20,15 @@ namespace {
 
 std::vector<std::string> toStrings(Vector *v) {
   std::vector<std::string> r;
-  for (uint32_t i = 0; i < vec_size(v); i++) r.push_back(static_cast<const char *>(vec_elementAt(v, i)));
+  for (uint32_t i = 0; i < vec_size(v); i++)
+    r.push_back(static_cast<const char *>(vec_elementAt(v, i)));
   return r;
 }
 
 std::vector<std::string> expand(std::vector<std::string> args) {
   std::vector<char *> argv;
-  for (std::string &a : args) argv.push_back(a.data());
+  for (std::string &a : args)
+    argv.push_back(a.data());
   Vector *v = cmdline_expandArgs(static_cast<int>(argv.size()), argv.data(), nullptr);
   std::vector<std::string> r = toStrings(v);
   vec_destroy(v);
@@ -53,7 +55,7 @@ TEST_F(Expansion, ArgumentFilesInPlaceAndRecursively) {
   qvtest_writeFile("f", "x y\n");
   qvtest_writeFile("outer", "o1 @inner\no2\n");
   qvtest_writeFile("inner", "i1 \"i 2\"\n");
-  qvtest_writeFile("esc", "p\\\\\\\\q a\\ b\n");  // p\\\\q a\ b
+  qvtest_writeFile("esc", "p\\\\\\\\q a\\ b\n"); // p\\\\q a\ b
   struct {
     Words in, out;
   } cases[] = {
@@ -87,25 +89,39 @@ TEST_F(Expansion, SelfIncludingFilesAreRefused) {
   qvtest_writeFile("pong", "@ping\n");
   EXPECT_EXIT(expand({"prog", "@self"}), testing::ExitedWithCode(1),
               "can't open command file \"self\": Too many levels of symbolic links");
-  EXPECT_EXIT(expand({"prog", "@ping"}), testing::ExitedWithCode(1), "can't open command file \"ping\"");
+  EXPECT_EXIT(expand({"prog", "@ping"}), testing::ExitedWithCode(1),
+              "can't open command file \"ping\"");
   // A chain of distinct files is cut at a fixed depth; a short one is read.
-  for (int i = 0; i < 40; i++) qvtest_writeFile("c" + std::to_string(i), "@c" + std::to_string(i + 1) + "\n");
+  for (int i = 0; i < 40; i++)
+    qvtest_writeFile("c" + std::to_string(i), "@c" + std::to_string(i + 1) + "\n");
   qvtest_writeFile("c40", "end\n");
   EXPECT_EQ(expand({"prog", "@c30"}), Words{"end"});
-  EXPECT_EXIT(expand({"prog", "@c0"}), testing::ExitedWithCode(1), "can't open command file \"c32\"");
+  EXPECT_EXIT(expand({"prog", "@c0"}), testing::ExitedWithCode(1),
+              "can't open command file \"c32\"");
 }
 
 // Arguments that a command file must carry through unchanged.
 const Words kHardArgs = {
-    "plain", "with blank", "tab\there", "line\nfeed", "cr\rhere", "it's", "say \"hi\"",
-    "back\\slash", "\\ ", "\\\t", "\\\n", "\\\r", "\\'", "\\\"", "\\\\", "", "trailing\\",
-    "\xc3\xbcml\xff\x80", "  lead", "'", "\"", "a\"b'c\\d e", "@notafile", "--qvdebug",
-    "\n", "crlf\r\n", "\"\n\"",
+    "plain",      "with blank",
+    "tab\there",  "line\nfeed",
+    "cr\rhere",   "it's",
+    "say \"hi\"", "back\\slash",
+    "\\ ",        "\\\t",
+    "\\\n",       "\\\r",
+    "\\'",        "\\\"",
+    "\\\\",       "",
+    "trailing\\", "\xc3\xbcml\xff\x80",
+    "  lead",     "'",
+    "\"",         "a\"b'c\\d e",
+    "@notafile",  "--qvdebug",
+    "\n",         "crlf\r\n",
+    "\"\n\"",
 };
 
 TEST_F(Expansion, CommandFileWriterAndReaderAreInverses) {
   FILE *f = fopen("cmd", "w");
-  for (const std::string &a : kHardArgs) ASSERT_TRUE(cmdline_writeArg(f, a.c_str()));
+  for (const std::string &a : kHardArgs)
+    ASSERT_TRUE(cmdline_writeArg(f, a.c_str()));
   fclose(f);
   std::string text = qvtest_readFile("cmd");
   // Two backslashes, then the empty argument as an empty line.
@@ -113,11 +129,13 @@ TEST_F(Expansion, CommandFileWriterAndReaderAreInverses) {
   Words fromText, fromStdin;
   char **w = read_args(text.c_str(), "prog");
   EXPECT_STREQ(w[0], "prog");
-  for (int i = 1; i < read_args_count(); i++) fromText.push_back(w[i]);
+  for (int i = 1; i < read_args_count(); i++)
+    fromText.push_back(w[i]);
   EXPECT_EQ(w[read_args_count()], nullptr);
   ASSERT_NE(freopen("cmd", "r", stdin), nullptr);
   w = read_args(nullptr, "prog");
-  for (int i = 1; i < read_args_count(); i++) fromStdin.push_back(w[i]);
+  for (int i = 1; i < read_args_count(); i++)
+    fromStdin.push_back(w[i]);
   EXPECT_EQ(fromText, kHardArgs);
   EXPECT_EQ(fromStdin, kHardArgs);
 }
@@ -139,7 +157,8 @@ TEST(ReadArgs, SplittingRules) {
     char **w = read_args(c.text, nullptr);
     EXPECT_STREQ(w[0], "");
     Words got;
-    for (int i = 1; i < read_args_count(); i++) got.push_back(w[i]);
+    for (int i = 1; i < read_args_count(); i++)
+      got.push_back(w[i]);
     EXPECT_EQ(got, c.words) << c.text;
   }
 }
@@ -161,10 +180,10 @@ TEST(ObjectRecords, FramesAreChecked) {
     bool ok;
   } cases[] = {
       {std::string("\x02\x00\x06\xAA\xBB", 5), true},
-      {std::string("\x00\x00\x00", 3), false},           // type 0
-      {std::string("\x00\x00\x18", 3), false},           // type 24
-      {std::string("\x01\x02\x01", 3), false},           // body of 513
-      {std::string("\x04\x00\x01\xAA", 4), false},       // short body
+      {std::string("\x00\x00\x00", 3), false},     // type 0
+      {std::string("\x00\x00\x18", 3), false},     // type 24
+      {std::string("\x01\x02\x01", 3), false},     // body of 513
+      {std::string("\x04\x00\x01\xAA", 4), false}, // short body
   };
   for (auto &c : cases) {
     FILE *f = fmemopen(c.bytes.data(), c.bytes.size(), "rb");
@@ -180,7 +199,8 @@ TEST(ObjectRecords, FramesAreChecked) {
 
 Vector *vectorOf(const Words &w) {
   Vector *v = vec_newDefault();
-  for (const std::string &s : w) vec_add(v, strdup(s.c_str()));
+  for (const std::string &s : w)
+    vec_add(v, strdup(s.c_str()));
   return v;
 }
 
@@ -213,7 +233,8 @@ TEST(Spawn, CommandFileAboveTheLimitAndEchoModes) {
   Vector *s = vectorOf({QV_PROBE, "args", "a b"});
   testing::internal::CaptureStdout();
   EXPECT_EQ(cmdline_spawn(s, CMDLINE_CMDFILE_AUTO, 1), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(QV_PROBE) + " args a b\n[args]\n[a b]\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            std::string(QV_PROBE) + " args a b\n[args]\n[a b]\n");
   testing::internal::CaptureStdout();
   EXPECT_EQ(cmdline_spawn(s, CMDLINE_CMDFILE_ALWAYS, 0), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "[args]\n[a b]\n");
@@ -231,7 +252,8 @@ TEST(Spawn, FailuresGiveStatuses) {
   Vector *empty = vec_newDefault();
   testing::internal::CaptureStderr();
   EXPECT_EQ(cmdline_spawn(empty, 0, 0), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), ": fatal error: no input files\nprogram terminated.\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            ": fatal error: no input files\nprogram terminated.\n");
   Vector *missing = vectorOf({"/nonexistent/tool", "x"});
   EXPECT_EQ(cmdline_spawn(missing, 0, 0), -1);
 }
@@ -251,4 +273,4 @@ TEST(Spawn, CommonMainOfTheDrivers) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "[args]\n[a b]\n[c]\n");
 }
 
-}  // namespace
+} // namespace

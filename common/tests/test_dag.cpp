@@ -210,12 +210,15 @@ TEST(Dag, CycleArcsAreTheArcsOnCycles) {
     for (uint32_t k = 0; k < vec_size(found); k++) {
       DagArc *a = static_cast<DagArc *>(vec_elementAt(found, k));
       int i = 0, j = 0;
-      while (node[i] != a->source) i++;
-      while (node[j] != a->target) j++;
+      while (node[i] != a->source)
+        i++;
+      while (node[j] != a->target)
+        j++;
       EXPECT_TRUE(labelled[i][j] && reach[0][i] && reach[j][i]) << i << "->" << j;
     }
     for (int i = 0; i < n; i++)
-      EXPECT_EQ((node[i]->flags & DAG_CYCLE) != 0, onCycle[i]) << "round " << round << " node " << i;
+      EXPECT_EQ((node[i]->flags & DAG_CYCLE) != 0, onCycle[i])
+          << "round " << round << " node " << i;
     vec_destroy(found);
     dag_destroyUniverse(u);
   }

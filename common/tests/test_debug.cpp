@@ -40,7 +40,7 @@ TEST_F(Tracing, TraceFileLayout) {
   db_enter("src/alert.c", 358, "alert_vnum", "%u", 12u);
   db_tracef("x.c", 1, "first %d\nsecond", 1);
   db_exit("x.c", 2, "alert_vnum", "%s", "ok");
-  db_exit("x.c", 3, "alert_vnum", nullptr);  // no matching entry
+  db_exit("x.c", 3, "alert_vnum", nullptr); // no matching entry
   unsigned char bytes[] = {'A', 'B', 0, 'C', 'D'};
   db_hexdump("buf", bytes, 3, 16, 1, "h.c", 4);
   db_hexdump("buf", bytes, 5, 2, 1, "h.c", 5);
@@ -58,17 +58,28 @@ TEST_F(Tracing, TraceFileLayout) {
                      "x.c:1               >     second\n"
                      "x.c:2               > EXIT alert_vnum() -> ok\n"
                      "x.c:3               > EXIT alert_vnum()\n"
-                     "h.c:4               > Hexdump: buf (" + a + ") | 41 42 00 | A B .\n"
-                     "h.c:5               > Hexdump: buf (" + a + ")\n"
-                     "h.c:5               > " + a + " | 41 42 | A B\n"
-                     "h.c:5               > " + b + " | 00 43 | . C\n"
-                     "h.c:5               > " + c + " | 44    | D\n"
-                     "h.c:6               > Hexdump: none (" + a + ") zero bytes\n"
+                     "h.c:4               > Hexdump: buf (" +
+                     a +
+                     ") | 41 42 00 | A B .\n"
+                     "h.c:5               > Hexdump: buf (" +
+                     a +
+                     ")\n"
+                     "h.c:5               > " +
+                     a +
+                     " | 41 42 | A B\n"
+                     "h.c:5               > " +
+                     b +
+                     " | 00 43 | . C\n"
+                     "h.c:5               > " +
+                     c +
+                     " | 44    | D\n"
+                     "h.c:6               > Hexdump: none (" +
+                     a +
+                     ") zero bytes\n"
                      "x.c:7               > \n";
   EXPECT_EQ(qvtest_readFile(dir + "/qv8-1.out"), want);
-  EXPECT_EQ(err,
-            "QVDEBUG (warning): min debug-out indent level reached\n"
-            "QVDEBUG (warning): Ignoring extra --qvdebug options\n");
+  EXPECT_EQ(err, "QVDEBUG (warning): min debug-out indent level reached\n"
+                 "QVDEBUG (warning): Ignoring extra --qvdebug options\n");
 }
 
 TEST_F(Tracing, ArgumentsOfTheProgram) {
@@ -98,16 +109,18 @@ TEST_F(Tracing, OptionStringsForChildren) {
 
 TEST_F(Tracing, EverySubOptionPassedOn) {
   testing::internal::CaptureStderr();
-  std::string opt = "--qvdebug=on,out:+" + dir + ",zip:pkg.zip,alerts,assert:ERROR,"
+  std::string opt = "--qvdebug=on,out:+" + dir +
+                    ",zip:pkg.zip,alerts,assert:ERROR,"
                     "debug:korc18:qvgen,adt,bogus,num:3";
   db_parseOption(opt.c_str());
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "QVDEBUG (warning): unknown option \"bogus\"\n");
-  std::string out = dir + "/qv8-1.out";  // "num" comes after "out"
+  std::string out = dir + "/qv8-1.out"; // "num" comes after "out"
   EXPECT_EQ(std::string(db_outPath()), out);
   EXPECT_EQ(db_assertMode, DB_ASSERT_ERROR);
   EXPECT_EQ(std::string(db_optionString(DBC_QV8, "korc18")),
-            "--qvdebug=default,on,out:+" + out + ",zip:+pkg.zip,alerts,assert:error,debug:qvgen,adt,num:1");
+            "--qvdebug=default,on,out:+" + out +
+                ",zip:+pkg.zip,alerts,assert:error,debug:qvgen,adt,num:1");
   EXPECT_EQ(std::string(db_optionString(DBC_DRIVER, "qvgen")),
             "--qvdebug=default,on,out:+" + out + ",zip:+pkg.zip,alerts,assert:error,adt,num:1");
 }
@@ -127,7 +140,7 @@ TEST(Assertions, ModesGiveTheirMessages) {
   static std::string *sink = &lines;
   alert_setOutputHook([](const char *l) { *sink += l; });
   volatile int one = 1;
-  DB_ASSERT(one == 2);  // ignore mode: nothing
+  DB_ASSERT(one == 2); // ignore mode: nothing
   EXPECT_EQ(lines, "");
   db_parseOption("--qvdebug=assert:warning");
   DB_ASSERT(one == 2);
@@ -139,7 +152,8 @@ TEST(Assertions, ModesGiveTheirMessages) {
   EXPECT_EQ(alert_errorCount(), 1u);
   alert_setOutputHook(nullptr);
   db_assertMode = DB_ASSERT_FATAL;
-  EXPECT_EXIT(DB_ASSERT(one == 4), testing::ExitedWithCode(1), "\\(1503\\) assertion failure: one == 4");
+  EXPECT_EXIT(DB_ASSERT(one == 4), testing::ExitedWithCode(1),
+              "\\(1503\\) assertion failure: one == 4");
 }
 
 using Package = InTempDir;
@@ -152,7 +166,8 @@ TEST_F(Package, CollectedFilesWithCommentsInTheZip) {
   testing::internal::CaptureStderr();
   db_parseOption("--qvdebug=on,zip");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "QVDEBUG (warning): Package zip \"qv8_package.zip\" already exists and will be over-written\n");
+            "QVDEBUG (warning): Package zip \"qv8_package.zip\" already exists and will be "
+            "over-written\n");
   db_zipAddAs("rel.txt", "the relative one");
   db_zipAdd(abs.c_str());
   db_zipAdd("missing.txt");
@@ -194,7 +209,7 @@ TEST(Debugger, ProgramsOutsideTheDebugSetRunNormally) {
 
 TEST(Debugger, MissingDebuggerWarnsAndRunsTheProgram) {
   if (osdep_exists("/usr/bin/lldb")) GTEST_SKIP() << "a debugger is installed";
-  db_parseOption("--qvdebug=debug:SH");  // names match without regard to case
+  db_parseOption("--qvdebug=debug:SH"); // names match without regard to case
   Vector *v = vec_newDefault();
   vec_add(v, "/bin/sh");
   vec_add(v, "-c");
@@ -205,4 +220,4 @@ TEST(Debugger, MissingDebuggerWarnsAndRunsTheProgram) {
             "QVDEBUG (warning): Debugger \"/usr/bin/lldb\" is not available\n");
 }
 
-}  // namespace
+} // namespace

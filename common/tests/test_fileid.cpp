@@ -29,12 +29,16 @@ static Bytes rec(int type, const Bytes &body) {
   return r + body;
 }
 
-static const Bytes kObject = rec(7, Bytes("\0\1\2\3\0\1KOR18\0", 12)) + rec(4, Bytes(12, '\0')) + rec(6, "x");
-static const Bytes kPcode = "Version 4.0 TAL-ZEN Software Intermediate Code\n[v _x `i ~T0 @X0 0 e ]\n";
+static const Bytes kObject =
+    rec(7, Bytes("\0\1\2\3\0\1KOR18\0", 12)) + rec(4, Bytes(12, '\0')) + rec(6, "x");
+static const Bytes kPcode =
+    "Version 4.0 TAL-ZEN Software Intermediate Code\n[v _x `i ~T0 @X0 0 e ]\n";
 
 static Bytes elf(int machine, int cls = 1) {
   Bytes e(52, '\0');
-  e.replace(0, 4, "\x7f" "ELF");
+  e.replace(0, 4,
+            "\x7f"
+            "ELF");
   e[4] = (char)cls;
   e[5] = 1;
   e[18] = (char)(machine & 0xff);
@@ -55,7 +59,8 @@ static void le16(Bytes &b, unsigned v) {
 }
 
 static void le32(Bytes &b, uint32_t v) {
-  for (int i = 0; i < 4; i++) b += (char)(v >> (8 * i));
+  for (int i = 0; i < 4; i++)
+    b += (char)(v >> (8 * i));
 }
 
 // A library of members {name, body}, each with one symbol.
@@ -74,12 +79,13 @@ static Bytes library(const std::vector<std::pair<std::string, Bytes>> &members) 
   le16(lib, (unsigned)dir.size());
   le16(lib, (unsigned)members.size());
   lib += dir;
-  for (auto &m : members) lib += m.second;
+  for (auto &m : members)
+    lib += m.second;
   return lib;
 }
 
 class FileId : public testing::Test {
- protected:
+protected:
   std::string dir;
   void SetUp() override {
     char d[] = "/tmp/qvfidXXXXXX";
@@ -117,7 +123,7 @@ TEST_F(FileId, KindsOfATableOfFiles) {
       {"ob.o", kObject, true, 0x10020},
       {"empty.o", "", true, 0x20020},
       {"ob.obj", kObject, true, 0x10020},
-      {"OB.OBJ", kObject, true, 0x20020},   // the content test needs the exact extension
+      {"OB.OBJ", kObject, true, 0x20020}, // the content test needs the exact extension
       {"noend.obj", rec(7, Bytes(6, '\0')), true, 0x20020},
       {"pc.p1", kPcode, true, 0x40240},
       {"short.p1", "Version 4.0 TAL-ZEN", true, 0},
@@ -160,13 +166,15 @@ TEST_F(FileId, ExtensionFromTheLastPathComponentOnly) {
       {"src.c/start.s", "", 0x800209},
       {"objs.obj/a.obj", kObject, 0x10020},
   };
-  for (auto &r : rows) EXPECT_EQ(fileid(file(r.name, r.content).c_str()), r.kind) << r.name;
+  for (auto &r : rows)
+    EXPECT_EQ(fileid(file(r.name, r.content).c_str()), r.kind) << r.name;
   EXPECT_EQ(valid_ext("objs.obj/plain", "obj:o"), nullptr);
   EXPECT_EQ(fileid_is_obj((dir + "/objs.obj/plain").c_str()), false);
 }
 
 TEST_F(FileId, AssemblyAndCPredicates) {
-  for (const char *n : {"x.s", "x.S", "x.sx", "x.as", "x.asm"}) EXPECT_TRUE(fileid_is_asm(file(n, "").c_str())) << n;
+  for (const char *n : {"x.s", "x.S", "x.sx", "x.as", "x.asm"})
+    EXPECT_TRUE(fileid_is_asm(file(n, "").c_str())) << n;
   EXPECT_FALSE(fileid_is_asm(file("x.inc", "").c_str()));
   EXPECT_FALSE(fileid_is_asm(file("x.c", "").c_str()));
   EXPECT_TRUE(fileid_is_c(file("y.c", "").c_str()));
@@ -198,9 +206,13 @@ TEST(ObjRec, IdentOrdersAndNumbers) {
   struct {
     uint8_t b[6];
     unsigned len;
-  } bad[] = {{{0, 1, 2, 3, 0, 1}, 5}, {{0, 0, 2, 3, 0, 1}, 6}, {{0, 1, 2, 4, 0, 1}, 6}, {{0, 1, 2, 3, 1, 1}, 6}};
-  for (auto &b : bad) EXPECT_FALSE(objrec_identOrder(b.b, b.len, &bo)) << (int)b.b[1];
-  EXPECT_EQ(objrec_get32(&bo, n), 0x12345678u);   // left as it was
+  } bad[] = {{{0, 1, 2, 3, 0, 1}, 5},
+             {{0, 0, 2, 3, 0, 1}, 6},
+             {{0, 1, 2, 4, 0, 1}, 6},
+             {{0, 1, 2, 3, 1, 1}, 6}};
+  for (auto &b : bad)
+    EXPECT_FALSE(objrec_identOrder(b.b, b.len, &bo)) << (int)b.b[1];
+  EXPECT_EQ(objrec_get32(&bo, n), 0x12345678u); // left as it was
 }
 
 // Reads past the body, and names without their zero byte, make the
@@ -213,7 +225,7 @@ TEST(ObjRec, CursorStaysInsideBody) {
   EXPECT_EQ(objcur_u16(&c), 0x0605u);
   EXPECT_STREQ(objcur_name(&c), "ab");
   EXPECT_TRUE(objcur_more(&c));
-  EXPECT_STREQ(objcur_name(&c), "");   // "cd" has no zero inside the body
+  EXPECT_STREQ(objcur_name(&c), ""); // "cd" has no zero inside the body
   EXPECT_TRUE(c.bad);
   EXPECT_FALSE(objcur_more(&c));
   objcur_init(&c, body, 3, nullptr);
@@ -248,19 +260,23 @@ TEST_F(FileId, LibraryDirectoryChecks) {
       {"short directory", good.substr(0, 20), LIBDIR_SHORT},
       {"count beyond directory", patched(2, '\x7f'), LIBDIR_BADENTRY},
       {"one member fewer", patched(2, 1), LIBDIR_BADSIZE},
-      {"name runs past directory", [&] {
+      {"name runs past directory",
+       [&] {
          Bytes b = good;
-         b[0] = 12 + 2;   // the directory ends inside the first name
+         b[0] = 12 + 2; // the directory ends inside the first name
          b[1] = 0;
          b[2] = 1;
          return b;
-       }(), LIBDIR_BADENTRY},
+       }(),
+       LIBDIR_BADENTRY},
       {"symbols beyond directory", patched(6, '\x7f'), LIBDIR_BADENTRY},
-      {"empty name", [&] {
+      {"empty name",
+       [&] {
          Bytes b = good;
          b[4 + 12] = 0;
          return b;
-       }(), LIBDIR_BADENTRY},
+       }(),
+       LIBDIR_BADENTRY},
       {"body past end", good.substr(0, good.size() - 1), LIBDIR_BADBODY},
   };
   for (auto &r : rows) {
@@ -339,7 +355,8 @@ TEST_F(FileId, OutFileThroughLinksAndIntoPipes) {
   fputs("through\n", of->fp);
   EXPECT_TRUE(outfile_commit(of));
   std::string got;
-  for (int c; (c = fgetc(reader)) != EOF;) got += (char)c;
+  for (int c; (c = fgetc(reader)) != EOF;)
+    got += (char)c;
   pclose(reader);
   EXPECT_EQ(got, "through\n");
   ASSERT_EQ(lstat(fifo.c_str(), &st), 0);

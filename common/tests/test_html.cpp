@@ -66,7 +66,8 @@ TEST(Html, FramesetMatchesGolden) {
   HTML_commandLine(argv, 2, "QVPRE<1>");
   HTML_close();
 
-  for (auto [file, gold] : {std::pair{page, "html_frameset.html"}, {dir + "/main_report.html", "html_main.html"},
+  for (auto [file, gold] : {std::pair{page, "html_frameset.html"},
+                            {dir + "/main_report.html", "html_main.html"},
                             {dir + "/toc_report.html", "html_toc.html"}}) {
     std::string text = slurp(file);
     EXPECT_EQ(text, golden(gold, text)) << gold;
@@ -74,7 +75,10 @@ TEST(Html, FramesetMatchesGolden) {
   // xmllint judges the main page; the only complaint allowed is the
   // page's own "&nbsp" written without its semicolon.
   ASSERT_EQ(system("xmllint --version 2>/dev/null >&2"), 0);
-  EXPECT_NE(system(("xmllint --html --noout " + dir + "/main_report.html 2>&1 | grep error | grep -qv \"expecting ';'\"").c_str()), 0);
+  EXPECT_NE(system(("xmllint --html --noout " + dir +
+                    "/main_report.html 2>&1 | grep error | grep -qv \"expecting ';'\"")
+                       .c_str()),
+            0);
   EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
 }
 
@@ -94,7 +98,8 @@ static std::string pageOf(void (*body)()) {
 
 TEST(Html, PutcEscapesAndSeparates) {
   EXPECT_EQ(pageOf([] {
-              for (const char *p = "a < b\nc&\"d"; *p; p++) HTML_putc(*p);
+              for (const char *p = "a < b\nc&\"d"; *p; p++)
+                HTML_putc(*p);
             }),
             "a&nbsp&lsaquo &nbsp b<BR>\nc&amp;&quot;d");
 }
@@ -113,10 +118,13 @@ TEST(Html, HeadingTextEscaped) {
 TEST(Html, TableCellsWrapAtColumnCount) {
   EXPECT_EQ(pageOf([] {
               HTML_beginTable(2);
-              for (int i = 1; i <= 5; i++) HTML_row("%d", i);
+              for (int i = 1; i <= 5; i++)
+                HTML_row("%d", i);
               HTML_endTable();
             }),
-            "<table class=\"\">\n<tr><td>1</td><td>2</td></tr>\n<tr><td>3</td><td>4</td></tr>\n<tr><td>5</td></table>\n");
+            "<table "
+            "class=\"\">\n<tr><td>1</td><td>2</td></tr>\n<tr><td>3</td><td>4</td></tr>\n<tr><td>5</"
+            "td></table>\n");
 }
 
 // The label count takes as many digits as it needs; the text after it
@@ -126,7 +134,8 @@ TEST(Html, LabelCountGrowsAndAppendContinues) {
   std::string page = dir + "/big.html";
   HTML_open(page.c_str(), "t", "", nullptr);
   HTML_useTOC(1);
-  for (int i = 0; i < 1000; i++) HTML_heading(1, "h");
+  for (int i = 0; i < 1000; i++)
+    HTML_heading(1, "h");
   HTML_close();
   std::string toc = slurp(dir + "/toc_big.html");
   EXPECT_EQ(toc.substr(0, toc.find('\n') + 1), "<!-- labelCnt:1000: -->\n");
@@ -140,11 +149,14 @@ TEST(Html, LabelCountGrowsAndAppendContinues) {
   EXPECT_EQ(toc.substr(0, toc.find('\n') + 1), "<!-- labelCnt:1001: -->\n");
   EXPECT_NE(toc.find("main_big.html#1000\"target=\"main\">more</A><br>\n"), std::string::npos);
   std::string main = slurp(dir + "/main_big.html");
-  EXPECT_NE(main.find("<a name=\"1000\"><h1 class=\"\">more</h1>\n</BODY>\n</HTML>\n"), std::string::npos);
+  EXPECT_NE(main.find("<a name=\"1000\"><h1 class=\"\">more</h1>\n</BODY>\n</HTML>\n"),
+            std::string::npos);
   EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
 }
 
-TEST(HtmlDeathTest, EndTableWithoutTableStops) { EXPECT_DEATH(HTML_endTable(), "curTable"); }
+TEST(HtmlDeathTest, EndTableWithoutTableStops) {
+  EXPECT_DEATH(HTML_endTable(), "curTable");
+}
 
 TEST(HtmlDeathTest, UncreatablePageIsFatal) {
   EXPECT_EXIT(HTML_open("/nonexistent/dir/x.html", "t", "", nullptr), testing::ExitedWithCode(1),

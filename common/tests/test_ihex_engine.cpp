@@ -14,8 +14,7 @@ namespace {
 std::string readFile(const std::string &path) {
   std::string s;
   FILE *f = fopen(path.c_str(), "r");
-  if (!f)
-    return "<missing>";
+  if (!f) return "<missing>";
   int c;
   while ((c = fgetc(f)) != EOF)
     s += (char)c;
@@ -45,7 +44,7 @@ struct Engine : ::testing::Test {
   }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Engine, RunTwiceAfterResetGivesTheSameOutput) {
   std::string a = dir + "/a.hex", o = dir + "/o.hex";

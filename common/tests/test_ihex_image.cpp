@@ -39,7 +39,7 @@ struct Image : ::testing::Test {
   void TearDown() override { hex_memFree(m); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(HexErrors, ListAndCurrentCode) {
   hex_clearErrors();
@@ -66,9 +66,9 @@ TEST_F(Image, StoreRules) {
   EXPECT_EQ(hex_countBytes(m), 1u);
   EXPECT_FALSE(hex_putByte(m, 5, 2));
   EXPECT_EQ(hex_getByte(m, 5), 1);
-  EXPECT_TRUE(hex_forceByte(m, 5, 3));  // over unforced data: silent
+  EXPECT_TRUE(hex_forceByte(m, 5, 3)); // over unforced data: silent
   hex_setNoteRange(m, 5, 5, &noteA);
-  EXPECT_TRUE(hex_forceByte(m, 5, 4));  // over forced data: reported
+  EXPECT_TRUE(hex_forceByte(m, 5, 4)); // over forced data: reported
   ASSERT_EQ(errorCodes(), (std::vector<uint32_t>{HEX_ECLASH, HEX_ECLOBBERED}));
   EXPECT_EQ(hex_getError(1).note, &noteA);
   EXPECT_EQ(hex_getByte(m, 5), 4);
@@ -77,7 +77,7 @@ TEST_F(Image, StoreRules) {
   hex_markPreserved(m, 8, 8, true);
   EXPECT_FALSE(hex_forceByte(m, 8, 0));
   hex_preserveRange(m, 5, 5);
-  EXPECT_FALSE(hex_putByte(m, 5, 4));  // even an equal value
+  EXPECT_FALSE(hex_putByte(m, 5, 4)); // even an equal value
   EXPECT_EQ(errorCodes(), (std::vector<uint32_t>{HEX_EPRESERVED, HEX_EPRESERVED}));
   EXPECT_EQ(hex_getLoAddr(m), 5u);
   EXPECT_EQ(hex_getHiAddr(m), 5u);
@@ -104,9 +104,9 @@ TEST_F(Image, MergeRules) {
   hex_mem *s = hex_memNew();
   hex_putByte(m, 0x10, 1);
   hex_putByte(m, 0x11, 2);
-  hex_putByte(s, 0x10, 1);     // same: no error
-  hex_putByte(s, 0x11, 9);     // clash
-  hex_putByte(s, 0x300, 7);    // a page the destination lacks
+  hex_putByte(s, 0x10, 1);  // same: no error
+  hex_putByte(s, 0x11, 9);  // clash
+  hex_putByte(s, 0x300, 7); // a page the destination lacks
   hex_setNoteRange(s, 0x300, 0x300, &noteB);
   EXPECT_FALSE(copyRows(m, s, false));
   EXPECT_EQ(errorCodes(), (std::vector<uint32_t>{HEX_ECLASH}));
@@ -170,7 +170,7 @@ TEST_F(Image, FindAlignmentOverlapAndEnd) {
   } cases[] = {
       {{0xBE, 0xEF}, 5, 100, 4, true, {8}},
       {{0xBE, 0xEF}, 0, 100, 1, true, {6, 8}},
-      {{0xBE, 0xEF}, 0, 9, 1, true, {6}},        // the end itself is never searched
+      {{0xBE, 0xEF}, 0, 9, 1, true, {6}}, // the end itself is never searched
       {{0xAA, 0xAA}, 0, 100, 1, true, {10, 11}},
       {{0xAA, 0xAA}, 0, 100, 1, false, {10}},
       {{0x12}, 0, 100, 1, true, {}},
@@ -206,10 +206,10 @@ TEST(HexCodeBytes, ValuesAndArithmetic) {
   EXPECT_EQ(hex_errno(), (uint32_t)HEX_EARG);
   const uint8_t v[] = {0x00, 0xFF};
   cb = cb_fromBytes(v, 2, false);
-  cb_add(cb, 1, true);  // big-endian 00FF + 1
+  cb_add(cb, 1, true); // big-endian 00FF + 1
   EXPECT_EQ(cb->bytes[0], 0x01);
   EXPECT_EQ(cb->bytes[1], 0x00);
-  cb_add(cb, -2, true);  // 0100 - 2, borrowing across the bytes
+  cb_add(cb, -2, true); // 0100 - 2, borrowing across the bytes
   EXPECT_EQ(cb->bytes[0], 0x00);
   EXPECT_EQ(cb->bytes[1], 0xFE);
   cb_free(cb);
@@ -291,9 +291,9 @@ TEST_F(Image, FillModesAndAnchoring) {
   fillspec_setMode(fs, 3);
   fillspec_setAlign(fs, 16);
   EXPECT_TRUE(hex_fill(m, fs));
-  EXPECT_EQ(bytesAt(m, 0x00, 1), (std::vector<int>{-1}));   // before the start
+  EXPECT_EQ(bytesAt(m, 0x00, 1), (std::vector<int>{-1})); // before the start
   EXPECT_EQ(bytesAt(m, 0x08, 1), (std::vector<int>{0xFF}));
-  EXPECT_EQ(bytesAt(m, 0x10, 1), (std::vector<int>{-1}));   // a block without data
+  EXPECT_EQ(bytesAt(m, 0x10, 1), (std::vector<int>{-1})); // a block without data
   EXPECT_EQ(bytesAt(m, 0x2F, 1), (std::vector<int>{0xFF}));
   EXPECT_EQ(hex_countBytes(m), 2u + 8u + 15u);
   fillspec_free(fs);
@@ -326,7 +326,7 @@ TEST_F(Image, MaskSerialString) {
   maskspec_addMask(ms, 0xF0);
   maskspec_setStart(ms, 1);
   EXPECT_TRUE(hex_mask(m, ms));
-  EXPECT_EQ(bytesAt(m, 0, 3), (std::vector<int>{0xFF, 0xF0, 0x3F}));  // by absolute address
+  EXPECT_EQ(bytesAt(m, 0, 3), (std::vector<int>{0xFF, 0xF0, 0x3F})); // by absolute address
   maskspec_free(ms);
 
   serialspec *ss = serialspec_new();
@@ -382,8 +382,8 @@ TEST_F(Image, ChecksumEdgeCases) {
       {-2, 0, 3, 0, 0, 0, 2, 0, 0, 0xF9FC},
       {2, 1, 3, 0, 0, 0, 2, 0, 0, 0x0200 + 0x0403},  // weight by absolute address
       {1, 0, 3, 0, 0, 0, 1, 0, 2, 0x01 + 0x03},      // skip the odd bytes
-      {5, 0, 3, 0xFFFF, 0x1021, 0, 2, 0, 0, 0x89C3},  // CRC-16/CCITT-FALSE of 01 02 03 04
-      {5, 0, 3, 0xFFFF, 0x1021, 0, 2, 2, 0, 0},       // 02 01 04 03, filled in below
+      {5, 0, 3, 0xFFFF, 0x1021, 0, 2, 0, 0, 0x89C3}, // CRC-16/CCITT-FALSE of 01 02 03 04
+      {5, 0, 3, 0xFFFF, 0x1021, 0, 2, 2, 0, 0},      // 02 01 04 03, filled in below
       {-5, 0, 3, 0xFFFFFFFF, 0x04C11DB7, 0xFFFFFFFF, 4, 0, 0, 0xB63CFBCD},
   };
   // The word-reversed CRC equals the plain CRC of the reversed bytes.
@@ -429,10 +429,10 @@ TEST_F(Image, ChecksumEdgeCases) {
   hex_putByte(m, 0x10, 0x0A);
   hex_clearErrors();
   EXPECT_TRUE(hex_checksum(m, ck, nullptr));
-  ckspec_setRange(ck, 0, 0x20);  // now covers undefined bytes too
+  ckspec_setRange(ck, 0, 0x20); // now covers undefined bytes too
   hex_clearErrors();
   codebytes *res = nullptr;
-  EXPECT_FALSE(hex_checksum(m, ck, &res));  // 0x0A + 0x0A differs from the byte at 0x10
+  EXPECT_FALSE(hex_checksum(m, ck, &res)); // 0x0A + 0x0A differs from the byte at 0x10
   EXPECT_EQ(hex_getError(0).code, (uint32_t)HEX_EUNDEFADDR);
   EXPECT_EQ(hex_getError(0).address, 4u);
   ckspec_free(ck);

@@ -21,8 +21,7 @@ FILE *textStream(const std::string &s) {
 std::string written(hex_data *d, uint32_t mode, bool *ok = nullptr) {
   FILE *f = tmpfile();
   bool r = ihex_write(d, f, mode);
-  if (ok)
-    *ok = r;
+  if (ok) *ok = r;
   rewind(f);
   std::string s;
   int c;
@@ -35,11 +34,11 @@ std::string written(hex_data *d, uint32_t mode, bool *ok = nullptr) {
 struct ReadCase {
   const char *text;
   bool ok;
-  std::vector<uint32_t> codes;  // recorded, in order
-  std::vector<uint32_t> lines;  // line argument of each
+  std::vector<uint32_t> codes; // recorded, in order
+  std::vector<uint32_t> lines; // line argument of each
 };
 
-}  // namespace
+} // namespace
 
 TEST(IhexRead, ErrorsByLine) {
   const ReadCase cases[] = {
@@ -74,7 +73,8 @@ TEST(IhexRead, ErrorsByLine) {
 TEST(IhexRead, BasesWrapAndOffsets) {
   hex_data *d = hex_new();
   // After a type-02 record the segment wraps; after a type-04 it carries on.
-  FILE *f = textStream(":020000021000EC\n:02FFFF00AABB9B\n:020000040001F9\n:02FFFF00CCDD57\n:00000001FF\n");
+  FILE *f = textStream(
+      ":020000021000EC\n:02FFFF00AABB9B\n:020000040001F9\n:02FFFF00CCDD57\n:00000001FF\n");
   hex_clearErrors();
   ASSERT_TRUE(ihex_read(d, f));
   fclose(f);
@@ -128,7 +128,7 @@ TEST(IhexWrite, FormatsAndBoundaries) {
   EXPECT_EQ(written(e, 3), ":040000050000800077\n:00000001FF\n");
   hex_setStartSegment(e, 0x1234, 0x5678);
   EXPECT_EQ(written(e, 1), ":0400000312345678E5\n:00000001FF\n");
-  EXPECT_EQ(hex_getError(hex_errorCount() - 1).arg1, 4u);  // EIP dropped under INHX16
+  EXPECT_EQ(hex_getError(hex_errorCount() - 1).arg1, 4u); // EIP dropped under INHX16
   hex_mem *em = hexdata_getMem(e);
   for (int i = 0; i < 12; i++)
     hex_putByte(em, i, 0x11);

@@ -35,20 +35,21 @@ std::string installReport(const std::string &path) {
 
 TEST(Install, TreeFoundFromTheProgramsPath) {
   struct {
-    const char *bin;    // where the program runs, below <root>/qv8/v2.40
+    const char *bin; // where the program runs, below <root>/qv8/v2.40
     bool withKor;
     bool found;
   } cases[] = {
-      {"kor/bin", true, true},    {"bin", true, true},       {"kor-as/bin", true, true},
-      {"kor/BIN", true, true},    {"kor/tools", true, false}, {"bin", false, false},
+      {"kor/bin", true, true}, {"bin", true, true},        {"kor-as/bin", true, true},
+      {"kor/BIN", true, true}, {"kor/tools", true, false}, {"bin", false, false},
   };
   for (auto &c : cases) {
     std::string root = realDir(qvtest_tempDir());
     std::string ver = root + "/qv8/v2.40";
     if (c.withKor) osdep_mkdirs((ver + "/kor").c_str());
     std::string out = installReport(ver + "/" + c.bin + "/qvprobe");
-    std::string want = c.found ? "tree0=" + root + "/qv8\ntree1=" + ver + "\ndat=" + ver + "/kor/dat\n"
-                               : "tree0=(null)\ntree1=(null)\ndat=(null)\n";
+    std::string want = c.found
+                           ? "tree0=" + root + "/qv8\ntree1=" + ver + "\ndat=" + ver + "/kor/dat\n"
+                           : "tree0=(null)\ntree1=(null)\ndat=(null)\n";
     EXPECT_EQ(out, want) << c.bin;
     qvtest_removeTree(root);
   }
@@ -57,8 +58,8 @@ TEST(Install, TreeFoundFromTheProgramsPath) {
 TEST(Install, StagedTreeIsRecognised) {
   std::string stage = realDir(QV_STAGE_DIR);
   std::string out = installReport(stage + "/kor/bin/.qvprobe-" + std::to_string(getpid()));
-  EXPECT_EQ(out, "tree0=" + stage.substr(0, stage.rfind('/')) + "\ntree1=" + stage + "\ndat=" + stage +
-                     "/kor/dat\n");
+  EXPECT_EQ(out, "tree0=" + stage.substr(0, stage.rfind('/')) + "\ntree1=" + stage +
+                     "\ndat=" + stage + "/kor/dat\n");
 }
 
 TEST(Install, PathTypesOverridesAndCStandardLibrary) {
@@ -72,22 +73,30 @@ TEST(Install, PathTypesOverridesAndCStandardLibrary) {
     const char *name;
   } trees[] = {{2, "bin"}, {3, "docs"}, {4, "include"}, {5, "etc"},
                {6, "kor"}, {7, "olm"},  {8, "vasmox"},  {9, "kor-as"}};
-  for (auto &t : trees) EXPECT_EQ(std::string(qvinstdir(t.n)), ver + "/" + t.name) << t.n;
+  for (auto &t : trees)
+    EXPECT_EQ(std::string(qvinstdir(t.n)), ver + "/" + t.name) << t.n;
 
   struct {
     unsigned type;
     const char *plain, *withC99;
   } types[] = {
-      {REG_TREE, "", ""},           {REG_BIN, "/bin", "/bin"},
-      {REG_LIB, "/lib", "/lib/c99"}, {REG_HELP, "/help", "/help"},
-      {REG_INCLUDE, "/include", "/include"}, {REG_DAT, "/dat", "/dat"},
-      {REG_SOURCES, "/sources", "/sources/c99"}, {REG_RESOURCES, "/resources", "/resources"},
-      {REG_DOCS, "/docs", "/docs"}, {REG_STDINCLUDE, "/include", "/include/c99"},
+      {REG_TREE, "", ""},
+      {REG_BIN, "/bin", "/bin"},
+      {REG_LIB, "/lib", "/lib/c99"},
+      {REG_HELP, "/help", "/help"},
+      {REG_INCLUDE, "/include", "/include"},
+      {REG_DAT, "/dat", "/dat"},
+      {REG_SOURCES, "/sources", "/sources/c99"},
+      {REG_RESOURCES, "/resources", "/resources"},
+      {REG_DOCS, "/docs", "/docs"},
+      {REG_STDINCLUDE, "/include", "/include/c99"},
   };
-  for (auto &t : types) EXPECT_EQ(std::string(reg_path_mods(t.type)), kor + t.plain) << t.type;
+  for (auto &t : types)
+    EXPECT_EQ(std::string(reg_path_mods(t.type)), kor + t.plain) << t.type;
   reg_set_c_stdlib("c99");
   EXPECT_STREQ(reg_get_c_stdlib(), "c99");
-  for (auto &t : types) EXPECT_EQ(std::string(reg_path_mods(t.type)), kor + t.withC99) << t.type;
+  for (auto &t : types)
+    EXPECT_EQ(std::string(reg_path_mods(t.type)), kor + t.withC99) << t.type;
   reg_set_c_stdlib(nullptr);
   EXPECT_EQ(reg_path_mods(9), nullptr);
 
@@ -107,7 +116,7 @@ TEST(Install, PathTypesOverridesAndCStandardLibrary) {
   EXPECT_EQ(std::string(reg_mkpath(REG_DAT, "x.ini")), kor + "/dat/x.ini");
 
   EXPECT_EQ(qvinstdir_set((root + "/missing").c_str()), 1);
-  EXPECT_EQ(std::string(qvinstdir(1)), ver);  // unchanged
+  EXPECT_EQ(std::string(qvinstdir(1)), ver); // unchanged
   qvtest_removeTree(root);
 }
 
@@ -120,4 +129,4 @@ TEST(Install, VersionBanner) {
   EXPECT_STREQ(reg_version(), "2.40");
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
 // Loop guard: N rounds allowed, the next one refused, counting goes on.
-#include <gtest/gtest.h>
-#include "loopguard.h"
 #include "debug.h"
+#include "loopguard.h"
+#include <gtest/gtest.h>
 
 TEST(LoopGuard, LimitsAndReset) {
   loopguard *g = loopguard_new(0);
@@ -12,7 +12,8 @@ TEST(LoopGuard, LimitsAndReset) {
 
   g = loopguard_new(3);
   int rounds = 0;
-  while (loopguard_increment(g)) rounds++;
+  while (loopguard_increment(g))
+    rounds++;
   EXPECT_EQ(rounds, 3);
   EXPECT_FALSE(loopguard_increment(g));
   EXPECT_EQ(loopguard_count(g), 5u);
@@ -23,7 +24,7 @@ TEST(LoopGuard, LimitsAndReset) {
 
   EXPECT_FALSE(loopguard_ok(nullptr));
   EXPECT_FALSE(loopguard_increment(nullptr));
-  if (!db_assertMode) {  // no crash when assertions are off
+  if (!db_assertMode) { // no crash when assertions are off
     EXPECT_EQ(loopguard_reset(nullptr), nullptr);
     EXPECT_EQ(loopguard_count(nullptr), 0u);
   }

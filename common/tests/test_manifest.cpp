@@ -16,17 +16,17 @@
 #include "xml.h"
 
 class Manifest : public testing::Test {
- protected:
-  std::string dir;   // holds tree/ and out/
+protected:
+  std::string dir; // holds tree/ and out/
   void SetUp() override {
     char d[] = "/tmp/qvmanXXXXXX";
     ASSERT_NE(mkdtemp(d), nullptr);
     dir = d;
     // A file, a subdirectory with a file, and a link back up that would
     // loop a walk that followed it.
-    ASSERT_EQ(system(("mkdir -p " + dir + "/tree/sub " + dir + "/out && printf 'alpha\\n' > " + dir +
-                      "/tree/a.txt && printf 'beta' > " + dir + "/tree/sub/b.bin && ln -s .. " + dir +
-                      "/tree/sub/loop")
+    ASSERT_EQ(system(("mkdir -p " + dir + "/tree/sub " + dir + "/out && printf 'alpha\\n' > " +
+                      dir + "/tree/a.txt && printf 'beta' > " + dir +
+                      "/tree/sub/b.bin && ln -s .. " + dir + "/tree/sub/loop")
                          .c_str()),
               0);
   }
@@ -54,7 +54,8 @@ TEST_F(Manifest, HashListWrittenAndChecked) {
   ASSERT_EQ(vec_size(v), 2u);
   for (uint32_t i = 0; i < 2; i++) {
     ManifestEntry *e = (ManifestEntry *)vec_elementAt(v, i);
-    EXPECT_TRUE(std::string(e->name) == "/base/tree/a.txt" || std::string(e->name) == "/base/tree/sub/b.bin");
+    EXPECT_TRUE(std::string(e->name) == "/base/tree/a.txt" ||
+                std::string(e->name) == "/base/tree/sub/b.bin");
     free(e);
   }
   vec_destroy(v);
@@ -64,13 +65,15 @@ TEST_F(Manifest, HashListWrittenAndChecked) {
   EXPECT_NE(read("out/dos").find(" *tree\\sub\\b.bin\n"), std::string::npos);
   write("out/rel", ha + " *a.txt\n" + hb + " *sub/b.bin\n");
   EXPECT_TRUE(manifest_checkList("tree", "out/rel"));
-  EXPECT_TRUE(manifest_checkList((dir + "/tree").c_str(), "out/rel"));   // the list stays found from here
+  EXPECT_TRUE(
+      manifest_checkList((dir + "/tree").c_str(), "out/rel")); // the list stays found from here
 
   // A changed file, a missing second file, a line without a blank.
   write("tree/a.txt", "changed\n");
   EXPECT_FALSE(manifest_checkList(nullptr, "out/list"));
   EXPECT_NE(system("sha256sum -c --quiet --status out/list"), 0);
-  write("out/miss", std::string(sha256_fileHex("tree/a.txt")) + " *tree/a.txt\n" + hb + " *tree/gone\n");
+  write("out/miss",
+        std::string(sha256_fileHex("tree/a.txt")) + " *tree/a.txt\n" + hb + " *tree/gone\n");
   EXPECT_FALSE(manifest_checkList(nullptr, "out/miss"));
   write("out/bad", hb + "*tree/sub/b.bin\n");
   EXPECT_EQ(manifest_read("out/bad", nullptr), nullptr);
@@ -91,7 +94,7 @@ TEST_F(Manifest, RegularFilesOnlyAndTheListLeftOut) {
   ASSERT_EQ(symlink("/dev/null", "tree/null"), 0);
   std::string ha = sha256_fileHex("tree/a.txt"), hb = sha256_fileHex("tree/sub/b.bin");
   std::string la = ha + " *tree/a.txt\n", lb = hb + " *tree/sub/b.bin\n";
-  alarm(30);   // a walk that opened the pipe would wait here for ever
+  alarm(30); // a walk that opened the pipe would wait here for ever
   ASSERT_TRUE(manifest_write(0, "tree", "out/list"));
   std::string list = read("out/list");
   EXPECT_TRUE(list == la + lb || list == lb + la) << list;
@@ -116,13 +119,13 @@ TEST_F(Manifest, RegularFilesOnlyAndTheListLeftOut) {
 }
 
 static std::string manifestXml(long stamp, const std::string &files) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package>\n  <content datestamp=\"" + std::to_string(stamp) +
-         "\">\n" + files + "  </content>\n</package>\n";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package>\n  <content datestamp=\"" +
+         std::to_string(stamp) + "\">\n" + files + "  </content>\n</package>\n";
 }
 
 static std::string fileXml(const std::string &name, const std::string &hash, bool named = true) {
-  return "    <file" + (named ? " name=\"" + name + "\"" : std::string()) + ">\n      <hash>" + hash +
-         "</hash>\n    </file>\n";
+  return "    <file" + (named ? " name=\"" + name + "\"" : std::string()) + ">\n      <hash>" +
+         hash + "</hash>\n    </file>\n";
 }
 
 TEST_F(Manifest, PackageManifestsNewestWins) {
@@ -140,12 +143,14 @@ TEST_F(Manifest, PackageManifestsNewestWins) {
   vec_destroy(extra);
   FILE *p = popen(("cat " + out + "/qip*.xml").c_str(), "r");
   std::string written;
-  for (int c; (c = fgetc(p)) != EOF;) written += (char)c;
+  for (int c; (c = fgetc(p)) != EOF;)
+    written += (char)c;
   pclose(p);
-  EXPECT_NE(written.find("<file name=\"" + tree + "/a.txt\">\n      <hash>" + ha + "</hash>"), std::string::npos);
+  EXPECT_NE(written.find("<file name=\"" + tree + "/a.txt\">\n      <hash>" + ha + "</hash>"),
+            std::string::npos);
   EXPECT_NE(written.find("version=\"2.40 &quot;beta&quot;\""), std::string::npos) << written;
   EXPECT_EQ(system(("xmllint --noout " + out + "/qip*.xml").c_str()), 0);
-  EXPECT_TRUE(manifest_checkInstall("/", out.c_str()));   // names are absolute here
+  EXPECT_TRUE(manifest_checkInstall("/", out.c_str())); // names are absolute here
   EXPECT_EQ(system(("rm " + out + "/qip*.xml").c_str()), 0);
 
   // The newer manifest's digest decides; an older wrong one is ignored.
@@ -157,12 +162,13 @@ TEST_F(Manifest, PackageManifestsNewestWins) {
 
   // A manifest with one unnamed file contributes nothing at all, and a
   // malformed one is ignored.
-  write(out + "/qip300.xml", manifestXml(300, fileXml("a.txt", wrong) + fileXml("x", wrong, false)));
+  write(out + "/qip300.xml",
+        manifestXml(300, fileXml("a.txt", wrong) + fileXml("x", wrong, false)));
   write(out + "/qip400.xml", "<?xml version=\"1.0\"?>\n<package><content datestamp=\"400\">");
   EXPECT_TRUE(manifest_checkInstall(tree.c_str(), out.c_str()));
   write(out + "/qip500.xml", manifestXml(500, fileXml("gone.txt", ha)));
   EXPECT_FALSE(manifest_checkInstall(tree.c_str(), out.c_str()));
-  EXPECT_FALSE(manifest_checkInstall(tree.c_str(), tree.c_str()));   // no manifest there
+  EXPECT_FALSE(manifest_checkInstall(tree.c_str(), tree.c_str())); // no manifest there
 }
 
 TEST(ManifestOrder, FileNameAndCompareDatestamps) {
@@ -170,7 +176,8 @@ TEST(ManifestOrder, FileNameAndCompareDatestamps) {
   EXPECT_EQ(name.substr(0, 3), "qip");
   EXPECT_EQ(name.substr(name.size() - 4), ".xml");
 
-  XmlElement *older = uxml_newElement("package"), *newer = uxml_newElement("package"), *none = uxml_newElement("package");
+  XmlElement *older = uxml_newElement("package"), *newer = uxml_newElement("package"),
+             *none = uxml_newElement("package");
   XmlElement *c1 = uxml_newElement("content"), *c2 = uxml_newElement("content");
   XmlAttribute *d1 = uxml_newAttr("datestamp"), *d2 = uxml_newAttr("datestamp");
   uxml_setAttrValue(d1, "5");

@@ -14,13 +14,15 @@ using Pairs = std::vector<std::pair<uint32_t, uint32_t>>;
 
 Pairs pairs(const discrete_range *r) {
   Pairs out;
-  for (; r; r = r->next) out.push_back({r->lo, r->hi});
+  for (; r; r = r->next)
+    out.push_back({r->lo, r->hi});
   return out;
 }
 
 discrete_range *list(const Pairs &p) {
   discrete_range *l = nullptr;
-  for (auto &x : p) add_discrete_range(&l, x.first, x.second);
+  for (auto &x : p)
+    add_discrete_range(&l, x.first, x.second);
   return l;
 }
 
@@ -31,7 +33,7 @@ mem_class *newClass(mem_space **spaces, const char *cls) {
   return add_class(add_memory_space(spaces, &t), cls, UNIT_BYTE, 0, 0, 0);
 }
 
-}  // namespace
+} // namespace
 
 // Each row: a list, one range added, join or not, the list that results.
 TEST(RangeList, InsertAndMerge) {
@@ -47,8 +49,8 @@ TEST(RangeList, InsertAndMerge) {
       {{{0x0, 0xF}, {0x20, 0x2F}}, 0x8, 0x24, 0, {{0x0, 0x2F}}},
       {{{0x0, 0x9}, {0x20, 0x29}}, 10, 19, 1, {{0, 19}, {0x20, 0x29}}},
       {{{20, 29}}, 10, 19, 1, {{10, 29}}},
-      {{{0, 9}, {10, 19}}, 10, 19, 1, {{0, 9}, {10, 19}}},       // inside: nothing changes
-      {{{5, 12}, {20, 29}}, 10, 19, 1, {{5, 19}, {20, 29}}},     // united with an earlier one
+      {{{0, 9}, {10, 19}}, 10, 19, 1, {{0, 9}, {10, 19}}},   // inside: nothing changes
+      {{{5, 12}, {20, 29}}, 10, 19, 1, {{5, 19}, {20, 29}}}, // united with an earlier one
       {{{0, 3}, {10, 12}, {14, 15}, {40, 50}}, 11, 30, 0, {{0, 3}, {10, 30}, {40, 50}}},
       {{}, 0, 0xFFFFFFFF, 1, {{0, 0xFFFFFFFF}}},
       {{{0, 0xFFFFFFFE}}, 0xFFFFFFFF, 0xFFFFFFFF, 1, {{0, 0xFFFFFFFF}}},
@@ -69,15 +71,15 @@ TEST(RangeList, PagedSubtractIntersect) {
   EXPECT_EQ(pairs(l), (Pairs{{0, 0x1FF}, {0x200, 0x2FF}}));
   free_range_list(l);
   l = nullptr;
-  add_paged_range(&l, 0x1F0, 0x20F, 0x100, 1);  // joined at once: one node
+  add_paged_range(&l, 0x1F0, 0x20F, 0x100, 1); // joined at once: one node
   EXPECT_EQ(pairs(l), (Pairs{{0x1F0, 0x20F}}));
-  add_paged_range(&l, 0x300, 0x2FF, 0x100, 0);  // empty: nothing
+  add_paged_range(&l, 0x300, 0x2FF, 0x100, 0); // empty: nothing
   EXPECT_EQ(pairs(l), (Pairs{{0x1F0, 0x20F}}));
-  add_paged_range(&l, 0x180, 0x3FF, 0x100, 0);  // pieces overlapping what is there unite with it
+  add_paged_range(&l, 0x180, 0x3FF, 0x100, 0); // pieces overlapping what is there unite with it
   EXPECT_EQ(pairs(l), (Pairs{{0x180, 0x2FF}, {0x300, 0x3FF}}));
   free_range_list(l);
   l = nullptr;
-  add_paged_range(&l, 0x10, 0xFFFFFF, 0x100, 0);  // 65536 pieces, in linear time
+  add_paged_range(&l, 0x10, 0xFFFFFF, 0x100, 0); // 65536 pieces, in linear time
   Pairs pages = pairs(l);
   ASSERT_EQ(pages.size(), 0x10000u);
   EXPECT_EQ(pages.front(), (std::pair<uint32_t, uint32_t>{0x10, 0xFF}));
@@ -98,7 +100,8 @@ TEST(RangeList, PagedSubtractIntersect) {
   discrete_range *top = list({{0xFFFFFF00, 0xFFFFFFFF}});
   discrete_range *rest = range_list_subtract(whole, top);
   EXPECT_EQ(pairs(rest), (Pairs{{0, 0xFFFFFEFF}}));
-  for (auto *p : {a, b, x, c, whole, top, rest}) free_range_list(p);
+  for (auto *p : {a, b, x, c, whole, top, rest})
+    free_range_list(p);
 }
 
 TEST(MemClass, GetnumRadixRules) {
@@ -108,9 +111,9 @@ TEST(MemClass, GetnumRadixRules) {
     uint32_t value;
     const char *rest;
   } cases[] = {
-      {"0x1F", 0, 31, ""}, {"1Fh", 0, 31, ""}, {"37o", 0, 31, ""}, {"37Q-", 0, 31, "-"},
+      {"0x1F", 0, 31, ""}, {"1Fh", 0, 31, ""}, {"37o", 0, 31, ""},   {"37Q-", 0, 31, "-"},
       {"31", 0, 31, ""},   {"31d", 0, 31, ""}, {"31D,", 0, 31, ","}, {"0FFh-", 0, 255, "-"},
-      {"1F", 1, 0, ""},    {"8q", 1, 0, ""},   {"FF", 1, 0, ""},    {"Z", 1, 0, ""},
+      {"1F", 1, 0, ""},    {"8q", 1, 0, ""},   {"FF", 1, 0, ""},     {"Z", 1, 0, ""},
       {"d", 1, 0, ""},     {"0x", 1, 0, ""},
   };
   for (const auto &c : cases) {
@@ -138,9 +141,12 @@ TEST(MemClass, ClassSpecifications) {
       {"RAM=0-0FFh*0", {}, 0, 0},
       {"CODE=0-7FFh-10h,800h-0FFFh", {{0, 0x7FF}, {0x800, 0xFFF}}, 0, 0},
       {"CODE=0-7FFh-10h", {{0, 0x7FF}}, 0, 0x10},
-      {"TOP=0FFFFFF00h-0FFFFFFFFhx3", {{0xFFFFFF00, 0xFFFFFFFF}}, 0, 0},  // no copies past 4G
-      {"TOP=0FFFFFE00h-0FFFFFEFFhx0FFFFh", {{0xFFFFFE00, 0xFFFFFEFF}, {0xFFFFFF00, 0xFFFFFFFF}}, 0, 0},
-      {"LOW=10h-1Fh,0-0Fhx2", {{0, 0xF}, {0x10, 0x1F}}, 0, 0},  // the copy is already there
+      {"TOP=0FFFFFF00h-0FFFFFFFFhx3", {{0xFFFFFF00, 0xFFFFFFFF}}, 0, 0}, // no copies past 4G
+      {"TOP=0FFFFFE00h-0FFFFFEFFhx0FFFFh",
+       {{0xFFFFFE00, 0xFFFFFEFF}, {0xFFFFFF00, 0xFFFFFFFF}},
+       0,
+       0},
+      {"LOW=10h-1Fh,0-0Fhx2", {{0, 0xF}, {0x10, 0x1F}}, 0, 0}, // the copy is already there
   };
   for (const auto &c : cases) {
     mem_space *spaces = nullptr;
@@ -217,14 +223,17 @@ TEST(MemClass, SpaceClassSpecAndLinkerSpec) {
   class_add_range(code, RANGE_ALL, 0x3000, 0x30FF, 0);
   EXPECT_STREQ(class_linker_spec(code, nullptr, "CODE"), "CODE=0800h-0FFFhx3,03000h-030FFh");
   code->load_offset = 0x10;
-  EXPECT_STREQ(class_linker_spec(code, nullptr, "CODE"), "CODE=0800h-0FFFh/0810hx3,03000h-030FFh/03010h");
+  EXPECT_STREQ(class_linker_spec(code, nullptr, "CODE"),
+               "CODE=0800h-0FFFh/0810hx3,03000h-030FFh/03010h");
   code->load_offset = 0;
   code->overrun = 0x10;
-  EXPECT_STREQ(class_linker_spec(code, nullptr, "CODE"),
-               "CODE=0800h-080Fh-0FFFh,01000h-0100Fh-017FFh,01800h-0180Fh-01FFFh,03000h-0300Fh-030FFh");
+  EXPECT_STREQ(
+      class_linker_spec(code, nullptr, "CODE"),
+      "CODE=0800h-080Fh-0FFFh,01000h-0100Fh-017FFh,01800h-0180Fh-01FFFh,03000h-0300Fh-030FFh");
   class_add_range(code, RANGE_USED, 0, 0xFFFFFFFF, 0);
   EXPECT_STREQ(class_linker_spec(code, nullptr, "CODE"), "");
-  EXPECT_EXIT(parse_space_class_spec("1:RAM@X=0-1", &spaces), ::testing::ExitedWithCode(1), "\\(449\\)");
+  EXPECT_EXIT(parse_space_class_spec("1:RAM@X=0-1", &spaces), ::testing::ExitedWithCode(1),
+              "\\(449\\)");
   free_space_list(spaces);
 }
 
@@ -238,12 +247,13 @@ TEST(MemClass, AllocationAndFreeSpace) {
     uint32_t size;
     int from_top;
     uint32_t lo, hi;
-  } cases[] = {{0x10, 0, 0x20, 0x2F}, {0x8, 0, 0x20, 0x27}, {0x8, 1, 0x28, 0x2F}, {0x30, 1, 0x50, 0x7F}};
+  } cases[] = {
+      {0x10, 0, 0x20, 0x2F}, {0x8, 0, 0x20, 0x27}, {0x8, 1, 0x28, 0x2F}, {0x30, 1, 0x50, 0x7F}};
   for (const auto &k : cases) {
     discrete_range *r = class_alloc_top(spaces, c, k.size, ALLOC_PROBE, k.from_top);
     ASSERT_NE(r, nullptr);
     free_range_list(r);
-    r = class_alloc_top(nullptr, c, k.size, ALLOC_USE, k.from_top);  // no space: nothing is marked
+    r = class_alloc_top(nullptr, c, k.size, ALLOC_USE, k.from_top); // no space: nothing is marked
     EXPECT_EQ(pairs(r), (Pairs{{k.lo, k.hi}})) << k.size << " top " << k.from_top;
     free_range_list(r);
   }
@@ -251,12 +261,12 @@ TEST(MemClass, AllocationAndFreeSpace) {
   discrete_range *r = class_alloc(spaces, c, 0x10, ALLOC_RESERVE);
   EXPECT_EQ(pairs(r), (Pairs{{0x20, 0x2F}}));
   free_range_list(r);
-  EXPECT_EQ(pairs(other->reserved), (Pairs{{0x20, 0x2F}}));  // every class of the space
+  EXPECT_EQ(pairs(other->reserved), (Pairs{{0x20, 0x2F}})); // every class of the space
   EXPECT_EQ(class_alloc(spaces, c, 0x41, ALLOC_USE), nullptr);
   discrete_range *s = class_smallest_free(c);
-  EXPECT_EQ(pairs(s), (Pairs{{0x40, 0x7F}}));  // the reserved block is not free for allocation
+  EXPECT_EQ(pairs(s), (Pairs{{0x40, 0x7F}})); // the reserved block is not free for allocation
   free_range_list(s);
-  EXPECT_EQ(class_free_size(c), 0x50u);        // but is free space of the class
+  EXPECT_EQ(class_free_size(c), 0x50u); // but is free space of the class
   space_commit_reserved(spaces);
   EXPECT_EQ(c->reserved, nullptr);
   EXPECT_EQ(pairs(c->used), (Pairs{{0x20, 0x2F}}));
@@ -267,17 +277,19 @@ TEST(MemClass, AllocationAndFreeSpace) {
   EXPECT_TRUE(class_contains_range(&probe, c));
   probe.lo = 0x28;
   EXPECT_FALSE(class_contains_range(&probe, c));
-  EXPECT_EXIT(class_alloc(spaces, c, 1, 0), ::testing::ExitedWithCode(1), "\\(1314\\) illegal action");
+  EXPECT_EXIT(class_alloc(spaces, c, 1, 0), ::testing::ExitedWithCode(1),
+              "\\(1314\\) illegal action");
   // Copies own their lists.
   mem_space *copy = space_list_copy(spaces);
   class_clear_ranges(copy->classes);
   EXPECT_EQ(class_top(c), 0x7Fu);
   free_space_list(copy);
-  class_replicate_range(other, RANGE_ALL, 0, 0, 0x10);  // no top yet: nothing
+  class_replicate_range(other, RANGE_ALL, 0, 0, 0x10); // no top yet: nothing
   EXPECT_EQ(other->ranges, nullptr);
   class_add_range(other, RANGE_ALL, 0x100, 0x13F, 0);
   class_replicate_range(other, RANGE_ALL, 0x0, 0xF, 0x40);
-  EXPECT_EQ(pairs(other->ranges), (Pairs{{0x0, 0xF}, {0x40, 0x4F}, {0x80, 0x8F}, {0xC0, 0xCF}, {0x100, 0x13F}}));
+  EXPECT_EQ(pairs(other->ranges),
+            (Pairs{{0x0, 0xF}, {0x40, 0x4F}, {0x80, 0x8F}, {0xC0, 0xCF}, {0x100, 0x13F}}));
   free_space_list(spaces);
 }
 
@@ -285,10 +297,10 @@ TEST(MemClass, PsectsAndUsedSize) {
   mem_space *spaces = nullptr;
   mem_class *c = newClass(&spaces, "CODE");
   add_psect(c, "text0", 2, "code", 0x100, 0x100, 0x20);
-  add_psect(c, "text1", 2, nullptr, 0x000, 0x000, 0x10);  // takes the group of text0
-  add_psect(c, "data", 2, nullptr, 0x110, 0x110, 0x20);   // overlaps text0 by 0x10
-  add_psect(c, "text1", 0, nullptr, 0, 0, 0);             // an update without a size
-  add_psect(c, "text1", 2, nullptr, 0x200, 0x200, 0x8);   // both sized: a second entry
+  add_psect(c, "text1", 2, nullptr, 0x000, 0x000, 0x10); // takes the group of text0
+  add_psect(c, "data", 2, nullptr, 0x110, 0x110, 0x20);  // overlaps text0 by 0x10
+  add_psect(c, "text1", 0, nullptr, 0, 0, 0);            // an update without a size
+  add_psect(c, "text1", 2, nullptr, 0x200, 0x200, 0x8);  // both sized: a second entry
   add_psect(c, "bits", 1, nullptr, 0x300, 0x300, 0x40);
   EXPECT_STREQ(find_psect(c, "text1")->group, "code");
   EXPECT_EQ(find_psect(c, "data")->group, nullptr);
@@ -299,7 +311,8 @@ TEST(MemClass, PsectsAndUsedSize) {
   EXPECT_EQ(class_used_size(c, units), 0x10u + 0x20 + 0x10 + 0x8 + 0x40);
   const char *order[] = {"text1", "text0", "data", "text1", "bits"};
   int i = 0;
-  for (psect_entry *p = c->psects; p; p = p->next) EXPECT_STREQ(p->name, order[i++]);
+  for (psect_entry *p = c->psects; p; p = p->next)
+    EXPECT_STREQ(p->name, order[i++]);
   sort_psects(c, PSECT_BY_SIZE);
   EXPECT_EQ(c->psects->size, 0x8u);
   free_space_list(spaces);
@@ -356,7 +369,7 @@ TEST(MemClass, SpaceAndClassLists) {
   remove_class(ram, b1);
   EXPECT_EQ(find_class(ram, "BANK1"), nullptr);
   free_class_list(b1);
-  mem_space *copy = space_list_copy(code);  // the CODE space alone
+  mem_space *copy = space_list_copy(code); // the CODE space alone
   replace_memory_space(&spaces, code, copy);
   EXPECT_EQ(spaces->next, copy);
   EXPECT_EQ(find_class(copy, "CODE")->space, copy);

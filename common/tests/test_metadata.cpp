@@ -110,7 +110,8 @@ static size_t find(const Bytes &b, const char *key) {
 }
 
 static void put32(Bytes &b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; i++) b[at + i] = (uint8_t)(v >> (8 * i));
+  for (int i = 0; i < 4; i++)
+    b[at + i] = (uint8_t)(v >> (8 * i));
 }
 
 TEST(Metadata, EmptyObjectFile) {
@@ -122,7 +123,7 @@ TEST(Metadata, EmptyObjectFile) {
   EXPECT_EQ(memcmp(&b[8], title, sizeof title), 0);
   for (size_t i = 8 + sizeof title; i < 268; i++)
     if (i < 136 || i >= 140) {
-      EXPECT_EQ(b[i], 0) << i;   // title padding and reserved area
+      EXPECT_EQ(b[i], 0) << i; // title padding and reserved area
     }
   EXPECT_EQ(b[136], 1);
   EXPECT_EQ(b[138], 1);
@@ -192,7 +193,7 @@ TEST(Metadata, CorruptionsRefusedWithTheirCodes) {
   struct {
     const char *what;
     size_t at;
-    int width;        // 1: one byte, 4: a 32-bit number
+    int width; // 1: one byte, 4: a 32-bit number
     uint32_t value;
     uint32_t code;
   } rows[] = {
@@ -248,7 +249,7 @@ TEST(Metadata, CorruptionsRefusedWithTheirCodes) {
   };
   EXPECT_EQ(readCode(replace("_b", "_a", fun)), 18u) << "identifier twice";
   Bytes noNul = good;
-  noNul.resize(fun + 12 + 4 + 4 + 6);   // cut inside the first source-file name
+  noNul.resize(fun + 12 + 4 + 4 + 6); // cut inside the first source-file name
   EXPECT_EQ(readCode(noNul), 18u) << "string without its zero";
   EXPECT_STREQ(md_strerror(30), "Unknown error");
   EXPECT_STREQ(md_strerror(22), "Reading/writing fucntion callees list");
@@ -258,7 +259,7 @@ TEST(Metadata, CorruptionsRefusedWithTheirCodes) {
 TEST(Metadata, AccessorRules) {
   Metadata *md = md_new();
   EXPECT_TRUE(md_setGenAttr(md, "stkopt", 1));
-  EXPECT_TRUE(md_setStkopt(md, 3));   // the first value stays
+  EXPECT_TRUE(md_setStkopt(md, 3)); // the first value stays
   EXPECT_EQ(md_getStkopt(md), 1u);
   EXPECT_FALSE(md_setGenAttr(md, "", 1));
   EXPECT_EQ(md_getError(md), 2u);
@@ -315,7 +316,7 @@ TEST(Metadata, AccessorRules) {
   EXPECT_EQ(md_symbolAt(md, 0), s1);
   EXPECT_EQ(md_sym_getFlags(s1), 0x5u);
   EXPECT_STREQ(md_sym_getLexname(s1), "_t");
-  free(s2);   // merged, so still the caller's
+  free(s2); // merged, so still the caller's
   EXPECT_EQ(md_sym_new(1, "", "b", 0, 0, 0, "f", 0), nullptr);
   EXPECT_FALSE(md_sym_setFile(s1, ""));
   EXPECT_EQ(md_getError(md), 2u);
@@ -332,7 +333,8 @@ struct Visit {
 
 static bool visitor(MdCallee *c, uint32_t depth, void *arg) {
   Visit *v = (Visit *)arg;
-  v->seen.push_back(std::string(c->fcaller->ident) + ">" + c->fcallee->ident + "@" + std::to_string(depth));
+  v->seen.push_back(std::string(c->fcaller->ident) + ">" + c->fcallee->ident + "@" +
+                    std::to_string(depth));
   return v->seen.size() < v->stopAfter;
 }
 
@@ -372,7 +374,8 @@ TEST(Metadata, WriteFileReplacesWhole) {
   fclose(f);
   EXPECT_EQ(bytesOf(back), bytesOf(md));
   EXPECT_FALSE(md_writeFile(md, (std::string(dir) + "/no/such/dir/x.dat").c_str()));
-  EXPECT_EQ(system((std::string("test $(ls -A ") + dir + " | wc -l) = 1 && rm -rf " + dir).c_str()), 0);
+  EXPECT_EQ(system((std::string("test $(ls -A ") + dir + " | wc -l) = 1 && rm -rf " + dir).c_str()),
+            0);
   md_destroy(back);
   md_destroy(md);
 }

@@ -37,7 +37,8 @@ TEST(Sha, Fips180Vectors) {
        "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
       {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d",
        "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1",
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "84983e441c3bd26ebaae4aa1f95129e5e54670f1",
        "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
       {std::string(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f",
        "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
@@ -51,7 +52,8 @@ TEST(Sha, Fips180Vectors) {
 // Splitting the input anywhere gives the same digest as one update.
 TEST(Sha, IncrementalEqualsWhole) {
   std::string m;
-  for (int i = 0; i < 300; i++) m += (char)(i * 7 + 3);
+  for (int i = 0; i < 300; i++)
+    m += (char)(i * 7 + 3);
   for (size_t cut : {0u, 1u, 55u, 56u, 63u, 64u, 65u, 128u, 299u}) {
     Sha256Context c;
     uint8_t d[32];
@@ -88,9 +90,11 @@ TEST(Sha, FilesAgreeWithCoreutils) {
   int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
   close(fd);
-  for (size_t n : {0u, 1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 16383u, 16384u, 16385u, 40000u}) {
+  for (size_t n :
+       {0u, 1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 16383u, 16384u, 16385u, 40000u}) {
     FILE *f = fopen(path, "wb");
-    for (size_t i = 0; i < n; i++) fputc((int)((i * 131 + n) & 0xff), f);
+    for (size_t i = 0; i < n; i++)
+      fputc((int)((i * 131 + n) & 0xff), f);
     fclose(f);
     EXPECT_EQ(sha256_fileHex(path), tool(std::string("sha256sum ") + path)) << n;
     EXPECT_EQ(sha1_fileHex(path), tool(std::string("sha1sum ") + path)) << n;
@@ -120,7 +124,8 @@ TEST(Sha, UnhexAndMatches) {
   ASSERT_NE(d1, nullptr);
   EXPECT_STREQ(sha1_hex(d1), "a9993e364706816aba3e25717850c26c9cd0d89d");
   free(d1);
-  for (const char *bad : {"", "abc", "g9993e364706816aba3e25717850c26c9cd0d89d", "a9993e364706816aba3e25717850c26c9cd0d89d0"})
+  for (const char *bad : {"", "abc", "g9993e364706816aba3e25717850c26c9cd0d89d",
+                          "a9993e364706816aba3e25717850c26c9cd0d89d0"})
     EXPECT_EQ(sha1_unhex(bad), nullptr) << bad;
 
   EXPECT_FALSE(sha256_fileMatches(h, "/nonexistent/qv/file"));

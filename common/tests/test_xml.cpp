@@ -46,15 +46,14 @@ TEST(Xml, ManifestLayout) {
   XmlElement *file = child(content, "file");
   attr(file, "name", "bin/qv8");
   child(file, "hash", "0A1B");
-  EXPECT_EQ(written(root),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<package>\n"
-            "  <content datestamp=\"1700000000\">\n"
-            "    <file name=\"bin/qv8\">\n"
-            "      <hash>0A1B</hash>\n"
-            "    </file>\n"
-            "  </content>\n"
-            "</package>\n");
+  EXPECT_EQ(written(root), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<package>\n"
+                           "  <content datestamp=\"1700000000\">\n"
+                           "    <file name=\"bin/qv8\">\n"
+                           "      <hash>0A1B</hash>\n"
+                           "    </file>\n"
+                           "  </content>\n"
+                           "</package>\n");
   uxml_freeTree(root);
 }
 
@@ -64,13 +63,15 @@ static void expectSame(const XmlElement *a, const XmlElement *b) {
   EXPECT_STREQ(a->text, b->text) << a->name;
   ASSERT_EQ(vec_size(a->attributes), vec_size(b->attributes)) << a->name;
   for (uint32_t i = 0; i < vec_size(a->attributes); i++) {
-    auto *x = (XmlAttribute *)vec_elementAt(a->attributes, i), *y = (XmlAttribute *)vec_elementAt(b->attributes, i);
+    auto *x = (XmlAttribute *)vec_elementAt(a->attributes, i),
+         *y = (XmlAttribute *)vec_elementAt(b->attributes, i);
     EXPECT_STREQ(x->name, y->name);
     EXPECT_STREQ(x->value, y->value);
   }
   ASSERT_EQ(vec_size(a->children), vec_size(b->children)) << a->name;
   for (uint32_t i = 0; i < vec_size(a->children); i++)
-    expectSame((XmlElement *)vec_elementAt(a->children, i), (XmlElement *)vec_elementAt(b->children, i));
+    expectSame((XmlElement *)vec_elementAt(a->children, i),
+               (XmlElement *)vec_elementAt(b->children, i));
 }
 
 TEST(Xml, WriteReadRoundTripAndXmllint) {
@@ -80,7 +81,7 @@ TEST(Xml, WriteReadRoundTripAndXmllint) {
   attr(cls, "name", "CODE");
   attr(cls, "empty", "");
   child(cls, "used", "a<b & c > d \"q\" 'apos'");
-  child(cls, "leaf");                                  // empty element
+  child(cls, "leaf"); // empty element
   XmlElement *deep = child(child(cls, "range"), "lo", "0x10");
   attr(deep, "unit", "bytes");
   child(root, "note", "text only");
@@ -107,9 +108,9 @@ TEST(Xml, WriteReadRoundTripAndXmllint) {
 TEST(Xml, ReaderSubset) {
   // Comments anywhere, both quote kinds, the five entities, text joined
   // around children and trimmed.
-  XmlElement *e = parsed(
-      "<?xml version=\"1.0\"?> anything here\n"
-      "<!-- lead --><a k='v&apos;1' j=\"&lt;&gt;\" flag> x <!-- c --><b/> y &amp;&quot; </a><!-- tail");
+  XmlElement *e = parsed("<?xml version=\"1.0\"?> anything here\n"
+                         "<!-- lead --><a k='v&apos;1' j=\"&lt;&gt;\" flag> x <!-- c --><b/> y "
+                         "&amp;&quot; </a><!-- tail");
   ASSERT_NE(e, nullptr) << uxml_error();
   EXPECT_STREQ(e->text, "x  y &\"");
   EXPECT_STREQ(uxml_findAttr(e, "k")->value, "v'1");
@@ -149,14 +150,16 @@ TEST(Xml, MalformedDocumentsRefused) {
     std::string doc = r.body.rfind("<?xml", 0) == 0 ? r.body : decl + r.body;
     XmlElement *e = parsed(doc);
     EXPECT_EQ(e, nullptr) << r.body;
-    EXPECT_NE(std::string(uxml_error()).find(r.why), std::string::npos) << r.body << ": " << uxml_error();
+    EXPECT_NE(std::string(uxml_error()).find(r.why), std::string::npos)
+        << r.body << ": " << uxml_error();
     uxml_freeTree(e);
   }
 }
 
 TEST(Xml, DeepNestingRefusedWithoutCrash) {
   std::string doc = "<?xml version=\"1.0\"?>\n";
-  for (int i = 0; i < 100000; i++) doc += "<a>";
+  for (int i = 0; i < 100000; i++)
+    doc += "<a>";
   EXPECT_EQ(parsed(doc), nullptr);
 }
 
@@ -167,7 +170,7 @@ TEST(Xml, TreeEditing) {
   EXPECT_EQ(vec_size(kids), 2u);
   uxml_removeChild(e, c1);
   EXPECT_EQ(vec_size(e->children), 1u);
-  uxml_setChildren(e, kids);   // back to both, in the vector's order
+  uxml_setChildren(e, kids); // back to both, in the vector's order
   EXPECT_EQ(vec_elementAt(e->children, 0), c1);
   EXPECT_EQ(vec_elementAt(e->children, 1), c2);
   vec_destroy(kids);

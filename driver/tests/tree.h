@@ -104,7 +104,7 @@ public:
     // Empty libraries (no members) under every run-time library name.
     for (const char *std : {"c90", "c99"})
       for (const char *base : {"kor18-intlib", "kor18-stdlib", "kor-intlib", "kor-stdlib",
-                                 "kor1x-intlib", "kor1x-stdlib"})
+                               "kor1x-intlib", "kor1x-stdlib"})
         for (const char *d : {"-d24", "-d32"})
           for (const char *f : {"-f24", "-f32"})
             for (const char *o : {"-sp", "-sz"})

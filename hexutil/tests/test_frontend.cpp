@@ -7,8 +7,8 @@
 
 #include "frontend.h"
 #include "ihex/qvmerge.h"
-#include "tests/run_program.h"
 #include "strcache.h"
+#include "tests/run_program.h"
 #include "vector.h"
 
 static std::vector<std::string> received;
@@ -37,9 +37,13 @@ TEST(QvmergeEngine, SecondRunInProcessEqualsAFreshProcess) {
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
   ASSERT_EQ(chdir(dir.c_str()), 0);
   qvtest_writeFile("a.hex", ":020010001234A8\n:01006000019E\n:00000001FF\n");
-  const std::vector<std::string> texts = {
-      "a.hex", "-SERIAL=0102+1@20r2", "-FILL=w1:0xFF@0x30:0x33", "-FIND=0102@0-100",
-      "-CK=0-3F@40+FFFFFFFFg-5w-4p04C11DB7oFFFFFFFF", "-LOGFILE=o.log", "-Oo.hex"};
+  const std::vector<std::string> texts = {"a.hex",
+                                          "-SERIAL=0102+1@20r2",
+                                          "-FILL=w1:0xFF@0x30:0x33",
+                                          "-FIND=0102@0-100",
+                                          "-CK=0-3F@40+FFFFFFFFg-5w-4p04C11DB7oFFFFFFFF",
+                                          "-LOGFILE=o.log",
+                                          "-Oo.hex"};
   Vector *v = vec_new(8);
   for (const std::string &t : texts)
     vec_add(v, cache_string(t.c_str()));
@@ -58,7 +62,7 @@ TEST(QvmergeEngine, SecondRunInProcessEqualsAFreshProcess) {
   RunResult r = qvtest_run(argv);
   EXPECT_EQ(r.status, 0) << r.err;
   std::string freshHex = qvtest_readFile("o.hex"), freshLog = qvtest_readFile("o.log");
-  EXPECT_NE(freshHex.find(":04004000"), std::string::npos);  // the checksum record is there
+  EXPECT_NE(freshHex.find(":04004000"), std::string::npos); // the checksum record is there
   EXPECT_NE(freshLog.find(" Checksum 0 ("), std::string::npos);
   EXPECT_EQ(hex[0], freshHex);
   EXPECT_EQ(hex[1], freshHex);

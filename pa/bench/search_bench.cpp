@@ -16,21 +16,22 @@ using Clock = std::chrono::steady_clock;
 
 static std::vector<std::vector<uint8_t>> MakeRuns(size_t bytes, uint32_t seed) {
   std::mt19937 rng(seed);
-  std::vector<const OpcodeInfo*> rows;
-  for (const OpcodeInfo& r : OpcodeTable)
+  std::vector<const OpcodeInfo *> rows;
+  for (const OpcodeInfo &r : OpcodeTable)
     if (r.width == 16) rows.push_back(&r);
   auto word = [&]() {
     for (;;) {
-      const OpcodeInfo* r = rows[rng() % rows.size()];
+      const OpcodeInfo *r = rows[rng() % rows.size()];
       uint16_t w = uint16_t(r->match | (rng() & ~r->mask & 0xFFFF));
       uint8_t b[2] = {uint8_t(w), uint8_t(w >> 8)};
       if (theArch->GetInsnLength(b) == 2) return w;
     }
   };
   std::vector<std::vector<uint16_t>> snippets(200);
-  for (auto& s : snippets) {
+  for (auto &s : snippets) {
     s.resize(2 + rng() % 19);
-    for (uint16_t& w : s) w = word();
+    for (uint16_t &w : s)
+      w = word();
   }
   std::vector<std::vector<uint8_t>> runs;
   size_t total = 0;
@@ -40,7 +41,8 @@ static std::vector<std::vector<uint8_t>> MakeRuns(size_t bytes, uint32_t seed) {
       words = snippets[rng() % snippets.size()];
     } else {
       words.resize(4 + rng() % 37);
-      for (uint16_t& w : words) w = word();
+      for (uint16_t &w : words)
+        w = word();
     }
     std::vector<uint8_t> run;
     for (uint16_t w : words) {
@@ -63,7 +65,7 @@ int main() {
     // The string the search builds: UIDs by first appearance, distinct separators.
     std::vector<uint32_t> s;
     std::unordered_map<uint16_t, uint32_t> uid;
-    for (auto& r : runs) {
+    for (auto &r : runs) {
       for (size_t i = 0; i < r.size(); i += 2) {
         uint16_t w = uint16_t(r[i] | (r[i + 1] << 8));
         s.push_back(uid.emplace(w, uint32_t(uid.size() + 1)).first->second);
@@ -71,7 +73,7 @@ int main() {
       s.push_back(0);
     }
     uint32_t next = uint32_t(uid.size() + 1);
-    for (uint32_t& u : s)
+    for (uint32_t &u : s)
       if (u == 0) u = next++;
     s.push_back(0);
     size_t insns = s.size() - runs.size() - 1;
@@ -86,7 +88,7 @@ int main() {
       auto t1 = Clock::now();
       CodeOutliner o(2);
       uint32_t vma = 0;
-      for (auto& r : runs) {
+      for (auto &r : runs) {
         InsnRun run;
         run.begin = r.data();
         run.end = r.data() + r.size();
@@ -96,18 +98,19 @@ int main() {
       }
       seqs = 0;
       o.findRepeatedSequences(
-          [](OutlineInfo& info, uint32_t&, std::vector<uint32_t>&, uint32_t&, uint32_t&) {
+          [](OutlineInfo &info, uint32_t &, std::vector<uint32_t> &, uint32_t &, uint32_t &) {
             info = {4, 4, 2};
             return 0;
           },
-          [&seqs](uint32_t, uint32_t, const uint32_t*, uint32_t) {
+          [&seqs](uint32_t, uint32_t, const uint32_t *, uint32_t) {
             ++seqs;
             return 0;
           });
       best = std::min(best, std::chrono::duration<double>(Clock::now() - t1).count());
     }
     double ratio = previous > 0 ? best / previous : 0;
-    printf("%8.2f %10zu %12.4f %12.4f %7.2f   (%u sequences)\n", mb, insns, saTime, best, ratio, seqs);
+    printf("%8.2f %10zu %12.4f %12.4f %7.2f   (%u sequences)\n", mb, insns, saTime, best, ratio,
+           seqs);
     if (previous > 0 && ratio > 2.6) ok = false;
     previous = best;
   }

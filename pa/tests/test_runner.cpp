@@ -9,19 +9,23 @@
 
 using namespace pa;
 
-static int Sh(const std::string& script, std::vector<char>& out, std::vector<char>& err) {
+static int Sh(const std::string &script, std::vector<char> &out, std::vector<char> &err) {
   return PARunner().Run({"sh", "-c", script}, out, err);
 }
 
 TEST(Runner, StatusesAndCapturedTexts) {
-  struct Case { std::string script; int status; std::string out, err; };
+  struct Case {
+    std::string script;
+    int status;
+    std::string out, err;
+  };
   const Case cases[] = {
       {"exit 3", 3, std::string(1, '\0'), std::string(1, '\0')},
       {"exit 255", 255, std::string(1, '\0'), std::string(1, '\0')},
       {"printf 'abc\\0'", 0, std::string("abc\0", 4), std::string(1, '\0')},
       {"echo out; echo err >&2", 0, std::string("out\n\0", 5), std::string("err\n\0", 5)},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     std::vector<char> out{'x'}, err{'y'};
     EXPECT_EQ(Sh(c.script, out, err), c.status) << c.script;
     EXPECT_EQ(std::string(out.begin(), out.end()), c.out) << c.script;
@@ -32,7 +36,9 @@ TEST(Runner, StatusesAndCapturedTexts) {
 TEST(Runner, LargeOutputOnBothStreams) {
   std::vector<char> out, err;
   EXPECT_EQ(Sh("i=0; while [ $i -lt 16 ]; do head -c 65536 /dev/zero | tr '\\0' a; "
-               "head -c 65536 /dev/zero | tr '\\0' b >&2; i=$((i+1)); done", out, err), 0);
+               "head -c 65536 /dev/zero | tr '\\0' b >&2; i=$((i+1)); done",
+               out, err),
+            0);
   EXPECT_EQ(out.size(), 16u * 65536 + 1);
   EXPECT_EQ(err.size(), 16u * 65536 + 1);
   EXPECT_EQ(out[0], 'a');
@@ -57,7 +63,7 @@ TEST(Runner, KilledChild) {
     try {
       Sh("kill -9 $$", out, err);
       ADD_FAILURE();
-    } catch (const PAException& e) {
+    } catch (const PAException &e) {
       EXPECT_STREQ(e.what(), "_cwait() failed");
       EXPECT_STREQ(e.function, "Wait");
     }
@@ -68,13 +74,13 @@ TEST(Runner, KilledChild) {
 
 TEST(Runner, StderrHeldOpenPastTheTimeout) {
   int64_t saved = runnerStderrTimeoutNs;
-  runnerStderrTimeoutNs = 100'000'000;  // 0.1 s
+  runnerStderrTimeoutNs = 100'000'000; // 0.1 s
   auto t0 = std::chrono::steady_clock::now();
   std::vector<char> out, err;
   try {
     Sh("exec 1>&-; sleep 1; echo late >&2", out, err);
     ADD_FAILURE();
-  } catch (const PAException& e) {
+  } catch (const PAException &e) {
     EXPECT_STREQ(e.what(), "Reading stderr of child process failed");
   }
   // The failure waits for the child to close its stderr.

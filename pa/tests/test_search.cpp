@@ -10,20 +10,23 @@
 
 using namespace pa;
 
-static std::vector<uint32_t> NaiveSA(const std::vector<uint32_t>& s) {
+static std::vector<uint32_t> NaiveSA(const std::vector<uint32_t> &s) {
   std::vector<uint32_t> sa(s.size());
-  for (uint32_t i = 0; i < sa.size(); ++i) sa[i] = i;
+  for (uint32_t i = 0; i < sa.size(); ++i)
+    sa[i] = i;
   std::sort(sa.begin(), sa.end(), [&](uint32_t a, uint32_t b) {
     return std::lexicographical_compare(s.begin() + a, s.end(), s.begin() + b, s.end());
   });
   return sa;
 }
 
-static std::vector<uint32_t> NaiveLCP(const std::vector<uint32_t>& s, const std::vector<uint32_t>& sa) {
+static std::vector<uint32_t> NaiveLCP(const std::vector<uint32_t> &s,
+                                      const std::vector<uint32_t> &sa) {
   std::vector<uint32_t> lcp(s.size(), 0);
   for (size_t k = 0; k + 1 < sa.size(); ++k) {
     uint32_t h = 0;
-    while (sa[k] + h < s.size() && sa[k + 1] + h < s.size() && s[sa[k] + h] == s[sa[k + 1] + h]) ++h;
+    while (sa[k] + h < s.size() && sa[k + 1] + h < s.size() && s[sa[k] + h] == s[sa[k + 1] + h])
+      ++h;
     lcp[k] = h;
   }
   return lcp;
@@ -31,13 +34,16 @@ static std::vector<uint32_t> NaiveLCP(const std::vector<uint32_t>& s, const std:
 
 TEST(Search, SuffixAndLcpArraysMatchNaiveSort) {
   std::mt19937 rng(20250305);
-  struct Shape { uint32_t alphabet, maxLen; };
+  struct Shape {
+    uint32_t alphabet, maxLen;
+  };
   const Shape shapes[] = {{1, 2000}, {2, 10000}, {3, 5000}, {4, 10000}, {20, 10000}, {1000, 10000}};
-  for (const Shape& sh : shapes)
+  for (const Shape &sh : shapes)
     for (int round = 0; round < 6; ++round) {
       uint32_t n = round == 0 ? 1 : 1 + rng() % sh.maxLen;
       std::vector<uint32_t> s(n);
-      for (uint32_t& c : s) c = 1 + rng() % sh.alphabet;
+      for (uint32_t &c : s)
+        c = 1 + rng() % sh.alphabet;
       s.push_back(0);
       std::vector<uint32_t> sa = SuffixArraySAIS(s, sh.alphabet + 1);
       ASSERT_EQ(sa, NaiveSA(s)) << "alphabet " << sh.alphabet << " n " << n;
@@ -64,7 +70,7 @@ TEST(Search, AbababIntervalOrder) {
 // between runs) and records what reaches the processing callback.
 struct Harness {
   explicit Harness(uint32_t minLen, uint32_t callCost = 4) : outliner(minLen), callCost(callCost) {}
-  void Add(const std::vector<uint16_t>& words) {
+  void Add(const std::vector<uint16_t> &words) {
     runs.push_back({});
     for (uint16_t w : words) {
       runs.back().push_back(uint8_t(w));
@@ -79,11 +85,11 @@ struct Harness {
   }
   void Search() {
     outliner.findRepeatedSequences(
-        [this](OutlineInfo& info, uint32_t&, std::vector<uint32_t>&, uint32_t&, uint32_t&) {
+        [this](OutlineInfo &info, uint32_t &, std::vector<uint32_t> &, uint32_t &, uint32_t &) {
           info = {4, callCost, 2};
           return 0;
         },
-        [this](uint32_t, uint32_t len, const uint32_t* pcs, uint32_t n) {
+        [this](uint32_t, uint32_t len, const uint32_t *pcs, uint32_t n) {
           seqs.push_back({len, std::vector<uint32_t>(pcs, pcs + n)});
           return 0;
         });
@@ -98,7 +104,7 @@ struct Harness {
 TEST(Search, SelectionCases) {
   const uint16_t A = 0x9403, B = 0x940A, C = 0x0F89, D = 0xE081, E = 0xE092;
   struct Case {
-    const char* name;
+    const char *name;
     uint32_t minLen, callCost;
     std::vector<std::vector<uint16_t>> runs;
     std::vector<std::pair<uint32_t, std::vector<uint32_t>>> want;
@@ -108,9 +114,12 @@ TEST(Search, SelectionCases) {
       // 3 x 6 bytes: 18 against 3*4 + 6 + 2 = 20; 5 occurrences gain 2.
       {"three occurrences of 3 insns", 2, 4, {{A, B, C}, {A, B, C}, {A, B, C}}, {}, 0},
       {"four occurrences", 2, 4, {{A, B, C}, {A, B, C}, {A, B, C}, {A, B, C}}, {}, 0},
-      {"five occurrences", 2, 4,
+      {"five occurrences",
+       2,
+       4,
        {{A, B, C}, {A, B, C}, {A, B, C}, {A, B, C}, {A, B, C}},
-       {{3, {0, 0x106, 0x20C, 0x312, 0x418}}}, 2},
+       {{3, {0, 0x106, 0x20C, 0x312, 0x418}}},
+       2},
       // shortcall: 2 x 8 bytes = 16 against 2*2 + 8 + 2 = 14.
       {"short call, 8 bytes twice", 1, 2, {{A, B, C, D}, {A, B, C, D}}, {{4, {0, 0x108}}}, 2},
       {"short call, 4 bytes twice", 1, 2, {{A, B}, {A, B}}, {}, 0},
@@ -118,9 +127,10 @@ TEST(Search, SelectionCases) {
       {"run of one instruction", 2, 4, {{A, A, A, A}}, {}, 0},
       {"across separator never", 2, 2, {{A, B, C, D}, {E, A, B}, {C, D, E}}, {}, 0},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     Harness h(c.minLen, c.callCost);
-    for (const auto& r : c.runs) h.Add(r);
+    for (const auto &r : c.runs)
+      h.Add(r);
     h.Search();
     EXPECT_EQ(h.seqs, c.want) << c.name;
     EXPECT_EQ(h.outliner.getStats().gain, c.gain) << c.name;
@@ -140,36 +150,44 @@ TEST(Search, RunChecksAndCounters) {
   auto err = [&](uint32_t from, uint32_t to, uint32_t vma) -> std::string {
     try {
       run(from, to, vma);
-    } catch (const PAException& e) {
+    } catch (const PAException &e) {
       return e.what();
     }
     return "";
   };
-  run(0, 10, 0x100);  // INC DEC CALL INC: 4 instructions, 10 bytes
-  run(0, 2, 0x10A);   // touching the previous run, too short to search
+  run(0, 10, 0x100); // INC DEC CALL INC: 4 instructions, 10 bytes
+  run(0, 2, 0x10A);  // touching the previous run, too short to search
   EXPECT_EQ(err(0, 2, 0x108), "Overlapping instruction sequence");
   EXPECT_EQ(err(0, 2, 0xFF), "Overlapping instruction sequence");
   EXPECT_EQ(err(0, 0, 0x400), "Empty instruction sequence");
   EXPECT_EQ(err(0, 4, 0xFFFFFFFE), "32-bit PC wrap-around");
-  const OutlinerStats& s = o.getStats();
-  EXPECT_EQ(s.bytes, 16u);  // refused overlapping runs were counted before the check
+  const OutlinerStats &s = o.getStats();
+  EXPECT_EQ(s.bytes, 16u); // refused overlapping runs were counted before the check
   EXPECT_EQ(s.insns, 5u);
   EXPECT_EQ(s.considered, 4u);
   EXPECT_EQ(s.uniqueInsns, 3u);
-  EXPECT_EQ(o.getInsnPC(3), 0x108u);  // past the 4-byte CALL
+  EXPECT_EQ(o.getInsnPC(3), 0x108u); // past the 4-byte CALL
   EXPECT_EQ(o.getInsnPC(2), 0x104u);
   try {
     CodeOutliner zero(0);
     ADD_FAILURE();
-  } catch (const PAException& e) {
+  } catch (const PAException &e) {
     EXPECT_STREQ(e.what(), "minSeqLen != 0");
   }
   testing::internal::CaptureStdout();
   CodeOutliner empty(2);
   bool called = false;
-  empty.findRepeatedSequences([&](auto&, auto&, auto&, auto&, auto&) { called = true; return 0; },
-                              [&](auto, auto, auto, auto) { called = true; return 0; });
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "No instructions specified, no outlining will be done.\n");
+  empty.findRepeatedSequences(
+      [&](auto &, auto &, auto &, auto &, auto &) {
+        called = true;
+        return 0;
+      },
+      [&](auto, auto, auto, auto) {
+        called = true;
+        return 0;
+      });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "No instructions specified, no outlining will be done.\n");
   EXPECT_FALSE(called);
 }
 
@@ -180,19 +198,22 @@ TEST(Search, SweepGivesASharedInstructionToTheMoreValuableCandidate) {
   Harness h(1, 2);
   h.Add({P, Q, R, S, T, U, V, W, Z});
   h.Add({P, Q, R, S, T, K});
-  for (int i = 0; i < 4; ++i) h.Add({T, U, V, W, Z});
+  for (int i = 0; i < 4; ++i)
+    h.Add({T, U, V, W, Z});
   h.Search();
   std::vector<std::pair<uint32_t, uint32_t>> ranges;
   bool sawY = false;
-  for (const auto& [len, pcs] : h.seqs) {
+  for (const auto &[len, pcs] : h.seqs) {
     if (len == 5 && pcs == std::vector<uint32_t>{8, 0x21E, 0x328, 0x432, 0x53C}) sawY = true;
-    for (uint32_t pc : pcs) ranges.push_back({pc, pc + 2 * len});
+    for (uint32_t pc : pcs)
+      ranges.push_back({pc, pc + 2 * len});
   }
   EXPECT_TRUE(sawY);
   std::sort(ranges.begin(), ranges.end());
-  for (size_t i = 1; i < ranges.size(); ++i) EXPECT_LE(ranges[i - 1].second, ranges[i].first);
+  for (size_t i = 1; i < ranges.size(); ++i)
+    EXPECT_LE(ranges[i - 1].second, ranges[i].first);
   uint32_t gain = 0;
-  for (const auto& [len, pcs] : h.seqs) {
+  for (const auto &[len, pcs] : h.seqs) {
     uint32_t n = uint32_t(pcs.size()), b = 2 * len;
     gain += n * b - (n * 2 + b + 2);
   }

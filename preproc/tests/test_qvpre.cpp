@@ -33,7 +33,8 @@ std::string preprocess(const std::string &src) {
   std::string out, line;
   for (size_t i = 0; i <= len; i++) {
     if (i == len || buf[i] == '\n') {
-      if (!line.empty() && !(line.size() > 2 && line[0] == '#' && line[1] == ' ' && isdigit((unsigned char)line[2]))) {
+      if (!line.empty() && !(line.size() > 2 && line[0] == '#' && line[1] == ' ' &&
+                             isdigit((unsigned char)line[2]))) {
         if (!out.empty()) out += "|";
         out += line;
       }
@@ -69,13 +70,15 @@ const Case expansion[] = {
      "f6(2 * (f6(2 * (1))))"},
     {"#define str(s) # s\n#define xstr(s) str(s)\n#define INC(n) vers ## n\nxstr(INC(2).h)\n",
      "\"vers2.h\""},
-    {"#define hlo \"hello\"\n#define lo lo \", world\"\n#define gl(a,b) a ## b\n#define xg(a,b) gl(a,b)\n"
+    {"#define hlo \"hello\"\n#define lo lo \", world\"\n#define gl(a,b) a ## b\n#define xg(a,b) "
+     "gl(a,b)\n"
      "xg(h, lo)\n",
      "\"hello\" \", world\""},
 };
 
 TEST(Qvpre, Expansion) {
-  for (const Case &c : expansion) EXPECT_EQ(preprocess(c.src), c.want) << c.src;
+  for (const Case &c : expansion)
+    EXPECT_EQ(preprocess(c.src), c.want) << c.src;
 }
 
 // #if, #elif and #else choose the right branch.
@@ -89,7 +92,8 @@ const Case conditions[] = {
 };
 
 TEST(Qvpre, Conditions) {
-  for (const Case &c : conditions) EXPECT_EQ(preprocess(c.src), c.want) << c.src;
+  for (const Case &c : conditions)
+    EXPECT_EQ(preprocess(c.src), c.want) << c.src;
 }
 
-}  // namespace
+} // namespace

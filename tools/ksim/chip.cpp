@@ -1,17 +1,18 @@
 // Reader of the chip-file keys the simulator needs. INI-style: top-level
 // KEY=value lines give defaults for every section; a section [NAME] holds
 // one chip. A value is one token (no blanks, colons or equals signs).
+#include "ksim.h"
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <strings.h>
-#include "ksim.h"
 
 typedef std::map<std::string, std::vector<std::pair<std::string, int>>> KeyTab;
 
 static std::string upper(std::string s) {
-  for (char &c : s) c = (char)toupper((unsigned char)c);
+  for (char &c : s)
+    c = (char)toupper((unsigned char)c);
   return s;
 }
 
@@ -40,14 +41,14 @@ static void split(const std::string &s, char sep, std::vector<std::string> &out)
 struct ChipCtx {
   std::string path, err;
   bool fail(const std::string &what, const std::string &key, int line) {
-    err = "syntax error reading \"" + key + "\" " + what + " in chip file \"" +
-          path + "\" at line " + std::to_string(line);
+    err = "syntax error reading \"" + key + "\" " + what + " in chip file \"" + path +
+          "\" at line " + std::to_string(line);
     return false;
   }
 };
 
-static bool read_ranges(ChipCtx &cx, const std::string &key, const std::string &v,
-                        int line, std::vector<KsimRange> &out) {
+static bool read_ranges(ChipCtx &cx, const std::string &key, const std::string &v, int line,
+                        std::vector<KsimRange> &out) {
   std::vector<std::string> parts;
   split(v, ',', parts);
   for (const std::string &p : parts) {
@@ -61,38 +62,50 @@ static bool read_ranges(ChipCtx &cx, const std::string &key, const std::string &
   return true;
 }
 
-static bool apply(ChipCtx &cx, KsimChip &c, const std::string &key,
-                  const std::string &v, int line) {
+static bool apply(ChipCtx &cx, KsimChip &c, const std::string &key, const std::string &v,
+                  int line) {
   uint32_t n;
-  static const char *numeric[] = {"ROMSIZE", "RAMSIZE", "BANKS", "BANKSIZE",
-                                  "LINEARBASE", "STACKDEPTH", "BANKSELBITS",
-                                  "BSRBITS"};
+  static const char *numeric[] = {"ROMSIZE",    "RAMSIZE",    "BANKS",       "BANKSIZE",
+                                  "LINEARBASE", "STACKDEPTH", "BANKSELBITS", "BSRBITS"};
   for (const char *k : numeric) {
     if (key != k) continue;
     if (v.empty()) return true;
     if (!parse_hex(v, n)) return cx.fail("value", key, line);
-    if (key == "ROMSIZE") c.romsize = n;
-    else if (key == "RAMSIZE") c.ramsize = n;
-    else if (key == "BANKS") c.banks = n;
-    else if (key == "BANKSIZE") c.banksize = n;
-    else if (key == "LINEARBASE") c.linearbase = n;
-    else if (key == "STACKDEPTH") c.stackdepth = n;
-    else if (key == "BANKSELBITS") c.bankselbits = n;
-    else c.bsrbits = n;
+    if (key == "ROMSIZE")
+      c.romsize = n;
+    else if (key == "RAMSIZE")
+      c.ramsize = n;
+    else if (key == "BANKS")
+      c.banks = n;
+    else if (key == "BANKSIZE")
+      c.banksize = n;
+    else if (key == "LINEARBASE")
+      c.linearbase = n;
+    else if (key == "STACKDEPTH")
+      c.stackdepth = n;
+    else if (key == "BANKSELBITS")
+      c.bankselbits = n;
+    else
+      c.bsrbits = n;
     return true;
   }
   std::vector<KsimRange> rs;
-  if (key == "RAMBANK" || key == "COMMON" || key == "SFRCOMMON" ||
-      key == "GPRBANKS" || key == "EEPROM" || key == "CONFIG" ||
-      key == "CFGMEM") {
+  if (key == "RAMBANK" || key == "COMMON" || key == "SFRCOMMON" || key == "GPRBANKS" ||
+      key == "EEPROM" || key == "CONFIG" || key == "CFGMEM") {
     if (v.empty()) return true;
     if (!read_ranges(cx, key, v, line, rs)) return false;
-    if (key == "RAMBANK") c.rambank.insert(c.rambank.end(), rs.begin(), rs.end());
-    else if (key == "COMMON") c.common.insert(c.common.end(), rs.begin(), rs.end());
-    else if (key == "SFRCOMMON") c.sfrcommon = rs;
-    else if (key == "GPRBANKS") c.gprbanks.insert(c.gprbanks.end(), rs.begin(), rs.end());
-    else if (key == "EEPROM") c.eeprom = rs.back();
-    else c.config = rs.back();
+    if (key == "RAMBANK")
+      c.rambank.insert(c.rambank.end(), rs.begin(), rs.end());
+    else if (key == "COMMON")
+      c.common.insert(c.common.end(), rs.begin(), rs.end());
+    else if (key == "SFRCOMMON")
+      c.sfrcommon = rs;
+    else if (key == "GPRBANKS")
+      c.gprbanks.insert(c.gprbanks.end(), rs.begin(), rs.end());
+    else if (key == "EEPROM")
+      c.eeprom = rs.back();
+    else
+      c.config = rs.back();
     return true;
   }
   std::vector<std::string> f;
@@ -104,11 +117,9 @@ static bool apply(ChipCtx &cx, KsimChip &c, const std::string &key,
   } else if (key == "SFRFLD") {
     uint32_t a;
     if (f.size() != 4 || !parse_hex(f[1], a)) return cx.fail("value", key, line);
-    c.fields.push_back({f[0], a, (unsigned)atoi(f[2].c_str()),
-                        (unsigned)atoi(f[3].c_str())});
+    c.fields.push_back({f[0], a, (unsigned)atoi(f[2].c_str()), (unsigned)atoi(f[3].c_str())});
   } else if (key == "INTSRC") {
-    if (f.size() < 2 || !isdigit((unsigned char)f[1][0]))
-      return cx.fail("value", key, line);
+    if (f.size() < 2 || !isdigit((unsigned char)f[1][0])) return cx.fail("value", key, line);
     c.intsrc.push_back({f[0], (unsigned)atoi(f[1].c_str())});
   } else if (key == "IVTBASE") {
     uint32_t x[6];
@@ -121,17 +132,19 @@ static bool apply(ChipCtx &cx, KsimChip &c, const std::string &key,
       c.ivt_reset[i] = x[2 * i + 1];
     }
   }
-  return true;  // keys the simulator does not need are ignored
+  return true; // keys the simulator does not need are ignored
 }
 
-static const struct { const char *name; uint32_t code; } archs[] = {
-    {"KOR12", KSIM_KOR12}, {"KOR12E", KSIM_KOR12E}, {"KOR12IE", KSIM_KOR12IE},
-    {"KOR14", KSIM_KOR14}, {"KOR14E", KSIM_KOR14E}, {"KOR14EX", KSIM_KOR14EX},
-    {"KOR18", KSIM_KOR18}, {"KOR18X", KSIM_KOR18X}, {"KOR18V", KSIM_KOR18V},
-    {"KOR18XV", KSIM_KOR18XV}};
+static const struct {
+  const char *name;
+  uint32_t code;
+} archs[] = {{"KOR12", KSIM_KOR12},    {"KOR12E", KSIM_KOR12E}, {"KOR12IE", KSIM_KOR12IE},
+             {"KOR14", KSIM_KOR14},    {"KOR14E", KSIM_KOR14E}, {"KOR14EX", KSIM_KOR14EX},
+             {"KOR18", KSIM_KOR18},    {"KOR18X", KSIM_KOR18X}, {"KOR18V", KSIM_KOR18V},
+             {"KOR18XV", KSIM_KOR18XV}};
 
-bool ksim_chip_read(const std::string &path, const std::string &name,
-                    KsimChip &chip, std::string &err) {
+bool ksim_chip_read(const std::string &path, const std::string &name, KsimChip &chip,
+                    std::string &err) {
   std::ifstream in(path);
   ChipCtx cx;
   cx.path = path;
@@ -152,13 +165,14 @@ bool ksim_chip_read(const std::string &path, const std::string &name,
       p++;
     if (p == line.size() || line[p] == '#') continue;
     if (line[p] == '[') {
-      while (p < line.size() && (line[p] == '[' || line[p] == ']')) p++;
+      while (p < line.size() && (line[p] == '[' || line[p] == ']'))
+        p++;
       size_t e = line.find_first_of("[]", p);
       std::string sec = line.substr(p, e == std::string::npos ? e : e - p);
-      while (!sec.empty() && isspace((unsigned char)sec.back())) sec.pop_back();
+      while (!sec.empty() && isspace((unsigned char)sec.back()))
+        sec.pop_back();
       if (sec.empty()) {
-        err = "syntax error in chip file \"" + path + "\" at line " +
-              std::to_string(lineno);
+        err = "syntax error in chip file \"" + path + "\" at line " + std::to_string(lineno);
         return false;
       }
       sections.push_back({sec, KeyTab()});

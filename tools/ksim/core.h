@@ -1,8 +1,8 @@
 // Private interface between the run loop and the per-core executors,
 // with the data-memory and stack helpers they share.
 #pragma once
-#include <cstdio>
 #include "decode.h"
+#include <cstdio>
 
 // Per core: power-on state, one instruction, special-register effects.
 void ksim_reset_b12(KsimMachine &m);
@@ -18,7 +18,7 @@ uint64_t ksim_fast_m14(KsimMachine &m, uint64_t n);
 uint64_t ksim_fast_e14(KsimMachine &m, uint64_t n);
 uint64_t ksim_fast_k18(KsimMachine &m, uint64_t n);
 // Takes a pending interrupt when enabled; true when one was taken.
-bool ksim_irq_m14(KsimMachine &m);   // mid-range and baseline with irq
+bool ksim_irq_m14(KsimMachine &m); // mid-range and baseline with irq
 bool ksim_irq_e14(KsimMachine &m);
 bool ksim_irq_k18(KsimMachine &m);
 // Canonical data address of a (full) data address, -1 when unimplemented.
@@ -32,7 +32,9 @@ void ksim_strict_report(KsimMachine &m, int32_t idx);
 
 // A program address brought into program memory without a division in
 // the common case.
-inline uint32_t ksim_wrap(uint32_t t, uint32_t size) { return t < size ? t : t % size; }
+inline uint32_t ksim_wrap(uint32_t t, uint32_t size) {
+  return t < size ? t : t % size;
+}
 
 inline uint8_t ksim_ram_rd(KsimMachine &m, int32_t idx) {
   if (idx < 0) return 0;
@@ -75,8 +77,8 @@ enum { KS_C = 1, KS_DC = 2, KS_Z = 4, KS_OV = 8, KS_N = 0x10 };
 inline uint8_t ksim_add8(uint8_t a, uint8_t b, unsigned cin, uint8_t &st) {
   unsigned r = a + b + cin;
   unsigned h = (a & 0xF) + (b & 0xF) + cin;
-  st = (uint8_t)((st & ~(KS_C | KS_DC | KS_Z)) | (r > 0xFF ? KS_C : 0) |
-                 (h > 0xF ? KS_DC : 0) | ((r & 0xFF) == 0 ? KS_Z : 0));
+  st = (uint8_t)((st & ~(KS_C | KS_DC | KS_Z)) | (r > 0xFF ? KS_C : 0) | (h > 0xF ? KS_DC : 0) |
+                 ((r & 0xFF) == 0 ? KS_Z : 0));
   return (uint8_t)r;
 }
 // a - b - borrow, borrow = !cin

@@ -3,32 +3,61 @@
 // three, only the file address and the special registers differ), found
 // by mnemonic; and the fast run loop of every core.
 #pragma once
-#include <cstring>
 #include "core.h"
+#include <cstring>
 
 enum KsimOp1x {
-  X_OTHER, X_MOVWF, X_CLRF, X_CLRW, X_SUBWF, X_DECF, X_IORWF, X_ANDWF,
-  X_XORWF, X_ADDWF, X_MOVF, X_COMF, X_INCF, X_DECFSZ, X_RRF, X_RLF,
-  X_SWAPF, X_INCFSZ, X_BCF, X_BSF, X_BTFSC, X_BTFSS, X_MOVLW, X_IORLW,
-  X_ANDLW, X_XORLW, X_SUBLW, X_ADDLW, X_NOP, X_SLEEP, X_RETURN, X_RETFIE,
-  X_RETLW, X_CALL, X_GOTO
+  X_OTHER,
+  X_MOVWF,
+  X_CLRF,
+  X_CLRW,
+  X_SUBWF,
+  X_DECF,
+  X_IORWF,
+  X_ANDWF,
+  X_XORWF,
+  X_ADDWF,
+  X_MOVF,
+  X_COMF,
+  X_INCF,
+  X_DECFSZ,
+  X_RRF,
+  X_RLF,
+  X_SWAPF,
+  X_INCFSZ,
+  X_BCF,
+  X_BSF,
+  X_BTFSC,
+  X_BTFSS,
+  X_MOVLW,
+  X_IORLW,
+  X_ANDLW,
+  X_XORLW,
+  X_SUBLW,
+  X_ADDLW,
+  X_NOP,
+  X_SLEEP,
+  X_RETURN,
+  X_RETFIE,
+  X_RETLW,
+  X_CALL,
+  X_GOTO
 };
 
 // The shared kind of every row of a table, by mnemonic.
 inline void ksim_kinds_1x(const KsimTable &t, uint8_t *kinds) {
-  static const struct { const char *name; uint8_t kind; } names[] = {
-      {"movwf", X_MOVWF},   {"clrf", X_CLRF},     {"clrw", X_CLRW},
-      {"subwf", X_SUBWF},   {"decf", X_DECF},     {"iorwf", X_IORWF},
-      {"andwf", X_ANDWF},   {"xorwf", X_XORWF},   {"addwf", X_ADDWF},
-      {"movf", X_MOVF},     {"comf", X_COMF},     {"incf", X_INCF},
-      {"decfsz", X_DECFSZ}, {"rrf", X_RRF},       {"rlf", X_RLF},
-      {"swapf", X_SWAPF},   {"incfsz", X_INCFSZ}, {"bcf", X_BCF},
-      {"bsf", X_BSF},       {"btfsc", X_BTFSC},   {"btfss", X_BTFSS},
-      {"movlw", X_MOVLW},   {"iorlw", X_IORLW},   {"andlw", X_ANDLW},
-      {"xorlw", X_XORLW},   {"sublw", X_SUBLW},   {"addlw", X_ADDLW},
-      {"nop", X_NOP},       {"clrwdt", X_NOP},    {"sleep", X_SLEEP},
-      {"return", X_RETURN}, {"retfie", X_RETFIE}, {"retlw", X_RETLW},
-      {"call", X_CALL},     {"goto", X_GOTO}};
+  static const struct {
+    const char *name;
+    uint8_t kind;
+  } names[] = {{"movwf", X_MOVWF},   {"clrf", X_CLRF},   {"clrw", X_CLRW},     {"subwf", X_SUBWF},
+               {"decf", X_DECF},     {"iorwf", X_IORWF}, {"andwf", X_ANDWF},   {"xorwf", X_XORWF},
+               {"addwf", X_ADDWF},   {"movf", X_MOVF},   {"comf", X_COMF},     {"incf", X_INCF},
+               {"decfsz", X_DECFSZ}, {"rrf", X_RRF},     {"rlf", X_RLF},       {"swapf", X_SWAPF},
+               {"incfsz", X_INCFSZ}, {"bcf", X_BCF},     {"bsf", X_BSF},       {"btfsc", X_BTFSC},
+               {"btfss", X_BTFSS},   {"movlw", X_MOVLW}, {"iorlw", X_IORLW},   {"andlw", X_ANDLW},
+               {"xorlw", X_XORLW},   {"sublw", X_SUBLW}, {"addlw", X_ADDLW},   {"nop", X_NOP},
+               {"clrwdt", X_NOP},    {"sleep", X_SLEEP}, {"return", X_RETURN}, {"retfie", X_RETFIE},
+               {"retlw", X_RETLW},   {"call", X_CALL},   {"goto", X_GOTO}};
   for (int i = 0; i < t.count; i++) {
     kinds[i] = X_OTHER;
     for (const auto &n : names)
@@ -56,12 +85,12 @@ inline bool ksim_exec_1x(KsimMachine &m, unsigned kind, uint32_t fa, const KsimI
                          uint8_t &st, Rd rd, Wr wr, Page page) {
   uint8_t s = st, v, r;
   auto dest = [&](uint8_t val) {
-    if (in.d) wr(fa, val);
-    else m.w = val;
+    if (in.d)
+      wr(fa, val);
+    else
+      m.w = val;
   };
-  auto flags = [&](uint8_t mask, uint8_t newst) {
-    st = (uint8_t)((st & ~mask) | (newst & mask));
-  };
+  auto flags = [&](uint8_t mask, uint8_t newst) { st = (uint8_t)((st & ~mask) | (newst & mask)); };
   auto zf = [&](uint8_t val) { flags(KS_Z, val ? 0 : KS_Z); };
   auto skip = [&]() {
     m.pc = ksim_wrap(m.pc + 1, m.chip.romsize);
@@ -75,20 +104,72 @@ inline bool ksim_exec_1x(KsimMachine &m, unsigned kind, uint32_t fa, const KsimI
   };
   uint8_t k = (uint8_t)in.k;
   switch (kind) {
-  case X_MOVWF: wr(fa, m.w); break;
-  case X_CLRF: wr(fa, 0); flags(KS_Z, KS_Z); break;
-  case X_CLRW: m.w = 0; flags(KS_Z, KS_Z); break;
-  case X_SUBWF: r = ksim_sub8(rd(fa), m.w, 1, s); dest(r); flags(7, s); break;
-  case X_ADDWF: r = ksim_add8(rd(fa), m.w, 0, s); dest(r); flags(7, s); break;
-  case X_DECF: r = rd(fa) - 1; dest(r); zf(r); break;
-  case X_INCF: r = rd(fa) + 1; dest(r); zf(r); break;
-  case X_IORWF: r = rd(fa) | m.w; dest(r); zf(r); break;
-  case X_ANDWF: r = rd(fa) & m.w; dest(r); zf(r); break;
-  case X_XORWF: r = rd(fa) ^ m.w; dest(r); zf(r); break;
-  case X_MOVF: r = rd(fa); dest(r); zf(r); break;
-  case X_COMF: r = ~rd(fa); dest(r); zf(r); break;
-  case X_DECFSZ: r = rd(fa) - 1; dest(r); if (!r) skip(); break;
-  case X_INCFSZ: r = rd(fa) + 1; dest(r); if (!r) skip(); break;
+  case X_MOVWF:
+    wr(fa, m.w);
+    break;
+  case X_CLRF:
+    wr(fa, 0);
+    flags(KS_Z, KS_Z);
+    break;
+  case X_CLRW:
+    m.w = 0;
+    flags(KS_Z, KS_Z);
+    break;
+  case X_SUBWF:
+    r = ksim_sub8(rd(fa), m.w, 1, s);
+    dest(r);
+    flags(7, s);
+    break;
+  case X_ADDWF:
+    r = ksim_add8(rd(fa), m.w, 0, s);
+    dest(r);
+    flags(7, s);
+    break;
+  case X_DECF:
+    r = rd(fa) - 1;
+    dest(r);
+    zf(r);
+    break;
+  case X_INCF:
+    r = rd(fa) + 1;
+    dest(r);
+    zf(r);
+    break;
+  case X_IORWF:
+    r = rd(fa) | m.w;
+    dest(r);
+    zf(r);
+    break;
+  case X_ANDWF:
+    r = rd(fa) & m.w;
+    dest(r);
+    zf(r);
+    break;
+  case X_XORWF:
+    r = rd(fa) ^ m.w;
+    dest(r);
+    zf(r);
+    break;
+  case X_MOVF:
+    r = rd(fa);
+    dest(r);
+    zf(r);
+    break;
+  case X_COMF:
+    r = ~rd(fa);
+    dest(r);
+    zf(r);
+    break;
+  case X_DECFSZ:
+    r = rd(fa) - 1;
+    dest(r);
+    if (!r) skip();
+    break;
+  case X_INCFSZ:
+    r = rd(fa) + 1;
+    dest(r);
+    if (!r) skip();
+    break;
   case X_RRF:
     v = rd(fa);
     dest((uint8_t)((v >> 1) | ((s & KS_C) << 7)));
@@ -99,30 +180,75 @@ inline bool ksim_exec_1x(KsimMachine &m, unsigned kind, uint32_t fa, const KsimI
     dest((uint8_t)((v << 1) | (s & KS_C)));
     flags(KS_C, v >> 7);
     break;
-  case X_SWAPF: v = rd(fa); dest((uint8_t)((v << 4) | (v >> 4))); break;
-  case X_BCF: wr(fa, rd(fa) & ~(1u << in.b)); break;
-  case X_BSF: wr(fa, rd(fa) | (1u << in.b)); break;
-  case X_BTFSC: if (!(rd(fa) >> in.b & 1)) skip(); break;
-  case X_BTFSS: if (rd(fa) >> in.b & 1) skip(); break;
-  case X_MOVLW: m.w = k; break;
-  case X_IORLW: m.w |= k; zf(m.w); break;
-  case X_ANDLW: m.w &= k; zf(m.w); break;
-  case X_XORLW: m.w ^= k; zf(m.w); break;
-  case X_SUBLW: m.w = ksim_sub8(k, m.w, 1, s); flags(7, s); break;
-  case X_ADDLW: m.w = ksim_add8(k, m.w, 0, s); flags(7, s); break;
-  case X_NOP: break;
-  case X_SLEEP: m.stop = KSIM_SLEEP; m.stop_reason = "sleep"; m.pc = cur(); break;
-  case X_RETURN: ksim_return_1x(m); break;
-  case X_RETFIE: if (ksim_return_1x(m)) m.ram[11] |= 0x80; break;
-  case X_RETLW: if (ksim_return_1x(m)) m.w = k; break;
-  case X_CALL: if (ksim_push(m, m.pc)) jump(); break;
+  case X_SWAPF:
+    v = rd(fa);
+    dest((uint8_t)((v << 4) | (v >> 4)));
+    break;
+  case X_BCF:
+    wr(fa, rd(fa) & ~(1u << in.b));
+    break;
+  case X_BSF:
+    wr(fa, rd(fa) | (1u << in.b));
+    break;
+  case X_BTFSC:
+    if (!(rd(fa) >> in.b & 1)) skip();
+    break;
+  case X_BTFSS:
+    if (rd(fa) >> in.b & 1) skip();
+    break;
+  case X_MOVLW:
+    m.w = k;
+    break;
+  case X_IORLW:
+    m.w |= k;
+    zf(m.w);
+    break;
+  case X_ANDLW:
+    m.w &= k;
+    zf(m.w);
+    break;
+  case X_XORLW:
+    m.w ^= k;
+    zf(m.w);
+    break;
+  case X_SUBLW:
+    m.w = ksim_sub8(k, m.w, 1, s);
+    flags(7, s);
+    break;
+  case X_ADDLW:
+    m.w = ksim_add8(k, m.w, 0, s);
+    flags(7, s);
+    break;
+  case X_NOP:
+    break;
+  case X_SLEEP:
+    m.stop = KSIM_SLEEP;
+    m.stop_reason = "sleep";
+    m.pc = cur();
+    break;
+  case X_RETURN:
+    ksim_return_1x(m);
+    break;
+  case X_RETFIE:
+    if (ksim_return_1x(m)) m.ram[11] |= 0x80;
+    break;
+  case X_RETLW:
+    if (ksim_return_1x(m)) m.w = k;
+    break;
+  case X_CALL:
+    if (ksim_push(m, m.pc)) jump();
+    break;
   case X_GOTO: {
     uint32_t at = cur();
     jump();
-    if (m.pc == at) { m.stop = KSIM_SLEEP; m.stop_reason = "goto $"; }
+    if (m.pc == at) {
+      m.stop = KSIM_SLEEP;
+      m.stop_reason = "goto $";
+    }
     break;
   }
-  default: return false;
+  default:
+    return false;
   }
   return true;
 }
@@ -162,14 +288,16 @@ inline uint8_t ksim_rd_1x(KsimMachine &m, uint32_t addr, Ind ind, int depth = 0)
   int32_t i = ksim_canon(m, addr);
   if (i < 0) return 0;
   switch (m.special[i]) {
-  case SP1_INDF: return depth ? 0 : ksim_rd_1x(m, ind(), ind, 1);
-  case SP1_PCL: return (uint8_t)m.pc;
-  default: return ksim_ram_rd(m, i);
+  case SP1_INDF:
+    return depth ? 0 : ksim_rd_1x(m, ind(), ind, 1);
+  case SP1_PCL:
+    return (uint8_t)m.pc;
+  default:
+    return ksim_ram_rd(m, i);
   }
 }
 template <class Ind, class Pcl>
-inline void ksim_wr_1x(KsimMachine &m, uint32_t addr, uint8_t v, Ind ind, Pcl pcl,
-                       int depth = 0) {
+inline void ksim_wr_1x(KsimMachine &m, uint32_t addr, uint8_t v, Ind ind, Pcl pcl, int depth = 0) {
   int32_t i = ksim_canon(m, addr);
   if (i < 0) return;
   switch (m.special[i]) {
@@ -180,7 +308,8 @@ inline void ksim_wr_1x(KsimMachine &m, uint32_t addr, uint8_t v, Ind ind, Pcl pc
     m.pc = ksim_wrap(pcl(v), m.chip.romsize);
     m.cycles++;
     return;
-  default: ksim_ram_wr(m, i, v);
+  default:
+    ksim_ram_wr(m, i, v);
   }
 }
 

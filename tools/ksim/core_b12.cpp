@@ -5,11 +5,42 @@
 #include "core1x.h"
 
 enum {
-  B_NOP, B_OPTION, B_SLEEP, B_CLRWDT, B_TRIS, B_RETURN, B_RETFIE, B_MOVLB,
-  B_MOVWF, B_CLRW, B_CLRF, B_SUBWF, B_DECF, B_IORWF, B_ANDWF, B_XORWF,
-  B_ADDWF, B_MOVF, B_COMF, B_INCF, B_DECFSZ, B_RRF, B_RLF, B_SWAPF,
-  B_INCFSZ, B_BCF, B_BSF, B_BTFSC, B_BTFSS, B_RETLW, B_CALL, B_GOTO,
-  B_MOVLW, B_IORLW, B_ANDLW, B_XORLW
+  B_NOP,
+  B_OPTION,
+  B_SLEEP,
+  B_CLRWDT,
+  B_TRIS,
+  B_RETURN,
+  B_RETFIE,
+  B_MOVLB,
+  B_MOVWF,
+  B_CLRW,
+  B_CLRF,
+  B_SUBWF,
+  B_DECF,
+  B_IORWF,
+  B_ANDWF,
+  B_XORWF,
+  B_ADDWF,
+  B_MOVF,
+  B_COMF,
+  B_INCF,
+  B_DECFSZ,
+  B_RRF,
+  B_RLF,
+  B_SWAPF,
+  B_INCFSZ,
+  B_BCF,
+  B_BSF,
+  B_BTFSC,
+  B_BTFSS,
+  B_RETLW,
+  B_CALL,
+  B_GOTO,
+  B_MOVLW,
+  B_IORLW,
+  B_ANDLW,
+  B_XORLW
 };
 
 static const KsimOpDef rows[] = {
@@ -17,7 +48,7 @@ static const KsimOpDef rows[] = {
     {0xFFF, 0x002, "option", KF_NONE, 0, KA_B12},
     {0xFFF, 0x003, "sleep", KF_NONE, 0, KA_B12},
     {0xFFF, 0x004, "clrwdt", KF_NONE, 0, KA_B12},
-    {0xFFC, 0x004, "tris", KF_F5, 0, KA_B12},  // files 5-7 (4 is clrwdt)
+    {0xFFC, 0x004, "tris", KF_F5, 0, KA_B12}, // files 5-7 (4 is clrwdt)
     {0xFFF, 0x01E, "return", KF_NONE, 0, KA_12IE},
     {0xFFF, 0x01F, "retfie", KF_NONE, 0, KA_12IE},
     {0x000, 0x010, "movlb", KF_KB, 0, KA_12E | KA_12IE},
@@ -54,7 +85,9 @@ extern const KsimTable ksim_table_b12 = {rows, (int)(sizeof rows / sizeof rows[0
 
 enum { R_FSR = 4, R_STATUS = 3, R_INTCON = 11 };
 
-void ksim_map_b12(KsimMachine &m) { ksim_map_m14(m); }
+void ksim_map_b12(KsimMachine &m) {
+  ksim_map_m14(m);
+}
 
 void ksim_reset_b12(KsimMachine &m) {
   // The reset vector is the last word (the calibration move); execution
@@ -70,12 +103,16 @@ void ksim_reset_b12(KsimMachine &m) {
 
 // INDF reaches the banked address FSR holds (bank bits 5-7); pages come
 // from STATUS bits 5-7, 512 words each.
-static inline uint32_t ind(const KsimMachine &m) { return m.ram[R_FSR]; }
+static inline uint32_t ind(const KsimMachine &m) {
+  return m.ram[R_FSR];
+}
 static inline uint32_t page(const KsimMachine &m) {
   return ((uint32_t)m.ram[R_STATUS] >> 5) << 9;
 }
 // A PCL write: PC = page bits : 0 : value (bit 8 cleared).
-static inline uint32_t pcl(const KsimMachine &m, uint8_t v) { return page(m) | v; }
+static inline uint32_t pcl(const KsimMachine &m, uint8_t v) {
+  return page(m) | v;
+}
 
 static uint8_t kinds[sizeof rows / sizeof rows[0]];
 static const bool kinds_ready = (ksim_kinds_1x(ksim_table_b12, kinds), true);
@@ -89,20 +126,30 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
   auto in_ = [&]() { return ind(m); };
   auto pc_ = [&](uint8_t v) { return pcl(m, v); };
   m.cycles++;
-  if (ksim_exec_1x(m, kinds[in.op], fa, in, m.ram[R_STATUS],
-                   [&](uint32_t a) { return ksim_rd_1x(m, a, in_); },
-                   [&](uint32_t a, uint8_t v) { ksim_wr_1x(m, a, v, in_, pc_); },
-                   [&]() { return page(m); }))
+  if (ksim_exec_1x(
+          m, kinds[in.op], fa, in, m.ram[R_STATUS],
+          [&](uint32_t a) { return ksim_rd_1x(m, a, in_); },
+          [&](uint32_t a, uint8_t v) { ksim_wr_1x(m, a, v, in_, pc_); }, [&]() { return page(m); }))
     return;
   switch (in.op) {
-  case B_OPTION: m.option = m.w; break;
-  case B_TRIS: m.tris[in.f] = m.w; break;
-  case B_MOVLB: m.bsr = (uint8_t)in.k; break;
-  default: ksim_no_semantics(m, cur); break;
+  case B_OPTION:
+    m.option = m.w;
+    break;
+  case B_TRIS:
+    m.tris[in.f] = m.w;
+    break;
+  case B_MOVLB:
+    m.bsr = (uint8_t)in.k;
+    break;
+  default:
+    ksim_no_semantics(m, cur);
+    break;
   }
 }
 
-void ksim_exec_b12(KsimMachine &m, const KsimInsn &in) { exec(m, in); }
+void ksim_exec_b12(KsimMachine &m, const KsimInsn &in) {
+  exec(m, in);
+}
 
 uint64_t ksim_fast_b12(KsimMachine &m, uint64_t n) {
   (void)kinds_ready;

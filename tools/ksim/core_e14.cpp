@@ -6,21 +6,72 @@
 #include "core1x.h"
 
 enum {
-  E_NOP, E_RESET, E_TULO_IRQ, E_TRAP, E_TULO_RET, E_TULO_PUSH, E_TULO_POP,
-  E_RETURN, E_RETFIE, E_CALLW, E_BRW, E_MOVIW, E_MOVWI, E_MOVLB5, E_SETCNT5,
-  E_SLEEP, E_CLRWDT, E_MOVWF, E_CLRW, E_MOVLB6, E_SETCNT6, E_CLRF, E_SUBWF,
-  E_DECF, E_IORWF, E_ANDWF, E_XORWF, E_ADDWF, E_MOVF, E_COMF, E_INCF,
-  E_DECFSZ, E_RRF, E_RLF, E_SWAPF, E_INCFSZ, E_BCF, E_BSF, E_BTFSC,
-  E_BTFSS, E_CALL, E_GOTO, E_MOVLW, E_ADDFSR, E_MOVLP, E_BRA, E_RETLW,
-  E_LSLF, E_LSRF, E_ASRF, E_IORLW, E_ANDLW, E_XORLW, E_SUBWFB, E_SUBLW,
-  E_ADDWFC, E_ADDLW, E_MOVIWX, E_MOVWIX
+  E_NOP,
+  E_RESET,
+  E_TULO_IRQ,
+  E_TRAP,
+  E_TULO_RET,
+  E_TULO_PUSH,
+  E_TULO_POP,
+  E_RETURN,
+  E_RETFIE,
+  E_CALLW,
+  E_BRW,
+  E_MOVIW,
+  E_MOVWI,
+  E_MOVLB5,
+  E_SETCNT5,
+  E_SLEEP,
+  E_CLRWDT,
+  E_MOVWF,
+  E_CLRW,
+  E_MOVLB6,
+  E_SETCNT6,
+  E_CLRF,
+  E_SUBWF,
+  E_DECF,
+  E_IORWF,
+  E_ANDWF,
+  E_XORWF,
+  E_ADDWF,
+  E_MOVF,
+  E_COMF,
+  E_INCF,
+  E_DECFSZ,
+  E_RRF,
+  E_RLF,
+  E_SWAPF,
+  E_INCFSZ,
+  E_BCF,
+  E_BSF,
+  E_BTFSC,
+  E_BTFSS,
+  E_CALL,
+  E_GOTO,
+  E_MOVLW,
+  E_ADDFSR,
+  E_MOVLP,
+  E_BRA,
+  E_RETLW,
+  E_LSLF,
+  E_LSRF,
+  E_ASRF,
+  E_IORLW,
+  E_ANDLW,
+  E_XORLW,
+  E_SUBWFB,
+  E_SUBLW,
+  E_ADDWFC,
+  E_ADDLW,
+  E_MOVIWX,
+  E_MOVWIX
 };
 
 static const KsimOpDef rows[] = {
     {0x3FFF, 0x0000, "nop", KF_NONE, 0, KA_E14},
     {0x3FFF, 0x0001, "reset", KF_NONE, 0, KA_E14},
     {0x3FFE, 0x0002, "tulo_irq", KF_K1, KD_UNSUP, KA_E14},
-    {0x3FFF, 0x0003, "trap", KF_NONE, KD_UNSUP, KA_E14},  // same word as tulo_irq 1
+    {0x3FFF, 0x0003, "trap", KF_NONE, KD_UNSUP, KA_E14}, // same word as tulo_irq 1
     {0x3FFF, 0x0004, "tulo_ret", KF_NONE, KD_UNSUP, KA_E14},
     {0x3FFF, 0x0005, "tulo_push", KF_NONE, KD_UNSUP, KA_E14},
     {0x3FFF, 0x0006, "tulo_pop", KF_NONE, KD_UNSUP, KA_E14},
@@ -80,9 +131,18 @@ static const KsimOpDef rows[] = {
 extern const KsimTable ksim_table_e14 = {rows, (int)(sizeof rows / sizeof rows[0])};
 
 enum {
-  R_INDF0 = 0, R_INDF1 = 1, R_PCL = 2, R_STATUS = 3, R_FSR0L = 4,
-  R_FSR0H = 5, R_FSR1L = 6, R_FSR1H = 7, R_BSR = 8, R_WREG = 9,
-  R_PCLATH = 10, R_INTCON = 11
+  R_INDF0 = 0,
+  R_INDF1 = 1,
+  R_PCL = 2,
+  R_STATUS = 3,
+  R_FSR0L = 4,
+  R_FSR0H = 5,
+  R_FSR1L = 6,
+  R_FSR1H = 7,
+  R_BSR = 8,
+  R_WREG = 9,
+  R_PCLATH = 10,
+  R_INTCON = 11
 };
 enum { SP_NONE, SP_INDF0, SP_INDF1, SP_PCL, SP_WREG };
 
@@ -99,7 +159,8 @@ void ksim_reset_e14(KsimMachine &m) {
   m.ram[R_BSR] = 0;
   m.ram[R_PCLATH] = 0;
   m.ram[R_INTCON] &= 0x07;
-  for (int r = R_FSR0L; r <= R_FSR1H; r++) m.ram[r] = 0;
+  for (int r = R_FSR0L; r <= R_FSR1H; r++)
+    m.ram[r] = 0;
   m.sp = 0;
 }
 
@@ -139,9 +200,12 @@ static void wr(KsimMachine &m, uint32_t addr, uint8_t v, int depth = 0);
 static uint8_t rd_ind(KsimMachine &m, uint32_t x) {
   uint32_t a;
   switch (resolve(m, x & 0xFFFF, a)) {
-  case T_DATA: return rd(m, a, 1);
-  case T_PROG: return a < m.prog.size() ? (uint8_t)m.prog[a] : 0;
-  default: return 0;
+  case T_DATA:
+    return rd(m, a, 1);
+  case T_PROG:
+    return a < m.prog.size() ? (uint8_t)m.prog[a] : 0;
+  default:
+    return 0;
   }
 }
 static void wr_ind(KsimMachine &m, uint32_t x, uint8_t v) {
@@ -153,11 +217,16 @@ static uint8_t rd(KsimMachine &m, uint32_t addr, int depth) {
   int32_t i = ksim_canon(m, addr);
   if (i < 0) return 0;
   switch (m.special[i]) {
-  case SP_INDF0: return depth ? 0 : rd_ind(m, fsr(m, 0));
-  case SP_INDF1: return depth ? 0 : rd_ind(m, fsr(m, 1));
-  case SP_PCL: return (uint8_t)m.pc;
-  case SP_WREG: return m.w;
-  default: return ksim_ram_rd(m, i);
+  case SP_INDF0:
+    return depth ? 0 : rd_ind(m, fsr(m, 0));
+  case SP_INDF1:
+    return depth ? 0 : rd_ind(m, fsr(m, 1));
+  case SP_PCL:
+    return (uint8_t)m.pc;
+  case SP_WREG:
+    return m.w;
+  default:
+    return ksim_ram_rd(m, i);
   }
 }
 
@@ -165,24 +234,31 @@ static void wr(KsimMachine &m, uint32_t addr, uint8_t v, int depth) {
   int32_t i = ksim_canon(m, addr);
   if (i < 0) return;
   switch (m.special[i]) {
-  case SP_INDF0: if (!depth) wr_ind(m, fsr(m, 0), v); return;
-  case SP_INDF1: if (!depth) wr_ind(m, fsr(m, 1), v); return;
+  case SP_INDF0:
+    if (!depth) wr_ind(m, fsr(m, 0), v);
+    return;
+  case SP_INDF1:
+    if (!depth) wr_ind(m, fsr(m, 1), v);
+    return;
   case SP_PCL:
     m.pc = ksim_wrap(((uint32_t)m.ram[R_PCLATH] << 8) | v, m.chip.romsize);
     m.cycles++;
     return;
-  case SP_WREG: m.w = v; return;
-  default: ksim_ram_wr(m, i, v);
+  case SP_WREG:
+    m.w = v;
+    return;
+  default:
+    ksim_ram_wr(m, i, v);
   }
 }
 
 // Context saved on interrupt entry and restored by retfie.
-static const uint8_t saved[] = {R_STATUS, R_FSR0L, R_FSR0H, R_FSR1L,
-                                R_FSR1H, R_BSR, R_PCLATH};
+static const uint8_t saved[] = {R_STATUS, R_FSR0L, R_FSR0H, R_FSR1L, R_FSR1H, R_BSR, R_PCLATH};
 
 bool ksim_irq_e14(KsimMachine &m) {
   return ksim_irq_1x(m, [&]() {
-    for (size_t i = 0; i < sizeof saved; i++) m.shadow[i] = m.ram[saved[i]];
+    for (size_t i = 0; i < sizeof saved; i++)
+      m.shadow[i] = m.ram[saved[i]];
     m.shadow[sizeof saved] = m.w;
   });
 }
@@ -197,15 +273,17 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
   uint32_t cur = m.pc ? m.pc - 1 : rs - 1;
   uint32_t fa = (m.ram[R_BSR] & ((1u << m.bank_bits) - 1)) * m.chip.banksize + in.f;
   m.cycles++;
-  if (ksim_exec_1x(m, kinds[in.op], fa, in, m.ram[R_STATUS],
-                   [&](uint32_t a) { return rd(m, a); },
-                   [&](uint32_t a, uint8_t v) { wr(m, a, v); },
-                   [&]() { return (uint32_t)(m.ram[R_PCLATH] & 0x78) << 8; }))
+  if (ksim_exec_1x(
+          m, kinds[in.op], fa, in, m.ram[R_STATUS], [&](uint32_t a) { return rd(m, a); },
+          [&](uint32_t a, uint8_t v) { wr(m, a, v); },
+          [&]() { return (uint32_t)(m.ram[R_PCLATH] & 0x78) << 8; }))
     return;
   uint8_t st = m.ram[R_STATUS], v, r;
   auto dest = [&](uint8_t val) {
-    if (in.d) wr(m, fa, val);
-    else m.w = val;
+    if (in.d)
+      wr(m, fa, val);
+    else
+      m.w = val;
   };
   auto flags = [&](uint8_t mask, uint8_t newst) {
     m.ram[R_STATUS] = (uint8_t)((m.ram[R_STATUS] & ~mask) | (newst & mask));
@@ -216,10 +294,13 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
     m.cycles++;
   };
   switch (in.op) {
-  case E_RESET: ksim_reset_e14(m); break;
+  case E_RESET:
+    ksim_reset_e14(m);
+    break;
   case E_RETFIE:
     if (!ksim_return_1x(m)) return;
-    for (size_t i = 0; i < sizeof saved; i++) m.ram[saved[i]] = m.shadow[i];
+    for (size_t i = 0; i < sizeof saved; i++)
+      m.ram[saved[i]] = m.shadow[i];
     m.w = m.shadow[sizeof saved];
     m.ram[R_INTCON] |= 0x80;
     break;
@@ -227,48 +308,85 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
     if (!ksim_push(m, m.pc)) return;
     to(((uint32_t)m.ram[R_PCLATH] << 8) | m.w);
     break;
-  case E_BRW: to(m.pc + m.w); break;
-  case E_MOVIW: case E_MOVWI: {
+  case E_BRW:
+    to(m.pc + m.w);
+    break;
+  case E_MOVIW:
+  case E_MOVWI: {
     uint32_t x = fsr(m, in.fsr);
     if (in.mode == 0) x++;
     if (in.mode == 1) x--;
     set_fsr(m, in.fsr, x);
-    if (in.op == E_MOVIW) { m.w = rd_ind(m, x); zf(m.w); }
-    else wr_ind(m, x, m.w);
+    if (in.op == E_MOVIW) {
+      m.w = rd_ind(m, x);
+      zf(m.w);
+    } else
+      wr_ind(m, x, m.w);
     if (in.mode == 2) set_fsr(m, in.fsr, x + 1);
     if (in.mode == 3) set_fsr(m, in.fsr, x - 1);
     break;
   }
-  case E_MOVIWX: m.w = rd_ind(m, fsr(m, in.fsr) + (uint32_t)in.k); zf(m.w); break;
-  case E_MOVWIX: wr_ind(m, fsr(m, in.fsr) + (uint32_t)in.k, m.w); break;
-  case E_ADDFSR: set_fsr(m, in.fsr, fsr(m, in.fsr) + (uint32_t)in.k); break;
-  case E_MOVLB5: case E_MOVLB6: m.ram[R_BSR] = (uint8_t)in.k; break;
-  case E_MOVLP: m.ram[R_PCLATH] = (uint8_t)in.k; break;
+  case E_MOVIWX:
+    m.w = rd_ind(m, fsr(m, in.fsr) + (uint32_t)in.k);
+    zf(m.w);
+    break;
+  case E_MOVWIX:
+    wr_ind(m, fsr(m, in.fsr) + (uint32_t)in.k, m.w);
+    break;
+  case E_ADDFSR:
+    set_fsr(m, in.fsr, fsr(m, in.fsr) + (uint32_t)in.k);
+    break;
+  case E_MOVLB5:
+  case E_MOVLB6:
+    m.ram[R_BSR] = (uint8_t)in.k;
+    break;
+  case E_MOVLP:
+    m.ram[R_PCLATH] = (uint8_t)in.k;
+    break;
   case E_BRA:
     to(m.pc + (uint32_t)in.k);
-    if (m.pc == cur) { m.stop = KSIM_SLEEP; m.stop_reason = "goto $"; }
+    if (m.pc == cur) {
+      m.stop = KSIM_SLEEP;
+      m.stop_reason = "goto $";
+    }
     break;
   case E_SUBWFB:
-    r = ksim_sub8(rd(m, fa), m.w, st & KS_C, st); dest(r); flags(7, st); break;
+    r = ksim_sub8(rd(m, fa), m.w, st & KS_C, st);
+    dest(r);
+    flags(7, st);
+    break;
   case E_ADDWFC:
-    r = ksim_add8(rd(m, fa), m.w, st & KS_C, st); dest(r); flags(7, st); break;
+    r = ksim_add8(rd(m, fa), m.w, st & KS_C, st);
+    dest(r);
+    flags(7, st);
+    break;
   case E_LSLF:
-    v = rd(m, fa); r = (uint8_t)(v << 1); dest(r);
+    v = rd(m, fa);
+    r = (uint8_t)(v << 1);
+    dest(r);
     flags(KS_C | KS_Z, (uint8_t)((v >> 7) | (r ? 0 : KS_Z)));
     break;
   case E_LSRF:
-    v = rd(m, fa); r = v >> 1; dest(r);
+    v = rd(m, fa);
+    r = v >> 1;
+    dest(r);
     flags(KS_C | KS_Z, (uint8_t)((v & 1) | (r ? 0 : KS_Z)));
     break;
   case E_ASRF:
-    v = rd(m, fa); r = (uint8_t)((v >> 1) | (v & 0x80)); dest(r);
+    v = rd(m, fa);
+    r = (uint8_t)((v >> 1) | (v & 0x80));
+    dest(r);
     flags(KS_C | KS_Z, (uint8_t)((v & 1) | (r ? 0 : KS_Z)));
     break;
-  default: ksim_no_semantics(m, cur); break;
+  default:
+    ksim_no_semantics(m, cur);
+    break;
   }
 }
 
-void ksim_exec_e14(KsimMachine &m, const KsimInsn &in) { exec(m, in); }
+void ksim_exec_e14(KsimMachine &m, const KsimInsn &in) {
+  exec(m, in);
+}
 
 uint64_t ksim_fast_e14(KsimMachine &m, uint64_t n) {
   (void)kinds_ready;

@@ -44,8 +44,7 @@ static const KsimOpDef rows[] = {
 };
 extern const KsimTable ksim_table_m14 = {rows, (int)(sizeof rows / sizeof rows[0])};
 
-enum { R_INDF = 0, R_PCL = 2, R_STATUS = 3, R_FSR = 4, R_PCLATH = 10,
-       R_INTCON = 11 };
+enum { R_INDF = 0, R_PCL = 2, R_STATUS = 3, R_FSR = 4, R_PCLATH = 10, R_INTCON = 11 };
 
 // Data map: banks of BANKSIZE; the core registers and the COMMON ranges
 // appear in every bank; RAMBANK ranges and SFR lines are implemented.
@@ -53,7 +52,7 @@ void ksim_map_m14(KsimMachine &m) {
   const KsimChip &c = m.chip;
   uint32_t bs = c.banksize ? c.banksize : 0x80;
   uint32_t size = c.banks * bs;
-  if (m.core == KSIM_M14 && size < 0x200) size = 0x200;  // IRP reach
+  if (m.core == KSIM_M14 && size < 0x200) size = 0x200; // IRP reach
   m.dmap.assign(size, -1);
   m.ram.assign(size, m.ram_fill);
   m.written.assign(size, 0);
@@ -70,7 +69,8 @@ void ksim_map_m14(KsimMachine &m) {
     return off == 0 || (off >= 2 && off <= 4) || off == 10 || off == 11;
   };
   for (const KsimRange &r : c.rambank)
-    for (uint32_t a = r.lo; a <= r.hi && a < size; a++) m.dmap[a] = (int32_t)a;
+    for (uint32_t a = r.lo; a <= r.hi && a < size; a++)
+      m.dmap[a] = (int32_t)a;
   for (uint32_t bank = 0; bank < c.banks; bank++)
     for (uint32_t off = 0; off < bs && bank * bs + off < size; off++)
       if (mirrored(off) || in_common(off)) m.dmap[bank * bs + off] = (int32_t)off;
@@ -89,9 +89,9 @@ void ksim_map_m14(KsimMachine &m) {
 
 void ksim_reset_m14(KsimMachine &m) {
   m.pc = 0;
-  m.ram[R_STATUS] = 0x18;  // TO and PD set
+  m.ram[R_STATUS] = 0x18; // TO and PD set
   m.ram[R_PCLATH] = 0;
-  m.ram[R_INTCON] &= 0x07;  // enables cleared, flags kept
+  m.ram[R_INTCON] &= 0x07; // enables cleared, flags kept
   m.sp = 0;
 }
 
@@ -116,19 +116,20 @@ static const bool kinds_ready = (ksim_kinds_1x(ksim_table_m14, kinds), true);
 
 static inline void exec(KsimMachine &m, const KsimInsn &in) {
   uint32_t cur = m.pc ? m.pc - 1 : m.chip.romsize - 1;
-  uint32_t fa = ((m.ram[R_STATUS] >> 5) & ((1u << m.bank_bits) - 1)) *
-                    m.chip.banksize + in.f;
+  uint32_t fa = ((m.ram[R_STATUS] >> 5) & ((1u << m.bank_bits) - 1)) * m.chip.banksize + in.f;
   auto in_ = [&]() { return ind(m); };
   auto pc_ = [&](uint8_t v) { return pcl(m, v); };
   m.cycles++;
-  if (!ksim_exec_1x(m, kinds[in.op], fa, in, m.ram[R_STATUS],
-                    [&](uint32_t a) { return ksim_rd_1x(m, a, in_); },
-                    [&](uint32_t a, uint8_t v) { ksim_wr_1x(m, a, v, in_, pc_); },
-                    [&]() { return page(m); }))
+  if (!ksim_exec_1x(
+          m, kinds[in.op], fa, in, m.ram[R_STATUS],
+          [&](uint32_t a) { return ksim_rd_1x(m, a, in_); },
+          [&](uint32_t a, uint8_t v) { ksim_wr_1x(m, a, v, in_, pc_); }, [&]() { return page(m); }))
     ksim_no_semantics(m, cur);
 }
 
-void ksim_exec_m14(KsimMachine &m, const KsimInsn &in) { exec(m, in); }
+void ksim_exec_m14(KsimMachine &m, const KsimInsn &in) {
+  exec(m, in);
+}
 
 uint64_t ksim_fast_m14(KsimMachine &m, uint64_t n) {
   (void)kinds_ready;

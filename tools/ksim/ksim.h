@@ -13,25 +13,45 @@ enum KsimCore { KSIM_B12, KSIM_M14, KSIM_E14, KSIM_K18 };
 
 // Architecture codes of the chip files' ARCH key.
 enum {
-  KSIM_KOR12 = 0x1, KSIM_KOR12E = 0x2, KSIM_KOR12IE = 0x4, KSIM_KOR14 = 0x8,
-  KSIM_KOR14E = 0x10, KSIM_KOR14EX = 0x20, KSIM_KOR18 = 0x80,
-  KSIM_KOR18X = 0x100, KSIM_KOR18V = 0x200, KSIM_KOR18XV = 0x300
+  KSIM_KOR12 = 0x1,
+  KSIM_KOR12E = 0x2,
+  KSIM_KOR12IE = 0x4,
+  KSIM_KOR14 = 0x8,
+  KSIM_KOR14E = 0x10,
+  KSIM_KOR14EX = 0x20,
+  KSIM_KOR18 = 0x80,
+  KSIM_KOR18X = 0x100,
+  KSIM_KOR18V = 0x200,
+  KSIM_KOR18XV = 0x300
 };
 
-struct KsimRange { uint32_t lo, hi; };
-struct KsimSfr { std::string name; uint32_t addr; unsigned width; };
-struct KsimField { std::string name; uint32_t addr; unsigned pos, width; };
-struct KsimIntSrc { std::string name; unsigned num; };
+struct KsimRange {
+  uint32_t lo, hi;
+};
+struct KsimSfr {
+  std::string name;
+  uint32_t addr;
+  unsigned width;
+};
+struct KsimField {
+  std::string name;
+  uint32_t addr;
+  unsigned pos, width;
+};
+struct KsimIntSrc {
+  std::string name;
+  unsigned num;
+};
 
 // The chip facts the simulator needs, read from one chip-file section.
 struct KsimChip {
   std::string name;
   uint32_t arch = 0;
-  uint32_t romsize = 0;       // words (12/14-bit) or bytes (18-series)
-  uint32_t ramsize = 0;       // 18-series data-memory size
+  uint32_t romsize = 0; // words (12/14-bit) or bytes (18-series)
+  uint32_t ramsize = 0; // 18-series data-memory size
   uint32_t banks = 1, banksize = 0x80;
-  uint32_t linearbase = 0;    // 0: no linear data window
-  uint32_t stackdepth = 0;   // 0: the core default
+  uint32_t linearbase = 0; // 0: no linear data window
+  uint32_t stackdepth = 0; // 0: the core default
   uint32_t bankselbits = 0, bsrbits = 4;
   std::vector<KsimRange> rambank, common, sfrcommon, gprbanks;
   KsimRange eeprom{0, 0}, config{0, 0};
@@ -44,8 +64,8 @@ struct KsimChip {
 
 // Reads chip `name` (empty: the first section) from `path`. On failure
 // returns false with a message in `err`.
-bool ksim_chip_read(const std::string &path, const std::string &name,
-                    KsimChip &chip, std::string &err);
+bool ksim_chip_read(const std::string &path, const std::string &name, KsimChip &chip,
+                    std::string &err);
 // Core group of an architecture code, or -1.
 int ksim_core_of_arch(uint32_t arch);
 const char *ksim_core_name(int core);
@@ -56,18 +76,27 @@ int ksim_core_by_name(const std::string &name);
 struct KsimInsn {
   int16_t op = -1;
   uint8_t d = 0, a = 0, b = 0, fsr = 0, mode = 0, words = 1;
-  uint8_t unsup = 0;  // a debug- or test-only word
-  uint32_t f = 0;   // file address (8-bit field or movff/lfsr operand)
-  int32_t k = 0;    // literal, target or signed displacement
-  uint32_t f2 = 0;  // second operand of the two- and three-word forms
+  uint8_t unsup = 0; // a debug- or test-only word
+  uint32_t f = 0;    // file address (8-bit field or movff/lfsr operand)
+  int32_t k = 0;     // literal, target or signed displacement
+  uint32_t f2 = 0;   // second operand of the two- and three-word forms
 };
 
 enum KsimStop {
-  KSIM_RUNNING = -1, KSIM_SLEEP = 0, KSIM_STOPAT = 0, KSIM_LIMIT = 2,
-  KSIM_ILLEGAL = 3, KSIM_STACK = 4, KSIM_LOADERR = 5
+  KSIM_RUNNING = -1,
+  KSIM_SLEEP = 0,
+  KSIM_STOPAT = 0,
+  KSIM_LIMIT = 2,
+  KSIM_ILLEGAL = 3,
+  KSIM_STACK = 4,
+  KSIM_LOADERR = 5
 };
 
-struct KsimIrq { uint64_t cycle; std::string source; bool done; };
+struct KsimIrq {
+  uint64_t cycle;
+  std::string source;
+  bool done;
+};
 
 // An interrupt source: its flag, enable and (18-series) priority bits by
 // canonical data address; `periph` sources also need the peripheral
@@ -82,16 +111,16 @@ struct KsimIrqSrc {
 struct KsimMachine {
   KsimCore core = KSIM_M14;
   KsimChip chip;
-  bool xinst = false;        // 18-series extended instruction set
-  bool strict = false;       // report reads of never-written RAM
+  bool xinst = false;  // 18-series extended instruction set
+  bool strict = false; // report reads of never-written RAM
   uint8_t ram_fill = 0;
 
   // Program memory: words for 12/14-bit cores, 16-bit little-endian
   // pairs of the byte-addressed memory on the 18-series.
   std::vector<uint16_t> prog;
-  std::vector<uint8_t> loaded;       // per word
-  std::vector<KsimInsn> code;        // predecoded, per word
-  std::map<uint32_t, uint8_t> config;  // configuration bytes, kept aside
+  std::vector<uint8_t> loaded;        // per word
+  std::vector<KsimInsn> code;         // predecoded, per word
+  std::map<uint32_t, uint8_t> config; // configuration bytes, kept aside
   std::map<std::string, uint32_t> syms;
 
   // Data memory by canonical address; dmap turns a banked address
@@ -99,9 +128,9 @@ struct KsimMachine {
   std::vector<uint8_t> ram, written, special;
   std::vector<int32_t> dmap;
 
-  unsigned bank_bits = 0;            // direct-addressing bank bits
+  unsigned bank_bits = 0; // direct-addressing bank bits
   uint32_t pc = 0;
-  uint8_t w = 0, bsr = 0;            // bsr: baseline enhanced bank register
+  uint8_t w = 0, bsr = 0; // bsr: baseline enhanced bank register
   uint8_t tris[8] = {0}, option = 0xFF;
   uint32_t stack[32] = {0};
   unsigned sp = 0, max_depth = 0;
@@ -116,7 +145,7 @@ struct KsimMachine {
   std::vector<KsimIrqSrc> irq_src;
   uint64_t next_irq = UINT64_MAX;
   std::vector<uint32_t> stop_at;
-  FILE *trace = nullptr;             // one line per step when set
+  FILE *trace = nullptr; // one line per step when set
   std::vector<std::string> strict_reports;
 
   int stop = KSIM_RUNNING;
@@ -124,24 +153,18 @@ struct KsimMachine {
 };
 
 // Machine set-up: sizes memories from the chip, clears program memory.
-bool ksim_init(KsimMachine &m, KsimCore core, const KsimChip &chip,
-               std::string &err);
+bool ksim_init(KsimMachine &m, KsimCore core, const KsimChip &chip, std::string &err);
 // Loaders (false with a message on a malformed file or a word too wide).
 bool ksim_load_hex(KsimMachine &m, const std::string &path, std::string &err);
-bool ksim_load_hex_text(KsimMachine &m, const std::string &text,
-                        std::string &err);
-bool ksim_load_words(KsimMachine &m, uint32_t addr,
-                     const std::vector<uint32_t> &words, std::string &err);
-bool ksim_load_wordfile(KsimMachine &m, const std::string &path,
-                        std::string &err);
-bool ksim_load_object(KsimMachine &m, const std::string &path,
-                      std::string &err);
-bool ksim_load_symbols(KsimMachine &m, const std::string &path,
-                       std::string &err);
+bool ksim_load_hex_text(KsimMachine &m, const std::string &text, std::string &err);
+bool ksim_load_words(KsimMachine &m, uint32_t addr, const std::vector<uint32_t> &words,
+                     std::string &err);
+bool ksim_load_wordfile(KsimMachine &m, const std::string &path, std::string &err);
+bool ksim_load_object(KsimMachine &m, const std::string &path, std::string &err);
+bool ksim_load_symbols(KsimMachine &m, const std::string &path, std::string &err);
 
 // Adds an interrupt source by name (empty: the core's timer flag).
-bool ksim_irq_source(KsimMachine &m, const std::string &name,
-                     KsimIrqSrc &src, std::string &err);
+bool ksim_irq_source(KsimMachine &m, const std::string &name, KsimIrqSrc &src, std::string &err);
 // Decodes program memory again after it was changed.
 void ksim_predecode(KsimMachine &m);
 void ksim_predecode_range(KsimMachine &m, size_t lo, size_t hi);
@@ -151,21 +174,18 @@ void ksim_clear_program(KsimMachine &m);
 // Power-on (RAM to the fill pattern, then reset), reset (RAM kept) and run.
 void ksim_power_on(KsimMachine &m);
 void ksim_reset(KsimMachine &m);
-int ksim_step(KsimMachine &m);  // one instruction; KSIM_RUNNING or a stop
+int ksim_step(KsimMachine &m); // one instruction; KSIM_RUNNING or a stop
 int ksim_run(KsimMachine &m);
 
 // Data access by address (banked address on 12/14-bit cores, the full
 // address on the 18-series); no side effects.
 uint8_t ksim_peek(const KsimMachine &m, uint32_t addr);
 void ksim_poke(KsimMachine &m, uint32_t addr, uint8_t v);
-bool ksim_symbol(const KsimMachine &m, const std::string &name,
-                 uint32_t &addr);
-uint64_t ksim_read_sym(const KsimMachine &m, const std::string &name,
-                       unsigned size);
+bool ksim_symbol(const KsimMachine &m, const std::string &name, uint32_t &addr);
+uint64_t ksim_read_sym(const KsimMachine &m, const std::string &name, unsigned size);
 uint8_t ksim_status(const KsimMachine &m);
 void ksim_set_status(KsimMachine &m, uint8_t v);
 
 // Disassembly of the instruction at a program address in the assembler's
 // syntax; words used in *nwords.
-std::string ksim_disasm(const KsimMachine &m, uint32_t addr,
-                        unsigned *nwords);
+std::string ksim_disasm(const KsimMachine &m, uint32_t addr, unsigned *nwords);

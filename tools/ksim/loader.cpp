@@ -1,13 +1,12 @@
 // Program loaders: Intel HEX, bare word lists, the TEXT records of the
 // absolute psects of an object file, and the linker's symbol file.
+#include "core.h"
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include "core.h"
 
-static bool read_file(const std::string &path, std::string &data,
-                      std::string &err) {
+static bool read_file(const std::string &path, std::string &data, std::string &err) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     err = "can't open \"" + path + "\"";
@@ -30,8 +29,10 @@ static void put_byte(KsimMachine &m, uint32_t baddr, uint8_t v) {
   if (wi < m.prog.size()) {
     if (!m.loaded[wi]) m.prog[wi] = 0;
     m.loaded[wi] |= (uint8_t)(1 + (baddr & 1));
-    if (baddr & 1) m.prog[wi] = (uint16_t)((m.prog[wi] & 0x00FF) | (v << 8));
-    else m.prog[wi] = (uint16_t)((m.prog[wi] & 0xFF00) | v);
+    if (baddr & 1)
+      m.prog[wi] = (uint16_t)((m.prog[wi] & 0x00FF) | (v << 8));
+    else
+      m.prog[wi] = (uint16_t)((m.prog[wi] & 0xFF00) | v);
   } else {
     m.config[baddr] = v;
   }
@@ -48,8 +49,8 @@ static bool finish_load(KsimMachine &m, std::string &err) {
     if (m.loaded[i] == 2) m.prog[i] |= (uint16_t)(erased & 0x00FF);
     if (bits < 16 && m.prog[i] > erased) {
       char buf[96];
-      snprintf(buf, sizeof buf, "word 0x%X at 0x%X is wider than %u bits",
-               m.prog[i], (unsigned)i, bits);
+      snprintf(buf, sizeof buf, "word 0x%X at 0x%X is wider than %u bits", m.prog[i], (unsigned)i,
+               bits);
       err = buf;
       return false;
     }
@@ -65,8 +66,7 @@ static int hexval(char c) {
   return -1;
 }
 
-bool ksim_load_hex_text(KsimMachine &m, const std::string &text,
-                        std::string &err) {
+bool ksim_load_hex_text(KsimMachine &m, const std::string &text, std::string &err) {
   std::istringstream in(text);
   std::string line;
   uint32_t base = 0;
@@ -78,7 +78,8 @@ bool ksim_load_hex_text(KsimMachine &m, const std::string &text,
   };
   while (std::getline(in, line)) {
     lineno++;
-    while (!line.empty() && isspace((unsigned char)line.back())) line.pop_back();
+    while (!line.empty() && isspace((unsigned char)line.back()))
+      line.pop_back();
     if (line.empty()) continue;
     if (eof) return bad("data after the end record");
     if (line[0] != ':') return bad("record does not begin with ':'");
@@ -91,14 +92,18 @@ bool ksim_load_hex_text(KsimMachine &m, const std::string &text,
     }
     if (b.size() != (size_t)b[0] + 5) return bad("byte count does not match");
     uint8_t sum = 0;
-    for (uint8_t x : b) sum = (uint8_t)(sum + x);
+    for (uint8_t x : b)
+      sum = (uint8_t)(sum + x);
     if (sum) return bad("checksum error");
     uint32_t off = ((uint32_t)b[1] << 8) | b[2];
     switch (b[3]) {
     case 0:
-      for (unsigned i = 0; i < b[0]; i++) put_byte(m, base + off + i, b[4 + i]);
+      for (unsigned i = 0; i < b[0]; i++)
+        put_byte(m, base + off + i, b[4 + i]);
       break;
-    case 1: eof = true; break;
+    case 1:
+      eof = true;
+      break;
     case 2:
       if (b[0] != 2) return bad("bad segment address record");
       base = (((uint32_t)b[4] << 8) | b[5]) << 4;
@@ -107,12 +112,14 @@ bool ksim_load_hex_text(KsimMachine &m, const std::string &text,
       if (b[0] != 2) return bad("bad linear address record");
       base = (((uint32_t)b[4] << 8) | b[5]) << 16;
       break;
-    case 3: case 5:
+    case 3:
+    case 5:
       // start addresses: the run begins at the reset vector regardless,
       // but the toolchain's hex writer puts them in, so they must load
       if (b[0] != 4) return bad("bad start address record");
       break;
-    default: return bad("unsupported record type");
+    default:
+      return bad("unsupported record type");
     }
   }
   if (!eof) {
@@ -132,15 +139,14 @@ bool ksim_load_hex(KsimMachine &m, const std::string &path, std::string &err) {
   return true;
 }
 
-bool ksim_load_words(KsimMachine &m, uint32_t addr,
-                     const std::vector<uint32_t> &words, std::string &err) {
+bool ksim_load_words(KsimMachine &m, uint32_t addr, const std::vector<uint32_t> &words,
+                     std::string &err) {
   unsigned bits = word_bits(m);
   for (size_t i = 0; i < words.size(); i++) {
     uint32_t a = addr + (uint32_t)i;
     if (words[i] >> bits) {
       char buf[96];
-      snprintf(buf, sizeof buf, "word 0x%X at 0x%X is wider than %u bits",
-               words[i], a, bits);
+      snprintf(buf, sizeof buf, "word 0x%X at 0x%X is wider than %u bits", words[i], a, bits);
       err = buf;
       return false;
     }
@@ -157,8 +163,7 @@ bool ksim_load_words(KsimMachine &m, uint32_t addr,
 
 // A word list: hexadecimal words separated by blanks, "@ADDR" to move
 // on (a word address; on the 18-series a byte address), ";" comments.
-bool ksim_load_wordfile(KsimMachine &m, const std::string &path,
-                        std::string &err) {
+bool ksim_load_wordfile(KsimMachine &m, const std::string &path, std::string &err) {
   std::string text;
   if (!read_file(path, text, err)) return false;
   std::istringstream in(text);
@@ -198,8 +203,7 @@ bool ksim_load_wordfile(KsimMachine &m, const std::string &path,
 // Object files: records of {u16 length, u8 kind, body}. PSECT records
 // (kind 2) name the absolute psects (flag 0x80); TEXT records (kind 1) of
 // those, or of the unnamed absolute psect, give bytes at their address.
-bool ksim_load_object(KsimMachine &m, const std::string &path,
-                      std::string &err) {
+bool ksim_load_object(KsimMachine &m, const std::string &path, std::string &err) {
   std::string d;
   if (!read_file(path, d, err)) return false;
   std::vector<std::string> abs_psects;
@@ -217,12 +221,14 @@ bool ksim_load_object(KsimMachine &m, const std::string &path,
       if (flags & 0x80) abs_psects.push_back(body.c_str() + 2);
     } else if (kind == 1 && len >= 5) {
       uint32_t addr = 0;
-      for (int i = 0; i < 4; i++) addr |= (uint32_t)(uint8_t)body[i] << (8 * i);
+      for (int i = 0; i < 4; i++)
+        addr |= (uint32_t)(uint8_t)body[i] << (8 * i);
       size_t nul = body.find('\0', 4);
       if (nul == std::string::npos) break;
       std::string ps = body.substr(4, nul - 4);
       bool abs = ps.empty();
-      for (const std::string &a : abs_psects) abs |= a == ps;
+      for (const std::string &a : abs_psects)
+        abs |= a == ps;
       if (!abs) continue;
       for (size_t i = nul + 1; i < body.size(); i++)
         put_byte(m, addr + (uint32_t)(i - nul - 1), (uint8_t)body[i]);
@@ -255,8 +261,7 @@ static bool hexword(const std::string &t, uint32_t &v) {
 // "NAME VALUE ..." lines, besides object names, "reg"/"stk" lines that
 // carry no address and, between "%segments" and "%locals", segment lines
 // that name no symbol; the short form holds "VALUE NAME" lines.
-bool ksim_load_symbols(KsimMachine &m, const std::string &path,
-                       std::string &err) {
+bool ksim_load_symbols(KsimMachine &m, const std::string &path, std::string &err) {
   std::string text;
   if (!read_file(path, text, err)) return false;
   bool long_form = text.find("%locals") != std::string::npos;

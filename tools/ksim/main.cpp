@@ -2,20 +2,19 @@
 // Exit statuses: 0 clean stop with the expectations met, 1 mismatch,
 // 2 step or cycle limit, 3 illegal or unsupported word, 4 stack fault,
 // 5 load error or bad command line.
+#include "ksim.h"
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include "ksim.h"
 
 static void usage() {
-  fprintf(stderr,
-          "usage: ksim --core b12|m14|e14|k18 --chip FILE [--device NAME]\n"
-          "            [--hex FILE] [--words FILE] [--obj FILE] [--sym FILE]\n"
-          "            [--expect SYM[:SIZE]=VALUE]... [--stop-at SYM]\n"
-          "            [--max-steps N] [--max-cycles N] [--irq-at CYCLE[:SRC]]...\n"
-          "            [--strict] [--ram-fill BYTE] [--xinst] [--trace]\n"
-          "            [--dump json] [--disasm]\n");
+  fprintf(stderr, "usage: ksim --core b12|m14|e14|k18 --chip FILE [--device NAME]\n"
+                  "            [--hex FILE] [--words FILE] [--obj FILE] [--sym FILE]\n"
+                  "            [--expect SYM[:SIZE]=VALUE]... [--stop-at SYM]\n"
+                  "            [--max-steps N] [--max-cycles N] [--irq-at CYCLE[:SRC]]...\n"
+                  "            [--strict] [--ram-fill BYTE] [--xinst] [--trace]\n"
+                  "            [--dump json] [--disasm]\n");
 }
 
 static int load_error(const std::string &msg) {
@@ -44,15 +43,18 @@ static bool resolve(const KsimMachine &m, const std::string &s, uint32_t &a) {
   return false;
 }
 
-struct Expect { std::string sym; unsigned size; uint64_t value; };
+struct Expect {
+  std::string sym;
+  unsigned size;
+  uint64_t value;
+};
 
 static void dump_json(const KsimMachine &m, int status) {
   printf("{\n  \"core\": \"%s\",\n  \"chip\": \"%s\",\n  \"status\": %d,\n"
          "  \"reason\": \"%s\",\n  \"pc\": %u,\n  \"w\": %u,\n  \"status_reg\": %u,\n"
          "  \"cycles\": %llu,\n  \"steps\": %llu,\n  \"max_stack\": %u,\n",
-         ksim_core_name(m.core), m.chip.name.c_str(), status,
-         m.stop_reason.c_str(), (unsigned)m.pc, m.w, ksim_status(m),
-         (unsigned long long)m.cycles, (unsigned long long)m.steps,
+         ksim_core_name(m.core), m.chip.name.c_str(), status, m.stop_reason.c_str(), (unsigned)m.pc,
+         m.w, ksim_status(m), (unsigned long long)m.cycles, (unsigned long long)m.steps,
          m.max_depth);
   printf("  \"symbols\": {");
   bool first = true;
@@ -85,25 +87,43 @@ int main(int argc, char **argv) {
     };
     std::string v;
     bool ok = true;
-    if (a == "--core") ok = val(core_name);
-    else if (a == "--chip") ok = val(chip_path);
-    else if (a == "--device") ok = val(device);
+    if (a == "--core")
+      ok = val(core_name);
+    else if (a == "--chip")
+      ok = val(chip_path);
+    else if (a == "--device")
+      ok = val(device);
     else if (a == "--hex" || a == "--words" || a == "--obj") {
       ok = val(v);
       loads.push_back({a[2], v});
-    } else if (a == "--sym") ok = val(sym_path);
-    else if (a == "--expect") { ok = val(v); expects.push_back(v); }
-    else if (a == "--stop-at") ok = val(stop_at);
-    else if (a == "--irq-at") { ok = val(v); irqs.push_back(v); }
-    else if (a == "--max-steps") ok = val(v) && parse_num(v.c_str(), max_steps);
-    else if (a == "--max-cycles") ok = val(v) && parse_num(v.c_str(), max_cycles);
-    else if (a == "--ram-fill") ok = val(v) && parse_num(v.c_str(), fill) && fill < 256;
-    else if (a == "--strict") strict = true;
-    else if (a == "--xinst") xinst = true;
-    else if (a == "--trace") trace = true;
-    else if (a == "--disasm") disasm = true;
-    else if (a == "--dump") ok = val(dump) && dump == "json";
-    else ok = false;
+    } else if (a == "--sym")
+      ok = val(sym_path);
+    else if (a == "--expect") {
+      ok = val(v);
+      expects.push_back(v);
+    } else if (a == "--stop-at")
+      ok = val(stop_at);
+    else if (a == "--irq-at") {
+      ok = val(v);
+      irqs.push_back(v);
+    } else if (a == "--max-steps")
+      ok = val(v) && parse_num(v.c_str(), max_steps);
+    else if (a == "--max-cycles")
+      ok = val(v) && parse_num(v.c_str(), max_cycles);
+    else if (a == "--ram-fill")
+      ok = val(v) && parse_num(v.c_str(), fill) && fill < 256;
+    else if (a == "--strict")
+      strict = true;
+    else if (a == "--xinst")
+      xinst = true;
+    else if (a == "--trace")
+      trace = true;
+    else if (a == "--disasm")
+      disasm = true;
+    else if (a == "--dump")
+      ok = val(dump) && dump == "json";
+    else
+      ok = false;
     if (!ok) {
       usage();
       return load_error("bad option " + a);
@@ -127,12 +147,14 @@ int main(int argc, char **argv) {
                                : ksim_load_object(m, l.second, err);
     if (!ok) return load_error(err);
   }
-  if (!sym_path.empty() && !ksim_load_symbols(m, sym_path, err))
-    return load_error(err);
+  if (!sym_path.empty() && !ksim_load_symbols(m, sym_path, err)) return load_error(err);
 
   if (disasm) {
     for (uint32_t wi = 0; wi < m.prog.size();) {
-      if (!m.loaded[wi]) { wi++; continue; }
+      if (!m.loaded[wi]) {
+        wi++;
+        continue;
+      }
       unsigned nw;
       uint32_t addr = core == KSIM_K18 ? wi * 2 : wi;
       std::string t = ksim_disasm(m, addr, &nw);
@@ -184,17 +206,19 @@ int main(int argc, char **argv) {
   printf("ksim: %s at 0x%X after %llu cycles, %llu steps, max stack depth %u\n",
          m.stop_reason.c_str(), (unsigned)m.pc, (unsigned long long)m.cycles,
          (unsigned long long)m.steps, m.max_depth);
-  for (const std::string &r : m.strict_reports) printf("ksim: strict: %s\n", r.c_str());
+  for (const std::string &r : m.strict_reports)
+    printf("ksim: strict: %s\n", r.c_str());
   if (status == 0) {
     for (const Expect &x : exp) {
       uint32_t a;
       resolve(m, x.sym, a);
       uint64_t v = 0;
-      for (unsigned i = 0; i < x.size; i++) v |= (uint64_t)ksim_peek(m, a + i) << (8 * i);
+      for (unsigned i = 0; i < x.size; i++)
+        v |= (uint64_t)ksim_peek(m, a + i) << (8 * i);
       uint64_t mask = x.size == 8 ? ~0ull : (1ull << (8 * x.size)) - 1;
       if (v != (x.value & mask)) {
-        printf("ksim: mismatch: %s:%u = 0x%llX, expected 0x%llX\n", x.sym.c_str(),
-               x.size, (unsigned long long)v, (unsigned long long)(x.value & mask));
+        printf("ksim: mismatch: %s:%u = 0x%llX, expected 0x%llX\n", x.sym.c_str(), x.size,
+               (unsigned long long)v, (unsigned long long)(x.value & mask));
         status = 1;
       }
     }

@@ -1,18 +1,28 @@
 // Machine set-up, reset, the run loop and its stop conditions, and the
 // side-effect-free data access used by the API and the dumps.
+#include "core.h"
 #include <algorithm>
 #include <cctype>
 #include <strings.h>
-#include "core.h"
 
 int ksim_core_of_arch(uint32_t arch) {
   switch (arch) {
-  case KSIM_KOR12: case KSIM_KOR12E: case KSIM_KOR12IE: return KSIM_B12;
-  case KSIM_KOR14: return KSIM_M14;
-  case KSIM_KOR14E: case KSIM_KOR14EX: return KSIM_E14;
-  case KSIM_KOR18: case KSIM_KOR18X: case KSIM_KOR18V: case KSIM_KOR18XV:
+  case KSIM_KOR12:
+  case KSIM_KOR12E:
+  case KSIM_KOR12IE:
+    return KSIM_B12;
+  case KSIM_KOR14:
+    return KSIM_M14;
+  case KSIM_KOR14E:
+  case KSIM_KOR14EX:
+    return KSIM_E14;
+  case KSIM_KOR18:
+  case KSIM_KOR18X:
+  case KSIM_KOR18V:
+  case KSIM_KOR18XV:
     return KSIM_K18;
-  default: return -1;
+  default:
+    return -1;
   }
 }
 
@@ -28,7 +38,8 @@ int ksim_core_by_name(const std::string &name) {
 
 static unsigned bits_for(uint32_t n) {
   unsigned b = 0;
-  while ((1u << b) < n) b++;
+  while ((1u << b) < n)
+    b++;
   return b;
 }
 
@@ -41,36 +52,33 @@ void ksim_predecode_range(KsimMachine &m, size_t lo, size_t hi) {
   size_t n = m.prog.size();
   if (m.code.size() != n) m.code.assign(n, KsimInsn());
   unsigned bb = decode_bankbits(m);
-  lo = lo >= 2 ? lo - 2 : 0;  // earlier long forms read these words
+  lo = lo >= 2 ? lo - 2 : 0; // earlier long forms read these words
   for (size_t i = lo; i < hi && i < n; i++) {
     uint16_t w1 = i + 1 < n ? m.prog[i + 1] : 0xFFFF;
     uint16_t w2 = i + 2 < n ? m.prog[i + 2] : 0xFFFF;
-    ksim_decode(m.core, m.chip.arch, m.xinst, bb, m.prog[i], w1, w2,
-                m.code[i]);
+    ksim_decode(m.core, m.chip.arch, m.xinst, bb, m.prog[i], w1, w2, m.code[i]);
   }
 }
 
-void ksim_predecode(KsimMachine &m) { ksim_predecode_range(m, 0, m.prog.size()); }
+void ksim_predecode(KsimMachine &m) {
+  ksim_predecode_range(m, 0, m.prog.size());
+}
 
 void ksim_clear_program(KsimMachine &m) {
-  uint16_t erased = m.core == KSIM_B12 ? 0xFFF : m.core == KSIM_K18 ? 0xFFFF
-                                                                    : 0x3FFF;
+  uint16_t erased = m.core == KSIM_B12 ? 0xFFF : m.core == KSIM_K18 ? 0xFFFF : 0x3FFF;
   std::fill(m.prog.begin(), m.prog.end(), erased);
   std::fill(m.loaded.begin(), m.loaded.end(), 0);
   KsimInsn e;
-  ksim_decode(m.core, m.chip.arch, m.xinst, decode_bankbits(m), erased,
-              erased, erased, e);
+  ksim_decode(m.core, m.chip.arch, m.xinst, decode_bankbits(m), erased, erased, erased, e);
   std::fill(m.code.begin(), m.code.end(), e);
   m.config.clear();
 }
 
 static void map_data(KsimMachine &m);
 
-bool ksim_init(KsimMachine &m, KsimCore core, const KsimChip &chip,
-               std::string &err) {
+bool ksim_init(KsimMachine &m, KsimCore core, const KsimChip &chip, std::string &err) {
   if (ksim_core_of_arch(chip.arch) != core) {
-    err = std::string("chip ") + chip.name + " is not a " +
-          ksim_core_name(core) + " chip";
+    err = std::string("chip ") + chip.name + " is not a " + ksim_core_name(core) + " chip";
     return false;
   }
   m.core = core;
@@ -98,10 +106,8 @@ bool ksim_init(KsimMachine &m, KsimCore core, const KsimChip &chip,
     m.bank_bits = bits_for(m.chip.banks);
   }
   if (!m.chip.stackdepth) m.chip.stackdepth = core == KSIM_K18 ? 31 : 8;
-  uint32_t words = core == KSIM_K18 ? (m.chip.romsize + 1) / 2
-                                    : m.chip.romsize;
-  uint16_t erased = core == KSIM_B12 ? 0xFFF : core == KSIM_K18 ? 0xFFFF
-                                                                : 0x3FFF;
+  uint32_t words = core == KSIM_K18 ? (m.chip.romsize + 1) / 2 : m.chip.romsize;
+  uint16_t erased = core == KSIM_B12 ? 0xFFF : core == KSIM_K18 ? 0xFFFF : 0x3FFF;
   m.prog.assign(words, erased);
   m.loaded.assign(words, 0);
   m.code.assign(words, KsimInsn());
@@ -112,10 +118,19 @@ bool ksim_init(KsimMachine &m, KsimCore core, const KsimChip &chip,
 
 static void map_data(KsimMachine &m) {
   switch (m.core) {
-  case KSIM_B12: ksim_map_b12(m); break;
-  case KSIM_M14: ksim_map_m14(m); break;
-  case KSIM_E14: ksim_map_m14(m); ksim_special_e14(m); break;
-  case KSIM_K18: ksim_map_k18(m); break;
+  case KSIM_B12:
+    ksim_map_b12(m);
+    break;
+  case KSIM_M14:
+    ksim_map_m14(m);
+    break;
+  case KSIM_E14:
+    ksim_map_m14(m);
+    ksim_special_e14(m);
+    break;
+  case KSIM_K18:
+    ksim_map_k18(m);
+    break;
   }
 }
 
@@ -133,14 +148,24 @@ void ksim_reset(KsimMachine &m) {
   m.w = 0;
   m.bsr = 0;
   m.in_isr_high = m.in_isr_low = false;
-  for (KsimIrq &q : m.irqs) q.done = false;
+  for (KsimIrq &q : m.irqs)
+    q.done = false;
   m.next_irq = UINT64_MAX;
-  for (const KsimIrq &q : m.irqs) m.next_irq = std::min(m.next_irq, q.cycle);
+  for (const KsimIrq &q : m.irqs)
+    m.next_irq = std::min(m.next_irq, q.cycle);
   switch (m.core) {
-  case KSIM_B12: ksim_reset_b12(m); break;
-  case KSIM_M14: ksim_reset_m14(m); break;
-  case KSIM_E14: ksim_reset_e14(m); break;
-  case KSIM_K18: ksim_reset_k18(m); break;
+  case KSIM_B12:
+    ksim_reset_b12(m);
+    break;
+  case KSIM_M14:
+    ksim_reset_m14(m);
+    break;
+  case KSIM_E14:
+    ksim_reset_e14(m);
+    break;
+  case KSIM_K18:
+    ksim_reset_k18(m);
+    break;
   }
 }
 
@@ -152,10 +177,9 @@ void ksim_fail(KsimMachine &m, int code, const std::string &why) {
 
 void ksim_strict_report(KsimMachine &m, int32_t idx) {
   char buf[96];
-  snprintf(buf, sizeof buf, "read of unwritten RAM 0x%X at PC 0x%X",
-           (unsigned)idx, (unsigned)m.pc);
+  snprintf(buf, sizeof buf, "read of unwritten RAM 0x%X at PC 0x%X", (unsigned)idx, (unsigned)m.pc);
   m.strict_reports.push_back(buf);
-  m.written[idx] = 1;  // once per address
+  m.written[idx] = 1; // once per address
 }
 
 static void raise_irqs(KsimMachine &m) {
@@ -179,13 +203,12 @@ static void trace_line(KsimMachine &m) {
   // the bank direct addressing uses: STATUS bits 5 up (mid-range), FSR
   // bits 5-7 (KOR12) or the bank register
   unsigned mask = (1u << m.bank_bits) - 1;
-  unsigned bank = m.core == KSIM_M14 ? (m.ram[3] >> 5) & mask
+  unsigned bank = m.core == KSIM_M14   ? (m.ram[3] >> 5) & mask
                   : m.core == KSIM_B12 ? (m.chip.arch == KSIM_KOR12 ? m.ram[4] >> 5 : m.bsr) & mask
                   : m.core == KSIM_E14 ? m.ram[8]
-                  : ksim_peek(m, m.chip.arch & 0x100 ? 0x3FE0 : 0xFE0);
-  fprintf(m.trace, "%06X  %-24s W=%02X STATUS=%02X BANK=%02X CYC=%llu\n",
-          (unsigned)m.pc, dis.c_str(), m.w, ksim_status(m), bank,
-          (unsigned long long)m.cycles);
+                                       : ksim_peek(m, m.chip.arch & 0x100 ? 0x3FE0 : 0xFE0);
+  fprintf(m.trace, "%06X  %-24s W=%02X STATUS=%02X BANK=%02X CYC=%llu\n", (unsigned)m.pc,
+          dis.c_str(), m.w, ksim_status(m), bank, (unsigned long long)m.cycles);
 }
 
 int ksim_step(KsimMachine &m) {
@@ -196,9 +219,15 @@ int ksim_step(KsimMachine &m) {
   case KSIM_B12:
     if (m.chip.arch == KSIM_KOR12IE && (m.ram[11] & 0x80)) ksim_irq_m14(m);
     break;
-  case KSIM_M14: if (m.ram[11] & 0x80) ksim_irq_m14(m); break;
-  case KSIM_E14: if (m.ram[11] & 0x80) ksim_irq_e14(m); break;
-  case KSIM_K18: if (m.ram[m.ram.size() - 0x100 + 0xF2] & 0x80) ksim_irq_k18(m); break;
+  case KSIM_M14:
+    if (m.ram[11] & 0x80) ksim_irq_m14(m);
+    break;
+  case KSIM_E14:
+    if (m.ram[11] & 0x80) ksim_irq_e14(m);
+    break;
+  case KSIM_K18:
+    if (m.ram[m.ram.size() - 0x100 + 0xF2] & 0x80) ksim_irq_k18(m);
+    break;
   }
   if (m.stop != KSIM_RUNNING) return m.stop;
   if (!m.stop_at.empty() &&
@@ -208,8 +237,7 @@ int ksim_step(KsimMachine &m) {
     return m.stop;
   }
   if (m.steps >= m.max_steps || (m.max_cycles && m.cycles >= m.max_cycles)) {
-    ksim_fail(m, KSIM_LIMIT, m.steps >= m.max_steps ? "step limit"
-                                                    : "cycle limit");
+    ksim_fail(m, KSIM_LIMIT, m.steps >= m.max_steps ? "step limit" : "cycle limit");
     return m.stop;
   }
   uint32_t wi = m.core == KSIM_K18 ? m.pc >> 1 : m.pc;
@@ -220,8 +248,7 @@ int ksim_step(KsimMachine &m) {
   const KsimInsn &in = m.code[wi];
   if (in.op < 0) {
     char buf[80];
-    snprintf(buf, sizeof buf, "illegal instruction 0x%04X at 0x%X",
-             m.prog[wi], (unsigned)m.pc);
+    snprintf(buf, sizeof buf, "illegal instruction 0x%04X at 0x%X", m.prog[wi], (unsigned)m.pc);
     ksim_fail(m, KSIM_ILLEGAL, buf);
     return m.stop;
   }
@@ -260,10 +287,18 @@ int ksim_run(KsimMachine &m) {
     if (!m.trace && m.stop_at.empty() && m.steps < m.max_steps) {
       uint64_t n = m.max_steps - m.steps, done = 0;
       switch (m.core) {
-      case KSIM_B12: done = ksim_fast_b12(m, n); break;
-      case KSIM_M14: done = ksim_fast_m14(m, n); break;
-      case KSIM_E14: done = ksim_fast_e14(m, n); break;
-      case KSIM_K18: done = ksim_fast_k18(m, n); break;
+      case KSIM_B12:
+        done = ksim_fast_b12(m, n);
+        break;
+      case KSIM_M14:
+        done = ksim_fast_m14(m, n);
+        break;
+      case KSIM_E14:
+        done = ksim_fast_e14(m, n);
+        break;
+      case KSIM_K18:
+        done = ksim_fast_k18(m, n);
+        break;
       }
       if (done || m.stop != KSIM_RUNNING) continue;
     }
@@ -276,8 +311,8 @@ uint8_t ksim_peek(const KsimMachine &m, uint32_t addr) {
   int32_t i = ksim_canon(m, addr);
   if (i < 0) return 0;
   if (m.core == KSIM_E14 && i == 9) return m.w;
-  if (m.core == KSIM_K18 && (i & 0xFF) == 0xE8 && (uint32_t)i + 0x18 ==
-      (m.chip.arch & 0x100 ? 0x4000u : 0x1000u))
+  if (m.core == KSIM_K18 && (i & 0xFF) == 0xE8 &&
+      (uint32_t)i + 0x18 == (m.chip.arch & 0x100 ? 0x4000u : 0x1000u))
     return m.w;
   return m.ram[i];
 }
@@ -286,8 +321,8 @@ void ksim_poke(KsimMachine &m, uint32_t addr, uint8_t v) {
   int32_t i = ksim_canon(m, addr);
   if (i < 0) return;
   if (m.core == KSIM_E14 && i == 9) m.w = v;
-  if (m.core == KSIM_K18 && (i & 0xFF) == 0xE8 && (uint32_t)i + 0x18 ==
-      (m.chip.arch & 0x100 ? 0x4000u : 0x1000u))
+  if (m.core == KSIM_K18 && (i & 0xFF) == 0xE8 &&
+      (uint32_t)i + 0x18 == (m.chip.arch & 0x100 ? 0x4000u : 0x1000u))
     m.w = v;
   m.ram[i] = v;
   m.written[i] = 1;
@@ -297,19 +332,21 @@ static uint32_t status_addr(const KsimMachine &m) {
   if (m.core == KSIM_K18) return m.chip.arch & 0x100 ? 0x3FD8 : 0xFD8;
   return 3;
 }
-uint8_t ksim_status(const KsimMachine &m) { return ksim_peek(m, status_addr(m)); }
-void ksim_set_status(KsimMachine &m, uint8_t v) { ksim_poke(m, status_addr(m), v); }
+uint8_t ksim_status(const KsimMachine &m) {
+  return ksim_peek(m, status_addr(m));
+}
+void ksim_set_status(KsimMachine &m, uint8_t v) {
+  ksim_poke(m, status_addr(m), v);
+}
 
-bool ksim_symbol(const KsimMachine &m, const std::string &name,
-                 uint32_t &addr) {
+bool ksim_symbol(const KsimMachine &m, const std::string &name, uint32_t &addr) {
   auto it = m.syms.find(name);
   if (it == m.syms.end()) return false;
   addr = it->second;
   return true;
 }
 
-uint64_t ksim_read_sym(const KsimMachine &m, const std::string &name,
-                       unsigned size) {
+uint64_t ksim_read_sym(const KsimMachine &m, const std::string &name, unsigned size) {
   uint32_t a;
   if (!ksim_symbol(m, name, a)) return 0;
   uint64_t v = 0;
@@ -324,17 +361,16 @@ static const KsimField *find_field(const KsimChip &c, const std::string &n) {
   return nullptr;
 }
 
-bool ksim_irq_source(KsimMachine &m, const std::string &name,
-                     KsimIrqSrc &s, std::string &err) {
+bool ksim_irq_source(KsimMachine &m, const std::string &name, KsimIrqSrc &s, std::string &err) {
   s = KsimIrqSrc();
   bool k18 = m.core == KSIM_K18;
   uint32_t top = k18 ? (m.chip.arch & 0x100 ? 0x3F00 : 0xF00) : 0;
   uint32_t intcon = k18 ? top + 0xF2 : 11, intcon2 = top + 0xF1;
   std::string base = name;
   const KsimField *flag = find_field(m.chip, name);
-  if (!flag && !name.empty()) flag = find_field(m.chip, name + "IF");
-  else if (flag && base.size() > 2 &&
-           strcasecmp(base.c_str() + base.size() - 2, "IF") == 0)
+  if (!flag && !name.empty())
+    flag = find_field(m.chip, name + "IF");
+  else if (flag && base.size() > 2 && strcasecmp(base.c_str() + base.size() - 2, "IF") == 0)
     base.resize(base.size() - 2);
   if (flag) {
     s.flag = ksim_canon(m, flag->addr);
@@ -350,11 +386,15 @@ bool ksim_irq_source(KsimMachine &m, const std::string &name,
     s.periph = flag->addr != intcon;
   } else {
     std::string n = name;
-    for (char &c : n) c = (char)tolower((unsigned char)c);
+    for (char &c : n)
+      c = (char)tolower((unsigned char)c);
     int bit;
-    if (n.empty() || n == "tmr0") bit = 2;
-    else if (n == "int" || n == "int0") bit = 1;
-    else if (n == "ioc" || n == "rb") bit = 0;
+    if (n.empty() || n == "tmr0")
+      bit = 2;
+    else if (n == "int" || n == "int0")
+      bit = 1;
+    else if (n == "ioc" || n == "rb")
+      bit = 0;
     else {
       err = "unknown interrupt source " + name;
       return false;

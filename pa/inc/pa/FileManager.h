@@ -13,7 +13,7 @@ namespace pa {
 
 struct WorkFile {
   std::string workPath;
-  std::string inputPath;  // empty for an archive member
+  std::string inputPath; // empty for an archive member
   std::set<std::string> removedSections;
 };
 
@@ -24,18 +24,19 @@ struct PAResult {
 };
 
 class FileManager {
- public:
-  FileManager(const ObjectList& objects, const std::string& outputName, const std::string& tempTag, bool keep);
+public:
+  FileManager(const ObjectList &objects, const std::string &outputName, const std::string &tempTag,
+              bool keep);
   ~FileManager();
-  FileManager(const FileManager&) = delete;
-  FileManager& operator=(const FileManager&) = delete;
+  FileManager(const FileManager &) = delete;
+  FileManager &operator=(const FileManager &) = delete;
 
   void NewPARun();
-  static std::string GetDirectory(const std::string& name);
-  std::string GetTempPath(const std::string& name) const;
+  static std::string GetDirectory(const std::string &name);
+  std::string GetTempPath(const std::string &name) const;
   std::string MakeTempName() const;
 
-  const ObjectList& objects;
+  const ObjectList &objects;
   std::string tempTag;
   std::string parentDir;
   std::string workDir;
@@ -43,18 +44,18 @@ class FileManager {
   uint32_t paRun;
   bool keep;
 
- private:
+private:
   void createTempFiles();
-  std::string MakeWorkDir(const char* function);
-  std::string UniquePath(const std::string& path, size_t entry) const;
-  void copyContents(std::istream& input, uint32_t size, const std::string& path);
+  std::string MakeWorkDir(const char *function);
+  std::string UniquePath(const std::string &path, size_t entry) const;
+  void copyContents(std::istream &input, uint32_t size, const std::string &path);
   void RemoveCreated();
   std::vector<std::string> createdFiles;
   std::vector<std::string> createdDirs;
 };
 
-void IteratePA(FileManager& fm, std::vector<PAResult>& result);
+void IteratePA(FileManager &fm, std::vector<PAResult> &result);
 // One outlining pass; `out` receives the paths of the objects it rewrote.
-void runPAPass(FileManager& fm, std::vector<std::string>& out);
+void runPAPass(FileManager &fm, std::vector<std::string> &out);
 
-}  // namespace pa
+} // namespace pa

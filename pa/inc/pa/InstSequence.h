@@ -10,29 +10,29 @@
 namespace pa {
 
 class InstIterator {
- public:
+public:
   InstIterator() = default;
-  InstIterator(const uint8_t* begin, const uint8_t* end);
+  InstIterator(const uint8_t *begin, const uint8_t *end);
   void advance();
-  const OLMInstruction& operator*();
+  const OLMInstruction &operator*();
   void UpdateInstructionBlockState();
   bool atEnd() const { return cur >= end; }
   uint32_t length() const;
-  const uint8_t* cur = nullptr;
-  const uint8_t* end = nullptr;
+  const uint8_t *cur = nullptr;
+  const uint8_t *end = nullptr;
   OLMInstruction insn;
   bool decoded = false;
   uint8_t blockState = 0;
 };
 
 class InstSequence {
- public:
-  InstSequence(uint32_t vma, uint32_t len, const VMemMap& vmem);
+public:
+  InstSequence(uint32_t vma, uint32_t len, const VMemMap &vmem);
   std::pair<uint32_t, uint32_t> OfsLenWOPartialITBlocks() const;
   uint32_t vma;
   uint32_t len;
-  BasicBlock* block;
+  BasicBlock *block;
   InstIterator first, last;
 };
 
-}  // namespace pa
+} // namespace pa

@@ -5,5 +5,5 @@
 #include <string>
 
 namespace pa {
-const std::map<uint8_t, std::string>& RelocTypeTable();
+const std::map<uint8_t, std::string> &RelocTypeTable();
 }

@@ -15,13 +15,13 @@ namespace pa {
 // offset (0 for a plain object), section index and byte offset.
 struct Address {
   uint32_t file = 0, obj = 0, sec = 0, off = 0;
-  auto operator<=>(const Address&) const = default;
+  auto operator<=>(const Address &) const = default;
 };
-std::string AddressToString(const Address& a);
+std::string AddressToString(const Address &a);
 
 struct SymbolRecord {
   uint32_t file = 0, obj = 0, symtab = 0, index = 0;
-  const std::string* name = nullptr;
+  const std::string *name = nullptr;
   uint32_t size = 0, section = 0, value = 0;
   bool kindFlag = false, isFunction = false;
   uint32_t vma = 0;
@@ -34,9 +34,9 @@ struct Relocation {
   virtual bool hasAddend() const { return false; }
   virtual uint32_t addend() const { return 0; }
   uint8_t type = 0;
-  Address identity;  // file, obj, relocation section, entry index
-  Address place;     // file, obj, target section, r_offset
-  SymbolRecord* symbol = nullptr;
+  Address identity; // file, obj, relocation section, entry index
+  Address place;    // file, obj, target section, r_offset
+  SymbolRecord *symbol = nullptr;
   Address symbolKey;
   uint32_t vma = 0;
   bool placed = false;
@@ -49,24 +49,24 @@ struct RelaRelocation : Relocation {
 };
 
 struct ProgramModel {
-  std::multimap<Address, SymbolRecord*> symbolsByAddress;
-  std::map<Address, SymbolRecord*> functionsByAddress;
-  std::map<Address, SymbolRecord*> symbolsByIndex;
-  std::multimap<Address, Relocation*> relocsByPlace;
-  std::multimap<Address, Relocation*> relocsByTarget;
+  std::multimap<Address, SymbolRecord *> symbolsByAddress;
+  std::map<Address, SymbolRecord *> functionsByAddress;
+  std::map<Address, SymbolRecord *> symbolsByIndex;
+  std::multimap<Address, Relocation *> relocsByPlace;
+  std::multimap<Address, Relocation *> relocsByTarget;
   std::set<std::string> symbolNames;
   std::vector<std::unique_ptr<SymbolRecord>> symbols;
   std::vector<std::unique_ptr<Relocation>> relocations;
 
   // Relocations whose place lies in [from, to] (both included), key order.
-  std::vector<Relocation*> RelocsIn(const Address& from, const Address& to) const;
+  std::vector<Relocation *> RelocsIn(const Address &from, const Address &to) const;
   // Relocations whose place lies in the `len` bytes from `a` (an
   // instruction or a run of them).
-  std::vector<Relocation*> RelocsOfInsn(const Address& a, uint32_t len) const {
+  std::vector<Relocation *> RelocsOfInsn(const Address &a, uint32_t len) const {
     Address to = a;
     to.off += len - 1;
     return RelocsIn(a, to);
   }
 };
 
-}  // namespace pa
+} // namespace pa

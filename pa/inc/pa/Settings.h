@@ -10,12 +10,12 @@
 
 namespace pa {
 
-extern bool verbose;       // -v or -d
-extern uint32_t runLimit;  // highest run number a pass may have
-extern int32_t runNumber;  // number of the current pass, from PA_RUN
+extern bool verbose;      // -v or -d
+extern uint32_t runLimit; // highest run number a pass may have
+extern int32_t runNumber; // number of the current pass, from PA_RUN
 
 struct PASettings {
-  uint32_t mode = 0;  // 1 linker mode, 0 standalone
+  uint32_t mode = 0; // 1 linker mode, 0 standalone
   std::vector<std::string> inputs;
   std::vector<std::string> linkArgs;
   std::vector<std::string> ignoredFiles;
@@ -23,9 +23,9 @@ struct PASettings {
 extern PASettings settings;
 
 // Option values (read after parseCommandLine).
-const std::vector<std::string>& OptIgnore();
-const std::vector<std::string>& OptIgnoreFunction();
-const std::vector<std::string>& OptArch();
+const std::vector<std::string> &OptIgnore();
+const std::vector<std::string> &OptIgnoreFunction();
+const std::vector<std::string> &OptArch();
 bool OptKeep();
 
 struct ObjectSpec {
@@ -39,16 +39,17 @@ struct ObjectSpec {
 };
 using ObjectList = std::vector<ObjectSpec>;
 
-void parseCommandLine(int argc, char** argv);
-ObjectSpec parseObjectSpec(const std::string& text, const std::vector<std::string>& removed);
-void addObjectSpec(ObjectList& list, const std::string& text, const std::vector<std::string>& removed);
-void applyIgnoreList(ObjectList& list, const std::vector<std::string>& ignores);
+void parseCommandLine(int argc, char **argv);
+ObjectSpec parseObjectSpec(const std::string &text, const std::vector<std::string> &removed);
+void addObjectSpec(ObjectList &list, const std::string &text,
+                   const std::vector<std::string> &removed);
+void applyIgnoreList(ObjectList &list, const std::vector<std::string> &ignores);
 
 // Run limit from the -n values and run number from PA_RUN (may print the
 // "Invalid value" lines); split out of parseCommandLine for the tests.
-uint32_t ComputeRunLimit(const std::vector<unsigned>& counts);
-int32_t ComputeRunNumber(const char* paRunEnv, uint32_t limit);
+uint32_t ComputeRunLimit(const std::vector<unsigned> &counts);
+int32_t ComputeRunNumber(const char *paRunEnv, uint32_t limit);
 // First-link command from the user's linker command.
-std::vector<std::string> BuildFirstLinkArgs(const std::vector<std::string>& inputs);
+std::vector<std::string> BuildFirstLinkArgs(const std::vector<std::string> &inputs);
 
-}  // namespace pa
+} // namespace pa

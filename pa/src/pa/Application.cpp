@@ -1,7 +1,7 @@
 // The run of olm-fold: first link, work files, outlining passes, relink.
 #define PA_SRC "src/pa/Application"
-#include <tclap/ArgException.h>
 #include <algorithm>
+#include <tclap/ArgException.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -19,10 +19,10 @@ namespace pa {
 
 namespace {
 
-std::vector<std::string> Lines(const char* text) {
+std::vector<std::string> Lines(const char *text) {
   std::vector<std::string> out;
   std::string cur;
-  for (const char* p = text; *p; ++p) {
+  for (const char *p = text; *p; ++p) {
     if (*p == '\n') {
       out.push_back(cur);
       cur.clear();
@@ -34,10 +34,13 @@ std::vector<std::string> Lines(const char* text) {
   return out;
 }
 
-bool Empty(const std::vector<char>& buf) { return buf.empty() || buf[0] == '\0'; }
+bool Empty(const std::vector<char> &buf) {
+  return buf.empty() || buf[0] == '\0';
+}
 
-bool EndsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+bool EndsWith(const std::string &s, const std::string &suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // What the run keeps beyond a failure: first-link lines still owed to
@@ -46,7 +49,8 @@ struct RunState {
   std::vector<std::string> pendingDiagnostics;
   std::string firstLinkOutput;
   void FlushDiagnostics() {
-    for (const std::string& l : pendingDiagnostics) std::cerr << l << "\n";
+    for (const std::string &l : pendingDiagnostics)
+      std::cerr << l << "\n";
     pendingDiagnostics.clear();
     std::cerr.flush();
   }
@@ -54,11 +58,11 @@ struct RunState {
 
 using CrossRefMap = std::map<std::string, std::vector<std::string>>;
 
-CrossRefMap ParseCrossReference(const std::vector<std::string>& lines) {
+CrossRefMap ParseCrossReference(const std::vector<std::string> &lines) {
   CrossRefMap map;
   bool header = false;
   std::string current;
-  for (const std::string& line : lines) {
+  for (const std::string &line : lines) {
     if (line.empty() || EndsWith(line, " (symbol from plugin)")) continue;
     size_t blank = line.find(' ');
     std::string sym, file;
@@ -73,7 +77,7 @@ CrossRefMap ParseCrossReference(const std::vector<std::string>& lines) {
       header = sym == "Symbol" && file == "File";
       continue;
     }
-    if (file.empty()) continue;  // a line of blanks names nothing
+    if (file.empty()) continue; // a line of blanks names nothing
     if (!sym.empty()) {
       current = sym;
       map[sym] = {file};
@@ -85,8 +89,8 @@ CrossRefMap ParseCrossReference(const std::vector<std::string>& lines) {
   return map;
 }
 
-bool FindOutputName(const std::vector<std::string>& lines, std::string& name) {
-  for (const std::string& line : lines) {
+bool FindOutputName(const std::vector<std::string> &lines, std::string &name) {
+  for (const std::string &line : lines) {
     size_t colon = line.find(':');
     if (line.empty() || colon == std::string::npos) continue;
     if (line.compare(0, colon, "Linker output filename") == 0) {
@@ -97,7 +101,7 @@ bool FindOutputName(const std::vector<std::string>& lines, std::string& name) {
   return false;
 }
 
-std::vector<std::string> SplitApostrophes(const std::string& line) {
+std::vector<std::string> SplitApostrophes(const std::string &line) {
   std::vector<std::string> pieces;
   std::string cur;
   for (char c : line) {
@@ -114,7 +118,7 @@ std::vector<std::string> SplitApostrophes(const std::string& line) {
 
 int RunStandalone() {
   ObjectList objects;
-  for (const std::string& in : settings.inputs) {
+  for (const std::string &in : settings.inputs) {
     if (access(in.c_str(), R_OK) != 0) PA_RAISE("cannot open input file '" + in + "'", "run");
     addObjectSpec(objects, in, {});
   }
@@ -125,7 +129,7 @@ int RunStandalone() {
   return 0;
 }
 
-int RunLinker(RunState& state) {
+int RunLinker(RunState &state) {
   std::vector<char> out, err;
   int status = PARunner().Run(settings.linkArgs, out, err);
   if (status != 0) {
@@ -139,7 +143,7 @@ int RunLinker(RunState& state) {
 
   std::map<std::string, std::vector<std::string>> removed;
   std::vector<std::string> claimed, added, other;
-  for (const std::string& line : Lines(err.data())) {
+  for (const std::string &line : Lines(err.data())) {
     if (line.empty()) continue;
     std::vector<std::string> p = SplitApostrophes(line);
     if (p.size() == 4 && p[0].find(" Removing unused section ") != std::string::npos &&
@@ -153,7 +157,8 @@ int RunLinker(RunState& state) {
       other.push_back(line);
   }
   if (!claimed.empty()) {
-    for (const std::string& l : other) std::cerr << l << "\n";
+    for (const std::string &l : other)
+      std::cerr << l << "\n";
     std::cerr.flush();
   } else {
     state.pendingDiagnostics = other;
@@ -163,8 +168,8 @@ int RunLinker(RunState& state) {
   if (!haveName) PA_RAISE("Output filename was not printed by the linker!", "run");
 
   ObjectList objects;
-  for (const auto& [sym, files] : xref)
-    for (const std::string& f : files) {
+  for (const auto &[sym, files] : xref)
+    for (const std::string &f : files) {
       auto r = removed.find(f);
       addObjectSpec(objects, f, r == removed.end() ? std::vector<std::string>{} : r->second);
     }
@@ -180,15 +185,15 @@ int RunLinker(RunState& state) {
   if (!results.empty()) {
     if (!claimed.empty()) {
       relink.push_back("-plugin-opt=-nop");
-      for (const std::string& c : claimed)
+      for (const std::string &c : claimed)
         for (size_t i = 1; i < relink.size(); ++i)
           if (relink[i] == c) {
             relink.erase(relink.begin() + long(i));
             break;
           }
-      for (const std::string& a : added) {
+      for (const std::string &a : added) {
         std::string arg = a;
-        for (const WorkFile& w : fm.workFiles)
+        for (const WorkFile &w : fm.workFiles)
           if (w.inputPath == a) {
             if (!w.workPath.empty()) arg = w.workPath;
             break;
@@ -196,8 +201,8 @@ int RunLinker(RunState& state) {
         relink.insert(relink.begin() + 1, arg);
       }
     }
-    for (const PAResult& r : results) {
-      const std::string& input = fm.workFiles[r.workFile].inputPath;
+    for (const PAResult &r : results) {
+      const std::string &input = fm.workFiles[r.workFile].inputPath;
       if (input.empty()) {
         relink.insert(relink.begin() + 1, r.path);
         continue;
@@ -211,7 +216,8 @@ int RunLinker(RunState& state) {
   int rstatus = PARunner().Run(relink, rout, rerr);
   for (size_t i = 1; i < settings.inputs.size(); ++i)
     if (settings.inputs[i] == "-v") {
-      for (const std::string& a : relink) std::cout << a << " ";
+      for (const std::string &a : relink)
+        std::cout << a << " ";
       std::cout << "\n";
       break;
     }
@@ -220,7 +226,7 @@ int RunLinker(RunState& state) {
   if (!Empty(rerr)) std::cerr << rerr.data() << "\n";
   // First-link lines that the relink did not repeat.
   std::vector<std::string> relinkLines = Lines(rerr.data());
-  std::erase_if(state.pendingDiagnostics, [&](const std::string& l) {
+  std::erase_if(state.pendingDiagnostics, [&](const std::string &l) {
     return std::find(relinkLines.begin(), relinkLines.end(), l) != relinkLines.end();
   });
   state.FlushDiagnostics();
@@ -230,11 +236,11 @@ int RunLinker(RunState& state) {
   return rstatus;
 }
 
-}  // namespace
+} // namespace
 
-int run(int argc, char** argv) {
+int run(int argc, char **argv) {
   RunState state;
-  auto fail = [&state](const std::string& line) {
+  auto fail = [&state](const std::string &line) {
     state.FlushDiagnostics();
     std::cout << line << std::endl;
     // The first link's unoptimised program must not pass for a result.
@@ -244,17 +250,17 @@ int run(int argc, char** argv) {
   try {
     parseCommandLine(argc, argv);
     return settings.mode == 1 ? RunLinker(state) : RunStandalone();
-  } catch (const ElfErrorExn& e) {
+  } catch (const ElfErrorExn &e) {
     return fail(FormatException(e));
-  } catch (const PAException& e) {
+  } catch (const PAException &e) {
     return fail(FormatException(e));
-  } catch (const std::system_error& e) {
+  } catch (const std::system_error &e) {
     return fail(e.what());
-  } catch (const TCLAP::ArgException& e) {
+  } catch (const TCLAP::ArgException &e) {
     return fail("Argument error: " + e.error() + " " + e.argId());
-  } catch (const std::exception& e) {
+  } catch (const std::exception &e) {
     return fail(e.what());
   }
 }
 
-}  // namespace pa
+} // namespace pa

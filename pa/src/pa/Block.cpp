@@ -11,47 +11,51 @@
 
 namespace pa {
 
-static const char* const kBlockHeader = "inc/pa/Block";
+static const char *const kBlockHeader = "inc/pa/Block";
 
 void SmallBitVector::resize(uint32_t n) {
   uint32_t heapWords = n > 64 ? (n - 1) / 64 : 0;
   if (n < size_) {
     // Clear the dropped bits so that growing again gives clear bits.
-    for (uint32_t i = n; i < size_ && i < 64; ++i) reset(i);
-    for (uint32_t i = std::max<uint32_t>(n, 64); i < size_; ++i) reset(i);
+    for (uint32_t i = n; i < size_ && i < 64; ++i)
+      reset(i);
+    for (uint32_t i = std::max<uint32_t>(n, 64); i < size_; ++i)
+      reset(i);
   }
   if (heapWords > heap_.size()) {
     size_t cap = 1;
-    while (cap < heapWords) cap <<= 1;
+    while (cap < heapWords)
+      cap <<= 1;
     heap_.reserve(cap);
     heap_.resize(heapWords, 0);
   }
   size_ = n;
 }
 
-Block::Block(const uint8_t* b, uint32_t size, ProgramModel* model, const Address& addr, uint32_t vma)
+Block::Block(const uint8_t *b, uint32_t size, ProgramModel *model, const Address &addr,
+             uint32_t vma)
     : addr(addr), model(model), vma(vma) {
   if (!b) PA_RAISE("nullptr passed to Block ctor", "Block");
   bytes.assign(b, b + size);
 }
 
-const uint8_t* Block::firstByte() const {
+const uint8_t *Block::firstByte() const {
   if (bytes.empty()) throw std::out_of_range("block idx too large");
   return bytes.data();
 }
 
 // Kind flag of the last symbol at or before `a`.
-static bool KindAt(const ProgramModel* m, const Address& a) {
+static bool KindAt(const ProgramModel *m, const Address &a) {
   auto it = m->symbolsByAddress.upper_bound(a);
   if (it == m->symbolsByAddress.begin()) return false;
   return std::prev(it)->second->kindFlag;
 }
 
-static bool SameSection(const Address& a, const Address& b) {
+static bool SameSection(const Address &a, const Address &b) {
   return a.file == b.file && a.obj == b.obj && a.sec == b.sec;
 }
 
-void forwardCodeBlock(CodeCursor& c) {
+void forwardCodeBlock(CodeCursor &c) {
   c.bytes = nullptr;
   c.size = 0;
   c.dataKind = c.skip = false;
@@ -60,7 +64,7 @@ void forwardCodeBlock(CodeCursor& c) {
   addr.off = c.pos;
   c.addr = addr;
   c.bytes = c.data + c.pos;
-  ProgramModel* m = c.model;
+  ProgramModel *m = c.model;
   bool kind = KindAt(m, addr);
   if (!theArch->IsDefaultKind(kind)) {
     c.dataKind = true;
@@ -76,11 +80,11 @@ void forwardCodeBlock(CodeCursor& c) {
     c.pos = limit;
     return;
   }
-  SymbolRecord* fn = nullptr;
+  SymbolRecord *fn = nullptr;
   auto fit = m->functionsByAddress.upper_bound(addr);
   if (fit != m->functionsByAddress.begin()) {
-    SymbolRecord* f = std::prev(fit)->second;
-    const Address& k = std::prev(fit)->first;
+    SymbolRecord *f = std::prev(fit)->second;
+    const Address &k = std::prev(fit)->first;
     if (SameSection(k, addr) && uint64_t(addr.off) < uint64_t(k.off) + f->size) fn = f;
   }
   uint64_t limit;
@@ -100,8 +104,9 @@ void forwardCodeBlock(CodeCursor& c) {
       lim.off = uint32_t(limit);
       Address sec = c.prefix;
       sec.off = 0;
-      std::cout << "Block (and remaining section contents) @ " << AddressToString(addr) << "in func "
-                << (fn->name ? *fn->name : std::string("(none)")) << " ending at " << AddressToString(lim)
+      std::cout << "Block (and remaining section contents) @ " << AddressToString(addr)
+                << "in func " << (fn->name ? *fn->name : std::string("(none)")) << " ending at "
+                << AddressToString(lim)
                 << " ignored as it extends past section: " << AddressToString(sec) << "\n";
     }
     c.skip = true;
@@ -133,7 +138,8 @@ void forwardCodeBlock(CodeCursor& c) {
 }
 
 InstIterator BasicBlock::getLastInstIterator() const {
-  if (bytes.empty()) throw PAException("Empty BasicBlock", kBlockHeader, __LINE__, "getLastInstIterator");
+  if (bytes.empty())
+    throw PAException("Empty BasicBlock", kBlockHeader, __LINE__, "getLastInstIterator");
   InstIterator it(bytes.data(), bytes.data() + bytes.size());
   for (;;) {
     InstIterator next = it;
@@ -149,13 +155,14 @@ uint32_t BasicBlock::getUsedRegs() {
   return getUsedRegsLRSave(s, d);
 }
 
-uint32_t BasicBlock::getUsedRegsLRSave(int32_t& lastSave, int32_t& lastDef) {
-  if (bytes.empty()) throw PAException("Empty BasicBlock", kBlockHeader, __LINE__, "getUsedRegsLRSave");
+uint32_t BasicBlock::getUsedRegsLRSave(int32_t &lastSave, int32_t &lastDef) {
+  if (bytes.empty())
+    throw PAException("Empty BasicBlock", kBlockHeader, __LINE__, "getUsedRegsLRSave");
   lastSave = lastDef = -1;
   uint32_t mask = 0;
   int32_t j = 0;
   for (InstIterator it(bytes.data(), bytes.data() + bytes.size()); !it.atEnd(); it.advance(), ++j) {
-    const OLMInstruction& insn = *it;
+    const OLMInstruction &insn = *it;
     uint32_t m = insn.GetRegUse();
     mask |= m;
     if (theArch->IsReturnAddressSave(m)) {
@@ -168,11 +175,12 @@ uint32_t BasicBlock::getUsedRegsLRSave(int32_t& lastSave, int32_t& lastDef) {
 }
 
 void BasicBlock::getEligibleInstructions(
-    const std::function<void(const uint8_t*, const uint8_t*, uint32_t)>& cb) const {
-  if (bytes.empty()) throw PAException("Empty BasicBlock", kBlockHeader, __LINE__, "getEligibleInstructions");
+    const std::function<void(const uint8_t *, const uint8_t *, uint32_t)> &cb) const {
+  if (bytes.empty())
+    throw PAException("Empty BasicBlock", kBlockHeader, __LINE__, "getEligibleInstructions");
   if (disabled || exclusion.size() == 0) return;
-  const uint8_t* base = bytes.data();
-  const uint8_t* runStart = nullptr;
+  const uint8_t *base = bytes.data();
+  const uint8_t *runStart = nullptr;
   uint32_t j = 0;
   InstIterator it(base, base + bytes.size());
   for (; !it.atEnd(); it.advance(), ++j) {
@@ -186,4 +194,4 @@ void BasicBlock::getEligibleInstructions(
   if (runStart) cb(runStart, it.cur, vma + uint32_t(runStart - base));
 }
 
-}  // namespace pa
+} // namespace pa

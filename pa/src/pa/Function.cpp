@@ -12,25 +12,24 @@ namespace pa {
 
 static const uint8_t kZeroByte = 0;
 
-static std::string NameOf(const SymbolRecord* s) { return s && s->name ? *s->name : std::string(); }
+static std::string NameOf(const SymbolRecord *s) {
+  return s && s->name ? *s->name : std::string();
+}
 
 // The function symbol whose range holds `a` (same object and section).
-static SymbolRecord* FunctionSymbolAt(const ProgramModel* m, const Address& a) {
+static SymbolRecord *FunctionSymbolAt(const ProgramModel *m, const Address &a) {
   auto it = m->functionsByAddress.upper_bound(a);
   if (it == m->functionsByAddress.begin()) return nullptr;
   --it;
-  const Address& k = it->first;
+  const Address &k = it->first;
   if (k.file != a.file || k.obj != a.obj || k.sec != a.sec) return nullptr;
   if (uint64_t(a.off) >= uint64_t(k.off) + it->second->size) return nullptr;
   return it->second;
 }
 
-Function::Function(Section& section, ProgramModel* model, SymbolRecord* symbol, uint32_t startVma,
-                   VMemMap& vmem)
-    : model(model),
-      symbol(symbol),
-      startVma(startVma),
-      entry(&kZeroByte, 1, model, Address{}, 0),
+Function::Function(Section &section, ProgramModel *model, SymbolRecord *symbol, uint32_t startVma,
+                   VMemMap &vmem)
+    : model(model), symbol(symbol), startVma(startVma), entry(&kZeroByte, 1, model, Address{}, 0),
       exit(&kZeroByte, 1, model, Address{}, 0) {
   for (auto it = vmem.lower_bound(startVma);
        it != vmem.end() && uint64_t(it->first) < uint64_t(startVma) + symbol->size; ++it)
@@ -39,7 +38,7 @@ Function::Function(Section& section, ProgramModel* model, SymbolRecord* symbol, 
   determineEligibleInstructions();
 }
 
-Function* Function::Lookup(const FunctionTable& table, uint32_t vma) {
+Function *Function::Lookup(const FunctionTable &table, uint32_t vma) {
   auto it = table.upper_bound(vma);
   if (it != table.begin()) {
     --it;
@@ -48,8 +47,8 @@ Function* Function::Lookup(const FunctionTable& table, uint32_t vma) {
   PA_RAISE("No function found for VMA = " + std::to_string(vma), "Lookup");
 }
 
-void Function::LookupCreate(FunctionTable& table, Section& section, BasicBlock* block,
-                            ProgramModel* model, VMemMap& vmem) {
+void Function::LookupCreate(FunctionTable &table, Section &section, BasicBlock *block,
+                            ProgramModel *model, VMemMap &vmem) {
   auto t = table.upper_bound(block->vma);
   if (t != table.begin()) {
     --t;
@@ -58,23 +57,24 @@ void Function::LookupCreate(FunctionTable& table, Section& section, BasicBlock* 
   auto v = vmem.upper_bound(block->vma);
   if (v == vmem.begin()) PA_RAISE("VMA not found in VMemMap", "LookupCreate");
   --v;
-  if (block->vma - v->second->vma >= v->second->size()) PA_RAISE("VMA not found in VMemMap", "LookupCreate");
-  Block* b = v->second;
-  SymbolRecord* sym = FunctionSymbolAt(model, b->addr);
+  if (block->vma - v->second->vma >= v->second->size())
+    PA_RAISE("VMA not found in VMemMap", "LookupCreate");
+  Block *b = v->second;
+  SymbolRecord *sym = FunctionSymbolAt(model, b->addr);
   if (!sym) PA_RAISE("Function not found for Block", "LookupCreate");
   uint32_t start = b->vma - b->addr.off + sym->value;
   table[start] = std::make_unique<Function>(section, model, sym, start, vmem);
 }
 
-void Function::addEdge(BasicBlock* from, BasicBlock* to, uint32_t flags) {
+void Function::addEdge(BasicBlock *from, BasicBlock *to, uint32_t flags) {
   if (from->succs.size() <= to->preds.size()) {
-    for (Edge* e : from->succs)
+    for (Edge *e : from->succs)
       if (e->to == to) {
         e->flags |= flags;
         return;
       }
   } else {
-    for (Edge* e : to->preds)
+    for (Edge *e : to->preds)
       if (e->from == from) {
         e->flags |= flags;
         return;
@@ -86,16 +86,17 @@ void Function::addEdge(BasicBlock* from, BasicBlock* to, uint32_t flags) {
 }
 
 void Function::disableOutlining() {
-  for (BasicBlock* n : nodes) n->Disable();
+  for (BasicBlock *n : nodes)
+    n->Disable();
 }
 
-void Function::buildCFG(Section& section, VMemMap& vmem) {
+void Function::buildCFG(Section &section, VMemMap &vmem) {
   nodes = {&entry, &exit};
   entry.index = 0;
   exit.index = 1;
-  for (Block* b : blocks)
+  for (Block *b : blocks)
     if (b->isBasicBlock()) {
-      BasicBlock* bb = static_cast<BasicBlock*>(b);
+      BasicBlock *bb = static_cast<BasicBlock *>(b);
       bb->index = uint32_t(nodes.size());
       nodes.push_back(bb);
     }
@@ -109,10 +110,10 @@ void Function::buildCFG(Section& section, VMemMap& vmem) {
   // Offset of each node's last instruction in its block (-1: none kept).
   std::vector<int64_t> lastOff(n0, -1);
   for (size_t i = 2; i < n0; ++i) {
-    BasicBlock* bb = nodes[i];
+    BasicBlock *bb = nodes[i];
     InstIterator it = bb->getLastInstIterator();
     lastOff[i] = it.cur - bb->bytes.data();
-    const OLMInstruction& insn = *it;
+    const OLMInstruction &insn = *it;
     if (insn.IsControlTransfer()) {
       BranchType bt = insn.GetBranchType();
       if ((bt & 0x100) || bt == Call) addEdge(bb, i + 1 < n0 ? nodes[i + 1] : &exit, 1);
@@ -124,7 +125,7 @@ void Function::buildCFG(Section& section, VMemMap& vmem) {
   std::set<size_t> noVisit;
   for (size_t i = 2; i < nodes.size(); ++i) {
     if (noVisit.count(i) || i >= lastOff.size() || lastOff[i] < 0) continue;
-    BasicBlock* bb = nodes[i];
+    BasicBlock *bb = nodes[i];
     uint32_t off = uint32_t(lastOff[i]);
     OLMInstruction insn = theArch->DecodeInsn(bb->bytes.data() + off);
     if (!insn.IsControlTransfer()) continue;
@@ -137,7 +138,8 @@ void Function::buildCFG(Section& section, VMemMap& vmem) {
     uint32_t v = bb->vma + off;
     Address a = bb->addr;
     a.off += off;
-    std::vector<Relocation*> relocs = model->RelocsOfInsn(a, theArch->GetInsnLength(bb->bytes.data() + off));
+    std::vector<Relocation *> relocs =
+        model->RelocsOfInsn(a, theArch->GetInsnLength(bb->bytes.data() + off));
     uint32_t t = insn.GetTargetVMA(v, relocs);
     bool fallback = false;
     if (t == kUnknownTarget) {
@@ -146,14 +148,14 @@ void Function::buildCFG(Section& section, VMemMap& vmem) {
       try {
         InstSequence seq(t, 1, vmem);
         if (theArch->IsInCondBlock(&seq.first.blockState)) continue;
-        BasicBlock* d = seq.block;
+        BasicBlock *d = seq.block;
         bool mine = d->index < nodes.size() && nodes[d->index] == d;
         if (!mine) {
-          SymbolRecord* other = FunctionSymbolAt(model, d->addr);
+          SymbolRecord *other = FunctionSymbolAt(model, d->addr);
           if (other && i == n0 - 1) {
             if (verbose)
-              std::cout << "Jump from function " << NameOf(symbol) << " to function " << NameOf(other)
-                        << ". Tailcall?\n";
+              std::cout << "Jump from function " << NameOf(symbol) << " to function "
+                        << NameOf(other) << ". Tailcall?\n";
             addEdge(bb, &exit, 0);
             continue;
           }
@@ -163,30 +165,33 @@ void Function::buildCFG(Section& section, VMemMap& vmem) {
           addEdge(bb, d, 0);
         } else {
           size_t dIndex = d->index;
-          BasicBlock* e = section.SplitBlock(*this, d, t - d->vma, vmem);
+          BasicBlock *e = section.SplitBlock(*this, d, t - d->vma, vmem);
           lastOff.resize(nodes.size(), -1);
           e->succs = std::move(d->succs);
           d->succs.clear();
-          for (Edge* moved : e->succs) moved->from = e;
+          for (Edge *moved : e->succs)
+            moved->from = e;
           addEdge(d, e, 1);
-          BasicBlock* src = bb == d ? e : bb;
+          BasicBlock *src = bb == d ? e : bb;
           addEdge(src, e, 0);
           if (!noVisit.count(dIndex)) {
             noVisit.insert(dIndex);
-            if (lastOff[dIndex] >= int64_t(t - d->vma)) lastOff[e->index] = lastOff[dIndex] - (t - d->vma);
+            if (lastOff[dIndex] >= int64_t(t - d->vma))
+              lastOff[e->index] = lastOff[dIndex] - (t - d->vma);
           } else {
             noVisit.insert(e->index);
           }
         }
-      } catch (const PAException& ex) {
+      } catch (const PAException &ex) {
         if (verbose)
-          std::cout << "Skipping function: " << NameOf(symbol) << " - '" << ex.what() << "' at insn address "
-                    << AddressToString(a) << "\n";
+          std::cout << "Skipping function: " << NameOf(symbol) << " - '" << ex.what()
+                    << "' at insn address " << AddressToString(a) << "\n";
         fallback = true;
       }
     }
     if (fallback) {
-      if (!relocs.empty() && relocs[0]->symbol && theArch->AcceptsExternalJump(NameOf(relocs[0]->symbol)))
+      if (!relocs.empty() && relocs[0]->symbol &&
+          theArch->AcceptsExternalJump(NameOf(relocs[0]->symbol)))
         continue;
       disableOutlining();
       return;
@@ -198,7 +203,7 @@ void Function::determineEligibleInstructions() {
   returnAddressSaveOK = true;
   uint32_t laterMask = 0;
   for (size_t i = 2; i < nodes.size(); ++i) {
-    BasicBlock* bb = nodes[i];
+    BasicBlock *bb = nodes[i];
     if (bb->disabled) continue;
     uint32_t mask;
     if (i == 2) {
@@ -206,7 +211,8 @@ void Function::determineEligibleInstructions() {
       mask = bb->getUsedRegsLRSave(lastSave, lastDef);
       returnAddressSaveOK = lastDef == lastSave;
       if (returnAddressSaveOK && lastSave >= 0)
-        for (int32_t j = 0; j <= lastSave; ++j) bb->exclusion.set(uint32_t(j));
+        for (int32_t j = 0; j <= lastSave; ++j)
+          bb->exclusion.set(uint32_t(j));
     } else {
       mask = bb->getUsedRegs();
       laterMask |= mask;
@@ -216,7 +222,7 @@ void Function::determineEligibleInstructions() {
   if (returnAddressSaveOK && theArch->IsReturnAddressSave(laterMask)) {
     returnAddressSaveOK = false;
     if (nodes.size() > 2) {
-      BasicBlock* first = nodes[2];
+      BasicBlock *first = nodes[2];
       uint32_t n = first->exclusion.size();
       first->exclusion.clear();
       first->exclusion.resize(n);
@@ -225,11 +231,12 @@ void Function::determineEligibleInstructions() {
   bool spAllowed = theArch->AllowsStackPointerUse(returnAddressSaveOK, usedRegs);
 
   for (size_t i = 2; i < nodes.size(); ++i) {
-    BasicBlock* bb = nodes[i];
+    BasicBlock *bb = nodes[i];
     if (bb->disabled) continue;
     if (bb->bytes.empty() || bb->exclusion.size() == 0)
-      throw PAException("Empty BasicBlock/insnBits", "inc/pa/Block", __LINE__, "determineEligibleInstructions");
-    const uint8_t* base = bb->bytes.data();
+      throw PAException("Empty BasicBlock/insnBits", "inc/pa/Block", __LINE__,
+                        "determineEligibleInstructions");
+    const uint8_t *base = bb->bytes.data();
     InstIterator it(base, base + bb->bytes.size());
     for (uint32_t j = 0; !it.atEnd(); it.advance(), ++j) {
       uint32_t off = uint32_t(it.cur - base);
@@ -237,7 +244,7 @@ void Function::determineEligibleInstructions() {
       Address a = bb->addr;
       a.off += off;
       bool last = off + len >= bb->bytes.size();
-      const OLMInstruction& insn = *it;
+      const OLMInstruction &insn = *it;
       bool refTest = false;
       if (last && insn.IsControlTransfer()) {
         BranchType bt = insn.GetBranchType();
@@ -267,4 +274,4 @@ void Function::determineEligibleInstructions() {
   }
 }
 
-}  // namespace pa
+} // namespace pa

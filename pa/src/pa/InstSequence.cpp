@@ -8,11 +8,13 @@
 
 namespace pa {
 
-InstIterator::InstIterator(const uint8_t* begin, const uint8_t* end) : cur(begin), end(end) {
+InstIterator::InstIterator(const uint8_t *begin, const uint8_t *end) : cur(begin), end(end) {
   UpdateInstructionBlockState();
 }
 
-uint32_t InstIterator::length() const { return theArch->GetInsnLength(cur); }
+uint32_t InstIterator::length() const {
+  return theArch->GetInsnLength(cur);
+}
 
 void InstIterator::advance() {
   if (cur < end) cur += length();
@@ -20,7 +22,7 @@ void InstIterator::advance() {
   UpdateInstructionBlockState();
 }
 
-const OLMInstruction& InstIterator::operator*() {
+const OLMInstruction &InstIterator::operator*() {
   if (!decoded) {
     insn = theArch->DecodeInsn(cur);
     decoded = true;
@@ -29,21 +31,23 @@ const OLMInstruction& InstIterator::operator*() {
 }
 
 void InstIterator::UpdateInstructionBlockState() {
-  if (cur < end) theArch->UpdateCondBlockState(cur, &blockState);
+  if (cur < end)
+    theArch->UpdateCondBlockState(cur, &blockState);
   else if (cur > end)
     throw PAException("Iterator address past the end of buffer", "src/pa/InstIterator", __LINE__,
                       "UpdateInstructionBlockState");
 }
 
-InstSequence::InstSequence(uint32_t vma, uint32_t len, const VMemMap& vmem) : vma(vma), len(len) {
+InstSequence::InstSequence(uint32_t vma, uint32_t len, const VMemMap &vmem) : vma(vma), len(len) {
   if (len == 0 || vmem.empty()) PA_RAISE("Empty sequence and/or VMemMap", "InstSequence");
   auto it = vmem.upper_bound(vma);
   if (it == vmem.begin()) PA_RAISE("VMA not found in VMemMap", "InstSequence");
   --it;
-  Block* b = it->second;
-  if (vma < b->vma || vma - b->vma >= b->size()) PA_RAISE("VMA not found in VMemMap", "InstSequence");
+  Block *b = it->second;
+  if (vma < b->vma || vma - b->vma >= b->size())
+    PA_RAISE("VMA not found in VMemMap", "InstSequence");
   if (!b->isBasicBlock()) PA_RAISE("The found Block is not a BasicBlock", "InstSequence");
-  block = static_cast<BasicBlock*>(b);
+  block = static_cast<BasicBlock *>(b);
   InstIterator i(b->bytes.data(), b->bytes.data() + b->size());
   uint32_t addr = b->vma;
   while (addr < vma) {
@@ -88,4 +92,4 @@ std::pair<uint32_t, uint32_t> InstSequence::OfsLenWOPartialITBlocks() const {
   return {a, len - a - b};
 }
 
-}  // namespace pa
+} // namespace pa

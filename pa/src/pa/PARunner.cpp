@@ -18,12 +18,12 @@ namespace pa {
 
 int64_t runnerStderrTimeoutNs = 30'000'000'000LL;
 
-static void Terminate(std::vector<char>& buf) {
+static void Terminate(std::vector<char> &buf) {
   if (buf.empty() || buf.back() != '\0') buf.push_back('\0');
 }
 
-int PARunner::Run(const std::vector<std::string>& args, std::vector<char>& out,
-                  std::vector<char>& err) {
+int PARunner::Run(const std::vector<std::string> &args, std::vector<char> &out,
+                  std::vector<char> &err) {
   // Unflushed output would otherwise also reach the pipes (and a child
   // whose exec fails would repeat it).
   std::cout.flush();
@@ -70,7 +70,7 @@ int PARunner::Run(const std::vector<std::string>& args, std::vector<char>& out,
   return Wait();
 }
 
-bool PARunner::ReadPipe(int fd, std::vector<char>& buf) {
+bool PARunner::ReadPipe(int fd, std::vector<char> &buf) {
   char chunk[4096];
   for (;;) {
     ssize_t n = read(fd, chunk, sizeof chunk);
@@ -80,15 +80,16 @@ bool PARunner::ReadPipe(int fd, std::vector<char>& buf) {
   }
 }
 
-int PARunner::SpawnChildProcess(int mode, const std::vector<std::string>& args) {
+int PARunner::SpawnChildProcess(int mode, const std::vector<std::string> &args) {
   Wait();
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  std::vector<char *> argv;
+  for (const std::string &a : args)
+    argv.push_back(const_cast<char *>(a.c_str()));
   argv.push_back(nullptr);
   return _pa_spawnvp(mode, argv[0], argv.data());
 }
 
-int PARunner::_pa_spawnvp(int, const char* file, char* const argv[]) {
+int PARunner::_pa_spawnvp(int, const char *file, char *const argv[]) {
   pid_t child = fork();
   if (child < 0) {
     RestoreOrigFds();
@@ -108,7 +109,7 @@ int PARunner::_pa_spawnvp(int, const char* file, char* const argv[]) {
 
 void PARunner::OpenPipe(int index, int fd) {
   // A failure after the first redirection puts both streams back first.
-  auto fail = [this](const char* msg, const char* func, uint32_t line) {
+  auto fail = [this](const char *msg, const char *func, uint32_t line) {
     RestoreOrigFds();
     throw PAException(msg, PA_SRC, line, func);
   };
@@ -150,7 +151,7 @@ int PARunner::Wait() {
   return status;
 }
 
-int PARunner::_pa_cwait(int* status, int child) {
+int PARunner::_pa_cwait(int *status, int child) {
   int ws = 0;
   if (waitpid(child, &ws, 0) != child) PA_RAISE("waitpid() failed", "_pa_cwait");
   if (ws & 0x7F) {
@@ -174,4 +175,4 @@ bool PARunner::ClosePipes() {
   return failed;
 }
 
-}  // namespace pa
+} // namespace pa

@@ -23,10 +23,11 @@ namespace {
 
 // TCLAP's standard output with the version text replaced.
 class VersionOutput : public TCLAP::StdOutput {
- public:
-  void version(TCLAP::CmdLineInterface&) override {
-    std::cout << "Torvane QV Procedural Abstraction Tool: " << "olm-fold" << " (v" << kVersion << ")"
-              << std::endl;
+public:
+  void version(TCLAP::CmdLineInterface &) override {
+    std::cout << "Torvane QV Procedural Abstraction Tool: "
+              << "olm-fold"
+              << " (v" << kVersion << ")" << std::endl;
     std::cout << "Build revision: " << kRevision << std::endl;
     std::cout << "Build Date: " << BuildDate() << std::endl;
   }
@@ -35,16 +36,18 @@ class VersionOutput : public TCLAP::StdOutput {
 // The parser and the option objects live for the whole process, registered
 // in this order.
 TCLAP::CmdLine cmd("Torvane QV Procedural Abstraction Tool", ' ', kVersion, true);
-TCLAP::MultiArg<std::string> ignoreArg("i", "pa-ignore", "Ignore the file from procedural abstraction",
-                                       false, "ignored_file", cmd);
+TCLAP::MultiArg<std::string> ignoreArg("i", "pa-ignore",
+                                       "Ignore the file from procedural abstraction", false,
+                                       "ignored_file", cmd);
 TCLAP::MultiArg<std::string> ignoreFuncArg("f", "pa-ignore-function",
                                            "Ignore the function symbol from procedural abstraction",
                                            false, "ignored_function_sym", cmd);
 TCLAP::SwitchArg standaloneArg("s", "standalone",
-                               "Run Procedural Abstraction as a standalone application", cmd, false);
+                               "Run Procedural Abstraction as a standalone application", cmd,
+                               false);
 TCLAP::SwitchArg verboseArg("v", "verbose", "Enable diagnostic output", cmd, false);
-TCLAP::MultiArg<std::string> debugArg("d", "debug", "Enable debugging output for given scope", false,
-                                      "scope", cmd);
+TCLAP::MultiArg<std::string> debugArg("d", "debug", "Enable debugging output for given scope",
+                                      false, "scope", cmd);
 TCLAP::MultiArg<std::string> archArg("a", "arch-option", "Arch specific options", false, "option",
                                      cmd);
 TCLAP::MultiArg<unsigned> iterationsArg("n", "iterations", "Number of PA iterations to run", false,
@@ -52,14 +55,22 @@ TCLAP::MultiArg<unsigned> iterationsArg("n", "iterations", "Number of PA iterati
 TCLAP::SwitchArg keepArg("k", "keep", "Keep the temporary files generated", cmd, false);
 VersionOutput versionOutput;
 
-}  // namespace
+} // namespace
 
-const std::vector<std::string>& OptIgnore() { return ignoreArg.getValue(); }
-const std::vector<std::string>& OptIgnoreFunction() { return ignoreFuncArg.getValue(); }
-const std::vector<std::string>& OptArch() { return archArg.getValue(); }
-bool OptKeep() { return keepArg.getValue(); }
+const std::vector<std::string> &OptIgnore() {
+  return ignoreArg.getValue();
+}
+const std::vector<std::string> &OptIgnoreFunction() {
+  return ignoreFuncArg.getValue();
+}
+const std::vector<std::string> &OptArch() {
+  return archArg.getValue();
+}
+bool OptKeep() {
+  return keepArg.getValue();
+}
 
-uint32_t ComputeRunLimit(const std::vector<unsigned>& counts) {
+uint32_t ComputeRunLimit(const std::vector<unsigned> &counts) {
   if (counts.empty()) return 1;
   int32_t limit = int32_t(uint32_t(counts.back()) - 1u);
   if (limit < 0) {
@@ -69,7 +80,7 @@ uint32_t ComputeRunLimit(const std::vector<unsigned>& counts) {
   return uint32_t(limit);
 }
 
-int32_t ComputeRunNumber(const char* env, uint32_t limit) {
+int32_t ComputeRunNumber(const char *env, uint32_t limit) {
   if (!env) return 0;
   int32_t n = atoi(env);
   if (n < 0 || uint32_t(n) > limit) {
@@ -79,17 +90,17 @@ int32_t ComputeRunNumber(const char* env, uint32_t limit) {
   return n;
 }
 
-std::vector<std::string> BuildFirstLinkArgs(const std::vector<std::string>& inputs) {
+std::vector<std::string> BuildFirstLinkArgs(const std::vector<std::string> &inputs) {
   std::vector<std::string> out;
   bool plugin = false, gc = false;
   for (size_t i = 0; i < inputs.size(); ++i) {
-    const std::string& a = inputs[i];
+    const std::string &a = inputs[i];
     if (a.rfind("-Map=", 0) == 0 || a == "--trvn-stack-usage") continue;
     // The map goes to stdout with -M / --print-map, where it would be read
     // as cross-reference lines.
     if (a == "-M" || a == "--print-map") continue;
     if (a == "-Map") {
-      ++i;  // its file name goes with it (a trailing -Map is removed alone)
+      ++i; // its file name goes with it (a trailing -Map is removed alone)
       continue;
     }
     if (a == "-plugin") plugin = true;
@@ -107,14 +118,14 @@ std::vector<std::string> BuildFirstLinkArgs(const std::vector<std::string>& inpu
   return out;
 }
 
-static bool IsGnuLd(const std::string& program) {
+static bool IsGnuLd(const std::string &program) {
   PARunner runner;
   std::vector<char> out, err;
   int status = runner.Run({program, "--version"}, out, err);
   return status == 0 && std::string(out.data()).find("GNU ld") != std::string::npos;
 }
 
-void parseCommandLine(int argc, char** argv) {
+void parseCommandLine(int argc, char **argv) {
   static TCLAP::UnlabeledMultiArg<std::string> linkerCommand(
       "linker_command",
       "The object/archive files to process (in standalone mode) or the full linker command line",
@@ -141,11 +152,12 @@ void parseCommandLine(int argc, char** argv) {
   settings = std::move(s);
 }
 
-static bool EndsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+static bool EndsWith(const std::string &s, const std::string &suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-ObjectSpec parseObjectSpec(const std::string& text, const std::vector<std::string>& removed) {
+ObjectSpec parseObjectSpec(const std::string &text, const std::vector<std::string> &removed) {
   ObjectSpec spec;
   size_t open = text.rfind('(');
   if (open != std::string::npos && !text.empty() && text.back() == ')') {
@@ -163,50 +175,60 @@ ObjectSpec parseObjectSpec(const std::string& text, const std::vector<std::strin
   return spec;
 }
 
-void addObjectSpec(ObjectList& list, const std::string& text, const std::vector<std::string>& removed) {
+void addObjectSpec(ObjectList &list, const std::string &text,
+                   const std::vector<std::string> &removed) {
   ObjectSpec spec = parseObjectSpec(text, removed);
   if (spec.archive.empty()) {
     int fd = open(spec.path.c_str(), O_RDONLY);
     if (fd < 0) return;
     close(fd);
-    for (const ObjectSpec& e : list)
+    for (const ObjectSpec &e : list)
       if (e.archive.empty() && e.path == spec.path) return;
     list.push_back(std::move(spec));
     return;
   }
-  for (ObjectSpec& e : list) {
+  for (ObjectSpec &e : list) {
     if (e.archive != spec.archive) continue;
-    for (auto& [member, sections] : spec.memberRemovedSections) e.memberRemovedSections.emplace(member, sections);
+    for (auto &[member, sections] : spec.memberRemovedSections)
+      e.memberRemovedSections.emplace(member, sections);
     if (!e.wholeArchive) {
-      if (spec.wholeArchive) e.wholeArchive = true;
-      else e.members.insert(spec.members.begin(), spec.members.end());
+      if (spec.wholeArchive)
+        e.wholeArchive = true;
+      else
+        e.members.insert(spec.members.begin(), spec.members.end());
     }
     return;
   }
   list.push_back(std::move(spec));
 }
 
-void applyIgnoreList(ObjectList& list, const std::vector<std::string>& ignores) {
-  for (const std::string& text : ignores) {
+void applyIgnoreList(ObjectList &list, const std::vector<std::string> &ignores) {
+  for (const std::string &text : ignores) {
     ObjectSpec ig = parseObjectSpec(text, {});
     if (ig.archive.empty()) {
-      std::erase_if(list, [&](const ObjectSpec& e) { return e.archive.empty() && EndsWith(e.path, ig.path); });
+      std::erase_if(list, [&](const ObjectSpec &e) {
+        return e.archive.empty() && EndsWith(e.path, ig.path);
+      });
     } else if (!ig.wholeArchive) {
-      const std::string& member = *ig.members.begin();
-      for (ObjectSpec& e : list) {
+      const std::string &member = *ig.members.begin();
+      for (ObjectSpec &e : list) {
         if (e.archive.empty() || !EndsWith(e.archive, ig.archive)) continue;
-        if (e.wholeArchive) e.excludedMembers.insert(member);
-        else e.members.erase(member);
+        if (e.wholeArchive)
+          e.excludedMembers.insert(member);
+        else
+          e.members.erase(member);
         break;
       }
     } else {
-      std::erase_if(list, [&](const ObjectSpec& e) { return !e.archive.empty() && EndsWith(e.archive, ig.archive); });
+      std::erase_if(list, [&](const ObjectSpec &e) {
+        return !e.archive.empty() && EndsWith(e.archive, ig.archive);
+      });
     }
   }
 }
 
-}  // namespace pa
+} // namespace pa
 
 namespace pa {
-const char* const kRevision = PA_REVISION;
+const char *const kRevision = PA_REVISION;
 }

@@ -1,17 +1,16 @@
 // Helpers for the ksim tests: a machine on one of the test chips, and a
 // table-driven case runner (state before, words, state after).
 #pragma once
+#include "ksim.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
-#include "ksim.h"
 
 #define KSIM_CHIPS QV_SOURCE_DIR "/tools/ksim/tests/chips/"
 
 // Pseudo addresses of a case's state lists.
-enum : uint32_t { KW = 0x100000, KPC = 0x100001, KCYC = 0x100002,
-                  KSP = 0x100003, KBSR = 0x100004 };
+enum : uint32_t { KW = 0x100000, KPC = 0x100001, KCYC = 0x100002, KSP = 0x100003, KBSR = 0x100004 };
 
 typedef std::vector<std::pair<uint32_t, uint32_t>> KState;
 
@@ -23,8 +22,7 @@ struct KCase {
   KState after;
 };
 
-inline KsimMachine ksim_make(KsimCore core, const char *file, const char *dev,
-                             bool xinst = false) {
+inline KsimMachine ksim_make(KsimCore core, const char *file, const char *dev, bool xinst = false) {
   KsimMachine m;
   KsimChip chip;
   std::string err;
@@ -38,13 +36,18 @@ inline KsimMachine ksim_make(KsimCore core, const char *file, const char *dev,
 
 inline void ksim_apply(KsimMachine &m, const KState &st) {
   for (const auto &p : st) {
-    if (p.first == KW) m.w = (uint8_t)p.second;
-    else if (p.first == KPC) m.pc = p.second;
-    else if (p.first == KBSR) m.bsr = (uint8_t)p.second;
+    if (p.first == KW)
+      m.w = (uint8_t)p.second;
+    else if (p.first == KPC)
+      m.pc = p.second;
+    else if (p.first == KBSR)
+      m.bsr = (uint8_t)p.second;
     else if (p.first == KSP) {
       m.sp = p.second;
-      for (unsigned i = 0; i < m.sp; i++) m.stack[i] = 0x100 + i;
-    } else ksim_poke(m, p.first, (uint8_t)p.second);
+      for (unsigned i = 0; i < m.sp; i++)
+        m.stack[i] = 0x100 + i;
+    } else
+      ksim_poke(m, p.first, (uint8_t)p.second);
   }
 }
 
@@ -67,15 +70,14 @@ inline int ksim_case(KsimMachine &m, const KCase &c, uint32_t org = 0) {
   m.pc = org;
   ksim_apply(m, c.before);
   int st = KSIM_RUNNING;
-  for (unsigned i = 0; i < c.steps && st == KSIM_RUNNING; i++) st = ksim_step(m);
+  for (unsigned i = 0; i < c.steps && st == KSIM_RUNNING; i++)
+    st = ksim_step(m);
   for (const auto &p : c.after)
-    EXPECT_EQ(ksim_get(m, p.first), p.second)
-        << c.what << ": at 0x" << std::hex << p.first;
+    EXPECT_EQ(ksim_get(m, p.first), p.second) << c.what << ": at 0x" << std::hex << p.first;
   return st;
 }
 
-inline void ksim_cases(KsimMachine &m, const std::vector<KCase> &cases,
-                       uint32_t org = 0) {
+inline void ksim_cases(KsimMachine &m, const std::vector<KCase> &cases, uint32_t org = 0) {
   for (const KCase &c : cases) {
     int st = ksim_case(m, c, org);
     EXPECT_EQ(st, KSIM_RUNNING) << c.what << ": " << m.stop_reason;

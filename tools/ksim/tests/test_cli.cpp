@@ -1,9 +1,9 @@
 // The ksim command line: exit statuses, expectations by symbol, the
 // loaders (hex, word list, object) and bad input.
-#include <sys/wait.h>
+#include "ksim_test.h"
 #include <cstdio>
 #include <fstream>
-#include "ksim_test.h"
+#include <sys/wait.h>
 
 static std::string tmpdir() {
   std::string d = std::string(QV_BUILD_DIR) + "/ksim-cli-test";
@@ -17,7 +17,10 @@ static std::string put(const std::string &name, const std::string &text) {
   return p;
 }
 
-struct CliRun { int status; std::string out; };
+struct CliRun {
+  int status;
+  std::string out;
+};
 
 static CliRun ksim(const std::string &args) {
   std::string cmd = std::string(KSIM_EXE) + " " + args + " 2>&1";
@@ -25,7 +28,8 @@ static CliRun ksim(const std::string &args) {
   CliRun r{-1, ""};
   char buf[4096];
   size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+    r.out.append(buf, n);
   int st = pclose(f);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
@@ -68,12 +72,12 @@ TEST(KsimCli, ExitStatusesAndExpectations) {
   EXPECT_NE(bad.out.find("_r:2 = 0x1234, expected 0x1235"), std::string::npos) << bad.out;
   EXPECT_EQ(ksim(base + " --max-steps 3").status, 2);
   EXPECT_EQ(ksim(base + " --expect nosuch=1").status, 5);
-  EXPECT_EQ(ksim(base + " --expect text=0").status, 5);  // a segment, not a symbol
+  EXPECT_EQ(ksim(base + " --expect text=0").status, 5); // a segment, not a symbol
   CliRun json = ksim(base + " --dump json");
   EXPECT_NE(json.out.find("\"cycles\": 5"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"0x21\": 18"), std::string::npos);
 
-  std::string loop = put("loop.hex", hex_of({0x2800}));  // goto $
+  std::string loop = put("loop.hex", hex_of({0x2800})); // goto $
   EXPECT_EQ(ksim("--core m14 --chip " + CHIP + " --hex " + loop).status, 0);
   std::string ill = put("ill.hex", hex_of({0x3100}));
   CliRun r3 = ksim("--core m14 --chip " + CHIP + " --hex " + ill);
@@ -87,7 +91,7 @@ TEST(KsimCli, ExitStatusesAndExpectations) {
   EXPECT_EQ(ksim("--core m14 --chip " + CHIP + " --hex " + ret).status, 4);
   // --stop-at a symbol: stops before word 2 with only 0x20 written
   CliRun st = ksim(base + " --stop-at stop --expect 0x21=0");
-  EXPECT_EQ(st.status, 5);  // no such symbol yet
+  EXPECT_EQ(st.status, 5); // no such symbol yet
   std::string sym2 = put("p2.sym", "0020 _r\n0002 stop\n0021 abc\n");
   st = ksim("--core m14 --chip " + CHIP + " --hex " + hex + " --sym " + sym2 +
             " --stop-at stop --expect _r=0x34 --expect abc=0 --expect 0x21=0");
@@ -109,8 +113,15 @@ TEST(KsimCli, IrqAtRaisesTheTimerFlag) {
   // 0: goto 0x10; 4: incf 0x70,f; bcf INTCON,2; retfie
   // 0x10: bsf INTCON,5; bsf INTCON,7; loop: btfss 0x70,0; goto loop; sleep
   std::vector<uint32_t> w(0x15, 0);
-  w[0] = 0x2810; w[4] = 0x0AF0; w[5] = 0x110B; w[6] = 0x0009;
-  w[0x10] = 0x168B; w[0x11] = 0x178B; w[0x12] = 0x1C70; w[0x13] = 0x2812; w[0x14] = 0x0063;
+  w[0] = 0x2810;
+  w[4] = 0x0AF0;
+  w[5] = 0x110B;
+  w[6] = 0x0009;
+  w[0x10] = 0x168B;
+  w[0x11] = 0x178B;
+  w[0x12] = 0x1C70;
+  w[0x13] = 0x2812;
+  w[0x14] = 0x0063;
   std::string hex = put("irq.hex", hex_of(w));
   std::string a = "--core m14 --chip " + CHIP + " --hex " + hex + " --expect 0x70=1";
   EXPECT_EQ(ksim(a + " --irq-at 40 --max-steps 1000").status, 0);
@@ -121,8 +132,8 @@ TEST(KsimCli, IrqAtRaisesTheTimerFlag) {
 TEST(KsimCli, LoadersAgree) {
   // a word list and an object file with the same program
   std::string words = put("p.words", "; program\n3034 00A0\n3012 00A1 @4 0063\n");
-  std::string wl = "--core m14 --chip " + CHIP + " --words " + words +
-                   " --expect 0x20=0x34 --expect 0x21=0x12";
+  std::string wl =
+      "--core m14 --chip " + CHIP + " --words " + words + " --expect 0x20=0x34 --expect 0x21=0x12";
   EXPECT_EQ(ksim(wl).status, 0);
   auto rec = [](int kind, const std::string &body) {
     std::string r;
@@ -139,8 +150,10 @@ TEST(KsimCli, LoadersAgree) {
   std::string obj = rec(2, std::string("\x80\x00text\0", 7)) + rec(1, text) +
                     rec(1, std::string("\0\0\0\0rel\0\x01\x02", 10)) + rec(6, std::string(2, '\0'));
   std::string o = put("p.obj", obj);
-  EXPECT_EQ(ksim("--core m14 --chip " + CHIP + " --obj " + o +
-                 " --expect 0x20=0x34 --expect 0x21=0x12").status, 0);
+  EXPECT_EQ(
+      ksim("--core m14 --chip " + CHIP + " --obj " + o + " --expect 0x20=0x34 --expect 0x21=0x12")
+          .status,
+      0);
   std::string trunc = put("t.obj", obj.substr(0, obj.size() - 3));
   EXPECT_EQ(ksim("--core m14 --chip " + CHIP + " --obj " + trunc).status, 5);
   CliRun d = ksim("--core m14 --chip " + CHIP + " --words " + words + " --disasm");
@@ -156,7 +169,11 @@ TEST(KsimCli, BadInputIsALoadError) {
   bad_sum[bad_sum.find('\n') - 1] ^= 1;
   std::string wide = put("wide.hex", hex_of({0xFFFF}));
   std::string base = "--core m14 --chip " + CHIP;
-  struct B { const char *what; std::string args; const char *msg; };
+  struct B {
+    const char *what;
+    std::string args;
+    const char *msg;
+  };
   const B cases[] = {
       {"truncated hex", base + " --hex " + put("tr.hex", good.substr(0, good.size() - 12)),
        "truncated"},
@@ -166,34 +183,41 @@ TEST(KsimCli, BadInputIsALoadError) {
       {"not hex", base + " --hex " + put("nh.hex", "hello\n"), "malformed"},
       {"record type 6", base + " --hex " + put("t6.hex", ":0400000600000000F6\n:00000001FF\n"),
        "unsupported record"},
-      {"start record of 2 bytes", base + " --hex " + put("t5.hex", ":020000050000F9\n:00000001FF\n"),
-       "bad start address"},
+      {"start record of 2 bytes",
+       base + " --hex " + put("t5.hex", ":020000050000F9\n:00000001FF\n"), "bad start address"},
       {"word wider than 14 bits", base + " --hex " + wide, "wider than 14 bits"},
       {"missing file", base + " --hex /nonexistent.hex", "can't open"},
       {"unknown core", "--core x16 --chip " + CHIP + " --hex " + wide, "unknown core"},
-      {"unknown chip", "--core m14 --chip " + std::string(KSIM_CHIPS) +
-                           "m14.ini --device NOSUCH --hex " + wide, "not present"},
+      {"unknown chip",
+       "--core m14 --chip " + std::string(KSIM_CHIPS) + "m14.ini --device NOSUCH --hex " + wide,
+       "not present"},
       {"core and chip disagree", "--core k18 --chip " + CHIP + " --hex " + wide, "not a k18"},
-      {"bad chip value", "--core m14 --chip " + put("bad.ini", "ARCH=KOR14\n[X]\nROMSIZE=G1\n") +
-                             " --hex " + wide, "ROMSIZE"},
-      {"program memory too large", "--core m14 --chip " +
-                                       put("big.ini", "[X]\nARCH=KOR14\nROMSIZE=FFFFFFFF\n") +
-                                       " --hex " + wide, "out of range"},
-      {"unknown architecture", "--core m14 --chip " + put("arch.ini", "[X]\nARCH=KOR16\n") +
-                                   " --hex " + wide, "unknown architecture"},
-      {"bank count too large", "--core m14 --chip " +
-                                   put("banks.ini", "[X]\nARCH=KOR14\nROMSIZE=100\nBANKS=FFFFFFFF\n") +
-                                   " --hex " + wide, "out of range"},
-      {"bank-select bits too many", "--core b12 --chip " +
-                                        put("bsel.ini", "[X]\nARCH=KOR12E\nROMSIZE=100\nBANKSELBITS=40\n") +
-                                        " --hex " + wide, "bit count out of range"},
-      {"BSR bits too many", "--core k18 --chip " +
-                                put("bsr.ini", "[X]\nARCH=KOR18\nROMSIZE=100\nBSRBITS=28\n") +
-                                " --hex " + wide, "bit count out of range"},
+      {"bad chip value",
+       "--core m14 --chip " + put("bad.ini", "ARCH=KOR14\n[X]\nROMSIZE=G1\n") + " --hex " + wide,
+       "ROMSIZE"},
+      {"program memory too large",
+       "--core m14 --chip " + put("big.ini", "[X]\nARCH=KOR14\nROMSIZE=FFFFFFFF\n") + " --hex " +
+           wide,
+       "out of range"},
+      {"unknown architecture",
+       "--core m14 --chip " + put("arch.ini", "[X]\nARCH=KOR16\n") + " --hex " + wide,
+       "unknown architecture"},
+      {"bank count too large",
+       "--core m14 --chip " + put("banks.ini", "[X]\nARCH=KOR14\nROMSIZE=100\nBANKS=FFFFFFFF\n") +
+           " --hex " + wide,
+       "out of range"},
+      {"bank-select bits too many",
+       "--core b12 --chip " + put("bsel.ini", "[X]\nARCH=KOR12E\nROMSIZE=100\nBANKSELBITS=40\n") +
+           " --hex " + wide,
+       "bit count out of range"},
+      {"BSR bits too many",
+       "--core k18 --chip " + put("bsr.ini", "[X]\nARCH=KOR18\nROMSIZE=100\nBSRBITS=28\n") +
+           " --hex " + wide,
+       "bit count out of range"},
       {"bad option", base + " --frobnicate", "bad option"},
       {"negative step limit", base + " --hex " + wide + " --max-steps -1", "bad option"},
-      {"step limit beyond 64 bits", base + " --hex " + wide + " --max-steps 99999999999999999999999",
-       "bad option"},
+      {"step limit beyond 64 bits",
+       base + " --hex " + wide + " --max-steps 99999999999999999999999", "bad option"},
       {"bad word list", base + " --words " + put("bad.words", "3034 zz\n"), "bad word"},
   };
   for (const B &b : cases) {
@@ -208,8 +232,10 @@ TEST(KsimCli, BadInputIsALoadError) {
   EXPECT_EQ(sr.status, 0) << sr.out;
   // the baseline core rejects a 13-bit word, the 18-series accepts 16 bits
   std::string w13 = put("w13.hex", hex_of({0x1FFF}));
-  EXPECT_EQ(ksim("--core b12 --chip " + std::string(KSIM_CHIPS) + "b12.ini --device KB12A --hex " +
-                 w13).status, 5);
+  EXPECT_EQ(
+      ksim("--core b12 --chip " + std::string(KSIM_CHIPS) + "b12.ini --device KB12A --hex " + w13)
+          .status,
+      5);
 }
 
 // Extended address records reach the 18-series memory above 64 KB, and
@@ -219,13 +245,12 @@ TEST(KsimCli, AddressRecordsConfigAndSymbols) {
   std::string err;
   // 0x000000: goto 0x10000; 0x10000: movlw 0x5A, movwf 0x20, sleep;
   // 0x300000: one configuration byte
-  const char *hex =
-      ":0400000000EF80F09D\n"
-      ":020000040001F9\n"
-      ":060000005A0E206E030001\n"
-      ":020000040030CA\n"
-      ":0100000012ED\n"
-      ":00000001FF\n";
+  const char *hex = ":0400000000EF80F09D\n"
+                    ":020000040001F9\n"
+                    ":060000005A0E206E030001\n"
+                    ":020000040030CA\n"
+                    ":0100000012ED\n"
+                    ":00000001FF\n";
   ASSERT_TRUE(ksim_load_hex_text(k, hex, err)) << err;
   EXPECT_EQ(k.config[0x300000], 0x12);
   ksim_power_on(k);
@@ -235,11 +260,10 @@ TEST(KsimCli, AddressRecordsConfigAndSymbols) {
 
   // a segment record (type 02) and a mid-range configuration word
   KsimMachine m = ksim_make(KSIM_M14, "m14.ini", "KM14B");
-  const char *hex14 =
-      ":020000020000FC\n"
-      ":040000003430123452\n"   // word 0x3034, then 0x3412: retlw 0x12
-      ":02400E00F23F7F\n"      // configuration word 0x3FF2 at word 0x2007
-      ":00000001FF\n";
+  const char *hex14 = ":020000020000FC\n"
+                      ":040000003430123452\n" // word 0x3034, then 0x3412: retlw 0x12
+                      ":02400E00F23F7F\n"     // configuration word 0x3FF2 at word 0x2007
+                      ":00000001FF\n";
   ASSERT_TRUE(ksim_load_hex_text(m, hex14, err)) << err;
   EXPECT_EQ(m.prog[0], 0x3034);
   EXPECT_EQ(m.prog[1], 0x3412);

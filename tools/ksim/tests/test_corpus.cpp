@@ -4,47 +4,47 @@
 // disassembled by ksim back to the same text. A difference is an encoding
 // that assembler and simulator read differently. Skipped when no qvasm
 // has been built.
-#include <sys/stat.h>
+#include "ksim_test.h"
 #include <cstdlib>
 #include <fstream>
-#include "ksim_test.h"
+#include <sys/stat.h>
 
 static const std::string QVASM = std::string(QV_STAGE_DIR) + "/kor/bin/qvasm";
 
 // The file, bit and literal forms the three 12/14-bit cores share (file
 // addresses valid in bank 0 of every test chip).
 static const std::vector<std::string> shared_ops = {
-    "movwf 0x10",     "clrw",           "clrf 0x1F",      "subwf 0x11,w",
-    "subwf 0x11,f",   "decf 0x12,f",    "iorwf 0x13,w",   "andwf 0x14,f",
-    "xorwf 0x15,w",   "addwf 0x16,f",   "movf 0x17,w",    "comf 0x18,f",
-    "incf 0x19,w",    "decfsz 0x1A,f",  "rrf 0x1B,w",     "rlf 0x1C,f",
-    "swapf 0x1D,w",   "incfsz 0x1E,f",  "bcf 0x3,0",      "bsf 0x3,5",
-    "btfsc 0x3,2",    "btfss 0x1F,7",   "retlw 0xFF",     "movlw 0x0",
-    "iorlw 0x12",     "andlw 0x34",     "xorlw 0x56",     "nop",
-    "sleep",          "clrwdt"};
+    "movwf 0x10",  "clrw",         "clrf 0x1F",     "subwf 0x11,w",  "subwf 0x11,f",
+    "decf 0x12,f", "iorwf 0x13,w", "andwf 0x14,f",  "xorwf 0x15,w",  "addwf 0x16,f",
+    "movf 0x17,w", "comf 0x18,f",  "incf 0x19,w",   "decfsz 0x1A,f", "rrf 0x1B,w",
+    "rlf 0x1C,f",  "swapf 0x1D,w", "incfsz 0x1E,f", "bcf 0x3,0",     "bsf 0x3,5",
+    "btfsc 0x3,2", "btfss 0x1F,7", "retlw 0xFF",    "movlw 0x0",     "iorlw 0x12",
+    "andlw 0x34",  "xorlw 0x56",   "nop",           "sleep",         "clrwdt"};
 
 struct Corpus {
   KsimCore core;
   const char *file, *dev;
-  std::vector<std::string> own;  // the core's own mnemonics and forms
+  std::vector<std::string> own; // the core's own mnemonics and forms
 };
 
 static const Corpus corpora[] = {
     {KSIM_B12, "b12.ini", "KB12A", {"option", "tris 0x6", "call 0xFF", "goto 0x1FF"}},
     {KSIM_B12, "b12.ini", "KB12E16", {"movlb 0xF", "movlb 0x0"}},
     {KSIM_B12, "b12.ini", "KB12IE", {"return", "retfie", "movlb 0x7"}},
-    {KSIM_M14, "m14.ini", "KM14A",
-     {"return", "retfie", "movwf 0x7F", "call 0x123", "goto 0x7FF", "sublw 0x78",
-      "addlw 0x9A"}},
-    {KSIM_E14, "e14.ini", "KE14",
-     {"reset",          "return",         "retfie",         "callw",
-      "brw",            "moviw ++fsr0",   "moviw --fsr1",   "moviw fsr0++",
-      "moviw fsr1--",   "movwi ++fsr1",   "movwi --fsr0",   "movwi fsr1++",
-      "movwi fsr0--",   "movlb 0x1F",     "call 0x123",     "goto 0x7FF",
-      "addfsr fsr0,31", "addfsr fsr1,-32", "movlp 0x7F",    "bra 255",
-      "bra -256",       "lslf 0x20,f",    "lsrf 0x21,w",    "asrf 0x22,f",
-      "subwfb 0x23,w",  "addwfc 0x24,f",  "sublw 0x78",     "addlw 0x9A",
-      "moviw 31[fsr0]", "moviw -32[fsr1]", "movwi -1[fsr0]", "movwi 0[fsr1]"}},
+    {KSIM_M14,
+     "m14.ini",
+     "KM14A",
+     {"return", "retfie", "movwf 0x7F", "call 0x123", "goto 0x7FF", "sublw 0x78", "addlw 0x9A"}},
+    {KSIM_E14,
+     "e14.ini",
+     "KE14",
+     {"reset",          "return",         "retfie",          "callw",          "brw",
+      "moviw ++fsr0",   "moviw --fsr1",   "moviw fsr0++",    "moviw fsr1--",   "movwi ++fsr1",
+      "movwi --fsr0",   "movwi fsr1++",   "movwi fsr0--",    "movlb 0x1F",     "call 0x123",
+      "goto 0x7FF",     "addfsr fsr0,31", "addfsr fsr1,-32", "movlp 0x7F",     "bra 255",
+      "bra -256",       "lslf 0x20,f",    "lsrf 0x21,w",     "asrf 0x22,f",    "subwfb 0x23,w",
+      "addwfc 0x24,f",  "sublw 0x78",     "addlw 0x9A",      "moviw 31[fsr0]", "moviw -32[fsr1]",
+      "movwi -1[fsr0]", "movwi 0[fsr1]"}},
     {KSIM_E14, "e14.ini", "KE14X", {"movlb 0x3F", "movlb 0x0"}},
 };
 
@@ -68,8 +68,8 @@ TEST(KsimCorpus, QvasmObjectsDisassembleToTheirSource) {
       }
       as << "\tend\n";
     }
-    std::string cmd = "cd '" + dir + "' && '" + QVASM + "' --chip=" + base + " '-C" +
-                      KSIM_CHIPS + c.file + "' " + base + ".as >" + base + ".msg 2>&1";
+    std::string cmd = "cd '" + dir + "' && '" + QVASM + "' --chip=" + base + " '-C" + KSIM_CHIPS +
+                      c.file + "' " + base + ".as >" + base + ".msg 2>&1";
     if (system(cmd.c_str()) != 0) {
       std::ifstream msg(dir + "/" + base + ".msg");
       std::string text((std::istreambuf_iterator<char>(msg)), std::istreambuf_iterator<char>());

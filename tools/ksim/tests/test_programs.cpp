@@ -38,7 +38,10 @@ struct Prog {
   std::vector<uint32_t> w;
   uint32_t fill;
   explicit Prog(uint32_t nopw = 0) : fill(nopw) {}
-  Prog &operator<<(uint32_t x) { w.push_back(x); return *this; }
+  Prog &operator<<(uint32_t x) {
+    w.push_back(x);
+    return *this;
+  }
   Prog &org(uint32_t a) {
     EXPECT_LE(w.size(), a);
     w.resize(a, fill);
@@ -63,10 +66,9 @@ static uint32_t rd16(const KsimMachine &m, uint32_t a) {
 
 static Prog add16(const E1x &e, uint32_t a) {
   Prog p;
-  p << e.movlw(0xFF) << e.movwf(a) << e.movlw(0x12) << e.movwf(a + 1)
-    << e.movlw(0x01) << e.movwf(a + 2) << e.movwf(a + 3)
-    << e.movf(a + 2, 0) << e.addwf(a, 1) << e.btfsc(STATUS, 0) << e.incf(a + 1, 1)
-    << e.movf(a + 3, 0) << e.addwf(a + 1, 1) << e.sleep();
+  p << e.movlw(0xFF) << e.movwf(a) << e.movlw(0x12) << e.movwf(a + 1) << e.movlw(0x01)
+    << e.movwf(a + 2) << e.movwf(a + 3) << e.movf(a + 2, 0) << e.addwf(a, 1) << e.btfsc(STATUS, 0)
+    << e.incf(a + 1, 1) << e.movf(a + 3, 0) << e.addwf(a + 1, 1) << e.sleep();
   return p;
 }
 
@@ -76,11 +78,11 @@ static Prog add16(const E1x &e, uint32_t a) {
 static Prog mul8(const E1x &e, uint32_t x) {
   uint32_t y = x + 1, r0 = x + 2, r1 = x + 3, n = x + 4;
   Prog p;
-  p << e.movlw(29) << e.movwf(x) << e.movlw(11) << e.movwf(y)
-    << e.clrf(r0) << e.clrf(r1) << e.movlw(8) << e.movwf(n);
+  p << e.movlw(29) << e.movwf(x) << e.movlw(11) << e.movwf(y) << e.clrf(r0) << e.clrf(r1)
+    << e.movlw(8) << e.movwf(n);
   uint32_t loop = (uint32_t)p.w.size();
-  p << e.movf(x, 0) << e.rrf(y, 1) << e.btfsc(STATUS, 0) << e.addwf(r1, 1)
-    << e.rrf(r1, 1) << e.rrf(r0, 1) << e.decfsz(n, 1) << e.go(loop) << e.sleep();
+  p << e.movf(x, 0) << e.rrf(y, 1) << e.btfsc(STATUS, 0) << e.addwf(r1, 1) << e.rrf(r1, 1)
+    << e.rrf(r0, 1) << e.decfsz(n, 1) << e.go(loop) << e.sleep();
   return p;
 }
 
@@ -89,8 +91,8 @@ static Prog mul8(const E1x &e, uint32_t x) {
 static Prog table(const E1x &e, uint32_t res) {
   Prog p;
   p << e.movlw(2) << e.call(0x10) << e.movwf(res) << e.sleep();
-  p.org(0x10) << e.addwf(PCL, 1) << e.retlw(0x10) << e.retlw(0x20)
-              << e.retlw(0x30) << e.retlw(0x40);
+  p.org(0x10) << e.addwf(PCL, 1) << e.retlw(0x10) << e.retlw(0x20) << e.retlw(0x30)
+              << e.retlw(0x40);
   return p;
 }
 
@@ -100,8 +102,8 @@ static Prog clear(const E1x &e, uint32_t lo, uint32_t hi) {
   Prog p;
   p << e.movlw(lo) << e.movwf(FSR);
   uint32_t loop = (uint32_t)p.w.size();
-  p << e.clrf(INDF) << e.incf(FSR, 1) << e.movlw(hi) << e.xorwf(FSR, 0)
-    << e.btfss(STATUS, 2) << e.go(loop) << e.sleep();
+  p << e.clrf(INDF) << e.incf(FSR, 1) << e.movlw(hi) << e.xorwf(FSR, 0) << e.btfss(STATUS, 2)
+    << e.go(loop) << e.sleep();
   return p;
 }
 
@@ -131,9 +133,9 @@ struct Core1x {
   KsimCore core;
   const char *file, *dev;
   const E1x *e;
-  uint32_t ram;          // a free RAM byte
-  unsigned depth;        // hardware stack depth
-  uint32_t ret, retfie;  // return words (0: none)
+  uint32_t ram;         // a free RAM byte
+  unsigned depth;       // hardware stack depth
+  uint32_t ret, retfie; // return words (0: none)
 };
 
 static const Core1x cores1x[] = {
@@ -158,7 +160,8 @@ TEST(KsimPrograms, BaselineAndMidRange) {
 
     m.ram_fill = 0xAA;
     EXPECT_EQ(run(m, clear(e, c.ram, c.ram + 8)), KSIM_SLEEP);
-    for (uint32_t a = c.ram; a < c.ram + 8; a++) EXPECT_EQ(ksim_peek(m, a), 0) << a;
+    for (uint32_t a = c.ram; a < c.ram + 8; a++)
+      EXPECT_EQ(ksim_peek(m, a), 0) << a;
     EXPECT_EQ(ksim_peek(m, c.ram + 8), 0xAA);
     m.ram_fill = 0;
 
@@ -188,10 +191,10 @@ TEST(KsimPrograms, EnhancedSaveContextAndLinearClear) {
   // all four, so the automatic save and restore must hold them.
   Prog p;
   p << e.go(0x10);
-  p.org(4) << 0x0025 << e.movlw(0x99) << 0x3100 << e.incf(0x70, 1)
-           << e.bcf(INTCON, 2) << 0x0009;  // movlb 5; movlw; addfsr 0,0; incf; bcf; retfie
+  p.org(4) << 0x0025 << e.movlw(0x99) << 0x3100 << e.incf(0x70, 1) << e.bcf(INTCON, 2)
+           << 0x0009; // movlb 5; movlw; addfsr 0,0; incf; bcf; retfie
   p.org(0x10) << e.clrf(0x70) << 0x0022 << e.bsf(INTCON, 5) << e.bsf(INTCON, 7)
-              << e.movlw(0x42);  // movlb 2
+              << e.movlw(0x42); // movlb 2
   uint32_t loop = (uint32_t)p.w.size();
   p << e.movwf(0x20) << e.movf(0x70, 0) << e.xorlw(2) << e.btfsc(STATUS, 2) << e.go(loop + 7)
     << e.movlw(0x42) << e.go(loop) << e.sleep();
@@ -202,8 +205,8 @@ TEST(KsimPrograms, EnhancedSaveContextAndLinearClear) {
   m.irq_src[1] = m.irq_src[0];
   EXPECT_EQ(run(m, p), KSIM_SLEEP);
   EXPECT_EQ(ksim_peek(m, 0x70), 2);
-  EXPECT_EQ(ksim_peek(m, 0x120), 0x42);  // bank 2 kept
-  EXPECT_EQ(ksim_peek(m, 0x2A0), 0);     // bank 5 never written
+  EXPECT_EQ(ksim_peek(m, 0x120), 0x42); // bank 2 kept
+  EXPECT_EQ(ksim_peek(m, 0x2A0), 0);    // bank 5 never written
   m.irqs.clear();
   m.irq_src.clear();
 
@@ -223,49 +226,97 @@ TEST(KsimPrograms, EnhancedSaveContextAndLinearClear) {
 // ---- 18-series ----------------------------------------------------------
 
 namespace k {
-enum : uint32_t { ST = 0xD8, INTCON = 0xF2, RCON = 0xD0, PCLr = 0xF9, WREG = 0xE8,
-                  POSTINC0 = 0xEE, FSR0L = 0xE9 };
+enum : uint32_t {
+  ST = 0xD8,
+  INTCON = 0xF2,
+  RCON = 0xD0,
+  PCLr = 0xF9,
+  WREG = 0xE8,
+  POSTINC0 = 0xEE,
+  FSR0L = 0xE9
+};
 // access-bank forms (a = 0)
-inline uint32_t fop(uint32_t base, uint32_t f, unsigned d) { return base | (d << 9) | f; }
-inline uint32_t movf(uint32_t f, unsigned d) { return fop(0x5000, f, d); }
-inline uint32_t addwf(uint32_t f, unsigned d) { return fop(0x2400, f, d); }
-inline uint32_t addwfc(uint32_t f, unsigned d) { return fop(0x2000, f, d); }
-inline uint32_t incf(uint32_t f, unsigned d) { return fop(0x2800, f, d); }
-inline uint32_t decfsz(uint32_t f, unsigned d) { return fop(0x2C00, f, d); }
-inline uint32_t rrcf(uint32_t f, unsigned d) { return fop(0x3000, f, d); }
-inline uint32_t rlncf(uint32_t f, unsigned d) { return fop(0x4400, f, d); }
-inline uint32_t movwf(uint32_t f) { return 0x6E00 | f; }
-inline uint32_t clrf(uint32_t f) { return 0x6A00 | f; }
-inline uint32_t bop(uint32_t base, uint32_t f, unsigned b) { return base | (b << 9) | f; }
-inline uint32_t bsf(uint32_t f, unsigned b) { return bop(0x8000, f, b); }
-inline uint32_t bcf(uint32_t f, unsigned b) { return bop(0x9000, f, b); }
-inline uint32_t btfsc(uint32_t f, unsigned b) { return bop(0xB000, f, b); }
-inline uint32_t movlw(uint32_t k) { return 0x0E00 | k; }
-inline uint32_t xorlw(uint32_t k) { return 0x0A00 | k; }
-inline uint32_t retlw(uint32_t k) { return 0x0C00 | k; }
-inline uint32_t bra(int n) { return 0xD000 | (n & 0x7FF); }
-inline uint32_t bnz(int n) { return 0xE100 | (n & 0xFF); }
-inline uint32_t rcall(int n) { return 0xD800 | (n & 0x7FF); }
+inline uint32_t fop(uint32_t base, uint32_t f, unsigned d) {
+  return base | (d << 9) | f;
+}
+inline uint32_t movf(uint32_t f, unsigned d) {
+  return fop(0x5000, f, d);
+}
+inline uint32_t addwf(uint32_t f, unsigned d) {
+  return fop(0x2400, f, d);
+}
+inline uint32_t addwfc(uint32_t f, unsigned d) {
+  return fop(0x2000, f, d);
+}
+inline uint32_t incf(uint32_t f, unsigned d) {
+  return fop(0x2800, f, d);
+}
+inline uint32_t decfsz(uint32_t f, unsigned d) {
+  return fop(0x2C00, f, d);
+}
+inline uint32_t rrcf(uint32_t f, unsigned d) {
+  return fop(0x3000, f, d);
+}
+inline uint32_t rlncf(uint32_t f, unsigned d) {
+  return fop(0x4400, f, d);
+}
+inline uint32_t movwf(uint32_t f) {
+  return 0x6E00 | f;
+}
+inline uint32_t clrf(uint32_t f) {
+  return 0x6A00 | f;
+}
+inline uint32_t bop(uint32_t base, uint32_t f, unsigned b) {
+  return base | (b << 9) | f;
+}
+inline uint32_t bsf(uint32_t f, unsigned b) {
+  return bop(0x8000, f, b);
+}
+inline uint32_t bcf(uint32_t f, unsigned b) {
+  return bop(0x9000, f, b);
+}
+inline uint32_t btfsc(uint32_t f, unsigned b) {
+  return bop(0xB000, f, b);
+}
+inline uint32_t movlw(uint32_t k) {
+  return 0x0E00 | k;
+}
+inline uint32_t xorlw(uint32_t k) {
+  return 0x0A00 | k;
+}
+inline uint32_t retlw(uint32_t k) {
+  return 0x0C00 | k;
+}
+inline uint32_t bra(int n) {
+  return 0xD000 | (n & 0x7FF);
+}
+inline uint32_t bnz(int n) {
+  return 0xE100 | (n & 0xFF);
+}
+inline uint32_t rcall(int n) {
+  return 0xD800 | (n & 0x7FF);
+}
 const uint32_t SLEEP = 0x0003, RETURN = 0x0012, RETFIE_FAST = 0x0011, NOP = 0xF000;
-}  // namespace k
+} // namespace k
 
-static Prog kprog() { return Prog(k::NOP); }
+static Prog kprog() {
+  return Prog(k::NOP);
+}
 
 TEST(KsimPrograms, Series18) {
   using namespace k;
   KsimMachine m = ksim_make(KSIM_K18, "k18.ini", "K18BIG");
   // 16-bit add
   Prog p = kprog();
-  p << movlw(0xFF) << movwf(0x20) << movlw(0x12) << movwf(0x21) << movlw(1)
-    << movwf(0x22) << movwf(0x23) << movf(0x22, 0) << addwf(0x20, 1) << movf(0x23, 0)
-    << addwfc(0x21, 1) << SLEEP;
+  p << movlw(0xFF) << movwf(0x20) << movlw(0x12) << movwf(0x21) << movlw(1) << movwf(0x22)
+    << movwf(0x23) << movf(0x22, 0) << addwf(0x20, 1) << movf(0x23, 0) << addwfc(0x21, 1) << SLEEP;
   EXPECT_EQ(run(m, p), KSIM_SLEEP);
   EXPECT_EQ(rd16(m, 0x20), 0x1400u);
 
   // 8 x 8 multiply loop (word index 8 is the loop head)
   Prog q = kprog();
-  q << movlw(29) << movwf(0x20) << movlw(11) << movwf(0x21) << clrf(0x22) << clrf(0x23)
-    << movlw(8) << movwf(0x24);
+  q << movlw(29) << movwf(0x20) << movlw(11) << movwf(0x21) << clrf(0x22) << clrf(0x23) << movlw(8)
+    << movwf(0x24);
   q << movf(0x20, 0) << rrcf(0x21, 1) << btfsc(ST, 0) << addwf(0x23, 1) << rrcf(0x23, 1)
     << rrcf(0x22, 1) << decfsz(0x24, 1) << bra(-8) << SLEEP;
   EXPECT_EQ(run(m, q), KSIM_SLEEP);
@@ -274,8 +325,8 @@ TEST(KsimPrograms, Series18) {
   // computed goto: index * 2 added to PCL
   Prog t = kprog();
   t << movlw(2) << rcall(0x10 - 2) << movwf(0x20) << SLEEP;
-  t.org(0x10) << rlncf(WREG, 0) << addwf(PCLr, 1) << retlw(0x10) << retlw(0x20)
-              << retlw(0x30) << retlw(0x40);
+  t.org(0x10) << rlncf(WREG, 0) << addwf(PCLr, 1) << retlw(0x10) << retlw(0x20) << retlw(0x30)
+              << retlw(0x40);
   EXPECT_EQ(run(m, t), KSIM_SLEEP);
   EXPECT_EQ(ksim_peek(m, 0x20), 0x30);
 
@@ -284,7 +335,8 @@ TEST(KsimPrograms, Series18) {
   c << 0xEE01 << 0xF000 << clrf(POSTINC0) << movf(FSR0L, 0) << xorlw(0x10) << bnz(-4) << SLEEP;
   m.ram_fill = 0xAA;
   EXPECT_EQ(run(m, c), KSIM_SLEEP);
-  for (uint32_t a = 0x100; a < 0x110; a++) EXPECT_EQ(ksim_peek(m, a), 0) << a;
+  for (uint32_t a = 0x100; a < 0x110; a++)
+    EXPECT_EQ(ksim_peek(m, a), 0) << a;
   EXPECT_EQ(ksim_peek(m, 0x110), 0xAA);
   m.ram_fill = 0;
 
@@ -304,18 +356,16 @@ static Prog kirq(uint32_t vec, uint32_t flag_f, unsigned flag_b, uint32_t en_f, 
                  unsigned gie_bits) {
   using namespace k;
   Prog p = kprog();
-  p << 0xEF10 << 0xF000;  // goto 0x20
-  auto handler = [&]() {
-    p.org(vec / 2) << incf(0x30, 1) << bcf(flag_f, flag_b) << RETFIE_FAST;
-  };
+  p << 0xEF10 << 0xF000; // goto 0x20
+  auto handler = [&]() { p.org(vec / 2) << incf(0x30, 1) << bcf(flag_f, flag_b) << RETFIE_FAST; };
   if (vec < 0x20) handler();
   p.org(0x10) << clrf(0x30) << bsf(en_f, en_b);
   for (unsigned b = 0; b < 8; b++)
     if (gie_bits >> b & 1) p << bsf(k::INTCON, b);
   p << movlw(0x5A);
   // loop: W must survive the handler (fast return restores it)
-  p << xorlw(0x5A) << bnz(6) << movlw(0x5A) << movf(0x30, 0) << xorlw(3) << movlw(0x5A)
-    << bnz(-7) << SLEEP << 0x0071;  // a lost W ends at the unsupported word
+  p << xorlw(0x5A) << bnz(6) << movlw(0x5A) << movf(0x30, 0) << xorlw(3) << movlw(0x5A) << bnz(-7)
+    << SLEEP << 0x0071; // a lost W ends at the unsupported word
   if (vec >= 0x20) handler();
   return p;
 }
@@ -341,7 +391,7 @@ TEST(KsimPrograms, Series18Interrupts) {
   // a low-priority peripheral source with IPEN: vector 0x18, GIEH and GIEL
   arm(m, "TMR1", {30, 80, 130});
   Prog p = kirq(0x18, 0x9E, 0, 0x9D, 0, 0xC0);
-  p.w.insert(p.w.begin() + 0x10 + 1, 0x8ED0);  // bsf RCON,IPEN
+  p.w.insert(p.w.begin() + 0x10 + 1, 0x8ED0); // bsf RCON,IPEN
   p.w.resize(p.w.size());
   EXPECT_EQ(run(m, p), KSIM_SLEEP) << m.stop_reason;
   EXPECT_EQ(ksim_peek(m, 0x30), 3);

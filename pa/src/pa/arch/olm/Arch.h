@@ -16,13 +16,13 @@ struct OutlineInfo {
 };
 
 class Arch {
- public:
+public:
   Arch();
-  virtual void Init(const std::vector<std::string>& options);
-  virtual bool IsGlobalNoTypeSymbol(const GElf_Sym& s) const;
-  virtual bool IsNoOutlineSymbol(const GElf_Sym& s) const;
-  virtual bool IsOutlinedFunctionSymbol(const GElf_Sym& s) const;
-  virtual bool GetSymbolKindFlag(const GElf_Sym& s, const char* name) const;
+  virtual void Init(const std::vector<std::string> &options);
+  virtual bool IsGlobalNoTypeSymbol(const GElf_Sym &s) const;
+  virtual bool IsNoOutlineSymbol(const GElf_Sym &s) const;
+  virtual bool IsOutlinedFunctionSymbol(const GElf_Sym &s) const;
+  virtual bool GetSymbolKindFlag(const GElf_Sym &s, const char *name) const;
   virtual bool IsDefaultKind(bool flag) const;
   virtual bool UsesLinkRegister() const;
   virtual bool AllowsStackPointerUse(bool saveOK, uint32_t regs) const;
@@ -31,14 +31,14 @@ class Arch {
   virtual bool CanAvoidLinkRegisterSave() const;
   virtual bool IsNeverOutlinable(uint32_t regs) const;
   virtual uint32_t GetLinkRegisterSaveCost(uint32_t regs) const;
-  virtual uint32_t GetInsnLength(const uint8_t* word) const;
-  virtual OLMInstruction DecodeInsn(const uint8_t* words) const;
+  virtual uint32_t GetInsnLength(const uint8_t *word) const;
+  virtual OLMInstruction DecodeInsn(const uint8_t *words) const;
   virtual bool IsSkip(uint16_t word) const;
   virtual uint32_t GetCondBlockLength(uint16_t word) const;
-  virtual bool IsInCondBlock(const uint8_t* state) const;
-  virtual uint8_t UpdateCondBlockState(const uint8_t* word, uint8_t* state) const;
+  virtual bool IsInCondBlock(const uint8_t *state) const;
+  virtual uint8_t UpdateCondBlockState(const uint8_t *word, uint8_t *state) const;
   virtual bool AllowsOverlappingCondBlocks() const;
-  virtual void PrintInsn(const OLMInstruction& insn) const;
+  virtual void PrintInsn(const OLMInstruction &insn) const;
   virtual uint32_t GetCallCost(bool a = false, bool b = false) const;
   virtual uint32_t GetReturnLength(bool a = false, bool b = false) const;
   virtual bool IsKnownRelocType(uint8_t type) const;
@@ -51,8 +51,8 @@ class Arch {
   virtual uint32_t GetData32RelocType() const;
   virtual uint8_t GetOutlinedMark() const;
   virtual uint32_t GetMinSeqLength() const;
-  virtual bool AcceptsExternalJump(const std::string& name) const;
-  virtual bool SameOutlineInfo(const OutlineInfo& a, const OutlineInfo& b) const;
+  virtual bool AcceptsExternalJump(const std::string &name) const;
+  virtual bool SameOutlineInfo(const OutlineInfo &a, const OutlineInfo &b) const;
   virtual ~Arch();
 
   uint8_t outlinedMark = 8;
@@ -61,8 +61,10 @@ class Arch {
   bool shortcall = false, callcostShortcall = false, outlineCalls = false;
 };
 
-extern Arch* theArch;
+extern Arch *theArch;
 
-inline uint16_t ReadWord(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t ReadWord(const uint8_t *p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
 
-}  // namespace pa
+} // namespace pa

@@ -157,9 +157,9 @@ uint32_t ExtractBits(uint32_t value, uint32_t mask, uint32_t width) {
   return out;
 }
 
-OLMInstruction OLMInstruction::Decode(const uint16_t* words) {
+OLMInstruction OLMInstruction::Decode(const uint16_t *words) {
   uint16_t w0 = words[0];
-  for (const OpcodeInfo& row : OpcodeTable) {
+  for (const OpcodeInfo &row : OpcodeTable) {
     bool hit = row.width == 16 ? (row.mask & w0) == row.match
                                : ((row.mask >> 16) & w0) == (row.match >> 16);
     if (!hit) continue;
@@ -171,12 +171,12 @@ OLMInstruction OLMInstruction::Decode(const uint16_t* words) {
   PA_RAISE("Could not decode bytes \"" + std::to_string(w0) + "\" to an OLM instruction", "Decode");
 }
 
-OLMInstruction OLMInstruction::DecodeBytes(const uint8_t* bytes) {
+OLMInstruction OLMInstruction::DecodeBytes(const uint8_t *bytes) {
   uint16_t w[2];
   w[0] = uint16_t(bytes[0] | (bytes[1] << 8));
   // The second word is read only when the first names a 32-bit row.
-  bool wide = (w[0] & 0xFE0E) == 0x940E || (w[0] & 0xFE0E) == 0x940C ||
-              (w[0] & 0xFE0F) == 0x9000 || (w[0] & 0xFE0F) == 0x9200;
+  bool wide = (w[0] & 0xFE0E) == 0x940E || (w[0] & 0xFE0E) == 0x940C || (w[0] & 0xFE0F) == 0x9000 ||
+              (w[0] & 0xFE0F) == 0x9200;
   w[1] = wide ? uint16_t(bytes[2] | (bytes[3] << 8)) : 0;
   return Decode(w);
 }
@@ -185,7 +185,9 @@ uint32_t OLMInstruction::Operand(int n) const {
   return ExtractBits(bits, n == 1 ? info.op1mask : info.op2mask, info.width);
 }
 
-bool OLMInstruction::IsNop() const { return info.id == 69; }
+bool OLMInstruction::IsNop() const {
+  return info.id == 69;
+}
 
 bool OLMInstruction::IsControlTransfer() const {
   return info.cls == CallInsn || info.cls == ReturnInsn || info.cls == CondBranchInsn ||
@@ -194,35 +196,46 @@ bool OLMInstruction::IsControlTransfer() const {
 
 uint32_t OLMInstruction::GetRegUse() const {
   switch (info.id) {
-    case 73: case 74: case 75: return kStackPointerReg;
-    case 52: case 72: {
-      uint32_t a = Operand(1);
-      return (a == 61 || a == 62) ? kStackPointerReg : 0;
-    }
-    default: return 0;
+  case 73:
+  case 74:
+  case 75:
+    return kStackPointerReg;
+  case 52:
+  case 72: {
+    uint32_t a = Operand(1);
+    return (a == 61 || a == 62) ? kStackPointerReg : 0;
+  }
+  default:
+    return 0;
   }
 }
 
-uint32_t OLMInstruction::GetRegDefs() const { return 0; }
+uint32_t OLMInstruction::GetRegDefs() const {
+  return 0;
+}
 
 BranchType OLMInstruction::GetBranchType() const {
   switch (info.cls) {
-    case ReturnInsn: return Return;
-    case CallInsn: return Call;
-    case CondBranchInsn: return CondJump;
-    case JumpInsn: return Jump;
-    default:
-      PA_RAISE("OLM Instruction (" + std::string(info.text) + "): Unknown branch type",
-               "GetBranchType");
+  case ReturnInsn:
+    return Return;
+  case CallInsn:
+    return Call;
+  case CondBranchInsn:
+    return CondJump;
+  case JumpInsn:
+    return Jump;
+  default:
+    PA_RAISE("OLM Instruction (" + std::string(info.text) + "): Unknown branch type",
+             "GetBranchType");
   }
 }
 
-static uint32_t RelocTarget(const Relocation* r) {
+static uint32_t RelocTarget(const Relocation *r) {
   if (!r->symbol || !r->symbol->placed) return kUnknownTarget;
   return r->symbol->vma + r->symbol->value + r->addend();
 }
 
-uint32_t OLMInstruction::GetTargetVMA(uint32_t vma, const std::vector<Relocation*>& relocs) const {
+uint32_t OLMInstruction::GetTargetVMA(uint32_t vma, const std::vector<Relocation *> &relocs) const {
   GetBranchType();
   uint32_t id = info.id;
   if ((id >= 7 && id <= 24) || id == 103 || id == 104 || id == 78) {
@@ -244,4 +257,4 @@ uint32_t OLMInstruction::GetTargetVMA(uint32_t vma, const std::vector<Relocation
   PA_RAISE("Unhandled branch: cannot compute target VMA", "GetTargetVMA");
 }
 
-}  // namespace pa
+} // namespace pa

@@ -8,8 +8,16 @@ namespace pa {
 struct Relocation;
 
 enum InsnClass : uint32_t {
-  CallInsn = 0, BitInsn = 1, NopInsn = 2, TransferInsn = 3, ReturnInsn = 4,
-  CondBranchInsn = 5, JumpInsn = 6, ControlInsn = 7, ArithInsn = 8, SkipInsn = 9
+  CallInsn = 0,
+  BitInsn = 1,
+  NopInsn = 2,
+  TransferInsn = 3,
+  ReturnInsn = 4,
+  CondBranchInsn = 5,
+  JumpInsn = 6,
+  ControlInsn = 7,
+  ArithInsn = 8,
+  SkipInsn = 9
 };
 
 enum BranchType : uint32_t { Jump = 1, Call = 2, Return = 3, CondJump = 0x101 };
@@ -30,23 +38,23 @@ constexpr uint32_t kStackPointerReg = 0x2000;
 uint32_t ExtractBits(uint32_t value, uint32_t mask, uint32_t width);
 
 class OLMInstruction {
- public:
+public:
   OLMInstruction() = default;
   // Decodes the words at `words` (the second is read only for 32-bit rows).
-  static OLMInstruction Decode(const uint16_t* words);
+  static OLMInstruction Decode(const uint16_t *words);
   // Same, from little-endian bytes.
-  static OLMInstruction DecodeBytes(const uint8_t* bytes);
+  static OLMInstruction DecodeBytes(const uint8_t *bytes);
 
   virtual bool IsNop() const;
   virtual bool IsControlTransfer() const;
   virtual uint32_t GetRegUse() const;
   virtual uint32_t GetRegDefs() const;
   virtual BranchType GetBranchType() const;
-  virtual uint32_t GetTargetVMA(uint32_t vma, const std::vector<Relocation*>& relocs) const;
+  virtual uint32_t GetTargetVMA(uint32_t vma, const std::vector<Relocation *> &relocs) const;
 
   uint32_t Operand(int n) const;
   uint32_t bits = 0;
   OpcodeInfo info{};
 };
 
-}  // namespace pa
+} // namespace pa
