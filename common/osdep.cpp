@@ -175,6 +175,10 @@ static void removeTempsRaw(void) {
   }
 }
 
+void osdep_removeTempsFromHandler(void) {
+  removeTempsRaw();
+}
+
 void osdep_removeTemps(void) {
   removeTempsRaw();
   tempListForget(&g_tempFiles);

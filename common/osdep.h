@@ -40,6 +40,9 @@ void osdep_registerTempFile(const char *path);
 void osdep_registerTempDir(const char *path);
 void osdep_keepTemps(int keep);
 void osdep_removeTemps(void);
+// The same removal with system calls only, for a program's own signal
+// handler (which then ends the program itself).
+void osdep_removeTempsFromHandler(void);
 int osdep_removeTree(const char *dir);
 
 // ---- paths ----

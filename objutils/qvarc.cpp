@@ -135,6 +135,7 @@ static void no_such_module(const char *name, uint32_t) {
 static void on_signal(int) {
   for (auto &p : sig_paths)
     if (p[0]) unlink(p);
+  osdep_removeTempsFromHandler();
   _exit(ST_SIGNAL);
 }
 

@@ -47,13 +47,21 @@ if (PRIVATE not in sys.argv and os.geteuid() == 0 and shutil.which("unshare")
 # is the input it blocks on) and where it blocks: "read" for a program that
 # reads its input as a stream (the test opens the FIFO's other end, so the
 # program gets past its open and waits for data), "open" for one that
-# wants the whole file and is signalled while it waits for a writer. A
-# later program adds its row here.
+# wants the whole file and is signalled while it waits for a writer; an
+# optional fourth field is the exit status expected instead of the signal
+# number. A later program adds its row here.
 PROGRAMS = [
     ("kor/bin/qvpre", ["{fifo}", "out.i"], "read"),
     ("kor/bin/qvasm", ["--chip=16T202", "-Oout.obj", "{fifo}"], "read"),
     ("kor/bin/qvmerge", ["{fifo}", "-Oout.hex", "-LOGFILE=out.log"], "read"),
     ("bin/olm-fold", ["-s", "{fifo}"], "open"),
+    ("kor/bin/qvbind", ["-Ptext=0", "-Oout.lnk", "{fifo}"], "read"),
+    ("kor/bin/qvimage", ["{fifo}", "out.hex"], "read"),
+    ("kor/bin/dump", ["{fifo}"], "read"),
+    ("kor/bin/qvconv", ["{fifo}", "-oihex"], "read"),
+    ("kor/bin/korc", ["--chip=16T494", "-C", "{fifo}"], "read"),
+    # The librarian's status after any of these signals is 4.
+    ("kor/bin/qvarc", ["r", "out.lib", "{fifo}"], "read", 4),
 ]
 
 SIGNALS = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP]
@@ -92,7 +100,7 @@ def wait_blocked(proc, fifo, where):
     return False, fd
 
 
-for rel, args, where in PROGRAMS:
+for rel, args, where, *status in PROGRAMS:
     exe = os.path.join(STAGE, rel)
     name = os.path.basename(rel)
     if not os.path.exists(exe):
@@ -123,8 +131,9 @@ for rel, args, where in PROGRAMS:
             _, err = proc.communicate()
         if fd is not None:
             os.close(fd)
-        qvtest.check(proc.returncode == int(sig), "%s: exit status %s, not %d (%r)" %
-                     (what, proc.returncode, int(sig), err[-300:]))
+        want = status[0] if status else int(sig)
+        qvtest.check(proc.returncode == want, "%s: exit status %s, not %d (%r)" %
+                     (what, proc.returncode, want, err[-300:]))
         # Another program of the test run may own an entry made in the same
         # moment: it goes when that program ends, a leaked one stays.
         left = during
