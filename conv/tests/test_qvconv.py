@@ -874,6 +874,44 @@ class Cmf(Base):
             self.assertIn(":020000000102FB", f.read())
 
 
+class Linked(Base):
+    """The CMF and symbol files the linker writes for an assembled program,
+    with the image qvimage makes of the linked object."""
+
+    SOURCE = ("\tpsect text,class=CODE,delta=2\n\tglobal _main,_done,_count\n"
+              "\tpsect bss,class=BANK0,space=1\n_count:\tds 1\n\tpsect text\n"
+              "_main:\tmovlw 5\n\tmovwf _count\n_done:\tgoto _done\n\tend _main\n")
+
+    def setUp(self):
+        super().setUp()
+        bin_dir = os.path.dirname(QVCONV)
+        tools = {n: os.path.join(bin_dir, n) for n in ("qvasm", "qvbind", "qvimage")}
+        if not all(os.access(t, os.X_OK) for t in tools.values()):
+            self.skipTest("the assembler, linker or qvimage is not staged")
+        write(self.path("prog.as"), self.SOURCE)
+        for cmd in ([tools["qvasm"], "--chip=16T494", "prog.as"],
+                    [tools["qvbind"], "-Ptext=0", "-pbss=20h", "-H+prog.sym", "--cmf=prog.cmf",
+                     "-Oprog.lnk", "prog.obj"],
+                    [tools["qvimage"], "prog.lnk", "prog.hex"]):
+            p = subprocess.run(cmd, cwd=self.dir, capture_output=True, text=True, timeout=60)
+            self.assertEqual(p.returncode, 0, p.stderr)
+
+    def test_cmf_image_round_trip(self):
+        rc, _, err = run(["prog.cmf", "prog.hex"] + SPACES + ["-oihex", "out"], self.dir)
+        self.assertEqual(rc, 0, err)
+        p = subprocess.run(["srec_cmp", "out.hex", "-intel", "prog.hex", "-intel"], cwd=self.dir,
+                           capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+
+    def test_symbol_file_values(self):
+        rc, _, err = run(["prog.sym", "prog.hex"] + SPACES + ["-otalzen", "out"], self.dir)
+        self.assertEqual(rc, 0, err)
+        with open(self.path("out.sym")) as f:
+            lines = f.read().splitlines()
+        for want in ("_main 0 1 text", "_done 2 1 text", "_count 20 2 bss"):
+            self.assertIn(want, lines)
+
+
 def write_bytes(path, data):
     with open(path, "wb") as f:
         f.write(data)
