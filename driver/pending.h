@@ -1,8 +1,7 @@
-// Build steps whose work is not built yet: each keeps its place in the
-// build flow and does nothing.  They are the formatted-I/O selection before
-// code generation, the object reader's pass over the link inputs, the
-// summary classes, the link with the start-up code, the hex and output
-// steps, the map-file reports and the cross reference.
+// The build steps after compilation, each at its place in the build flow:
+// the formatted-I/O selection before code generation, the object reader's
+// pass over the link inputs, the summary classes, and the link with the
+// start-up code, the hex and output steps and the map-file reports.
 #pragma once
 
 struct Vector;

@@ -21,6 +21,9 @@
 //   md=<name>:<value>        set a general attribute in the --md= file
 //   say=<word>               write the word and a line feed to the standard
 //                            error
+// An assembler (qvasm, qvasm18) that ends with status 0 and was given no
+// object leaves an empty one (its end record only) at its -o path, as a
+// real assembler always writes its object.
 // The run number counts this tool's blocks in the log, from 1.
 #include <signal.h>
 #include <unistd.h>
@@ -140,6 +143,14 @@ int main(int argc, char **argv) {
   free(line);
   if (rf) fclose(rf);
   if (delay) usleep(static_cast<useconds_t>(delay) * 1000);
+  if (!sig && status == 0 && (tool == "qvasm" || tool == "qvasm18")) {
+    std::string obj = optionPath(words, "-o");
+    if (!obj.empty() && access(obj.c_str(), F_OK) != 0)
+      if (FILE *f = fopen(obj.c_str(), "wb")) {
+        fwrite("\0\0\6", 1, 3, f);
+        fclose(f);
+      }
+  }
   if (sig) {
     signal(sig, SIG_DFL);
     raise(sig);
