@@ -138,43 +138,22 @@ public:
     std::vector<std::string> e = env;
     e.insert(e.end(), extraEnv.begin(), extraEnv.end());
     e.push_back("QRX_KEEP_UNSET=1");
-    char outName[] = "/tmp/qvdrvoutXXXXXX", errName[] = "/tmp/qvdrverrXXXXXX";
-    int fo = mkstemp(outName), fe = mkstemp(errName);
-    fflush(stdout);
-    fflush(stderr);
-    pid_t pid = fork();
-    if (pid == 0) {
-      int fi = open(in.c_str(), O_RDONLY);
-      dup2(fi, 0);
-      dup2(fo, 1);
-      dup2(fe, 2);
-      if (chdir(work.c_str()) != 0) _exit(126);
-      for (const char *v : {"QV8_OPTIONS", "QRX_ERR_FORMAT", "QRX_WARN_FORMAT", "QRX_MSG_FORMAT"})
-        unsetenv(v);
-      for (const std::string &s : e)
-        putenv(strdup(s.c_str()));
-      std::vector<char *> a;
-      for (const std::string &s : argv)
-        a.push_back(const_cast<char *>(s.c_str()));
-      a.push_back(nullptr);
-      execv(a[0], a.data());
-      _exit(127);
-    }
-    lastPid = pid;
-    if (onStart) onStart(pid);
-    int st = 0;
-    waitpid(pid, &st, 0);
-    close(fo);
-    close(fe);
+    RunSpec spec;
+    spec.argv = argv;
+    spec.cwd = work;
+    spec.env = e;
+    spec.unset = {"QV8_OPTIONS", "QRX_ERR_FORMAT", "QRX_WARN_FORMAT", "QRX_MSG_FORMAT"};
+    spec.stdinPath = in;
+    spec.onStart = [this](pid_t pid) {
+      lastPid = pid;
+      if (onStart) onStart(pid);
+    };
+    RunResult run = qvtest_runSpec(spec);
     DriverResult r;
-    r.out = qvtest_readFile(outName);
-    r.err = qvtest_readFile(errName);
-    unlink(outName);
-    unlink(errName);
-    if (WIFEXITED(st))
-      r.status = WEXITSTATUS(st);
-    else
-      r.signal = WTERMSIG(st);
+    r.out = run.out;
+    r.err = run.err;
+    r.status = run.status;
+    r.signal = run.signal;
     r.runs = readLog();
     return r;
   }
