@@ -474,6 +474,70 @@ static void store_segment_table(void) {
   }
 }
 
+// The segment-table header (-A, -x): a fixed part, one entry per segment,
+// the segments' fixups, then the image; the XSYM symbol table follows the
+// image (layout in formats.md).
+static void write_segment_header(int64_t base) {
+  const std::vector<Segment> &segs = qrun.segments;
+  size_t nfix = 0;
+  for (const Segment &g : segs)
+    nfix += g.fixups.size();
+  size_t fixat = 32 + 24 * segs.size();
+  uint32_t hsize = (uint32_t)((fixat + 4 * nfix + 15) / 16 * 16);
+  std::vector<uint8_t> h(hsize, 0);
+  hdr16(&h[0], 0x4753);
+  hdr16(&h[2], (uint32_t)segs.size());
+  hdr32(&h[4], hsize);
+  hdr32(&h[8], (uint32_t)base);
+  hdr32(&h[12], start_address());
+  hdr32(&h[20], (uint32_t)qrun.seg_syms.size());
+  hdr32(&h[24], (uint32_t)nfix);
+  hdr16(&h[28], (qopt.xsyms ? 1 : 0) | (qopt.xsyms && qopt.seg32 ? 2 : 0));
+  for (size_t i = 0; i < segs.size(); i++) {
+    const Segment &g = segs[i];
+    uint8_t *e = &h[32 + 24 * i];
+    hdr32(e, g.size);
+    hdr32(e + 4, g.load);
+    hdr32(e + 8, g.link);
+    hdr16(e + 12, g.selector);
+    hdr16(e + 14, g.kind);
+    hdr16(e + 16, g.flags);
+    hdr32(e + 20, (uint32_t)g.fixups.size());
+    for (uint32_t f : g.fixups) {
+      hdr32(&h[fixat], f);
+      fixat += 4;
+    }
+  }
+  bin_base = base - (int64_t)hsize;
+  write_image_binary();
+  std::vector<uint8_t> t;
+  for (const SegSym &sym : qrun.seg_syms) {
+    uint32_t seg = 0xFFFFFFFF;
+    for (size_t i = 0; i < segs.size() && seg == 0xFFFFFFFF; i++)
+      if (sym.value >= segs[i].load && sym.value - segs[i].load < segs[i].size) seg = (uint32_t)i;
+    uint8_t e[16];
+    hdr32(e, sym.value);
+    hdr16(e + 4, sym.flags);
+    hdr16(e + 6, sym.type);
+    hdr32(e + 8, seg);
+    hdr32(e + 12, (uint32_t)sym.name.size() + 1);
+    t.insert(t.end(), e, e + 16);
+    t.insert(t.end(), sym.name.begin(), sym.name.end());
+    t.push_back(0);
+  }
+  uint64_t symat = (std::max<uint64_t>(bin_pos, hsize) + 3) / 4 * 4;
+  if (!t.empty()) {
+    hdr32(&h[16], (uint32_t)symat);
+    bin_fill_to(symat);
+    seek_out((long)symat);
+    put_bytes(t.data(), t.size());
+    bin_pos = symat + t.size();
+  }
+  uint64_t end = bin_pos;
+  write_header(h.data(), h.size());
+  bin_pos = std::max<uint64_t>(end, hsize);
+}
+
 // ---- 128-byte segment-group header and segment fixups ----
 static void write_segment_fixups(void) {
   std::vector<RelocItem> items = qrun.relocs;
@@ -649,12 +713,13 @@ void write_output(FILE *fp, const char *name) {
     write_dos();
   else if (qopt.rhdr)
     write_relocatable();
+  else if (qopt.seg_table || qopt.xsyms)
+    // -A<n> gives the image its base address, as -B does.
+    write_segment_header(qopt.seg_table && qopt.hdr_num_given ? qopt.hdr_num
+                         : image_empty()                      ? 0
+                                                              : image_lowest());
   else if (qopt.binary) {
-    // -A<n> gives the segment-table image its base address, as -B does.
-    if (qopt.seg_table && qopt.hdr_num_given)
-      bin_base = qopt.hdr_num;
-    else
-      bin_base = qopt.base_given ? qopt.base : image_empty() ? 0 : image_lowest();
+    bin_base = qopt.base_given ? qopt.base : image_empty() ? 0 : image_lowest();
     write_image_binary();
   } else {
     if (qopt.srec)

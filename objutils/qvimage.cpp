@@ -415,10 +415,10 @@ static void do_reloc(ObjCursor *c) {
         k = 2;
     }
     if (++reloc_count == 65536) alert_num(420);
-    // An item inside a segment of the table is that segment's fixup; the
-    // table's layout has no place for them, so they are only counted.
+    // An item inside a segment of the table is that segment's own fixup,
+    // written with the segment-table header.
     if (seg)
-      seg->fixups++;
+      seg->fixups.push_back(a - seg->load);
     else
       qrun.relocs.push_back({a, k});
   }
@@ -538,18 +538,19 @@ static void do_ident(ObjCursor *) {
 static void do_xsym(ObjCursor *c) {
   while (objcur_more(c)) {
     uint32_t value = objcur_u32(c);
-    objcur_u16(c);
-    objcur_u16(c);
-    objcur_name(c);
+    uint16_t flags = (uint16_t)objcur_u16(c);
+    uint16_t type = (uint16_t)objcur_u16(c);
+    const char *psect = objcur_name(c);
     const char *name = objcur_name(c);
     bad_record(*c);
+    if (qopt.seg_table || qopt.xsyms) qrun.seg_syms.push_back({value, flags, type, psect, name});
     for (int i = 0; i < RS_COUNT; i++)
       if (strcmp(name, kReservedNames[i]) == 0) qrun.reserved[i] = value;
   }
 }
 
 static bool segment_table(void) {
-  return qopt.seg_table || qopt.keep_segments;
+  return qopt.seg_table || qopt.keep_segments || qopt.xsyms;
 }
 
 static void do_segment(ObjCursor *c) {
@@ -566,7 +567,8 @@ static void do_segment(ObjCursor *c) {
     bool code =
         !strcmp(name, "_TEXT") || !strcmp(name, "text") || (name[0] && !strcmp(name + 1, "text"));
     g.kind = code ? 1 : 2;
-    g.flags = 0x8000 | (code ? 8 : 0) | (!strcmp(name, "stack") ? 0x10 : 0);
+    g.flags = 0x8000 | (code ? 8 : 0) | (!strcmp(name, "stack") ? 0x10 : 0) |
+              (qopt.xsyms && qopt.seg32 ? 0x40 : 0);
     if (qrun.segments.size() == 128) alert_num(421);
     qrun.segments.push_back(g);
   }
@@ -636,7 +638,6 @@ int main(int argc, char **argv) {
   if (alert_errorsOccurred()) cleanup(1);
   if (!emax_given) set_maxerrors(3);
   check_combinations();
-  if (qopt.xsyms) alert_typeText("F", "this output form is not available in this build");
   if (nnames > 0) qopt.input = names[0];
   if (nnames > 1) qopt.output = names[1];
   if (!qopt.output) qopt.output = qopt.b_option ? "l.com" : "l.hex";

@@ -57,7 +57,14 @@ struct Segment {
   uint16_t selector;         // at 8
   uint16_t kind;             // 1 code, 2 other
   uint16_t flags;
-  uint32_t fixups; // relocation items counted for it (-A -L)
+  std::vector<uint32_t> fixups; // its relocation items (-A -L), as offsets from its load address
+};
+
+// An XSYM entry kept for the segment-table header's symbol table (-A, -x).
+struct SegSym {
+  uint32_t value;
+  uint16_t flags, type; // the entry's two 16-bit fields
+  std::string psect, name;
 };
 
 struct HeaderSym {
@@ -102,7 +109,8 @@ struct QvimageRun {
   std::vector<std::string> sa_lines; // -MA symbol lines
   std::vector<HeaderSym> hdr_syms;   // -P header symbol table
   std::vector<HeaderSym> coff_syms;  // -U symbols, type = section number
-  std::vector<Segment> segments;     // with a segment table (-A, -g)
+  std::vector<Segment> segments;     // with a segment table (-A, -g, -x)
+  std::vector<SegSym> seg_syms;      // XSYM entries for -A and -x
   std::vector<uint8_t> ubrof;        // -UB records so far
   uint16_t ubrof_check = 0;          // their running check value
 };

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from objfix import GLOBAL, RELOC, Obj, TempDirCase, run_program  # noqa: E402
+from objfix import GLOBAL, RELOC, XSYM, Obj, TempDirCase, run_program  # noqa: E402
 
 QVIMAGE = None
 
@@ -360,18 +360,67 @@ class SegmentForms(Base):
         self.put("c.obj", self.fixup_obj(["text"] * 7501))
         self.fails("(428) too many segment fixups", "-8", "-L", "c.obj", "out.bin", outputs=("out.bin",))
 
-    def test_segment_table_in_image(self):
-        o = Obj().ident().psect("text", GLOBAL).text(0, "text", bytes(8))
+    def seg_obj(self, fixups=(), xsyms=()):
+        o = Obj().ident().psect("text", GLOBAL).text(0x100, "text", bytes(8))
         seg = lambda size, load, sel, link, name: (o.u32(size) + o.u32(load) + o.u16(sel) + o.u16(0) +
                                                    o.u32(link) + Obj.name(name))
         o.rec(9, seg(0x20, 0x100, 1, 0x100, "_TEXT") + seg(0x10, 0x200, 2, 0x200, "data"))
-        o.sym(("atxsegadr_", GLOBAL, 0x40))
-        self.put("a.obj", o.end().bytes())
+        if fixups:
+            o.rec(RELOC, b"".join(o.u16(off) + b"\x82" + Obj.name("text") for off in fixups))
+        if xsyms:
+            o.rec(XSYM, b"".join(o.u32(v) + o.u16(1) + o.u16(2) + Obj.name("text") + Obj.name(n) for n, v in xsyms))
+        o.sym(("atxsegadr_", GLOBAL, 0x140))
+        return o.end().bytes()
+
+    def test_segment_table_header(self):
+        # Two segments, no fixups: a 32-byte fixed part and two 24-byte
+        # entries make an 80-byte header; the table itself is also stored
+        # into the image at atxsegadr_.
+        self.put("a.obj", self.seg_obj())
         self.ok("-A", "a.obj", "out.bin")
         b = self.get("out.bin")
-        self.assertEqual(b[0x40:0x58], struct.pack("<IIHH", 0x100, 0x20, 1, 1) + struct.pack("<IIHH", 0x200, 0x10, 2, 0))
+        self.assertEqual(b[:32], struct.pack("<HHIIIIIIHH", 0x4753, 2, 80, 0x100, 0x100, 0, 0, 0, 0, 0))
+        self.assertEqual(b[32:56], struct.pack("<IIIHHHHI", 0x20, 0x100, 0x100, 1, 1, 0x8008, 0, 0))
+        self.assertEqual(b[56:80], struct.pack("<IIIHHHHI", 0x10, 0x200, 0x200, 2, 2, 0x8000, 0, 0))
+        self.assertEqual(b[80 + 0x40:80 + 0x58],
+                         struct.pack("<IIHH", 0x100, 0x20, 1, 1) + struct.pack("<IIHH", 0x200, 0x10, 2, 0))
         self.ok("-A", "-V", "a.obj", "out.bin")
-        self.assertEqual(self.get("out.bin")[0x40:0x4C], struct.pack(">IIHH", 0x100, 0x20, 1, 1))
+        b = self.get("out.bin")
+        self.assertEqual(b[:4], struct.pack(">HH", 0x4753, 2))
+        self.assertEqual(b[80 + 0x40:80 + 0x4C], struct.pack(">IIHH", 0x100, 0x20, 1, 1))
+        # -A<n> is the image's base address.
+        self.ok("-A0x80", "a.obj", "out.bin")
+        b = self.get("out.bin")
+        self.assertEqual(struct.unpack("<I", b[8:12])[0], 0x80)
+        self.assertEqual(len(b), 80 + 0x158 - 0x80)
+
+    def test_segment_fixups_and_symbols(self):
+        # -A -L: each fixup inside a segment is kept as its offset from the
+        # segment's load address, listed after the entries; -x adds the
+        # XSYM table after the image and marks the segments 32-bit with '3'.
+        self.put("a.obj", self.seg_obj(fixups=(2, 6), xsyms=(("_main", 0x104), ("far", 0x900))))
+        self.ok("-A", "-L", "a.obj", "out.bin")
+        b = self.get("out.bin")
+        hsize = (32 + 48 + 8 + 15) // 16 * 16
+        self.assertEqual(struct.unpack("<I", b[4:8])[0], hsize)
+        self.assertEqual(struct.unpack("<I", b[24:28])[0], 2)
+        self.assertEqual(struct.unpack("<I", b[52:56])[0], 2)
+        self.assertEqual(b[80:88], struct.pack("<II", 2, 6))
+        symat, nsyms = struct.unpack("<II", b[16:24])
+        self.assertEqual(nsyms, 2)
+        self.assertEqual(symat % 4, 0)
+        self.assertEqual(b[symat:symat + 16], struct.pack("<IHHII", 0x104, 1, 2, 0, 6))
+        self.assertEqual(b[symat + 16:symat + 22], b"_main\0")
+        self.assertEqual(b[symat + 22:symat + 38], struct.pack("<IHHII", 0x900, 1, 2, 0xFFFFFFFF, 4))
+        self.assertEqual(b[symat + 38:], b"far\0")
+        self.put("b.obj", self.seg_obj(xsyms=(("_main", 0x104), ("far", 0x900))))
+        self.ok("-x3", "b.obj", "out.bin")
+        b = self.get("out.bin")
+        self.assertEqual(struct.unpack("<H", b[28:30])[0], 3)
+        self.assertEqual(struct.unpack("<H", b[48:50])[0], 0x8048)
+        self.assertEqual(struct.unpack("<I", b[20:24])[0], 2)
+        self.ok("-x", "b.obj", "out.bin")
+        self.assertEqual(struct.unpack("<H", self.get("out.bin")[48:50])[0], 0x8008)
 
     def test_ubrof(self):
         self.put("a.obj", linked([(0x10, b"\x01\x02\x03")], syms=[("_main", 0x10), ("1st", 0x11)], start=0x10))
