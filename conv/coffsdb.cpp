@@ -264,8 +264,7 @@ struct Emitter {
     uint32_t ef = beginEnd(".ef", uint32_t(end), scn, C_FCN, body->sdb_block.bl_last_line);
     putLe(w.syms, auxAt(bf) + 12, ef + 1, 4);
     CoffFunction f{body, bf, address, 0, {}};
-    if (qvcv_module *m = body->sdb_block.bl_file ? find_module(body->sdb_block.bl_file) : nullptr)
-      f.module = m->mod_number;
+    if (qvcv_module *m = find_source_module(body->sdb_block.bl_file)) f.module = m->mod_number;
     // The function's own symbol entry is the one before ".bf".
     f.index = bf;
     for (uint32_t i = bf; i-- > 0;)
@@ -288,8 +287,7 @@ struct Emitter {
     lastFile = w.entry(".file", 0, 0, 0, C_FILE, 1);
     putLe(w.syms, auxAt(lastFile), w.stringOffset(cache_translate(f->sdb_name, "/", "\\")), 4);
     fileOpen = true;
-    qvcv_module *m = find_module(f->sdb_name);
-    if (!m) m = find_module(cache_basename(f->sdb_name));
+    qvcv_module *m = find_source_module(f->sdb_name);
     if (m && m->mod_number < fileIndex.size()) fileIndex[m->mod_number] = lastFile;
   }
 

@@ -11,6 +11,7 @@
 #include "dbtrace.h"
 #include "hash.h"
 #include "memspace.h"
+#include "osdep.h"
 #include "sets.h"
 #include "strcache.h"
 
@@ -541,6 +542,14 @@ uint32_t module_index(const char *file_name) {
 
 qvcv_module *find_module(const char *file_name) {
   return static_cast<qvcv_module *>(hash_get(qvcv_model.modules_by_name, moduleKey(file_name)));
+}
+
+qvcv_module *find_source_module(const char *file_name) {
+  if (!file_name) return nullptr;
+  qvcv_module *m = find_module(file_name);
+  if (!m && !osdep_isAbsPath(file_name)) m = find_module(cache_fullPath(file_name));
+  if (!m) m = find_module(cache_basename(file_name));
+  return m;
 }
 
 qvcv_module *module_at(uint32_t n) {

@@ -146,6 +146,10 @@ void map_data_list_to_segments(void);
 uint32_t module_index(const char *file_name);
 qvcv_module *find_module(const char *file_name);
 qvcv_module *module_at(uint32_t n); // 1-based, or null
+// The module of a source file named in a debug file: the name as given,
+// then as a full path (the readers store relative names so), then its
+// base name (a symbol file names sources without directories).
+qvcv_module *find_source_module(const char *file_name);
 qvcv_symbol *add_symbol(const qvcv_symbol *rec);
 qvcv_symbol *find_symbol(const char *name);
 qvcv_symbol *find_symbol_at(uint64_t value);

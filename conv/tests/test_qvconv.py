@@ -19,9 +19,9 @@ QVCONV = None
 SPACES = ["--code-spaces=0", "--data-spaces=1"]
 
 
-def run(args, cwd, stdin=None):
+def run(args, cwd, stdin=None, env=None):
     p = subprocess.run([QVCONV] + args, cwd=cwd, capture_output=True, text=True,
-                       input=stdin, env=dict(os.environ, TZ="UTC"), timeout=60)
+                       input=stdin, env=dict(os.environ, TZ="UTC", **(env or {})), timeout=60)
     return p.returncode, p.stdout, p.stderr
 
 
@@ -184,6 +184,30 @@ class CommandLine(Base):
             text = f.read()
         self.assertTrue(text.startswith("before\n"))
         self.assertIn("unknown file format name \"zz\"", text)
+
+    def test_message_templates(self):
+        """-e1 lays messages out by the QRX_*_FORMAT templates; without it,
+        or with -e0, the fixed layout stands whatever the environment says."""
+        env = {"QRX_ERR_FORMAT": "ERR[%n] %f: %s", "QRX_WARN_FORMAT": "WARN[%n] %s"}
+        write(self.path("bad.hex"), ":0100000001FE\n:0100000A01FE\n")
+        for opts, want in (
+                (["-e1"], ["ERR[1451] : no code spaces have been defined",
+                           "ERR[1451] : no data spaces have been defined",
+                           "ERR[1042] bad.hex: unknown Intel HEX record type 0xA"]),
+                (["-e0"], ["(1451) no code spaces have been defined",
+                           "(1451) no data spaces have been defined",
+                           "bad.hex: (1042) unknown Intel HEX record type 0xA"]),
+                ([], ["(1451) no code spaces have been defined",
+                      "(1451) no data spaces have been defined",
+                      "bad.hex: (1042) unknown Intel HEX record type 0xA"])):
+            with self.subTest(opts=opts):
+                rc, _, err = run(opts + ["bad.hex", "-oihex", "o"], self.dir, env=env)
+                self.assertEqual(rc, 1)
+                self.assertEqual(err.splitlines(), want)
+        # the template of a fatal message, which ends the run at once
+        rc, _, err = run(["-e1", "nothere.hex", "-oihex", "o"], self.dir, env=env)
+        self.assertEqual(rc, 1)
+        self.assertIn("ERR[141] nothere.hex: can't open input file \"nothere.hex\"", err)
 
     def test_prompt_on_a_terminal(self):
         import pty
@@ -880,7 +904,11 @@ class Linked(Base):
 
     SOURCE = ("\tpsect text,class=CODE,delta=2\n\tglobal _main,_done,_count\n"
               "\tpsect bss,class=BANK0,space=1\n_count:\tds 1\n\tpsect text\n"
-              "_main:\tmovlw 5\n\tmovwf _count\n_done:\tgoto _done\n\tend _main\n")
+              "\tfile \"prog.c\"\n\tline 3\n_main:\tmovlw 5\n\tline 4\n\tmovwf _count\n"
+              "\tline 5\n_done:\tgoto _done\n\tend _main\n")
+    # What a code generator would write beside prog.obj for that program.
+    SDB = ("[p KOR14 ]\n\"1 prog.c\n[v _count count uc 0 e 1 _count ]\n"
+           "[v _main main (i 0 e 2 _main ]\n{\n\"3\n{\n\"4\n}\n\"5\n}\n")
 
     def setUp(self):
         super().setUp()
@@ -902,6 +930,39 @@ class Linked(Base):
         p = subprocess.run(["srec_cmp", "out.hex", "-intel", "prog.hex", "-intel"], cwd=self.dir,
                            capture_output=True, text=True)
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+
+    def test_debug_file_beside_the_object(self):
+        """The linker's CMF and symbol files name prog.obj; its hand-written
+        debug file beside it gives the COFF function, block, variable and
+        line entries, whichever of the two is read."""
+        write(self.path("prog.sdb"), self.SDB)
+        for listing in ("prog.cmf", "prog.sym"):
+            with self.subTest(listing=listing):
+                rc, _, err = run([listing, "prog.hex", "-P16T494,494,KOR14", "-m", "-v"] + SPACES
+                                 + ["-otcoff", "out"], self.dir)
+                self.assertEqual(rc, 0, err)
+                self.assertIn('module: "prog.obj" 1-5', err)
+                self.assertIn("extern: _main `(i2 _main 1", err)
+                with open(self.path("out.cof"), "rb") as f:
+                    c = coffcheck.Coff(f.read())
+                self.assertTrue(c.pointers_inside())
+                names = {s["name"]: s for s in c.symbols}
+                self.assertEqual((names["main"]["cls"], names["main"]["value"]), (2, 0))
+                self.assertEqual((names["count"]["cls"], names["count"]["value"]), (2, 0x20))
+                self.assertEqual([s["name"] for s in c.symbols if s["cls"] in (100, 101)],
+                                 [".bf", ".bb", ".bb", ".eb", ".eb", ".ef"])
+                files = [s for s in c.symbols if s["cls"] == 103]
+                self.assertEqual(len(files), 1)
+                self.assertTrue(c.string(struct.unpack_from("<I", files[0]["aux"][0])[0])
+                                .endswith("prog.c"))
+                # the lines of the function's source, in address units,
+                # each pointing at the function and the ".file"
+                text = [s for s in c.sections if s["flags"] == 0x20][0]
+                lines = c.lines(text)
+                self.assertEqual([(l[1], l[2]) for l in lines], [(3, 0), (4, 1), (5, 2)])
+                for srcndx, _, _, _, fcnndx in lines:
+                    self.assertEqual(fcnndx, names["main"]["index"])
+                    self.assertEqual(srcndx, files[0]["index"])
 
     def test_symbol_file_values(self):
         rc, _, err = run(["prog.sym", "prog.hex"] + SPACES + ["-otalzen", "out"], self.dir)
