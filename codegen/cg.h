@@ -18,6 +18,7 @@ struct cg_type;
 struct cg_node;
 struct func_rec;
 struct varspace;
+struct ptr_target;
 
 // ---- types ----------------------------------------------------------------
 enum : uint32_t {
@@ -172,7 +173,9 @@ struct cg_symbol {
   uint32_t s_initline;
   uint32_t s_deflevel; // block level of a function's body
   uint32_t s_endline;
-  uint32_t s_autosize; // raised by the auto-size pragma
+  uint32_t s_autosize;     // raised by the auto-size pragma
+  ptr_target *s_point;     // the object's pointer-target record, made on first use
+  ptr_target *s_addrpoint; // the record of its address after pointer-graph completion
 };
 
 // ---- nodes --------------------------------------------------------------------
@@ -337,6 +340,7 @@ struct cg_node {
   const char *t_text;
   cg_symbol *t_member;
   cg_node *t_other;
+  ptr_target *t_point; // pointer-target record of the node's value (t_level: indirection)
 };
 
 static inline uint64_t opArity(uint32_t op) {

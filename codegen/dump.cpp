@@ -4,6 +4,7 @@
 #include "config.h"
 #include "fold.h"
 #include "node.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "space.h"
 #include "strcache.h"
@@ -78,6 +79,8 @@ void node_text(const cg_node *n, std::string &out, int depth) {
   default:
     out += opnames[n->t_op];
   }
+  if (n->t_point && n->t_type && typeIsPtr(n->t_type))
+    out += cache_sprintf("{%s}", pointTargetsString(n->t_point));
   if (n->t_type) {
     out.push_back('`');
     out += typeString(n->t_type);
@@ -220,6 +223,36 @@ const char *dumpTreeText(const cg_node *t) {
   return cache_string(text.c_str() + 1);
 }
 
+namespace {
+// The pointer graph completed as the whole-program step completes it,
+// then every record taking part with all its targets.
+void dump_pointers(FILE *out) {
+  fprintf(out, "pointers\n");
+  pointGlobalAddProgram();
+  uint32_t rounds = 1;
+  while (pointGraphComplete() && rounds < 99)
+    rounds++;
+  pointGraphCompleted = true;
+  fprintf(out, "  edges=%u rounds=%u\n", pointEdgeCount(), rounds);
+  Vector *recs = ptrset_vector(pointGlobalSet());
+  for (uint32_t i = 0; i < vec_size(recs); i++) {
+    ptr_target *r = (ptr_target *)vec_elementAt(recs, i);
+    if (!r->p_sym) continue;
+    std::string names;
+    Vector *ts = ptrset_vector(r->p_pointees);
+    for (uint32_t j = 0; j < vec_size(ts); j++) {
+      ptr_target *t = (ptr_target *)vec_elementAt(ts, j);
+      names += j ? "," : "";
+      names += t->p_sym ? t->p_sym->s_basename : "?";
+    }
+    vec_destroy(ts);
+    fprintf(out, "  %s targets=(%s) maxsize=%u size=%u\n", r->p_sym->s_basename, names.c_str(),
+            r->p_maxsize, pointSize(r));
+  }
+  vec_destroy(recs);
+}
+} // namespace
+
 void dumpProgram(FILE *out) {
   dump_symbols(out);
   dump_layouts(out);
@@ -227,4 +260,5 @@ void dumpProgram(FILE *out) {
   dump_strings(out);
   dump_config(out);
   dump_functions(out);
+  dump_pointers(out);
 }

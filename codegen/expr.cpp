@@ -2,6 +2,7 @@
 #include "alert.h"
 #include "node.h"
 #include "options.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "strcache.h"
 #include "sym.h"
@@ -396,6 +397,7 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
   n->t_left = l;
   n->t_right = r;
   n->t_level = l ? l->t_level : 0;
+  n->t_point = l && l->t_point ? l->t_point : r ? r->t_point : nullptr;
   uint32_t h = 0;
   if (l && l->t_height > h) h = l->t_height;
   if (r && r->t_height > h) h = r->t_height;
@@ -429,12 +431,22 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
     }
     n->t_level = l->t_level ? l->t_level - 1 : 0;
     if (l->t_op == ID && typeIsFtn(l->t_sym->s_type)) l->t_sym->s_track |= T_ADDR;
+    if (l->t_op == ID) {
+      n->t_point = symTargetAtLevel(l->t_sym);
+      n->t_level = 0;
+    } else if (l->t_op == CALL && l->t_left && l->t_left->t_op == ID) {
+      n->t_point = symTargetAtLevel(paramAreaSym(l->t_left->t_sym));
+      n->t_level = 0;
+    } else {
+      n->t_point = pointUpdated(l->t_point);
+    }
     break;
   }
   case STAR: {
     cg_type *u = typeNoQual(l->t_type);
     if (u && (u->t_item == T_PTR || u->t_item == T_ARRAY)) n->t_type = u->t_sub;
     n->t_level = l->t_level + 1;
+    n->t_point = l->t_point ? pointDeref(l->t_point, l->t_level, false) : nullptr;
     break;
   }
   case CONV:
@@ -458,7 +470,9 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
     }
     n->t_type = member_type(l, r, &m);
     n->t_sym = m;
-    n->t_level = 1;
+    // Members stand for their whole aggregate: the record and level are
+    // the aggregate's.
+    n->t_point = l->t_point && m ? pointMember(m, l->t_point, l->t_level) : l->t_point;
     break;
   }
   case COLON:
@@ -500,11 +514,26 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
   case CALL:
     n->t_type = call_type(l);
     if (l->t_op == ID) l->t_sym->s_track |= TR_CALLED;
+    n->t_point = nullptr;
+    if (l->t_op == ID && typeIsFtn(l->t_sym->s_type)) {
+      n->t_point = symTarget(funcSpSym(l->t_sym));
+      n->t_level = 1;
+    }
     break;
   case OP_RETURN:
     if (l->t_op == ID) l->t_sym->s_flags |= SF_RETURNED;
     if (rd.curFunc && typeIsFtn(rd.curFunc->s_type))
       n->t_type = typeNoQual(rd.curFunc->s_type)->t_sub;
+    n->t_point = nullptr;
+    if (rd.curFunc && typeIsFtn(rd.curFunc->s_type) && typeIsPtr(n->t_type)) {
+      // A returned pointer: the return-value carriers receive its targets.
+      n->t_point = symTarget(funcSpSym(rd.curFunc));
+      if (l->t_point) {
+        pointAddTargetAt(n->t_point, 1, l->t_point, l->t_level);
+        pointAddTargetAt(symTarget(paramAreaSym(rd.curFunc)), 1, l->t_point, l->t_level);
+      }
+      n->t_level = 1;
+    }
     break;
   case OP_SWITCH:
     if (typeSize(l->t_type) == 0) {
@@ -514,6 +543,17 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
         n->t_left = buildtree(CONV, l, nodeNewType(t1));
         n->t_type = t1;
       }
+    }
+    break;
+  case ASSIGN:
+  case OP_INITASSIGN:
+    if (l->t_point && r->t_point && (typeIsPtr(l->t_type) || typeIsPtr(r->t_type)))
+      pointAddTargetAt(l->t_point, l->t_level, r->t_point, r->t_level);
+    break;
+  case OP_PLUS:
+    if (!typeIsPtr(l->t_type) && r && typeIsPtr(r->t_type) && r->t_point) {
+      n->t_point = r->t_point;
+      n->t_level = r->t_level;
     }
     break;
   case CALLARGS:

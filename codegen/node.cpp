@@ -1,6 +1,7 @@
 // The operator table and the node pool.
 #include "node.h"
 #include "alert.h"
+#include "ptrgraph.h"
 #include "strcache.h"
 #include "types.h"
 #include <cstdlib>
@@ -63,6 +64,7 @@ void copy_fields(cg_node *d, const cg_node *s) {
   d->t_line = s->t_line;
   d->t_funptr = s->t_funptr;
   d->t_level = s->t_level;
+  d->t_point = s->t_point;
   d->t_left = s->t_left;
   d->t_right = s->t_right;
   d->t_sym = s->t_sym;
@@ -130,6 +132,10 @@ cg_node *nodeId(cg_symbol *sym) {
   n->t_type = sym->s_type;
   n->t_level = 1;
   n->t_height = 1;
+  // Pointers and pointer-holding objects always carry their record, so an
+  // assignment to them records its edge; other objects have one once their
+  // address is taken.
+  n->t_point = sym->s_point ? sym->s_point : pointHolder(sym) ? symTarget(sym) : nullptr;
   return n;
 }
 

@@ -1,0 +1,543 @@
+// Pointer-target records, graph edges and the completion pass.
+#include "ptrgraph.h"
+#include "alert.h"
+#include "dbtrace.h"
+#include "reader.h"
+#include "reg.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+bool pointGraphCompleted;
+
+namespace {
+// An edge: every object at ddepth - 1 below dst may point to every object
+// at sdepth below src.
+struct graph_edge {
+  ptr_target *src, *dst;
+  uint32_t sdepth, ddepth;
+  uint32_t serial;
+};
+using edge_key = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>;
+
+uint32_t rec_serial, edge_serial;
+PtrSet *global_set;
+std::map<edge_key, graph_edge *> edge_map;
+std::vector<graph_edge *> edge_list;
+// Records made by pointMember after completion: (member serial, address
+// record serial) -> record.
+std::map<std::pair<uint32_t, uint32_t>, ptr_target *> member_recs;
+
+int serial_order(const void *a, const void *b) {
+  const ptr_target *x = *(ptr_target *const *)a, *y = *(ptr_target *const *)b;
+  return x->p_serial > y->p_serial ? -1 : x->p_serial < y->p_serial ? 1 : 0;
+}
+
+PtrSet *new_set(void) {
+  return ptrset_new(serial_order);
+}
+
+// The members of a record set in set order (serial, highest first).
+std::vector<ptr_target *> members(PtrSet *s) {
+  std::vector<ptr_target *> out;
+  if (!s || ptrset_queryEmpty(s)) return out;
+  Vector *v = ptrset_vector(s);
+  for (uint32_t i = 0; i < vec_size(v); i++)
+    out.push_back((ptr_target *)vec_elementAt(v, i));
+  vec_destroy(v);
+  return out;
+}
+
+bool has_pointees(const ptr_target *r) {
+  return r && r->p_pointees && !ptrset_queryEmpty(r->p_pointees);
+}
+
+// The type below qualifiers, arrays and function levels (a function level
+// leads to its return type).
+cg_type *value_base(cg_type *t) {
+  cg_type *u = typeNoQual(t);
+  for (int guard = 0; u && (u->t_item == T_ARRAY || u->t_item == T_FTN) && guard < 1000; guard++)
+    u = typeNoQual(u->t_sub);
+  return u;
+}
+bool ends_in_pointer(const cg_symbol *s) {
+  cg_type *u = s ? value_base(s->s_type) : nullptr;
+  return u && u->t_item == T_PTR;
+}
+bool is_function(const cg_symbol *s) {
+  return s && typeIsFtn(s->s_type);
+}
+bool is_strlit(const cg_symbol *s) {
+  return s && (s->s_flags & SF_STRLIT);
+}
+bool is_placeholder(const cg_symbol *s) {
+  return (s->s_flags & SF_ABSADDR) && s->s_absaddr == 0;
+}
+
+// The symbol a record is judged by: its own, else its first object's.
+cg_symbol *judged_symbol(ptr_target *r) {
+  if (r->p_sym) return r->p_sym;
+  for (ptr_target *o : members(r->p_objects))
+    if (o->p_sym) return o->p_sym;
+  return nullptr;
+}
+bool is_union_record(ptr_target *r) {
+  cg_symbol *s = judged_symbol(r);
+  if (!s) return true; // nothing known: anything may be stored
+  cg_type *u = typeNoQual(s->s_type);
+  return u && u->t_item == T_STRUCT && (u->t_flags & TF_UNION);
+}
+
+// The null record: the record of a symbol standing for the null pointer.
+ptr_target *null_record(void) {
+  return nullptr;
+}
+bool is_null(ptr_target *r) {
+  ptr_target *n = null_record();
+  if (!n || !r) return false;
+  if (r == n || (n->p_sym && r->p_sym == n->p_sym)) return true;
+  std::vector<ptr_target *> o = members(r->p_objects);
+  return o.size() == 1 && o[0] == n;
+}
+
+void deref_build(ptr_target *d, ptr_target *rec, uint32_t depth) {
+  ptrset_empty(d->p_objects);
+  if (rec->p_pointees) ptrset_union(d->p_objects, rec->p_pointees);
+  if (depth <= 1 && is_null(d)) return;
+  ptrset_empty(d->p_pointees);
+  bool sawNull = false;
+  for (ptr_target *t : members(rec->p_pointees)) {
+    if (is_strlit(t->p_sym)) continue;
+    if (has_pointees(t)) {
+      if (!is_strlit(d->p_sym)) pointAddTargets(d, t->p_pointees);
+    } else if (depth < 2 && is_null(t)) {
+      sawNull = true;
+    } else {
+      ptrset_add(d->p_pointees, t);
+    }
+  }
+  if (!has_pointees(d) && sawNull) ptrset_add(d->p_pointees, null_record());
+}
+
+// Links two records both ways (each receives the other's targets).
+int link_both(ptr_target *a, ptr_target *b) {
+  if (!a || !b || a == b) return 0;
+  return pointAddTarget(a, b, 1) + pointAddTarget(b, a, 1);
+}
+
+// Completion step for a function-pointer record: the pointer's parameters
+// and those of every function it reaches share their targets, and the
+// functions called through it from one interrupt level share one
+// parameter area.
+void unify_called_params(ptr_target *r) {
+  cg_symbol *fp = r->p_sym;
+  std::vector<ptr_target *> callees = members(r->p_pointees);
+  uint32_t np = fp->s_paramlist ? vec_size(fp->s_paramlist) : 0;
+  for (uint32_t i = 0; i < np; i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
+    if (!typeIsPtr(p->s_type)) continue;
+    for (ptr_target *f : callees) {
+      cg_symbol *fs = f->p_sym;
+      if (!fs || (fs->s_flags & 0x100000) || !fs->s_paramlist || vec_size(fs->s_paramlist) <= i)
+        continue;
+      link_both(symTarget((cg_symbol *)vec_elementAt(fs->s_paramlist, i)), symTarget(p));
+    }
+  }
+  for (uint32_t k = 0; k < 3; k++) {
+    cg_symbol *first = nullptr;
+    for (ptr_target *f : callees) {
+      cg_symbol *fs = f->p_sym;
+      if (!is_function(fs) || !(fs->s_intlevel & (1u << k)) || is_placeholder(fs)) continue;
+      if (!first) {
+        first = fs;
+        ensureParamInfo(first);
+      } else if (fs->s_area != first->s_area) {
+        fs->s_area = first->s_area;
+      }
+    }
+  }
+}
+
+// The records at `depth` levels of pointees below rec (depth 0: rec).
+std::vector<ptr_target *> at_depth(ptr_target *rec, uint32_t depth) {
+  if (depth == 0) return {rec};
+  PtrSet *s = new_set();
+  pointTargetsAtDepth(s, rec, depth);
+  std::vector<ptr_target *> out = members(s);
+  ptrset_destroy(s);
+  return out;
+}
+} // namespace
+
+ptr_target *pointNew(void) {
+  ptr_target *r = (ptr_target *)xmalloc(sizeof(ptr_target));
+  r->p_serial = ++rec_serial;
+  r->p_objects = new_set();
+  r->p_pointees = new_set();
+  r->p_structs = vec_newDefault();
+  r->p_flags = ptrset_new(nullptr);
+  r->p_xflags = ptrset_new(nullptr);
+  return r;
+}
+
+ptr_target *symTarget(cg_symbol *sym) {
+  if (!sym) return nullptr;
+  if (!sym->s_point) {
+    ptr_target *r = pointNew();
+    r->p_sym = sym;
+    ptrset_add(r->p_objects, r);
+    sym->s_point = r;
+  }
+  return sym->s_point;
+}
+
+ptr_target *symTargetAtLevel(cg_symbol *sym) {
+  if (!pointGraphCompleted) return symTarget(sym);
+  if (!sym->s_addrpoint) {
+    ptr_target *a = pointNew();
+    uint32_t size = typeSize(sym->s_type);
+    a->p_maxsize = size == 0 && (sym->s_flags & SF_UNDEFINED) ? 65535 : size;
+    a->p_deref = symTarget(sym);
+    ptrset_add(a->p_pointees, symTarget(sym));
+    if ((sym->s_flags & SF_MEMBER) && sym->s_owner)
+      ptrset_add(a->p_pointees, symTarget(sym->s_owner));
+    a->p_hastargets = 1;
+    sym->s_addrpoint = a;
+  }
+  return sym->s_addrpoint;
+}
+
+ptr_target *pointUpdated(ptr_target *rec) {
+  if (!pointGraphCompleted || !rec) return rec;
+  if (rec->p_addr) return rec->p_addr;
+  DB_ASSERT(rec->p_sym);
+  if (!rec->p_sym) return rec;
+  return symTargetAtLevel(rec->p_sym);
+}
+
+ptr_target *pointMember(cg_symbol *member, ptr_target *rec, uint32_t depth) {
+  if (!member || !rec) return rec;
+  cg_type *st = member->s_struct ? typeNoQual(member->s_struct) : nullptr;
+  if (st && (st->t_flags & TF_UNION)) return rec;
+  (void)depth;
+  // Member copies of individual objects are not kept: a member stands for
+  // the objects of its whole aggregate.
+  return rec;
+}
+
+void pointGlobalAdd(ptr_target *rec) {
+  if (!rec) return;
+  if (!global_set) global_set = new_set();
+  ptrset_add(global_set, rec);
+}
+
+PtrSet *pointGlobalSet(void) {
+  if (!global_set) global_set = new_set();
+  return global_set;
+}
+
+bool pointHolder(const cg_symbol *sym) {
+  if (!sym || !sym->s_type || typeIsFtn(sym->s_type)) return false;
+  if (ends_in_pointer(sym)) return true;
+  cg_type *u = typeNoQual(sym->s_type);
+  return u && (u->t_flags & TF_HOLDSPTR);
+}
+
+void pointGlobalAddProgram(void) {
+  Vector *all = symAll();
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
+    if (s->s_class == C_VAR && pointHolder(s)) pointGlobalAdd(symTarget(s));
+  }
+}
+
+cg_symbol *pointFirstTarget(ptr_target *rec) {
+  if (!rec) return nullptr;
+  cg_symbol *last = nullptr;
+  for (ptr_target *o : members(rec->p_objects)) {
+    if (!o->p_sym) continue;
+    if (!is_placeholder(o->p_sym)) return o->p_sym;
+    last = o->p_sym;
+  }
+  return last;
+}
+
+bool pointIsFtnPtr(ptr_target *rec) {
+  if (!rec) return false;
+  cg_symbol *s = rec->p_sym ? rec->p_sym : pointFirstTarget(rec);
+  if (!s) return false;
+  cg_type *u = typeNoQual(s->s_type);
+  while (u && u->t_item == T_ARRAY)
+    u = typeNoQual(u->t_sub);
+  if (!u || u->t_item != T_PTR) return false;
+  cg_type *t = typeNoQual(u->t_sub);
+  return t && t->t_item == T_FTN;
+}
+
+bool pointAnyTargetHas(ptr_target *rec, uint64_t trackBits, int mode) {
+  if (!rec) return false;
+  for (ptr_target *t : members(rec->p_pointees)) {
+    cg_symbol *s = t->p_sym;
+    if (s && (s->s_track & trackBits) && (!mode || s->s_vastart)) return true;
+  }
+  return false;
+}
+
+void pointTargetsAtDepth(PtrSet *set, ptr_target *rec, uint32_t depth) {
+  if (!rec) return;
+  std::vector<ptr_target *> level = {rec};
+  for (uint32_t d = 0; d < depth && !level.empty(); d++) {
+    PtrSet *next = new_set();
+    for (ptr_target *r : level)
+      if (r->p_pointees) ptrset_union(next, r->p_pointees);
+    level = members(next);
+    ptrset_destroy(next);
+  }
+  for (ptr_target *r : level)
+    ptrset_add(set, r);
+}
+
+const BitSet *pointRegsUsed(ptr_target *rec) {
+  if (!pointGraphCompleted || !rec) return reg_setOf(87);
+  bitset_empty(&rec->p_regs);
+  for (ptr_target *t : members(rec->p_pointees))
+    if (t->p_sym && t->p_sym->s_regs) bitset_union(&rec->p_regs, t->p_sym->s_regs);
+  return rec->p_regs;
+}
+
+const char *pointTargetsString(ptr_target *rec) {
+  if (!rec) return "";
+  if (rec->p_sym) {
+    const char *n = rec->p_sym->s_basename ? rec->p_sym->s_basename : "";
+    return n[0] == '_' ? cache_string(n + 1) : cache_string(n);
+  }
+  bool viaPointees = has_pointees(rec);
+  std::string text = viaPointees ? "->" : "";
+  text += "(";
+  std::vector<ptr_target *> list = members(viaPointees ? rec->p_pointees : rec->p_objects);
+  for (size_t i = 0; i < list.size(); i++) {
+    if (i) text += ",";
+    const char *name =
+        list[i]->p_sym && list[i]->p_sym->s_basename ? list[i]->p_sym->s_basename : "";
+    if (text.size() + strlen(name) > 16) {
+      if (i + 1 < list.size()) text += "...";
+      break;
+    }
+    text += name;
+  }
+  text += ")";
+  return cache_string(text.c_str());
+}
+
+cg_symbol *funcParamAt(cg_symbol *fn, uint32_t i) {
+  if (!fn) return nullptr;
+  cg_symbol *fp = fn;
+  if (!is_function(fn) && pointGraphCompleted && fn->s_point) {
+    fp = nullptr;
+    for (ptr_target *t : members(fn->s_point->p_pointees))
+      if (t->p_sym && t->p_sym->s_paramlist) {
+        fp = t->p_sym;
+        break;
+      }
+  }
+  if (!fp || !fp->s_paramlist || i >= vec_size(fp->s_paramlist)) {
+    DB_ASSERT(!fp || !fp->s_paramlist);
+    return nullptr;
+  }
+  return (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
+}
+
+int pointAddTargetAt(ptr_target *dst, uint32_t ddepth, ptr_target *src, uint32_t sdepth) {
+  if (!dst || !src) return 0;
+  if (!pointGraphCompleted) {
+    if (ddepth == 0) return 0; // an address is no place to store into
+    if (sdepth == 0 && src->p_sym && (src->p_sym->s_flags & SF_MEMBER) && src->p_sym->s_owner) {
+      sdepth = src->p_sym->s_depth;
+      src = symTarget(src->p_sym->s_owner);
+    }
+    edge_key k{src->p_serial, dst->p_serial, sdepth, ddepth};
+    if (edge_map.count(k)) return 0;
+    graph_edge *e = (graph_edge *)xmalloc(sizeof(graph_edge));
+    *e = {src, dst, sdepth, ddepth, ++edge_serial};
+    edge_map.emplace(k, e);
+    edge_list.push_back(e);
+    return 1;
+  }
+  if (!has_pointees(src)) return 0;
+  if (!is_strlit(dst->p_sym)) pointAddTargets(dst, src->p_pointees);
+  uint32_t depth = ddepth;
+  for (ptr_target *r = dst; r->p_deref; r = r->p_deref) {
+    pointDeref(r, depth, true);
+    depth = depth ? depth - 1 : 0;
+  }
+  return 0;
+}
+
+int pointAddTarget(ptr_target *dst, ptr_target *src, uint32_t sdepth) {
+  return pointAddTargetAt(dst, 1, src, sdepth);
+}
+
+void pointAddTargets(ptr_target *rec, PtrSet *set) {
+  if (!rec || !set) return;
+  bool takesFunctions = pointIsFtnPtr(rec) || is_union_record(rec);
+  for (ptr_target *t : members(set)) {
+    cg_symbol *s = judged_symbol(t);
+    if (!takesFunctions && s && is_function(s)) continue;
+    ptrset_add(rec->p_pointees, t);
+  }
+}
+
+bool pointAddTargetFtn(ptr_target *d, ptr_target *s) {
+  if (!d || !s || ptrset_contains(d->p_pointees, s)) return false;
+  if (!pointIsFtnPtr(d) && !is_union_record(d) && is_function(s->p_sym)) return false;
+  ptrset_add(d->p_pointees, s);
+  cg_symbol *df = d->p_sym, *sf = s->p_sym;
+  if (is_function(df) && is_function(sf) && df != sf) {
+    cg_type *rt = typeNoQual(typeNoQual(df->s_type)->t_sub);
+    if (rt && rt->t_item == T_PTR) {
+      link_both(symTarget(funcSpSym(df)), symTarget(funcSpSym(sf)));
+      link_both(symTarget(paramAreaSym(df)), symTarget(paramAreaSym(sf)));
+    }
+  }
+  return true;
+}
+
+ptr_target *pointDeref(ptr_target *rec, uint32_t depth, bool rebuild) {
+  if (!pointGraphCompleted || !rec || is_strlit(rec->p_sym)) return rec;
+  ptr_target *d = rec->p_deref;
+  if (!d) {
+    d = pointNew();
+    d->p_addr = rec;
+    rec->p_deref = d;
+    deref_build(d, rec, depth);
+  } else if (rebuild) {
+    deref_build(d, rec, depth);
+  }
+  return d;
+}
+
+void pointUnifyPointees(ptr_target *rec) {
+  if (!rec) return;
+  std::vector<ptr_target *> ptrs;
+  for (ptr_target *t : members(rec->p_pointees))
+    if (t->p_sym && ends_in_pointer(t->p_sym) && !is_strlit(t->p_sym)) ptrs.push_back(t);
+  for (ptr_target *a : ptrs)
+    for (ptr_target *b : ptrs)
+      if (a != b) pointAddTarget(a, b, 1);
+}
+
+void pointDropFuncTargets(ptr_target *rec, bool skipPointers) {
+  if (!rec || !has_pointees(rec) || pointIsFtnPtr(rec)) return;
+  if (rec->p_sym) {
+    cg_type *u = typeNoQual(rec->p_sym->s_type);
+    if (u && u->t_item == T_STRUCT && (u->t_flags & TF_UNION)) return;
+    if (skipPointers && typeIsPtr(rec->p_sym->s_type)) return;
+  }
+  std::vector<ptr_target *> keep;
+  for (ptr_target *t : members(rec->p_pointees))
+    if (!is_function(t->p_sym)) keep.push_back(t);
+  ptrset_empty(rec->p_pointees);
+  for (ptr_target *t : keep)
+    ptrset_add(rec->p_pointees, t);
+}
+
+bool pointGraphComplete(void) {
+  bool changed = false;
+  // 1. Pointers to pointers, function pointers and variable argument lists.
+  std::vector<ptr_target *> vaParams;
+  for (ptr_target *r : members(pointGlobalSet())) {
+    cg_symbol *s = r->p_sym;
+    if (!s) continue;
+    if (ends_in_pointer(s)) pointUnifyPointees(r);
+    if (pointIsFtnPtr(r) && s->s_paramlist) unify_called_params(r);
+    if (s->s_storage == ST_PARAM && s->s_basename && s->s_basename[0] == '?' && s->s_owner &&
+        s->s_owner->s_vastart)
+      vaParams.push_back(r);
+  }
+  for (ptr_target *a : vaParams)
+    for (ptr_target *b : vaParams)
+      if (a != b) pointAddTarget(a, b, 1);
+  // 2. The edges to a fixed point, newest first.
+  for (int round = 0;; round++) {
+    std::vector<graph_edge *> es = edge_list;
+    std::stable_sort(es.begin(), es.end(), [](const graph_edge *a, const graph_edge *b) {
+      return a->serial > b->serial;
+    });
+    bool any = false;
+    for (graph_edge *e : es) {
+      std::vector<ptr_target *> S = at_depth(e->src, e->sdepth);
+      std::vector<ptr_target *> D = at_depth(e->dst, e->ddepth - 1);
+      for (ptr_target *d : D) {
+        if (e->ddepth <= 2 && is_null(d)) continue;
+        for (ptr_target *s : S)
+          if (pointAddTargetFtn(d, s)) any = true;
+      }
+    }
+    if (!any) break;
+    changed = true;
+    (void)round;
+  }
+  // 3. Every place an edge stores into takes part from now on.
+  for (graph_edge *e : edge_list)
+    for (ptr_target *d : at_depth(e->dst, e->ddepth - 1))
+      pointGlobalAdd(d);
+  // 4. Targets and sizes.
+  for (ptr_target *r : members(pointGlobalSet())) {
+    r->p_maxsize = 0;
+    r->p_hastargets = has_pointees(r) ? 1 : 0;
+    for (ptr_target *t : members(r->p_pointees)) {
+      cg_symbol *s = t->p_sym;
+      if (!s) continue;
+      s->s_track |= T_ADDR;
+      uint32_t size = is_function(s) ? 0 : typeSize(s->s_type);
+      if (size > r->p_maxsize) r->p_maxsize = size;
+    }
+  }
+  return changed;
+}
+
+Vector *updatePointerSizes(void) {
+  Vector *changed = vec_newDefault();
+  for (ptr_target *r : members(pointGlobalSet())) {
+    if (!has_pointees(r) || !r->p_sym) continue;
+    cg_type *u = value_base(r->p_sym->s_type);
+    if (!u || u->t_item != T_PTR) continue;
+    uint32_t size = pointSize(r);
+    if (u->t_size != size) {
+      u->t_size = size;
+      vec_add(changed, r->p_sym);
+    }
+  }
+  Vector *all = symAll();
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
+    if (s->s_class == C_SDECL && s->s_type && typeIsStruct(s->s_type)) structLayout(s->s_type);
+  }
+  return changed;
+}
+
+uint32_t pointSize(ptr_target *rec) {
+  if (!rec) return pointGraphCompleted ? 1 : 2;
+  if (pointIsFtnPtr(rec)) return codePtrSize();
+  // Data pointers keep the chip's full data-pointer width.
+  return 2;
+}
+
+uint32_t pointEdgeCount(void) {
+  return (uint32_t)edge_list.size();
+}
+
+void pointReset(void) {
+  pointGraphCompleted = false;
+  rec_serial = edge_serial = 0;
+  global_set = nullptr;
+  edge_map.clear();
+  edge_list.clear();
+  member_recs.clear();
+}

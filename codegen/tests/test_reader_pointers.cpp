@@ -1,0 +1,153 @@
+// The pointer graph: edges recorded while trees are built, completion to a
+// fixed point, the targets and sizes that follow, and the target texts.
+#include "cgunit.h"
+#include "ptrgraph.h"
+#include "strcache.h"
+#include <string>
+
+namespace {
+// Completes the graph as the whole-program step does (at most 99 passes);
+// the number of passes that reported a change.
+int complete() {
+  pointGlobalAddProgram();
+  int changed = 0;
+  while (changed < 99 && pointGraphComplete())
+    changed++;
+  return changed;
+}
+
+// The targets of a symbol's record, by assembler name, in set order.
+std::string targets(const char *name) {
+  cg_symbol *s = symLookup(cache_string(name));
+  if (!s || !s->s_point) return "<none>";
+  std::string out;
+  Vector *v = ptrset_vector(s->s_point->p_pointees);
+  for (uint32_t i = 0; i < vec_size(v); i++) {
+    ptr_target *t = (ptr_target *)vec_elementAt(v, i);
+    out += (i ? "," : "") + std::string(t->p_sym ? t->p_sym->s_basename : "?");
+  }
+  vec_destroy(v);
+  return out;
+}
+
+void statements(const std::vector<std::string> &exprs) {
+  for (const std::string &e : exprs)
+    cgu_tree(e);
+}
+} // namespace
+
+// Each row: declarations, statements, then the expected targets of the
+// pointers after completion.
+struct GraphRow {
+  const char *name;
+  const char *decls;
+  std::vector<std::string> exprs;
+  std::vector<std::pair<const char *, const char *>> expect;
+};
+
+class PointerGraph : public ::testing::TestWithParam<GraphRow> {};
+
+TEST_P(PointerGraph, Targets) {
+  const GraphRow &r = GetParam();
+  cgu_decls(r.decls);
+  statements(r.exprs);
+  complete();
+  for (const auto &[ptr, want] : r.expect)
+    EXPECT_EQ(targets(ptr), want) << ptr;
+  EXPECT_FALSE(pointGraphComplete()) << "a pass after the fixed point changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PointerGraph,
+    ::testing::Values(
+        GraphRow{
+            "address", "[v _ax `uc 1 E ]\n[v _ap `*uc 1 E ]\n", {"= _ap &U _ax"}, {{"_ap", "_ax"}}},
+        GraphRow{"copy_chain",
+                 "[v _bx `uc 1 E ]\n[v _by `uc 1 E ]\n[v _bp `*uc 1 E ]\n[v _bq `*uc 1 E ]\n"
+                 "[v _br `*uc 1 E ]\n",
+                 // Read in the opposite order of the flow: the fixed point
+                 // still carries both targets to the end of the chain.
+                 {"= _br _bq", "= _bq _bp", "= _bp &U _bx", "= _bp &U _by"},
+                 {{"_bp", "_by,_bx"}, {"_bq", "_by,_bx"}, {"_br", "_by,_bx"}}},
+        GraphRow{"through_pointer_to_pointer",
+                 "[v _cx `uc 1 E ]\n[v _cq `*uc 1 E ]\n[v _cpp `**uc 1 E ]\n",
+                 {"= _cpp &U _cq", "= *U _cpp &U _cx"},
+                 {{"_cpp", "_cq"}, {"_cq", "_cx"}}},
+        GraphRow{"function_address_to_data_pointer",
+                 "[v _df `(v 0 E ]\n[v _dp `*uc 1 E ]\n[v _dfp `*(v 1 E ]\n",
+                 {"= _dp -> &U _df `*uc", "= _dfp &U _df"},
+                 {{"_dp", ""}, {"_dfp", "_df"}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A pointer that receives another's value shares its targets only once the
+// graph is complete; records made afterwards are values at once.
+TEST(PointerGraph, AfterCompletionAssignmentsMergeAtOnce) {
+  cgu_decls("[v _fx `uc 1 E ]\n[v _fy `uc 1 E ]\n[v _fp `*uc 1 E ]\n[v _fq `*uc 1 E ]\n");
+  statements({"= _fp &U _fx"});
+  complete();
+  EXPECT_EQ(targets("_fq"), "");
+  uint32_t edges = pointEdgeCount();
+  pointGraphCompleted = true;
+  statements({"= _fq _fp", "= _fp &U _fy"});
+  pointGraphCompleted = false;
+  EXPECT_EQ(pointEdgeCount(), edges) << "no edges after completion";
+  EXPECT_EQ(targets("_fq"), "_fx");
+  EXPECT_EQ(targets("_fp"), "_fy,_fx");
+}
+
+TEST(PointerGraph, EdgesAreKeptOnce) {
+  cgu_decls("[v _gx `uc 1 E ]\n[v _gp `*uc 1 E ]\n");
+  uint32_t before = pointEdgeCount();
+  statements({"= _gp &U _gx", "= _gp &U _gx"});
+  EXPECT_EQ(pointEdgeCount(), before + 1);
+}
+
+TEST(PointerGraph, TargetsString) {
+  cgu_decls("[v _hx `uc 1 E ]\n[v _hy `uc 1 E ]\n[v _hlongname1 `uc 1 E ]\n"
+            "[v _hlongname2 `uc 1 E ]\n[v _hlongname3 `uc 1 E ]\n");
+  auto sym = [](const char *n) { return symTarget(symLookup(cache_string(n))); };
+  // A record with a symbol names it, without its underscore.
+  EXPECT_STREQ(pointTargetsString(sym("_hx")), "hx");
+  ptr_target *d = pointNew();
+  ptrset_add(d->p_objects, sym("_hx"));
+  EXPECT_STREQ(pointTargetsString(d), "(_hx)");
+  ptrset_add(d->p_pointees, sym("_hx"));
+  ptrset_add(d->p_pointees, sym("_hy"));
+  // Newest record first.
+  EXPECT_STREQ(pointTargetsString(d), "->(_hy,_hx)");
+  ptr_target *l = pointNew();
+  for (const char *n : {"_hlongname1", "_hlongname2", "_hlongname3"})
+    ptrset_add(l->p_pointees, sym(n));
+  EXPECT_STREQ(pointTargetsString(l), "->(_hlongname3,...)");
+  EXPECT_STREQ(pointTargetsString(nullptr), "");
+}
+
+TEST(PointerGraph, SizesAndKinds) {
+  cgu_decls("[v _kx `uc 1 E ]\n[v _kf `(v 0 E ]\n[v _kp `*uc 1 E ]\n[v _kfp `*(v 1 E ]\n");
+  statements({"= _kp &U _kx", "= _kfp &U _kf"});
+  complete();
+  EXPECT_EQ(pointSize(nullptr), 2u) << "no record before completion";
+  cg_symbol *fp = symLookup(cache_string("_kfp"));
+  EXPECT_TRUE(pointIsFtnPtr(fp->s_point));
+  EXPECT_EQ(pointSize(fp->s_point), codePtrSize());
+  EXPECT_FALSE(pointIsFtnPtr(symLookup(cache_string("_kp"))->s_point));
+  // The pointee's size is the largest object reached; it is marked as
+  // having its address taken.
+  cg_symbol *x = symLookup(cache_string("_kx"));
+  EXPECT_EQ(symLookup(cache_string("_kp"))->s_point->p_maxsize, 1u);
+  EXPECT_TRUE(x->s_track & T_ADDR);
+  pointGraphCompleted = true;
+  EXPECT_EQ(pointSize(nullptr), 1u) << "no record after completion";
+  pointGraphCompleted = false;
+}
+
+TEST(PointerGraph, DropFunctionTargets) {
+  cgu_decls("[v _mf `(v 0 E ]\n[v _mx `uc 1 E ]\n");
+  ptr_target *d = pointNew();
+  ptrset_add(d->p_pointees, symTarget(symLookup(cache_string("_mf"))));
+  ptrset_add(d->p_pointees, symTarget(symLookup(cache_string("_mx"))));
+  pointDropFuncTargets(d, false);
+  EXPECT_EQ(ptrset_size(d->p_pointees), 1u);
+  EXPECT_EQ(((ptr_target *)ptrset_anyMember(d->p_pointees))->p_sym->s_basename,
+            cache_string("_mx"));
+}
