@@ -10,6 +10,8 @@
 #include <clang/AST/Stmt.h>
 #include <clang/Basic/Builtins.h>
 #include <clang/Basic/SourceManager.h>
+#include <clang/Sema/ParsedAttr.h>
+#include <clang/Sema/Sema.h>
 
 #include <cmath>
 #include <cstdarg>
@@ -25,6 +27,44 @@
 using namespace clang;
 
 namespace {
+
+// The attributes the driver declares with -T rows ("-Taddress,i",
+// "-Tunsupported,s"; the clang persona has them always). The parser turns
+// each into an annotation "qvattr:<p-code name> <argument>", which the
+// walker writes as an attribute entry like __interrupt's.
+std::set<std::string> attrRowsOn;
+
+template <int K> struct RowAttr : ParsedAttrInfo {
+  static constexpr const char *kRow = K == 0 ? "address" : "unsupported";
+  RowAttr() {
+    static constexpr Spelling spellings[] = {{ParsedAttr::AS_GNU, kRow}};
+    Spellings = spellings;
+    NumArgs = 1;
+  }
+  AttrHandling handleDeclAttribute(Sema &sema, Decl *d, const ParsedAttr &a) const override {
+    if (!attrRowsOn.count(kRow)) return NotHandled;
+    Expr *arg = a.getNumArgs() == 1 && a.isArgExpr(0) ? a.getArgAsExpr(0) : nullptr;
+    std::string text;
+    Expr::EvalResult v;
+    const auto *sl = arg ? dyn_cast<StringLiteral>(arg->IgnoreParenImpCasts()) : nullptr;
+    if (K == 0 && arg && arg->EvaluateAsInt(v, sema.Context))
+      text = "__address__ " + std::to_string(v.Val.getInt().getExtValue());
+    else if (K == 1 && sl && sl->getCharByteWidth() == 1)
+      text = "__unsupported__ " + sl->getString().str();
+    DiagnosticsEngine &de = sema.getDiagnostics();
+    unsigned id =
+        K == 0 ? de.getCustomDiagID(DiagnosticsEngine::Error, "'%0' needs a constant address")
+               : de.getCustomDiagID(DiagnosticsEngine::Error, "'%0' needs a string literal");
+    if (text.empty()) {
+      sema.Diag(a.getLoc(), id) << kRow;
+      return AttributeNotApplied;
+    }
+    d->addAttr(AnnotateAttr::Create(sema.Context, "qvattr:" + text, nullptr, 0, a));
+    return AttributeApplied;
+  }
+};
+ParsedAttrInfoRegistry::Add<RowAttr<0>> addressAttr("address", "absolute address");
+ParsedAttrInfoRegistry::Add<RowAttr<1>> unsupportedAttr("unsupported", "use is an error");
 
 class Walker {
 public:
@@ -424,9 +464,25 @@ private:
           if (attrs.find(t) == std::string::npos) attrs += t;
         }
       }
+    if (attrRowsOn.count("deprecated") && d->hasAttr<DeprecatedAttr>()) {
+      std::string t = attributeName("__deprecated__", d->getLocation());
+      if (attrs.find(t) == std::string::npos) attrs += t;
+    }
     if (!attrs.empty()) ex.words = " ~" + attrs;
     ex.words += section;
     return ex;
+  }
+
+  // Each use of a name declared unsupported("text") is warning 1404 with
+  // the text.
+  void checkUnsupported(const Decl *d, SourceLocation loc) {
+    static const std::string kTag = "qvattr:__unsupported__ ";
+    for (const Decl *r : d->redecls())
+      for (const auto *a : r->specific_attrs<AnnotateAttr>())
+        if (a->getAnnotation().startswith(kTag)) {
+          catalogue(loc, false, 1404, a->getAnnotation().substr(kTag.size()).str().c_str());
+          return;
+        }
   }
 
   // "[x X<n> name ]" once per section name per file.
@@ -1301,11 +1357,13 @@ private:
   }
 
   PcwExpr funcAddr(const FunctionDecl *fd, SourceLocation loc) {
+    checkUnsupported(fd, loc);
     use(fd);
     return pcw_typed("&U", "*" + typeCode(fd->getType(), loc, false), {pcw_name(fname(fd), "v")});
   }
 
   PcwExpr varRef(const VarDecl *vd, const Expr *at) {
+    checkUnsupported(vd, at->getExprLoc());
     std::string t = exprType(vd->getType(), at->getExprLoc());
     if (vd->isLocalVarDeclOrParm() && !vd->hasExternalStorage()) {
       auto it = statics_.find(vd);
@@ -1404,7 +1462,11 @@ private:
   // length and conversion each set their row's bit; false (with 325) for
   // a conversion the library does not have. n counts the arguments the
   // format takes.
-  bool formatBits(llvm::StringRef f, bool input, uint64_t &bits, unsigned &n) {
+  // want receives, per argument the format takes, the kind it needs: 'i'
+  // int, 'l' long, 'L' long long, 'd' double, '*' any pointer, or "p"
+  // followed by the pointee ("pchar", "pint", ...).
+  bool formatBits(llvm::StringRef f, bool input, uint64_t &bits, unsigned &n,
+                  std::vector<std::string> &want) {
     static const struct {
       char c;
       uint64_t out, in;
@@ -1443,12 +1505,12 @@ private:
                 : f[i] == '0' ? 0x4
                 : f[i] == '-' ? 0x8
                               : 0x20;
-      if (i < f.size() && f[i] == '*' && !input) bits |= 0x20000, n++, i++;
+      if (i < f.size() && f[i] == '*' && !input) bits |= 0x20000, n++, i++, want.push_back("i");
       for (bool w = false; i < f.size() && isdigit((unsigned char)f[i]); i++, w = true)
         if (!w) bits |= 0x8000;
       if (!input && i < f.size() && f[i] == '.') {
         bits |= 0x10000;
-        if (++i < f.size() && f[i] == '*') bits |= 0x20000, n++, i++;
+        if (++i < f.size() && f[i] == '*') bits |= 0x20000, n++, i++, want.push_back("i");
         while (i < f.size() && isdigit((unsigned char)f[i]))
           i++;
       }
@@ -1457,9 +1519,11 @@ private:
         uint64_t bit;
       } lens[] = {{"hh", 0x2000000}, {"ll", 0x8000000}, {"h", 0x4000000},  {"l", 0x10},
                   {"j", 0x10000000}, {"t", 0x20000000}, {"z", 0x40000000}, {"L", 0x10}};
+      std::string len;
       for (const auto &l : lens)
         if (f.substr(i).startswith(l.len)) {
           bits |= l.bit;
+          len = l.len;
           i += strlen(l.len);
           break;
         }
@@ -1470,6 +1534,7 @@ private:
         if (e == llvm::StringRef::npos) return false;
         i = e;
         n++;
+        want.push_back("pchar");
         continue;
       }
       bool found = false;
@@ -1477,8 +1542,58 @@ private:
         if (c.c == f[i]) bits |= input ? c.in : c.out, found = true;
       if (!found) return false;
       n++;
+      want.push_back(argKind(f[i], len, input));
     }
     return true;
+  }
+
+  // The argument kind a conversion needs (see formatBits).
+  static std::string argKind(char conv, const std::string &len, bool input) {
+    bool real = strchr("eEfFgGaA", conv) != nullptr;
+    if (conv == 's') return "pchar";
+    if (conv == 'p') return input ? "pvoid" : "*";
+    if (input) {
+      if (conv == 'c') return "pchar";
+      if (real) return len == "l" || len == "L" ? "pdouble" : "pfloat";
+      return len == "l" ? "plong" : len == "ll" ? "plong long" : "pint";
+    }
+    if (conv == 'n') return "pint";
+    if (real) return "d";
+    return len == "l" ? "l" : len == "ll" ? "L" : "i";
+  }
+
+  // Warnings 326-330 for an argument whose promoted type is not the kind
+  // its conversion needs.
+  void checkFormatArg(const Expr *arg, const std::string &want) {
+    QualType t = arg->getType(); // promoted and decayed, as a variadic argument is
+    if (t->isPromotableIntegerType()) t = ctx_.getPromotedIntegerType(t);
+    if (t->isRealFloatingType() && ctx_.getTypeSize(t) < ctx_.getTypeSize(ctx_.DoubleTy))
+      t = ctx_.DoubleTy;
+    const auto *bt = t->getAs<BuiltinType>();
+    auto isKind = [&](BuiltinType::Kind a, BuiltinType::Kind b) {
+      return bt && (bt->getKind() == a || bt->getKind() == b);
+    };
+    SourceLocation loc = arg->getExprLoc();
+    if (want == "i") {
+      if (!isKind(BuiltinType::Int, BuiltinType::UInt)) catalogue(loc, false, 328);
+    } else if (want == "l") {
+      if (!isKind(BuiltinType::Long, BuiltinType::ULong)) catalogue(loc, false, 326);
+    } else if (want == "L") {
+      if (!isKind(BuiltinType::LongLong, BuiltinType::ULongLong)) catalogue(loc, false, 327);
+    } else if (want == "d") {
+      if (!t->isRealFloatingType()) catalogue(loc, false, 329);
+    } else if (want == "*") {
+      if (!t->isPointerType()) catalogue(loc, false, 330, "void");
+    } else {
+      std::string pointee = want.substr(1);
+      bool ok = t->isPointerType();
+      if (ok && pointee != "void") {
+        QualType pt = t->getPointeeType().getUnqualifiedType();
+        std::string have = pt.getAsString();
+        ok = have == pointee || have == "unsigned " + pointee || have == "signed " + pointee;
+      }
+      if (!ok) catalogue(loc, false, 330, pointee.c_str());
+    }
   }
 
   // A call of a printf_check function or of the scanf family: its
@@ -1501,14 +1616,32 @@ private:
                          ? dyn_cast<StringLiteral>(c->getArg(at)->IgnoreParenImpCasts())
                          : nullptr;
     unsigned n = 0;
+    std::vector<std::string> want;
     if (!sl || sl->getCharByteWidth() != 1) {
+      // A format known only at run time needs every conversion, unless
+      // --smartioformat names the ones the program uses: a format text
+      // ("%d%s") or bare conversion letters ("ds").
       bits = all;
-    } else if (!formatBits(sl->getString(), input, bits, n)) {
+      if (!o_.smartio.empty()) {
+        std::string list = o_.smartio;
+        if (list.find('%') == std::string::npos) {
+          list.clear();
+          for (char ch : o_.smartio)
+            list += std::string("%") + ch;
+        }
+        uint64_t listed = 0;
+        unsigned m = 0;
+        std::vector<std::string> ignored;
+        if (formatBits(list, input, listed, m, ignored)) bits = listed;
+      }
+    } else if (!formatBits(sl->getString(), input, bits, n, want)) {
       catalogue(sl->getBeginLoc(), false, 325);
     } else if (fd->isVariadic()) {
       unsigned given = c->getNumArgs() - fd->getNumParams();
       if (given > n) catalogue(c->getExprLoc(), false, 324);
       if (given < n) catalogue(c->getExprLoc(), false, 331);
+      for (unsigned i = 0; i < given && i < want.size(); i++)
+        checkFormatArg(c->getArg(fd->getNumParams() + i), want[i]);
     }
     if (used && !input) bits |= 0x1000000;
     (input ? scanBits_ : printfBits_)["_" + name] |= bits;
@@ -1579,6 +1712,7 @@ private:
     PcwExpr fn;
     if (fd && vaBuiltin(c, fd, fn)) return fn;
     if (fd && isInterrupt(fd)) catalogue(c->getExprLoc(), true, 184);
+    if (fd) checkUnsupported(fd, c->getExprLoc());
     if (fd) {
       use(fd);
       fn = pcw_name(fname(fd), "v");
@@ -1925,5 +2059,9 @@ private:
 
 std::unique_ptr<ASTConsumer> walk_makeConsumer(CompilerInstance &, const CfeOptions &o,
                                                FeResult &res) {
+  attrRowsOn.clear();
+  for (const std::string &r : o.attrRows)
+    attrRowsOn.insert(r);
+  if (o.persona == CFE_CLANG) attrRowsOn.insert({"address", "unsupported", "deprecated"});
   return std::make_unique<PcodeConsumer>(o, res);
 }

@@ -527,6 +527,43 @@ TEST(Dialect, PlacementSectionsAttributesBuiltins) {
   EXPECT_EQ(r.err.find("t.c: 2: (2036)"), std::string::npos) << r.err;
 }
 
+// The driver's attribute rows (-Taddress,i -Tdeprecated -Tunsupported,s):
+// each attribute becomes an entry like __interrupt's, on both roads; a use
+// of an unsupported name is warning 1404 with its text.
+TEST(Dialect, AttributeRows) {
+  if (!haveQvpre()) return;
+  const std::string src = "int x __attribute__((address(0x20)));\n"
+                          "void old(void) __attribute__((deprecated));\n"
+                          "void gone(void) __attribute__((unsupported(\"use now()\")));\n"
+                          "void main(void) { x = 1; old(); gone(); }\n";
+  const char *want[] = {"[t ~ __address__ . k ]\n[t T1 __address__ 32 ]\n[v _x `i ~T1 1 E ]",
+                        "[t T2 __deprecated__ ]\n[v _old `(v ~T2 0 E ]",
+                        "[t T3 __unsupported__ use now() ]\n[v _gone `(v ~T3 0 E ]"};
+  Tmp t;
+  qvtest_writeFile(t / "t.c", src);
+  RunResult a = c90(t, "t.c", "a.p1", {"-Tunsupported,s", "-Tdeprecated", "-Taddress,i"});
+  RunResult b = c99(t, "t.c", "b.p1");
+  for (const RunResult *r : {&a, &b}) {
+    ASSERT_EQ(r->status, 0) << r->err;
+    EXPECT_NE(r->err.find("4: (1404) unsupported: use now()"), std::string::npos) << r->err;
+  }
+  for (const char *p1 : {"a.p1", "b.p1"}) {
+    std::string p = qvtest_readFile(t / p1);
+    for (const char *w : want)
+      EXPECT_NE(p.find(w), std::string::npos) << p1 << "\n" << p;
+    EXPECT_EQ(pcheck(t / p1).out, "");
+  }
+  // Without the rows the attributes are not the toolchain's.
+  RunResult c = c90(t, "t.c", "c.p1");
+  ASSERT_EQ(c.status, 0) << c.err;
+  EXPECT_EQ(qvtest_readFile(t / "c.p1").find("__address__"), std::string::npos);
+  qvtest_writeFile(t / "bad.c", "int y __attribute__((address(\"z\")));\n");
+  RunResult d = c99(t, "bad.c", "d.p1");
+  EXPECT_EQ(d.status, 1);
+  EXPECT_NE(d.err.find("'address' needs a constant address"), std::string::npos) << d.err;
+  EXPECT_FALSE(exists(t / "d.p1"));
+}
+
 // Formatted-I/O features: each call of a printf_check function sets the
 // bits of its conversions, flags, widths and lengths; a format that is not
 // a literal sets every bit; scanf calls give the input items.
@@ -577,6 +614,55 @@ TEST(Features, FormatBits) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("(325) error in printf-style format string"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("(331) too few arguments"), std::string::npos) << r.err;
+  // With --smartioformat a run-time format sets only the listed bits
+  // (TEN and STRING, as in "%d %s").
+  for (const char *list : {"--smartioformat=%d%s", "--smartioformat=ds"}) {
+    SCOPED_TRACE(list);
+    RunResult s = c99(t, "v.c", "s.p1", {"-Xclang", list});
+    ASSERT_EQ(s.status, 0) << s.err;
+    EXPECT_NE(qvtest_readFile(t / "s.p1").find("[p f _printf 262272 ]"), std::string::npos);
+  }
+}
+
+// Each argument of a checked format against its conversion: warnings
+// 326-330 at level -1 name what was required.
+TEST(Features, ArgumentTypes) {
+  if (!haveQvpre()) return;
+  const std::string head = "int printf(const char *, ...);\nint scanf(const char *, ...);\n"
+                           "#pragma printf_check(printf)\n";
+  struct Row {
+    const char *call;
+    const char *message; // nullptr: no warning
+  } cases[] = {
+      {"printf(\"%d %u %c\", i, u, c)", nullptr},
+      {"printf(\"%d\", l)", "(328) int argument required"},
+      {"printf(\"%ld\", i)", "(326) long int argument required"},
+      {"printf(\"%lu %ld\", ul, l)", nullptr},
+      {"printf(\"%lld\", l)", "(327) long long int argument required"},
+      {"printf(\"%f %g\", x, fl)", nullptr},
+      {"printf(\"%f\", i)", "(329) double argument required"},
+      {"printf(\"%s %s\", s, a)", nullptr},
+      {"printf(\"%s\", i)", "(330) pointer to char argument required"},
+      {"printf(\"%p\", s)", nullptr},
+      {"printf(\"%*d\", l, i)", "(328) int argument required"},
+      {"scanf(\"%d %s %f\", &i, a, &fl)", nullptr},
+      {"scanf(\"%d\", i)", "(330) pointer to int argument required"},
+      {"scanf(\"%lf\", &fl)", "(330) pointer to double argument required"},
+  };
+  for (const Row &c : cases) {
+    SCOPED_TRACE(c.call);
+    Tmp t;
+    qvtest_writeFile(t / "t.c", head +
+                                    "void f(int i, unsigned u, char c, long l, unsigned long ul, "
+                                    "double x, float fl, char *s) { char a[4]; " +
+                                    c.call + "; }\n");
+    RunResult r = c90(t, "t.c", "t.p1", {"-W-1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    if (c.message)
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    else
+      EXPECT_EQ(r.err.find("printf-style"), std::string::npos) << r.err;
+  }
 }
 
 // bit: its own type "b"; a conversion to it keeps the low bit, a
