@@ -17,6 +17,10 @@ extern const char *const chip_assembler_tool;
 void chip_option_defaults(void);
 // Adjustments once the options and the chip are known; prepares memory.
 void chip_post_options(void);
+// Builds the memory model of the selected chip (classes, regions, the
+// recorded memory options, reservations), once; nothing without a chip.
+// --memmap calls it early, with the options read so far.
+void chip_prepare_memory(void);
 // Chip-reader hooks.
 void chip_number_hook(chipinfo_t *ci, int index, uint64_t value);
 void chip_range_hook(chipinfo_t *ci, int index, uint32_t lo, uint32_t hi);
@@ -34,8 +38,13 @@ Vector *chip_libraries(void);
 const char *chip_intlib_name(void);
 const char *chip_stdlib_name(void);
 Vector *chip_extra_libraries(void);
-// Run-time sources of the driver-specific modules (stage 0 or 1).
+// Run-time sources of the driver-specific modules (stage 0 before code
+// generation, 1 after the metadata run): full paths in the installation's
+// sources directory, none of them a library member.  A new Vector.
 Vector *runtime_extra_sources(int stage);
+// After a code-generator run has written the metadata: the program's errata
+// needs join --errata, and its use of setjmp is recorded.
+void merge_metadata_errata(void);
 // The fill word used when none is given.
 const char *default_fill_word(void);
 // The chip-specific exit step.

@@ -12,6 +12,7 @@
 #include "chip.h"
 #include "chipinfo.h"
 #include "chipmem.h"
+#include "config.h"
 #include "debug.h"
 #include "driver.h"
 #include "install.h"
@@ -155,7 +156,12 @@ void chip_post_options(void) {
   }
   if (co.s_heap) alert_num(1525);
   driver_minimal_sizes();
-  if (ci) memoryPrepare();
+  chip_prepare_memory();
+}
+
+void chip_prepare_memory(void) {
+  if (!ci || memclass_finished()) return;
+  memoryPrepare();
 }
 
 void chip_number_hook(chipinfo_t *, int, uint64_t) {}
@@ -214,6 +220,7 @@ Vector *chip_extra_libraries(void) {
 Vector *runtime_extra_sources(int) {
   return vec_newDefault();
 }
+void merge_metadata_errata(void) {}
 const char *default_fill_word(void) {
   return "0xFFFF";
 }
@@ -275,4 +282,9 @@ void chip_hex_args(Vector *) {}
 
 void chip_conv_args(arglist_t *l, uint64_t format) {
   if (format & 0x1000) arglist_add(l, "-k");
+}
+
+// Every register is a unit of its own.
+void set_creg_layout(const cfg_reg *) {
+  config_set_layout(1, 1, 1);
 }

@@ -9,9 +9,11 @@
 
 #include "alert.h"
 #include "arglist.h"
+#include "cfgdata.h"
 #include "chip.h"
 #include "chipinfo.h"
 #include "chipmem.h"
+#include "config.h"
 #include "debug.h"
 #include "driver.h"
 #include "install.h"
@@ -46,6 +48,8 @@ enum : uint64_t {
 // KELVORAM, KELVOROM.
 discrete_range *g_debugRanges[4];
 mem_space *g_eedata, *g_idloc, *g_config, *g_stack, *g_heap;
+// The program calls setjmp (from its metadata).
+bool g_setjmp;
 
 uint32_t rangeAt(Vector *v, uint32_t i, uint32_t *hi) {
   chip_range *r = static_cast<chip_range *>(vec_elementAt(v, i));
@@ -188,6 +192,11 @@ void chip_post_options(void) {
   }
   if (!ci) return;
   if (cf.f_cp == 4) cf.f_cp = ci->romtop < 0x10001 ? 1 : 2;
+  chip_prepare_memory();
+}
+
+void chip_prepare_memory(void) {
+  if (!ci || memclass_finished()) return;
   memoryPrepare();
   if (cf.f_runtime & RT_PLIB) {
     if (!ci->plib) {
@@ -353,8 +362,32 @@ Vector *chip_extra_libraries(void) {
   if ((cf.f_runtime & RT_PLIB) && ci) vec_add(v, plibPath());
   return v;
 }
-Vector *runtime_extra_sources(int) {
-  return vec_newDefault();
+Vector *runtime_extra_sources(int stage) {
+  Vector *v = vec_newDefault();
+  auto add = [v](std::initializer_list<const char *> names) {
+    for (const char *n : names)
+      vec_add(v, cache_pathJoin(reg_path_mods(REG_SOURCES), n));
+  };
+  if (stage == 0) {
+    if (cf.f_runtime & RT_FLP) {
+      add({"kor18/profile/__flp_kor18_data.c", "kor18/profile/__flp_kor18_send_entry.as",
+           "kor18/profile/__flp_kor18_send_exit.as"});
+      cf.f_P = 1;
+    } else if ((cf.f_debugger & DBG_KELVO) && ci && ci->arch && !(ci->arch->code & 0x300)) {
+      add({"kor18/kelvo/__ozaintpri.as", "kor18/kelvo/__ozdata.c", "kor18/kelvo/__ozdc18.c"});
+      cf.f_P = 1;
+    }
+  } else if (stage == 1) {
+    if (g_setjmp && (cf.f_runtime & (RT_CLIB | RT_C90LIB))) add({"common/__setjmp.c"});
+  } else {
+    DB_ASSERT(0);
+  }
+  return v;
+}
+
+void merge_metadata_errata(void) {
+  cf.f_errata |= md_getGenAttr(driver_md, "any_errata___");
+  g_setjmp = md_getGenAttr(driver_md, "any_setjmp___") != 0;
 }
 const char *default_fill_word(void) {
   return "0xFFFF";
@@ -479,6 +512,11 @@ void chip_linker_placement(arglist_t *l, int run) {
                         "-pfarbss=FARRAM,fardata=FARRAM,nvFARRAM=FARRAM",
                         "-pintsave_regs=BIGRAM,bigbss=BIGRAM,bigdata=BIGRAM"})
     linker_option_merge(l, o);
+  uint64_t banks = 1ull << ci->bsrbits;
+  // The code generator names the bank of the initialised data.
+  if (link_prelink_read() && symt_has("__Odata") && symt_lookup("__Odata") < banks)
+    linker_option_merge(
+        l, cache_sprintf("-pdata=BANK%u", static_cast<uint32_t>(symt_lookup("__Odata"))));
   linker_option_merge(l, "-pbss=RAM");
   linker_option_merge(l, "-pidata=CODE,irdata=CODE,ibigdata=CODE,ifardata=CODE");
   if (co.s_checksum)
@@ -488,7 +526,16 @@ void chip_linker_placement(arglist_t *l, int run) {
   const char *at = co.s_serial ? strchr(co.s_serial, '@') : nullptr;
   if (at && sscanf(at + 1, "%lx", &serial) == 1)
     linker_option_merge(l, cache_sprintf("-pserial=0%lXh", serial));
-  (void)run;
+  if (run) return;
+  // The parameter area: access RAM when the program uses it, else the bank
+  // the code generator chose.
+  if (symt_lookup("___rparam_used")) {
+    linker_option_merge(l, "-prparam=COMRAM");
+  } else {
+    unsigned long bank = static_cast<unsigned long>(symt_lookup("___param_bank"));
+    DB_ASSERT(bank < banks);
+    if (bank < banks) linker_option_merge(l, cache_sprintf("-pparam%lu=BANK%lu", bank, bank));
+  }
 }
 
 void chip_hide_unused_memory(void) {
@@ -677,7 +724,17 @@ void chip_startup_body(FILE *f, int run) {
 }
 
 void chip_linker_text_options(arglist_t *l, int run) {
-  if (run) return;
+  if (run) {
+    // Functions at fixed addresses, as the program's metadata records them.
+    for (uint32_t i = 0; i < md_symbolCount(driver_md); i++) {
+      MdSymbol *s = md_symbolAt(driver_md, i);
+      if (md_sym_getFlags(s) & 0x2)
+        arglist_addFlagged(l, ARG_CONFIGURABLE,
+                           cache_sprintf("-p%s_text=%lXh", md_sym_getBasename(s),
+                                         static_cast<unsigned long>(md_sym_getAddress(s))));
+    }
+    return;
+  }
   if (shalloc_hasStack()) {
     ShRange r = shalloc_stackRange(0);
     arglist_addFlagged(l, ARG_CONFIGURABLE, cache_sprintf("-ASTACK=0%Xh-0%Xh", r.lo, r.hi));
@@ -721,4 +778,19 @@ void chip_hex_args(Vector *args) {
 void chip_conv_args(arglist_t *l, uint64_t format) {
   if (format & 0x1000) arglist_add(l, "-k");
   if (format & 0x4000) arglist_add(l, "--dwarf-addr-size=3");
+}
+
+// Configuration registers go in units of two bytes; ID locations one by
+// one, bytes or words.
+void set_creg_layout(const cfg_reg *r) {
+  DB_ASSERT(r != nullptr);
+  if (!r) return;
+  bool idloc =
+      ci->idloc.defined && r->address >= ci->idloc.range.lo && r->address <= ci->idloc.range.hi;
+  if (!idloc)
+    config_set_layout(2, 1, 2);
+  else if (r->mask < 256)
+    config_set_layout(1, 1, 1);
+  else
+    config_set_layout(1, 2, 2);
 }

@@ -11,9 +11,11 @@
 #include "cfgdata.h"
 #include "chip.h"
 #include "chipinfo.h"
+#include "config.h"
 #include "driver.h"
 #include "html.h"
 #include "install.h"
+#include "interrupts.h"
 #include "osdep.h"
 #include "outfile.h"
 #include "printers.h"
@@ -184,8 +186,7 @@ void options_chipPage(void *cookie, const chipinfo_t *c) {
     st->chipsMade = false;
     ensure_chips_dir(st);
   }
-  const char *base = cache_toLower(c->c_alias ? c->c_alias : c->c_name);
-  cfg_init(reg_mkpath(REG_DAT, cache_sprintf("cfgdata/%s.cfgdata", base)));
+  if (const char *data = config_cfgdata_path(c->c_alias ? c->c_alias : c->c_name)) cfg_init(data);
   const char *subtitle = cache_sprintf("%s Support Information", c->c_name);
   HTML_open(cache_sprintf("%s/%s.html", "chips", cache_toLower(c->c_name)),
             "Torvane Obrin QV8 C Compiler: ", subtitle, "");
@@ -238,6 +239,7 @@ void options_chipPage(void *cookie, const chipinfo_t *c) {
     }
   }
   back_to_top();
+  interrupt_sources_html(c);
   back_to_top();
   HTML_close();
 }

@@ -10,6 +10,7 @@
 #include "chipinfo.h"
 #include "debug.h"
 #include "driver.h"
+#include "html.h"
 #include "keywords.h"
 #include "link.h"
 #include "strcache.h"
@@ -138,4 +139,67 @@ void ivt_base_placements(arglist_t *l) {
     }
     arglist_addFlagged(l, ARG_CONFIGURABLE, cache_sprintf("-pivt0x%lX=0%lXh", a, a));
   }
+}
+
+namespace {
+
+const intsrc_rec *sourceAt(const intsrc_tab *t, uint32_t n) {
+  return n < vec_size(t->srcs) ? static_cast<const intsrc_rec *>(vec_elementAt(t->srcs, n))
+                               : nullptr;
+}
+
+} // namespace
+
+void interrupt_sources_html(const chipinfo_t *c) {
+  const intsrc_tab *t = c ? c->intsrcs : nullptr;
+  if (!t) return;
+  HTML_heading(3, "Interrupt Sources");
+  HTML_printf("<p>The following table enumerates the IRQ numbers for this device along with "
+              "descriptions of the interrupt sources. Also shown are the corresponding symbols "
+              "that can be used as an argument to <code>irq()</code> in the "
+              "<code>__interrupt()</code> specifier and the macro names that can be used in C "
+              "source.</p>");
+  const intsrc_rec *first = nullptr;
+  for (uint32_t n = 0; n <= t->highest && !first; n++)
+    first = sourceAt(t, n);
+  HTML_printf("For example: <code>__interrupt()</code> specifier usage.<pre>\tvoid "
+              "__interrupt(irq(");
+  if (first) HTML_printf("%s", first->name);
+  HTML_printf(")) isr0(void) {\n\t\t// do stuff\n\t}</pre>");
+  HTML_printf("For example: macro usage.<pre>\tvoid __interrupt(irq(default)) isr1(unsigned char "
+              "irq) {\n\t\tswitch (irq) {\n");
+  uint32_t shown = 0;
+  for (uint32_t n = 0; n <= t->highest && shown < 3; n++) {
+    const intsrc_rec *r = sourceAt(t, n);
+    if (!r || r == first) continue;
+    HTML_printf("\t\t\tcase IRQ_%s:\n\t\t\t\t// do %s stuff\n\t\t\t\tbreak;\n", r->name,
+                r->description ? r->description : r->name);
+    shown++;
+  }
+  HTML_printf("\t\t\tdefault:\n\t\t\t\t// do any other stuff\n\t\t\t\tbreak;\n\t\t}\n\t}</pre>");
+  // Seven columns: the four of the table with an empty one between each two.
+  // The markup stays in the formats; the chip's texts go in as arguments.
+  HTML_beginTable(7);
+  auto gap = [] { HTML_row("%s", ""); };
+  HTML_row("<b>IRQ</b>");
+  gap();
+  HTML_row("<b><code>__irq()</code> Argument</b>");
+  gap();
+  HTML_row("<b>C Device-header Macro</b>");
+  gap();
+  HTML_row("<b>Description</b>");
+  for (uint32_t n = 0; n <= t->highest; n++) {
+    const intsrc_rec *r = sourceAt(t, n);
+    HTML_row("%u", n);
+    gap();
+    HTML_row("%s", r ? r->name : "None");
+    gap();
+    if (r)
+      HTML_row("IRQ_%s", r->name);
+    else
+      HTML_row("N/A");
+    gap();
+    HTML_row("%s", !r ? "N/A" : r->description ? r->description : "");
+  }
+  HTML_endTable();
 }

@@ -21,6 +21,7 @@
 #include "chipinfo.h"
 #include "chipmem.h"
 #include "cmf/cmf.h"
+#include "config.h"
 #include "driver.h"
 #include "ihex/qvmerge.h"
 #include "install.h"
@@ -146,6 +147,7 @@ void writeStartup(FILE *f, int run) {
   }
   fprintf(f, "\n\t;\n\n\n");
   chip_startup_body(f, run);
+  if (!run && cf.f_pragmaconfig == 0x1) config_write_words(f);
   fprintf(f, "\n");
   for (mem_class *c = data_space ? data_space->classes : nullptr; c; c = c->next)
     fprintf(f, "psect %s,class=%s,space=1\n", cache_toLower(c->name), c->name);
@@ -193,6 +195,7 @@ int linkRun(int run) {
     file_remove(sym);
   else
     link_read_prelink_symbols(sym);
+  if (!run && cf.f_pragmaconfig == 0x1 && link_prelink_read()) config_from_symbols();
   if (!run) ivt_base_placements(l);
   static const char *const graph[] = {"-cs", "-cn", "-cc", "-cf"};
   arglist_add(l, graph[cf.f_callgraph & 3]);

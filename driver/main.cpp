@@ -18,6 +18,7 @@
 #include "chip.h"
 #include "chipinfo.h"
 #include "cmdline.h"
+#include "config.h"
 #include "debug.h"
 #include "driver.h"
 #include "fileid.h"
@@ -175,14 +176,18 @@ static void recordBuiltins(void) {
   cleanup(failed_passes ? 1 : 0);
 }
 
+// The configuration-bit database: off for a test device without an alias;
+// otherwise its file must exist.
 static void configData(void) {
   if (!ci) return;
-  if (chip_isTestMake(ci) && !ci->c_alias) return;
-  const char *name = cache_toLower(ci->c_alias && chip_isTestMake(ci) ? ci->c_alias : ci->c_name);
-  const char *data = reg_mkpath(REG_DAT, cache_sprintf("cfgdata/%s.cfgdata", name));
-  if (!data || !osdep_exists(data)) return;
+  if (chip_isTestMake(ci) && !ci->c_alias) {
+    cfg_disable();
+    return;
+  }
+  const char *data = config_cfgdata_path(nullptr);
+  if (!data) return;
   cfg_data_file = data;
-  const char *map = reg_mkpath(REG_DAT, cache_sprintf("cfgmap/%s.cfgmap", name));
+  const char *map = config_cfgmap_path(nullptr);
   if (map && osdep_exists(map)) cfg_map_file = map;
   cfg_init(data);
 }

@@ -584,6 +584,7 @@ const char *run_codegen(const char *stem, Vector *inputs, int metadataOnly) {
     alert_num(414, cache_sprintf("metadata file (%s): %s", co.s_metadata, why));
   }
   fclose(rf);
+  merge_metadata_errata();
   db_zipAddAs(co.s_metadata, "Metadata post-cgen");
   return asmOut;
 }

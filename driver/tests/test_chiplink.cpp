@@ -3,6 +3,8 @@
 // through qvmerge, and the output conversion.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "metadata.h"
 #include "tree.h"
 
@@ -23,9 +25,7 @@ struct LinkTree : Tree {
            "qvimage * copy-last=" + root + "/fixture.hex\n";
   }
   LinkTree() {
-    tree_mkdirs(kor + "/dat/ini");
-    for (const char *c : {"t18a", "t18v", "t14a"})
-      tree_copy(std::string(QV_CHIPS_DIR) + "/" + c + ".ini", kor + "/dat/ini/" + c + ".ini", 0644);
+    installChips(QV_CHIPS_DIR, {"t18a", "t18v", "t14a", "t12a"});
     qvtest_writeFile(root + "/fixture.cmf", kCmf);
     qvtest_writeFile(root + "/fixture.hex", kHex);
     qvtest_writeFile(root + "/fixture.map", "");
@@ -317,22 +317,36 @@ TEST(FormattedIo, ModulesRebuiltForTheFeaturesUsed) {
 TEST(Link, PreLinkSymbolsShapeTheFinalLink) {
   const struct {
     std::string chip, symbols;
-    std::vector<std::string> finHas, messages;
+    std::vector<std::string> finHas, messages, finLacks;
   } cases[] = {
       {"T18A",
        "__Lintcode 8 CODE 0\n__Hintcode 10 CODE 0\n_isr_absaddr 200 CODE 0\n",
        {"-preset_vec=00h,intcode=08h,intcodelo,powerup,init", "-p_isr_text=200h"},
+       {},
        {}},
       {"T18V",
        "ivt0x1000_base 1000 CODE 0\n",
        {"-pivt0x1000=01000h", "-preset_vec=00h", "-ppowerup=CODE,init"},
+       {},
        {}},
       {"T18A",
        "nosup@@old_far$_ptr 5 CODE 0\nalt@@near_ptr 5 CODE 0\nnosup@@gone 0 CODE 0\n",
        {},
        {"(1374) the compiler feature \"old far_ptr\" is no longer supported; near ptr",
         "(1374) the compiler feature \"gone\" is no longer supported; consult the documentation "
-        "for more details"}},
+        "for more details"},
+       {}},
+      // The banks of the initialised data and of the parameters.
+      {"T18A",
+       "__Odata 2 ABS 0\n___param_bank 1 ABS 0\n",
+       {"-pdata=BANK2", "-pparam1=BANK1"},
+       {},
+       {"-prparam=COMRAM"}},
+      {"T18A",
+       "__Odata 10 ABS 0\n___rparam_used 1 ABS 0\n",
+       {"-prparam=COMRAM"},
+       {},
+       {"-pdata=BANK16", "-pparam0=BANK0"}},
   };
   for (const auto &c : cases) {
     LinkTree t;
@@ -346,6 +360,10 @@ TEST(Link, PreLinkSymbolsShapeTheFinalLink) {
       EXPECT_TRUE(fin->has(a)) << a << "\n" << joined(fin);
     for (const std::string &m : c.messages)
       EXPECT_TRUE(contains(r.all(), m)) << m << "\n" << r.all();
+    for (const std::string &a : c.finLacks)
+      EXPECT_FALSE(fin->has(a)) << a << "\n" << joined(fin);
+    // The data bank is known only after the pre-link.
+    EXPECT_EQ(r.find("qvbind", 1)->after("-pdata="), "");
   }
   // A symbol file of binary junk gives no stray option.
   LinkTree t;
@@ -358,7 +376,10 @@ TEST(Link, PreLinkSymbolsShapeTheFinalLink) {
   EXPECT_EQ(r.signal, 0);
   const PassRun *pre = r.find("qvbind", 1), *fin = r.find("qvbind", 2);
   ASSERT_TRUE(pre && fin) << r.all();
-  EXPECT_EQ(pre->args.size(), fin->args.size() + 3) << joined(fin);
+  // The pre-link's three own arguments, less the final link's parameter
+  // placement.
+  EXPECT_EQ(pre->args.size() + 1, fin->args.size() + 3) << joined(fin);
+  EXPECT_TRUE(fin->has("-pparam0=BANK0")) << joined(fin);
 }
 
 TEST(Link, LibrariesOfTheLinker) {
@@ -463,6 +484,227 @@ TEST(Hex, ErrataSearchWarns) {
   qvtest_writeFile(t.root + "/fixture.hex", ":020010000F01DE\n:00000001FF\n");
   DriverResult r = t.run({"--chip=T18A", "--errata=+bsr15", "main.c"});
   EXPECT_TRUE(contains(r.all(), "found \"MOVLB 15\" (010Fh) at address 10h")) << r.all();
+}
+
+// The configuration words of the final start-up code, from pre-link symbols.
+TEST(Config, WordsFromThePreLinkSymbols) {
+  const struct {
+    std::string chip, prog, symbols;
+    std::vector<std::string> options, startup, messages;
+    int status;
+  } cases[] = {
+      // A named value, a setting's literal and a whole register.
+      {"T18A",
+       "korc18",
+       "__CFG_FOSC$HS 0 ABS 0\n__CFG_PLLDIV$ 3 ABS 0\n__LITCFG_300003 0 ABS 0\n",
+       {},
+       {"\n; Config register CONFIG1L @ 0x300000\n;\tPLL prescaler\n;\tPLLDIV = 0x3, user "
+        "specified literal\n;\tCPU clock divider\n;\tCPUDIV = 0x7, unprogrammed default\n\n"
+        "\tpsect config\t\n\t\torg 0x0\n\t\tdb 0x3B\n",
+        "\n; Config register CONFIG1H @ 0x300001\n;\tOscillator selection\n;\tFOSC = HS, HS "
+        "oscillator\n;\tOscillator switch-over\n;\tIESO = 0x0, unprogrammed default\n\n"
+        "\tpsect config\t\n\t\torg 0x1\n\t\tdb 0x2\n",
+        "\n; Padding undefined space\n\tpsect config\t\n\t\torg 0x2\n\t\tdb 0xFF\n",
+        "\n; Config register CONFIG2H @ 0x300003\n;\tusing specified literal value\n\n\tpsect "
+        "config\t\n\t\torg 0x3\n\t\tdb 0x0\n"},
+       {},
+       0},
+      // A literal over a specified register wins, with a warning.
+      {"T18A",
+       "korc18",
+       "__CFG_FOSC$HS 0 ABS 0\n__LITCFG_300001 80 ABS 0\n",
+       {},
+       {"; Config register CONFIG1H @ 0x300001\n;\tusing specified literal value\n\n\tpsect "
+        "config\t\n\t\torg 0x1\n\t\tdb 0x80\n"},
+       {"(1373) reprogramming configuration register at 0x300001"},
+       0},
+      // Literals at unknown addresses and symbols naming nothing are skipped.
+      {"T18A",
+       "korc18",
+       "__LITCFG_300002 5 ABS 0\n__LITCFG_zz 5 ABS 0\n",
+       {},
+       {},
+       {"(1354) ignoring configuration programming of unimplemented register at 300002",
+        "(1354) ignoring configuration programming of unimplemented register at zz"},
+       0},
+      {"T18A",
+       "korc18",
+       "__CFG_NOPE$ 1 ABS 0\n__CFG_FOSC 1 ABS 0\n",
+       {},
+       {},
+       {"(1363) unknown configuration setting/register (NOPE = ) used",
+        "(1363) unknown configuration setting/register (FOSC = ) used"},
+       1},
+      {"T18A",
+       "korc18",
+       "__CFG_FOSC$HS 0 ABS 0\n__CFG_FOSC$RC 0 ABS 0\n",
+       {},
+       {},
+       {"(1389) attempt to reprogram configuration setting \"FOSC\""},
+       1},
+      // Every unit of the device, with the defaults.
+      {"T18A",
+       "korc18",
+       "",
+       {"--runtime=+config"},
+       {"\n; Config register CONFIG1L @ 0x300000\n;\tunspecified using default value\n\n"
+        "\tpsect config\t\n\t\torg 0x0\n\t\tdb 0x3F\n",
+        "\n; Padding undefined space\n\tpsect config\t\n\t\torg 0x2\n\t\tdb 0xFF\n"},
+       {"(1311) missing configuration setting for config word 0x300000; using default"},
+       0},
+      // A register outside the configuration words is not lost silently.
+      {"T18V",
+       "korc18",
+       "",
+       {"--runtime=+config"},
+       {"; Config register CONFIG1H @ 0x300001\n"},
+       {"(1354) ignoring configuration programming of unimplemented register at 0x300010"},
+       0},
+      // A mid-range word register.
+      {"T14A",
+       "korc",
+       "__CFG_FOSC$HS 0 ABS 0\n",
+       {},
+       {"\n; Config register CONFIG @ 0x2007\n;\tOscillator selection\n;\tFOSC = HS, HS "
+        "oscillator\n;\tWatchdog timer\n;\tWDTE = 0x1, unprogrammed default\n\n\tpsect "
+        "config\t\n\t\torg 0x0\n\t\tdw 0x3FFE\n"},
+       {},
+       0},
+  };
+  for (const auto &c : cases) {
+    LinkTree t;
+    qvtest_writeFile(t.root + "/pre.sym", c.symbols);
+    t.reply(t.replies() + "qvbind 1 copy-h+=" + t.root + "/pre.sym\n");
+    std::vector<std::string> args = {"--chip=" + c.chip, "--pragmaconfig=driver"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("main.c");
+    DriverResult r = t.run(args, {}, c.prog);
+    std::string label = c.chip + " " + c.symbols;
+    EXPECT_EQ(r.status, c.status) << label << "\n" << r.all();
+    for (const std::string &m : c.messages)
+      EXPECT_TRUE(contains(r.all(), m)) << label << ": " << m << "\n" << r.all();
+    if (c.status) continue;
+    const PassRun *fin = r.find("qvbind", 2);
+    ASSERT_TRUE(fin) << label;
+    EXPECT_TRUE(fin->has("-pconfig=CONFIG")) << joined(fin);
+    std::string startup = t.read("startup.as");
+    for (const std::string &w : c.startup)
+      EXPECT_TRUE(contains(startup, w)) << label << ": " << w << "\n" << startup;
+    if (c.startup.empty()) EXPECT_FALSE(contains(startup, "; Config register")) << startup;
+  }
+  // Without the driver's configuration nothing is written.
+  LinkTree t;
+  qvtest_writeFile(t.root + "/pre.sym", "__CFG_FOSC$HS 0 ABS 0\n");
+  t.reply(t.replies() + "qvbind 1 copy-h+=" + t.root + "/pre.sym\n");
+  DriverResult r = t.run({"--chip=T18A", "--runtime=+config", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  EXPECT_FALSE(contains(t.read("startup.as"), "; Config register"));
+  EXPECT_FALSE(r.find("qvbind", 2)->has("-pconfig=CONFIG"));
+}
+
+TEST(Config, MissingDatabaseIsFatal) {
+  LinkTree t;
+  unlink((t.kor + "/dat/cfgdata/t18a.cfgdata").c_str());
+  DriverResult r = t.run({"--chip=T18A", "main.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.all(), "(1364) can't open configuration registers data file " + t.kor +
+                                    "/dat/cfgdata/t18a.cfgdata"))
+      << r.all();
+  EXPECT_TRUE(r.runs.empty());
+}
+
+// A metadata file with symbols and general attributes.
+void writeProgramMetadata(const std::string &path,
+                          const std::vector<std::pair<const char *, uint64_t>> &absFunctions,
+                          const std::vector<std::pair<const char *, uint64_t>> &attrs) {
+  Metadata *md = md_new();
+  uint32_t id = 1;
+  for (const auto &f : absFunctions)
+    md_addSymbol(md, md_sym_new(id++, f.first + 1, f.first, 2, f.second, 0x2, "main.c", 1));
+  md_addSymbol(md, md_sym_new(id++, "plain", "_plain", 2, 0x300, 0x1, "main.c", 2));
+  for (const auto &a : attrs)
+    md_setGenAttr(md, a.first, a.second);
+  ASSERT_TRUE(md_writeFile(md, path.c_str()));
+}
+
+TEST(Link, ProgramMetadataShapesTheBuild) {
+  {
+    // Functions at fixed addresses are placed in the pre-link; the
+    // program's errata needs reach the passes after the generator.
+    LinkTree t;
+    writeProgramMetadata(t.root + "/md.dat", {{"_isr", 0x400}}, {{"any_errata___", 0x4}});
+    t.reply(t.replies() + "qvgen18 * copy--md==" + t.root + "/md.dat\n");
+    DriverResult r = t.run({"--chip=T18A", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    const PassRun *pre = r.find("qvbind", 1), *fin = r.find("qvbind", 2);
+    ASSERT_TRUE(pre && fin);
+    EXPECT_TRUE(pre->has("-p_isr_text=400h")) << joined(pre);
+    EXPECT_FALSE(pre->has("-p_plain_text=300h"));
+    EXPECT_FALSE(fin->has("-p_isr_text=400h"));
+    const PassRun *as = r.find("qvasm18", 1);
+    ASSERT_TRUE(as);
+    EXPECT_TRUE(as->has("--errata=21")) << joined(as);
+  }
+  {
+    // A program calling setjmp gets the module after the metadata run.
+    LinkTree t;
+    qvtest_writeFile(t.kor + "/sources/c90/common/__setjmp.c", "int setjmp_module;\n");
+    t.reply(t.replies() + "qvgen18 * md=any_setjmp___:1\n");
+    DriverResult r = t.run({"--chip=T18A", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    bool compiled = false;
+    for (const PassRun &p : r.runs)
+      compiled = compiled || (p.tool == "qvpre" && p.has(t.kor + "/sources/c90/common/__setjmp.c"));
+    EXPECT_TRUE(compiled) << r.all();
+    EXPECT_TRUE(r.find("qvgen18", 2)->has(t.work + "/__setjmp.p1")) << joined(r.find("qvgen18", 2));
+  }
+  {
+    // Function-level profiling builds its modules first, preprocessing the
+    // assembly ones.
+    LinkTree t;
+    std::string dir = t.kor + "/sources/c90/kor18/profile/";
+    tree_mkdirs(dir);
+    for (const char *f :
+         {"__flp_kor18_data.c", "__flp_kor18_send_entry.as", "__flp_kor18_send_exit.as"})
+      qvtest_writeFile(dir + f, "\n");
+    DriverResult r = t.run({"--chip=T18A", "--runtime=+flp", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    std::set<std::string> preprocessed;
+    for (const PassRun &p : r.runs)
+      if (p.tool == "qvpre")
+        for (const char *f :
+             {"__flp_kor18_data.c", "__flp_kor18_send_entry.as", "__flp_kor18_send_exit.as"})
+          if (p.has(dir + f)) preprocessed.insert(f);
+    EXPECT_EQ(preprocessed.size(), 3u) << r.all();
+    // They are built before the program's code generation.
+    EXPECT_TRUE(r.find("qvasm18", 1)->has(t.work + "/__flp_kor18_send_entry.pre"))
+        << joined(r.find("qvasm18", 1));
+  }
+}
+
+
+// The start-up code of a default build, kept by "keep": the pre-link's
+// (the build stops at a failing pre-link) and the final link's, against
+// goldens (QV_UPDATE_GOLDEN=1 rewrites them).
+TEST(Link, StartupGoldens) {
+  const struct {
+    std::string chip, prog, file;
+    bool prelink;
+  } cases[] = {
+      {"T18A", "korc18", "startup_t18a_prelink.as", true},
+      {"T18A", "korc18", "startup_t18a_final.as", false},
+      {"T14A", "korc", "startup_t14a_final.as", false},
+  };
+  for (const auto &c : cases) {
+    LinkTree t;
+    if (c.prelink) t.reply(t.replies() + "qvbind 1 exit=1\n");
+    DriverResult r = t.run({"--chip=" + c.chip, "main.c"}, {}, c.prog);
+    EXPECT_EQ(r.status, c.prelink ? 1 : 0) << r.all();
+    std::string got = t.normalise(t.read("startup.as"));
+    std::string path = std::string(QV_GOLDEN_DIR) + "/" + c.file;
+    if (getenv("QV_UPDATE_GOLDEN")) qvtest_writeFile(path, got);
+    EXPECT_EQ(got, qvtest_readFile(path)) << c.file;
+  }
 }
 
 } // namespace

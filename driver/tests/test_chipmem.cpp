@@ -15,11 +15,7 @@ bool contains(const std::string &s, const std::string &part) {
 
 // A tree with the fixture devices installed as chip files of their own.
 struct ChipTree : Tree {
-  ChipTree() {
-    tree_mkdirs(kor + "/dat/ini");
-    for (const char *c : {"t18a", "t18v", "t14a", "t12a"})
-      tree_copy(std::string(QV_CHIPS_DIR) + "/" + c + ".ini", kor + "/dat/ini/" + c + ".ini", 0644);
-  }
+  ChipTree() { installChips(QV_CHIPS_DIR, {"t18a", "t18v", "t14a", "t12a"}); }
   // One compile to an object; the run's results.
   DriverResult compile(const std::string &chip, const std::vector<std::string> &more,
                        const std::string &prog = "korc18", bool object = true) {

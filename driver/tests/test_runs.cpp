@@ -319,7 +319,16 @@ TEST(Chain, DevicePackDirectory) {
   tree_mkdirs(dfp + "/kor/include/proc");
   tree_mkdirs(dfp + "/kor/dat");
   tree_copy(t.kor + "/dat/korc-18.ini", dfp + "/kor/dat/korc-18.ini", 0644);
+  // A pack without the chip's configuration data cannot build.
   DriverResult r = t.run(with(kChip, {"--dfp=" + dfp, "main.c"}));
+  EXPECT_EQ(r.status, 1);
+  std::string data = dfp + "/kor/dat/cfgdata/18t4520.cfgdata";
+  EXPECT_TRUE(contains(r.all(), "(1364) can't open configuration registers data file " + data))
+      << r.all();
+  EXPECT_FALSE(r.find("qvgen18"));
+  tree_mkdirs(dfp + "/kor/dat/cfgdata");
+  tree_copy(t.kor + "/dat/cfgdata/18t4520.cfgdata", data, 0644);
+  r = t.run(with(kChip, {"--dfp=" + dfp, "main.c"}));
   EXPECT_EQ(r.status, 0) << r.all();
   ASSERT_TRUE(r.find("qvpre") && r.find("qvgen18"));
   std::vector<std::string> got = slice(*r.find("qvpre"), "-I", 3);
@@ -327,7 +336,7 @@ TEST(Chain, DevicePackDirectory) {
                                    "-I" + t.kor + "/include/c90"};
   EXPECT_EQ(got, want);
   EXPECT_TRUE(r.find("qvgen18")->has("-C" + dfp + "/kor/dat/korc-18.ini"));
-  EXPECT_TRUE(r.find("qvgen18")->has("--cfgdata=disabled")) << "the pack has no configuration data";
+  EXPECT_TRUE(r.find("qvgen18")->has("--cfgdata=" + data));
   r = t.run(with(kChip, {"--dfp=" + t.root + "/none", "main.c"}));
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(contains(r.all(), "(1180) directory \"" + t.root + "/none\" does not exist"))

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <string>
@@ -115,6 +116,17 @@ public:
     env = {"FAKE_LOG=" + root + "/fake.log", "FAKE_REPLY=" + root + "/reply.txt"};
   }
   ~Tree() { qvtest_removeTree(root); }
+
+  // Installs fixture devices of a chips directory as chip files of their
+  // own, with their configuration-bit files.
+  void installChips(const std::string &dir, std::initializer_list<const char *> chips) {
+    tree_mkdirs(kor + "/dat/ini");
+    tree_mkdirs(kor + "/dat/cfgdata");
+    for (const char *c : chips) {
+      tree_copy(dir + "/" + c + ".ini", kor + "/dat/ini/" + c + ".ini", 0644);
+      tree_copy(dir + "/" + c + ".cfgdata", kor + "/dat/cfgdata/" + c + ".cfgdata", 0644);
+    }
+  }
 
   void write(const std::string &rel, const std::string &text) {
     qvtest_writeFile(work + "/" + rel, text);
