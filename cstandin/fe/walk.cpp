@@ -8,6 +8,7 @@
 #include <clang/AST/Decl.h>
 #include <clang/AST/Expr.h>
 #include <clang/AST/Stmt.h>
+#include <clang/AST/TypeLoc.h>
 #include <clang/Basic/Builtins.h>
 #include <clang/Basic/SourceManager.h>
 #include <clang/Sema/ParsedAttr.h>
@@ -340,6 +341,7 @@ private:
         refuse(f->getLocation(), "an unnamed member");
         continue;
       }
+      boundsAssumed(f);
       QualType ft = f->getType();
       std::string code;
       std::string count = "1";
@@ -609,6 +611,7 @@ private:
 
   // A function qualifier on an object: 289 for interrupt, else 1275.
   void objectRows(const VarDecl *vd) {
+    boundsAssumed(vd);
     for (int r : funcRows(vd)) {
       const std::string &k = o_.rows[r].keyword;
       if (k == "interrupt")
@@ -1964,6 +1967,14 @@ private:
     }
     for (const Stmt *c : s->children())
       sizesAssumed(c);
+  }
+
+  // The array bounds of a declaration, as written, are constants C needs:
+  // a size inside one is clang's (sizesAssumed).
+  void boundsAssumed(const DeclaratorDecl *d) {
+    const TypeSourceInfo *tsi = d->getTypeSourceInfo();
+    for (TypeLoc tl = tsi ? tsi->getTypeLoc() : TypeLoc(); !tl.isNull(); tl = tl.getNextTypeLoc())
+      if (auto at = tl.getAs<ArrayTypeLoc>()) sizesAssumed(at.getSizeExpr());
   }
 
   // True when e holds the size of a type that is not folded (sizeof or

@@ -504,6 +504,10 @@ TEST(Dialect, PlacementSectionsAttributesBuiltins) {
        "warning: the size of 'struct s' is taken as 4 here", false},
       {"int f(int x) { switch (x) { case sizeof(long *): return 1; } return 0; }\n",
        "the size of 'long *' is taken as 2 here", false},
+      {"char buf[sizeof(double) * 2];\n", "the size of 'double' is taken as", false},
+      {"struct m { char b[sizeof(char *)]; } v;\n", "the size of 'char *' is taken as 2", false},
+      {"void f(void) { float t[sizeof(float)]; t[0] = 0; }\n", "the size of 'float' is taken",
+       false},
       {"void __interrupt() isr(void) {}\nvoid f(void) { isr(); }\n", "(184)", true},
       {"int f(void) { return __builtin_unique_id(); }\n", "error", true},
   };
