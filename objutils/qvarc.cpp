@@ -459,13 +459,20 @@ static uint32_t scan_pcode_syms(const char *file) {
     for (char *save = nullptr, *t = strtok_r(line, " \t\n", &save); t && n < 9;
          t = strtok_r(nullptr, " \t\n", &save))
       w[n++] = t;
-    if (n >= 5 && strcmp(w[0], "[v") == 0) {
-      int mi = 5;
-      if (w[5] && strcmp(w[5], "->") == 0) mi = 6;
-      const char *marker = w[mi], *after = mi + 1 < 9 ? w[mi + 1] : nullptr;
-      if (mi == 6 && after) after = w[8]; // the eighth word is passed over
+    if (n >= 4 && strcmp(w[0], "[v") == 0) {
+      // "[v name `type ['] [~attributes] [@Xsection] count class ...": the
+      // optional words may be left out, so the count (the marker) is the
+      // first word after them; a count "-> N `type" has its marker N and
+      // the class word after the type.
+      int mi = 3;
+      if (w[mi] && strcmp(w[mi], "'") == 0) mi++;
+      if (w[mi] && w[mi][0] == '~') mi++;
+      if (w[mi] && w[mi][0] == '@' && w[mi][1] == 'X') mi++;
+      int ci = mi + 1;
+      if (w[mi] && strcmp(w[mi], "->") == 0) mi++, ci = mi + 2;
+      const char *marker = mi < 9 ? w[mi] : nullptr, *after = ci < 9 ? w[ci] : nullptr;
       if (!marker) continue;
-      bool ext = after && after[0] == 'e';
+      bool ext = after && (after[0] == 'e' || after[0] == 'E');
       if (marker[0] == '0' && w[1][0] != '$') {
         if (ext) {
           free(pending);

@@ -229,6 +229,12 @@ class Pcode(Base):
         mods = read_library(self.get("a.lpp"))
         # _f waits for an initialiser that never comes; "$" names need none.
         self.assertEqual(mods[0]["syms"], [(0, "_g"), (0, "_s"), (0, "$x")])
+        # The optional words of a "[v" record may be left out, the class
+        # letter may be upper case, and a count may be a converted constant.
+        self.put("u.p1", b"Version 4.0\n[v _add `(i 1 E`i`i ]\n[v _n `i 0 E ]\n[v _t `i ' ~T1 -> 4 `ux E ]\n"
+                         b"[v _e `i 0 E ]\n[i _e\n-> 1 `i\n]\n[v _st `i 1 S ]\n")
+        self.assertEqual(self.arc("r", "u.lpp", "u.p1")[0], 0)
+        self.assertEqual(read_library(self.get("u.lpp"))[0]["syms"], [(0, "_add"), (0, "_t"), (0, "_e")])
         self.assertEqual(mods[0]["body"], scramble(PCODE))
         os.rename(os.path.join(self.d, "t.p1"), os.path.join(self.d, "orig.p1"))
         self.assertEqual(self.arc("x", "a.lpp")[0], 0)
