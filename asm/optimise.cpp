@@ -78,6 +78,51 @@ static asm_op *jump_label(const asm_op *op) {
 
 static bool changed;
 
+static bool is_volatile(const asm_op *op) {
+  return op->op_flags & OP_VOLATILE;
+}
+
+// The op may be rewritten in place (not protected, no table entry).
+static bool free_op(const asm_op *op) {
+  return !is_end(op) && !is_protected(op) && !(op->op_flags & OP_SWITCH);
+}
+
+// The jump's target op is the op at x (labels passed over on both sides).
+static bool jumps_to(const asm_op *jump, asm_op *x) {
+  asm_op *l = jump_label(jump);
+  return l && first_real(l) && first_real(l) == first_real(x);
+}
+
+static bool is_btf(const asm_op *op) {
+  return !is_end(op) && op->op_kind == TK_BTFSC;
+}
+
+static bool plain_goto(const asm_op *op) {
+  return !is_end(op) && op->op_kind == TK_GOTO && op->op_subop == SUB_GOTO;
+}
+
+// One instruction word whatever the chip: no pseudo-op that sizing may
+// widen, no data or directive.
+static bool single_insn(const asm_op *op) {
+  if (is_end(op) || is_anylabel(op) || is_directive(op)) return false;
+  switch (op->op_kind) {
+  case TK_FCALL:
+  case TK_LCALL:
+  case TK_LJMP:
+  case TK_PAGESEL:
+  case TK_BANKSEL:
+  case TK_BANKISEL:
+  case TK_DB:
+  case TK_DS:
+  case TK_DF:
+  case TK_ORG:
+  case TK_ALIGN:
+    return false;
+  default:
+    return true;
+  }
+}
+
 static bool has_remark(const asm_op *op, const char *text) {
   return op && op->op_remark && strcmp(op->op_remark, text) == 0;
 }
@@ -279,30 +324,65 @@ static void drop_unreachable(asm_op *x) {
   }
 }
 
-// The skip rules for X a btfsc/btfss followed by a goto N.  True when X
-// was handled.
-static bool skip_rules(asm_op *x) {
-  asm_op *n = x->op_next;
-  if (is_end(n) || n->op_kind != TK_GOTO || n->op_subop != SUB_GOTO || is_protected(n) ||
-      (n->op_flags & OP_SWITCH) || skip_guarded(x))
+// Same polarity: btfsc with bcf, btfss with bsf.
+static bool same_polarity(const asm_op *skip, const asm_op *bit) {
+  return !is_end(bit) && bit->op_kind == TK_BCF && bit->op_subop + 2 == skip->op_subop;
+}
+
+static bool same_operands(const asm_op *a, const asm_op *b) {
+  return same_operand(&a->op_opnd1, &b->op_opnd1) && same_operand(&a->op_opnd2, &b->op_opnd2);
+}
+
+// Creates a label before op (or takes the one there) and retargets j to it.
+static void retarget_before(asm_op *j, asm_op *op) {
+  asm_op *l = op_labelbefore(op);
+  l->op_psect = op->op_psect;
+  retarget(j, l);
+}
+
+// The skip rules, for X a btfsc or btfss and N the op after it.  Each
+// returns whether it handled X.
+
+// A return, then (past labels) a bit op that writes the value X tests for
+// and the same return: X goes, since that path ends the same way.
+static bool skip_same_exit(asm_op *x, asm_op *n) {
+  if (!is_return_kind(n) || skip_guarded(x)) return false;
+  asm_op *b = real_after(n);
+  if (!b || !same_polarity(x, b) || !same_operands(x, b) || !same_op(n, real_after(b)))
     return false;
-  asm_op *after = n->op_next;
-  // N and a return after it change places: the skip now guards the return.
-  if (!is_end(after) && is_return_kind(after) && !is_protected(after) &&
-      !(after->op_flags & OP_SWITCH)) {
-    op_unlink(after);
-    op_link(x, after);
-    invert_skip(x);
-    changed = true;
-    return true;
-  }
+  return delete_op(x);
+}
+
+// Both outcomes reach the same jump.
+static bool skip_both_jump(asm_op *x, asm_op *n) {
+  if (!plain_goto(n) || !free_op(n) || is_volatile(x) || !same_op(n, real_after(n))) return false;
+  bool guarded = skip_guarded(x);
+  if (!delete_op(x)) return false;
+  if (!guarded) delete_op(n);
+  return true;
+}
+
+// Two tests that jump to the same place share one jump.
+static bool skip_shared_jump(asm_op *x, asm_op *n) {
+  asm_op *x2 = n->op_next;
+  if (is_end(x2) || !op_is_skip(x2) || (x2->op_flags & OP_SWITCH)) return false;
+  asm_op *n2 = x2->op_next;
+  if (!plain_goto(n2) || !jump_label(n) || !jump_label(n2) ||
+      !same_operand(&n->op_opnd1, &n2->op_opnd1))
+    return false;
+  invert_skip(x);
+  delete_op(n);
+  return true;
+}
+
+// The skip skips a single op directly.  A jump just before X must go
+// backward, unless Y is itself a goto right after N.
+static bool skip_over_one(asm_op *x, asm_op *n) {
   asm_op *l = jump_label(n);
   if (!l) return false;
   asm_op *y = real_after(n);
-  if (!y || y->op_kind == TK_FCALL || y->op_kind == TK_LJMP || op_is_skip(y)) return false;
+  if (!single_insn(y) || op_is_skip(y)) return false;
   if (first_real(l) != real_after(y)) return false;
-  // A jump just before X must go backward, unless Y is itself a goto
-  // right after N.
   asm_op *g = x->op_prev && !is_end(x->op_prev) && jump_label(x->op_prev) ? x->op_prev : nullptr;
   if (!g && x->op_prev && !is_end(x->op_prev) && x->op_prev->op_prev &&
       !is_end(x->op_prev->op_prev) && jump_label(x->op_prev->op_prev))
@@ -317,14 +397,96 @@ static bool skip_rules(asm_op *x) {
   return true;
 }
 
+// One op, then the opposite test of the same bit: X skips the op, and the
+// second test then skips what the jump went around.
+static bool skip_retest(asm_op *x, asm_op *n) {
+  asm_op *l = jump_label(n), *y = n->op_next;
+  if (!l || !single_insn(y) || op_is_skip(y) || y->op_kind == TK_FCALL || is_bank_bitop(y))
+    return false;
+  asm_op *x2 = y->op_next;
+  if (!is_btf(x2) || x2->op_subop != (x->op_subop ^ 1) || !same_operands(x, x2) ||
+      is_end(x2->op_next) || first_real(l) != real_after(x2->op_next))
+    return false;
+  invert_skip(x);
+  delete_op(n);
+  return true;
+}
+
+// N and a return after it change places: the skip now guards the return.
+static bool skip_return_first(asm_op *x, asm_op *n) {
+  asm_op *after = n->op_next;
+  if (!free_op(after) || !is_return_kind(after)) return false;
+  op_unlink(after);
+  op_link(x, after);
+  invert_skip(x);
+  changed = true;
+  return true;
+}
+
+// The jump is taken exactly when the bit already holds the value the bit
+// op at its target writes: it goes past that op.
+static bool skip_past_bitop(asm_op *x, asm_op *n) {
+  asm_op *l = jump_label(n);
+  asm_op *t = l ? first_real(l) : nullptr;
+  if (!t || t->op_kind != TK_BCF || (t->op_subop ^ 1) + 2 != x->op_subop || !same_operands(x, t) ||
+      is_end(t->op_next) || t == n->op_next)
+    return false;
+  retarget_before(n, t->op_next);
+  return true;
+}
+
+// A bank selection the jump goes around moves in front of the test of a
+// register present in every bank.
+static bool skip_hoist_bank(asm_op *x, asm_op *n) {
+  asm_op *l = jump_label(n), *b = n->op_next;
+  if (!l || !free_op(b) || b->op_kind != TK_BCF || !is_bank_bitop(b) || !is_core_sfr(&x->op_opnd1))
+    return false;
+  asm_op *c = b->op_next;
+  if (is_end(c) || is_anylabel(c) || is_transfer(c) || c->op_kind == TK_BRW ||
+      (c->op_kind == TK_BCF && is_bank_bitop(c)) || first_real(l) != real_after(c))
+    return false;
+  op_unlink(b);
+  op_link(x->op_prev, b);
+  changed = true;
+  return true;
+}
+
+static bool skip_rules(asm_op *x) {
+  asm_op *n = x->op_next;
+  if (is_end(n) || (n->op_flags & OP_SWITCH)) return false;
+  if (skip_same_exit(x, n) || skip_both_jump(x, n)) return true;
+  if (!plain_goto(n) || is_protected(n) || skip_guarded(x)) return false;
+  static bool (*const rules[])(asm_op *, asm_op *) = {
+      skip_shared_jump,  skip_over_one,   skip_retest,
+      skip_return_first, skip_past_bitop, skip_hoist_bank,
+  };
+  for (auto rule : rules)
+    if (rule(x, n)) return true;
+  return false;
+}
+
 static bool shareable(const asm_op *op) {
   return !is_protected(op) && op->op_kind != TK_LCALL && !(chip_pagebits() && writes_page_reg(op));
 }
 
-// Cross-jumping: the ops before X equal those before its target L; X's
-// copy goes and a jump to the other copy takes its place.
-static bool cross_jump(asm_op *x, asm_op *l) {
+// Control may reach op from the code before it: op is a label or a table
+// entry, or the nearest transfer before it (past plain ops) is guarded.
+static bool may_fall_into(const asm_op *op) {
+  if (is_end(op) || is_anylabel(op) || (op->op_flags & OP_SWITCH)) return true;
+  for (const asm_op *p = op->op_prev; !is_end(p); p = p->op_prev) {
+    if (is_anylabel(p) || (p->op_flags & OP_SWITCH)) return true;
+    if (p->op_kind == TK_GOTO || p->op_kind == TK_RETURN || p->op_kind == TK_RETLW)
+      return skip_guarded(p);
+  }
+  return false;
+}
+
+// Cross-jumping: the ops before X equal those before b_end (its target L,
+// or a later jump identical to X); X's copy goes and a jump to the other
+// copy takes its place.  A later copy must be live code.
+static bool cross_jump(asm_op *x, asm_op *b_end, bool later) {
   if (codecov_in_use()) return false;
+  asm_op *l = b_end;
   asm_op *a = x->op_prev, *b = l->op_prev, *first_a = nullptr, *first_b = nullptr;
   while (!is_end(a) && !is_end(b) && a != b && b != x && same_op(a, b) && shareable(a) &&
          shareable(b)) {
@@ -334,7 +496,7 @@ static bool cross_jump(asm_op *x, asm_op *l) {
     b = b->op_prev;
   }
   if (!first_a || (first_a->op_flags & (OP_VOLATILE | OP_SWITCH | OP_FORCEPAGE)) ||
-      skip_guarded(first_a))
+      skip_guarded(first_a) || (later && !may_fall_into(first_b)))
     return false;
   // The two copies may not overlap.
   for (asm_op *op = first_b; op != l; op = op->op_next)
@@ -359,6 +521,163 @@ static bool cross_jump(asm_op *x, asm_op *l) {
     if (!is_directive(op)) delete_op(op);
   }
   return true;
+}
+
+// The block rules below do not run over more ops than this.
+enum { BLOCK_MAXOPS = 1000, CROSS_MAXOPS = 400 };
+
+// X is guarded by a test X1 whose other outcome jumps on (G1); before L a
+// test X2 of the opposite sense guards a jump G2 to the same place: X
+// jumps to X2 unconditionally and X1 goes.
+static bool complementary_tests(asm_op *x, asm_op *l) {
+  asm_op *x1 = x->op_prev, *g1 = x->op_next, *g2 = l->op_prev;
+  if (!is_btf(x1) || !plain_goto(g1) || !jump_label(g1) || !plain_goto(g2) || !jump_label(g2))
+    return false;
+  asm_op *x2 = g2->op_prev;
+  if (!is_btf(x2) || first_real(jump_label(g1)) != first_real(jump_label(g2))) return false;
+  if (x1->op_subop != (x2->op_subop ^ 1) || x1->op_dest != x2->op_dest || !same_operands(x1, x2) ||
+      ((x1->op_flags | x2->op_flags) & (OP_SWITCH | OP_VOLATILE)) || !free_op(x1) ||
+      skip_guarded(x1) || skip_guarded(x2))
+    return false;
+  retarget_before(x, x2);
+  delete_op(x1);
+  return true;
+}
+
+// A block that can be moved as a whole: no protected op, table entry,
+// org or alignment in it.
+static bool movable_in_block(const asm_op *op) {
+  return !is_protected(op) && !(op->op_flags & OP_SWITCH) && op->op_kind != TK_ORG &&
+         op->op_kind != TK_ALIGN;
+}
+
+// Moves the ops from first up to (not including) stop to just after x.
+static void move_after(asm_op *x, asm_op *first, asm_op *stop) {
+  asm_op *at = x;
+  for (asm_op *op = first, *next; op != stop; op = next) {
+    next = op->op_next;
+    op_unlink(op);
+    op_link(at, op);
+    at = op;
+  }
+  changed = true;
+}
+
+// Loop rotation: the block at L ends in a jump G back to the op right
+// after X; the block moves there (X then jumps to the next op) and G, left
+// where the block was, jumps to it.
+static bool rotate_block(asm_op *x, asm_op *l) {
+  if (ptrset_contains(indexed_psects, x->op_psect) || skip_guarded(l)) return false;
+  asm_op *g = nullptr;
+  uint32_t n = 0;
+  for (asm_op *op = l; !is_end(op) && n < BLOCK_MAXOPS; op = op->op_next, n++) {
+    if (op == x || !movable_in_block(op)) return false;
+    if (op_is_skip(op)) {
+      op = op->op_next;
+      if (is_end(op) || op == x || is_anylabel(op) || !movable_in_block(op)) return false;
+      continue;
+    }
+    if (op->op_kind == TK_GOTO || op->op_kind == TK_LJMP) {
+      g = op;
+      break;
+    }
+  }
+  asm_op *m = g ? jump_label(g) : nullptr;
+  if (!m || m == l || is_protected(g) || (g->op_flags & OP_SWITCH) || g == l->op_next) return false;
+  asm_op *before = m->op_prev;
+  while (!is_end(before) && is_anylabel(before))
+    before = before->op_prev;
+  if (before != x) return false;
+  move_after(x, l, g);
+  retarget(g, l);
+  return true;
+}
+
+// L is reached by jumps only, and its block ends in a transfer: the block
+// moves to just after X, which goes.
+static bool move_block(asm_op *x, asm_op *l) {
+  if (ptrset_contains(indexed_psects, x->op_psect)) return false;
+  asm_op *start = l;
+  while (!is_end(start->op_prev) && is_anylabel(start->op_prev))
+    start = start->op_prev;
+  asm_op *p = start->op_prev;
+  if (is_end(p) || p->op_kind == TK_BRW || !(is_transfer(p) || p->op_kind == TK_RETURN) ||
+      skip_guarded(p))
+    return false;
+  asm_op *op = start, *last = nullptr;
+  uint32_t n = 0;
+  for (; !is_end(op); op = op->op_next) {
+    if (is_anylabel(op) && last && (is_transfer(last) || is_return_kind(last))) break;
+    if (op == x || !movable_in_block(op) || ++n > BLOCK_MAXOPS) return false;
+    if (!is_anylabel(op)) last = op;
+  }
+  if (n < 2 || !last || last == x || skip_guarded(last) ||
+      !(is_return_kind(last) || last->op_kind == TK_RETURN || plain_goto(last)))
+    return false;
+  move_after(x, start, op);
+  delete_op(x);
+  return true;
+}
+
+static bool cross_jump_back(asm_op *x, asm_op *l) {
+  return cross_jump(x, l, false);
+}
+
+// The sequence ending in X also ends a later identical jump: the earlier
+// copy becomes a jump to the later one.
+static bool cross_jump_forward(asm_op *x, asm_op *) {
+  uint32_t n = 0;
+  for (asm_op *y = x->op_next; !is_end(y) && n < CROSS_MAXOPS; y = y->op_next, n++)
+    if (same_op(x, y) && !(y->op_flags & OP_SWITCH)) return cross_jump(x, y, true);
+  return false;
+}
+
+// Switch padding: X, a padding goto after a table goto G.  The same
+// target: G becomes the padding nop.  Otherwise G takes a copy of the one
+// op at its target when a jump to X's target follows that op; the op and
+// its jump go when nothing else reaches them.
+static void switch_padding(asm_op *x) {
+  asm_op *g = x->op_prev;
+  if (!plain_goto(x) || !has_remark(x, ";switch padding") || !plain_goto(g)) return;
+  bool xs = x->op_opnd1.opnd_value.v_rtype == VK_SYM, gs = g->op_opnd1.opnd_value.v_rtype == VK_SYM;
+  if (xs != gs) return;
+  asm_op *gl = jump_label(g);
+  if (same_operand(&g->op_opnd1, &x->op_opnd1)) {
+    if (gl) {
+      op_dropref(g, gl);
+      if (gl->op_label->s_refcnt) gl->op_label->s_refcnt--;
+    }
+    g->op_kind = TK_NOARG;
+    g->op_subop = 2;
+    g->op_opnd1.opnd_mode = OM_NONE;
+    expr_abs(&g->op_opnd1.opnd_value, 0);
+    g->op_remark = x->op_remark;
+    x->op_remark = nullptr;
+    changed = true;
+    return;
+  }
+  if (!gl) return;
+  asm_op *a = gl->op_next;
+  if (!single_insn(a) || op_is_skip(a) || is_transfer(a) || is_call(a) || a->op_kind == TK_RETURN ||
+      !plain_goto(a->op_next) || !same_operand(&a->op_next->op_opnd1, &x->op_opnd1))
+    return;
+  op_dropref(g, gl);
+  uint32_t count = gl->op_label->s_refcnt;
+  if (count) gl->op_label->s_refcnt--;
+  uint32_t flags = g->op_flags;
+  copy_op(g, a);
+  g->op_flags = flags;
+  x->op_remark = nullptr;
+  changed = true;
+  asm_op *before = gl->op_prev;
+  while (!is_end(before) && is_anylabel(before))
+    before = before->op_prev;
+  bool entered_above = is_end(before) || !(is_transfer(before) || before->op_kind == TK_RETURN) ||
+                       skip_guarded(before);
+  if (count <= 2 && !entered_above && (!gl->op_refs || vec_size(gl->op_refs) == 0)) {
+    asm_op *j = a->op_next;
+    if (delete_op(a)) delete_op(j);
+  }
 }
 
 // The jump rules for X a goto or ljmp to label L.  True when X was handled.
@@ -386,7 +705,9 @@ static bool jump_rules(asm_op *x, asm_op *l) {
     retarget(x, tl);
     return true;
   }
-  if (guarded || (x->op_flags & OP_SWITCH)) return false;
+  if (x->op_flags & OP_SWITCH) return false;
+  if (x->op_kind == TK_GOTO && complementary_tests(x, l)) return true;
+  if (guarded) return false;
   // A jump to the next op, also over labels.
   asm_op *before = l->op_prev;
   while (!is_end(before) && is_anylabel(before))
@@ -403,13 +724,23 @@ static bool jump_rules(asm_op *x, asm_op *l) {
     retarget(x, last);
     return true;
   }
-  return x->op_kind == TK_GOTO && cross_jump(x, l);
+  if (x->op_kind != TK_GOTO) return false;
+  static bool (*const rules[])(asm_op *, asm_op *) = {
+      rotate_block,
+      move_block,
+      cross_jump_back,
+      cross_jump_forward,
+  };
+  for (auto rule : rules)
+    if (rule(x, l)) return true;
+  return false;
 }
 
 bool peephole(asm_symbol *p) {
   changed = false;
   for (asm_op *x = ps_first(p), *next; x != ps_end(p); x = next) {
     next = x->op_next;
+    switch_padding(x);
     if (is_protected(x)) continue;
     if (op_is_label(x)) {
       asm_symbol *s = x->op_label;
@@ -449,12 +780,70 @@ bool peephole(asm_symbol *p) {
 
 // ---- value tracking ----
 
-// What W is known to hold: a literal, or a copy of a file register.
+// Sub-op codes of the file ops the tracking rules tell apart.
+enum {
+  SUB_SUBWFB = 2,
+  SUB_SUBWF = 4,
+  SUB_IORWF = 8,
+  SUB_ANDWF = 10,
+  SUB_XORWF = 12,
+  SUB_ADDWF = 14,
+  SUB_ADDWFC = 16,
+  SUB_MOVF = 16,
+  SUB_COMF = 18,
+  SUB_CLRW = 0,
+  SUB_MOVLW = 11,
+};
+
+// What W is known to hold: a literal, or a copy of a file register; the
+// known values of the FSR bytes (mask bits of fsr_bit, one slot each);
+// the states of bank bits 0 and 1 (BANK_UNKNOWN or BANK_CLEAR).
 static asm_operand w_lit, w_reg;
+static uint32_t fsr_mask;
+static uint8_t fsr_vals[4];
+enum { BANK_UNKNOWN = 0, BANK_CLEAR = 2 };
+static uint8_t bank_state[2];
 
 static void forget_w(void) {
   w_lit.opnd_mode = OM_NONE;
   w_reg.opnd_mode = OM_NONE;
+}
+static void forget_wreg(void) {
+  w_reg.opnd_mode = OM_NONE;
+}
+static void forget_banks(void) {
+  bank_state[0] = bank_state[1] = BANK_UNKNOWN;
+}
+static void fsr_forget(uint32_t bits) {
+  fsr_mask &= ~bits;
+}
+static void forget_everything(void) {
+  forget_w();
+  forget_banks();
+  fsr_forget(15);
+}
+
+static int fsr_slot(uint32_t bit) {
+  return bit == 1 ? 0 : bit == 2 ? 1 : bit == 4 ? 2 : 3;
+}
+static bool fsr_operand(const asm_operand *o) {
+  return o->opnd_mode == OM_FILE && fsr_bit(o) != 0;
+}
+static bool fsr_known(const asm_operand *o) {
+  uint32_t b = fsr_bit(o);
+  return b && (fsr_mask & b);
+}
+static uint8_t fsr_value(const asm_operand *o) {
+  return fsr_vals[fsr_slot(fsr_bit(o))];
+}
+static void fsr_set(const asm_operand *o, uint32_t v) {
+  uint32_t b = fsr_bit(o);
+  if (!b) return;
+  fsr_mask |= b;
+  fsr_vals[fsr_slot(b)] = (uint8_t)v;
+}
+static void fsr_forget_operand(const asm_operand *o) {
+  if (o->opnd_mode == OM_FILE) fsr_forget(fsr_bit(o));
 }
 
 static void set_wlit(const asm_operand *o) {
@@ -463,14 +852,56 @@ static void set_wlit(const asm_operand *o) {
   w_reg.opnd_mode = OM_NONE;
 }
 
+static void set_wreg(const asm_operand *o) {
+  if (is_indf(o)) return;
+  w_reg = *o;
+  copyexpr(&w_reg.opnd_value, &o->opnd_value);
+}
+
 static bool w_is(const asm_operand *record, const asm_operand *o) {
   return record->opnd_mode != OM_NONE && same_operand(record, o);
 }
 
-// A register written: W no longer mirrors it (nor anything, when the
-// write goes through INDF to a register the walk cannot name).
+static bool w_holds(int64_t value) {
+  return w_lit.opnd_mode == OM_LIT && w_lit.opnd_value.v_rtype == VK_ABS &&
+         w_lit.opnd_value.v_offs == value;
+}
+
+// A write through INDF may reach any register: W mirrors none any more,
+// and the FSR values hold only where FSR is known to point away from the
+// FSR register (it is mirrored in every bank; the enhanced core's 16-bit
+// pointers are not followed).
+static void indirect_written(void) {
+  forget_wreg();
+  asm_operand f;
+  f.opnd_mode = OM_FILE;
+  expr_abs(&f.opnd_value, REG_FSR);
+  if (isEnhancedKOR14() || !fsr_known(&f) || (fsr_value(&f) & 0x1F) == REG_FSR) fsr_forget(15);
+}
+
+// A register written: W no longer mirrors it.  A write of STATUS changes
+// the bank bits (mid-range), one of FSR the bank bits (baseline) and what
+// INDF reaches; a write through INDF may reach any register, FSR included.
 static void reg_written(const asm_operand *o) {
-  if (w_is(&w_reg, o) || is_indf(o) || is_status(o) || is_fsr(o)) w_reg.opnd_mode = OM_NONE;
+  if (w_is(&w_reg, o)) forget_wreg();
+  if (is_status(o) && !isAnyKOR12()) {
+    forget_banks();
+    forget_wreg();
+  }
+  if (is_fsr(o)) {
+    if (isKOR12()) forget_banks();
+    if (w_reg.opnd_mode == OM_FILE && is_indf(&w_reg)) forget_wreg();
+  }
+  if (o->opnd_mode == OM_FILE && is_indf(o)) indirect_written();
+}
+
+// The generic update of an op that may change its file operand.
+static void generic_update(const asm_op *op) {
+  if (op->op_kind != TK_CLRF) fsr_forget_operand(&op->op_opnd1);
+  if (op->op_dest == (uint32_t)TK_F)
+    reg_written(&op->op_opnd1);
+  else
+    forget_w();
 }
 
 static bool unused_after(track_resource r, const asm_op *op) {
@@ -481,119 +912,180 @@ static bool is_file_register_constant(const asm_operand *o) {
   return o->opnd_mode == OM_FILE && o->opnd_value.v_rtype == VK_ABS;
 }
 
-// A movlw: folded into the literal op after it, made a retlw before a
-// return, or dropped as a reload or a dead load.
-static void track_movlw(asm_op *op) {
-  asm_op *n = op->op_next;
-  bool prot = is_protected(op);
-  if (!prot && !is_end(n) && !is_protected(n) && n->op_kind == TK_LITOP &&
-      !(n->op_flags & OP_SWITCH) && unused_after(RES_C, n) && unused_after(RES_Z, n)) {
-    static const struct {
-      uint16_t sub;
-      int code;
-      bool reversed;
-    } folds[] = {{SUB_ADDLW, OPC_ADD, false},
-                 {SUB_SUBLW, OPC_SUB, true},
-                 {SUB_ANDLW, OPC_AND, false},
-                 {SUB_IORLW, OPC_OR, false},
-                 {SUB_XORLW, OPC_XOR, false}};
-    for (const auto &f : folds) {
-      if (n->op_subop != f.sub) continue;
-      asm_value l, r;
-      copyexpr(&l, f.reversed ? &n->op_opnd1.opnd_value : &op->op_opnd1.opnd_value);
-      copyexpr(&r, f.reversed ? &op->op_opnd1.opnd_value : &n->op_opnd1.opnd_value);
-      binaryop(f.code, &l, &r);
-      op->op_opnd1.opnd_value = l;
-      delete_op(n);
-      forget_w();
+// Deletes an op the tracking found without effect; never one a skip
+// guards (the skip would then guard the op after it).
+static bool vt_delete(asm_op *op) {
+  return !skip_guarded(op) && delete_op(op);
+}
+
+// A dead result of a file op with destination W: W and Z unread, and the
+// carry too when the op writes it.  A skip directly before it goes along
+// when it guards nothing else.
+static bool dead_result(asm_op *op, bool writes_carry) {
+  if (!free_op(op) || is_volatile(op) || !unused_after(RES_W, op) || !unused_after(RES_Z, op) ||
+      (writes_carry && !unused_after(RES_C, op)))
+    return false;
+  asm_op *b = op->op_prev;
+  if (is_btf(b)) {
+    if (!free_op(b) || skip_guarded(b)) return false;
+    delete_op(b);
+    delete_op(op);
+    return true;
+  }
+  return vt_delete(op);
+}
+
+// subwf, subwfb, andwf, iorwf, xorwf, addwf, addwfc.
+static void track_arith(asm_op *op, bool cond) {
+  uint16_t sub = op->op_subop;
+  bool add_sub = op->op_kind == TK_SUBWF || op->op_kind == TK_ADDWF;
+  bool dest_w = op->op_dest == (uint32_t)TK_W;
+  fsr_forget_operand(&op->op_opnd1);
+  if (cond) {
+    if (dest_w && !dead_result(op, add_sub)) forget_w();
+    if (!dest_w) reg_written(&op->op_opnd1);
+    return;
+  }
+  bool andwf = op->op_kind == TK_LOGWF && sub == SUB_ANDWF;
+  if (andwf && free_op(op) && w_holds(0) && unused_after(RES_Z, op)) {
+    if (dest_w) {
+      if (!is_volatile(op) && vt_delete(op)) return;
+    } else {
+      op->op_kind = TK_CLRF;
+      op->op_subop = SUB_CLRF;
+      changed = true;
+      reg_written(&op->op_opnd1);
       return;
     }
   }
-  if (!prot && !is_end(n) && !is_protected(n) && n->op_kind == TK_RETURN &&
-      n->op_subop == SUB_RETURN && !(n->op_flags & OP_SWITCH)) {
-    op->op_kind = TK_RETLW;
-    op->op_subop = SUB_RETLW;
-    delete_op(n);
-    changed = true;
+  bool carry_used = add_sub && nxtuse(RES_C, op->op_next);
+  bool zero_kind = (op->op_kind == TK_LOGWF && (sub == SUB_IORWF || sub == SUB_XORWF)) ||
+                   (op->op_kind == TK_SUBWF && sub == SUB_SUBWF) ||
+                   (op->op_kind == TK_ADDWF && sub == SUB_ADDWF);
+  bool identity = (zero_kind && w_holds(0)) || (andwf && w_holds(255));
+  if (dest_w) {
+    if (carry_used) {
+      forget_w();
+      return;
+    }
+    if (identity && free_op(op) && unused_after(RES_Z, op) && !is_wreg(&op->op_opnd1)) {
+      op->op_kind = TK_MOVF;
+      op->op_subop = SUB_MOVF;
+      changed = true;
+      forget_w();
+      return;
+    }
+    if (!dead_result(op, add_sub)) forget_w();
+    return;
+  }
+  if (!(add_sub && carry_used) && identity && free_op(op) && !is_volatile(op) &&
+      unused_after(RES_Z, op) && unused_after(RES_C, op) && vt_delete(op))
+    return;
+  reg_written(&op->op_opnd1);
+}
+
+static void track_movf(asm_op *op, bool cond) {
+  bool dest_w = op->op_dest == (uint32_t)TK_W;
+  if (cond || !dest_w) {
+    if (dest_w) forget_w();
+    return;
+  }
+  bool movable = free_op(op) && !is_volatile(op);
+  if (movable && w_is(&w_reg, &op->op_opnd1) && !is_indf(&op->op_opnd1) &&
+      unused_after(RES_Z, op) && vt_delete(op))
+    return;
+  if (movable && unused_after(RES_W, op) && unused_after(RES_Z, op) && vt_delete(op)) {
     forget_w();
     return;
   }
-  if (!prot && w_is(&w_lit, &op->op_opnd1) && delete_op(op)) return;
-  // movlw k then a logic or add op with W on a register W mirrors: the
-  // literal form of that op on the old W.
-  if (!prot && !(op->op_flags & OP_VOLATILE) && !is_end(n) && !is_protected(n) &&
-      !(n->op_flags & (OP_VOLATILE | OP_SWITCH)) && n->op_dest == (uint32_t)TK_W &&
-      w_is(&w_reg, &n->op_opnd1)) {
-    static const struct {
-      uint32_t kind;
-      uint16_t sub, literal;
-    } forms[] = {{TK_LOGWF, 10, SUB_ANDLW},
-                 {TK_LOGWF, 8, SUB_IORLW},
-                 {TK_LOGWF, 12, SUB_XORLW},
-                 {TK_ADDWF, 14, SUB_ADDLW}};
-    for (const auto &f : forms) {
-      if (n->op_kind != f.kind || n->op_subop != f.sub || (f.kind == TK_ADDWF && isAnyKOR12()))
-        continue;
-      n->op_kind = TK_LITOP;
-      n->op_subop = f.literal;
-      n->op_dest = 0;
-      n->op_opnd1 = op->op_opnd1;
-      copyexpr(&n->op_opnd1.opnd_value, &op->op_opnd1.opnd_value);
-      delete_op(op);
-      forget_w();
-      return;
-    }
-  }
-  if (!prot && !(op->op_flags & OP_VOLATILE) && unused_after(RES_W, op) && delete_op(op)) return;
-  set_wlit(&op->op_opnd1);
-}
-
-static void track_movwf(asm_op *op) {
-  bool free_op = !is_protected(op) && !(op->op_flags & OP_VOLATILE);
-  if (free_op && !is_file_register_constant(&op->op_opnd1) && w_is(&w_reg, &op->op_opnd1) &&
-      delete_op(op))
-    return;
-  if (free_op && w_lit.opnd_mode == OM_LIT && w_lit.opnd_value.v_rtype == VK_ABS &&
-      w_lit.opnd_value.v_offs == 0 && unused_after(RES_Z, op)) {
-    op->op_kind = TK_CLRF;
-    op->op_subop = SUB_CLRF;
-    op->op_dest = (uint32_t)TK_F;
-    changed = true;
-    reg_written(&op->op_opnd1);
-    return;
-  }
-  reg_written(&op->op_opnd1);
-  if (is_indf(&op->op_opnd1)) return;
-  w_reg = op->op_opnd1;
-  copyexpr(&w_reg.opnd_value, &op->op_opnd1.opnd_value);
-}
-
-static void track_movf(asm_op *op) {
-  if (op->op_dest != (uint32_t)TK_W) return;
-  bool free_op = !is_protected(op) && !(op->op_flags & OP_VOLATILE);
-  if (free_op && w_is(&w_reg, &op->op_opnd1) && !is_indf(&op->op_opnd1) &&
-      unused_after(RES_Z, op) && delete_op(op))
-    return;
-  forget_w();
-  if (is_indf(&op->op_opnd1)) return;
-  w_reg = op->op_opnd1;
-  copyexpr(&w_reg.opnd_value, &op->op_opnd1.opnd_value);
-}
-
-// decf/incf then a test of Z: decfsz/incfsz, when Z is not read later on
-// either path of the skip (the op after it and its successor: a goto's
-// target is followed).
-static void track_incdec(asm_op *op) {
+  // movf s,w then a logic op with W on the register W mirrored: the logic
+  // op takes s, the old W being that register's value.
   asm_op *n = op->op_next;
-  if (!is_protected(op) && (op->op_subop == SUB_DECF || op->op_subop == SUB_INCF) && !is_end(n) &&
-      !is_protected(n) && !(n->op_flags & OP_SWITCH) && n->op_kind == TK_BTFSC &&
-      n->op_subop == SUB_BTFSS && is_status(&n->op_opnd1) && is_abs_value(&n->op_opnd2, 2) &&
-      !is_end(n->op_next) && !nxtuse(RES_Z, n->op_next) && unused_after(RES_Z, n->op_next)) {
+  if (movable && free_op(n) && !is_volatile(n) && n->op_kind == TK_LOGWF &&
+      n->op_dest == (uint32_t)TK_W && w_is(&w_reg, &n->op_opnd1) && !skip_guarded(op)) {
+    n->op_opnd1 = op->op_opnd1;
+    copyexpr(&n->op_opnd1.opnd_value, &op->op_opnd1.opnd_value);
+    delete_op(op);
+    forget_w();
+    return;
+  }
+  forget_w();
+  set_wreg(&op->op_opnd1);
+}
+
+// comf, decf, incf.
+static void track_incdec(asm_op *op, bool cond) {
+  asm_op *n = op->op_next;
+  bool dest_f = op->op_dest == (uint32_t)TK_F;
+  if (cond) {
+    fsr_forget_operand(&op->op_opnd1);
+    if (dest_f)
+      reg_written(&op->op_opnd1);
+    else if (!dead_result(op, false))
+      forget_w();
+    return;
+  }
+  // The op set Z from the register already: a test of it after goes.
+  if (dest_f && free_op(n) && n->op_kind == TK_MOVF && !is_volatile(n) &&
+      same_operand(&n->op_opnd1, &op->op_opnd1) &&
+      (n->op_dest == (uint32_t)TK_F || unused_after(RES_W, n))) {
+    delete_op(n);
+    n = op->op_next;
+  }
+  // decf/incf then a test of Z: decfsz/incfsz, when Z is not read later on
+  // either path of the skip.
+  if (free_op(op) && (op->op_subop == SUB_DECF || op->op_subop == SUB_INCF) && free_op(n) &&
+      n->op_kind == TK_BTFSC && n->op_subop == SUB_BTFSS && is_status(&n->op_opnd1) &&
+      is_abs_value(&n->op_opnd2, 2) && !is_end(n->op_next) && !nxtuse(RES_Z, n->op_next) &&
+      unused_after(RES_Z, n->op_next)) {
     delete_op(n);
     op->op_kind = TK_DECFSZ;
     op->op_subop = op->op_subop == SUB_DECF ? SUB_DECFSZ : SUB_INCFSZ;
     changed = true;
   }
+  if (fsr_operand(&op->op_opnd1)) {
+    // Only a write back changes the byte.
+    if (dest_f) {
+      bool known =
+          op->op_kind == TK_INCF && fsr_known(&op->op_opnd1) && fsr_value(&op->op_opnd1) != 0;
+      uint32_t v = fsr_value(&op->op_opnd1);
+      if (known && op->op_subop == SUB_INCF)
+        fsr_set(&op->op_opnd1, v + 1);
+      else if (known && op->op_subop == SUB_DECF)
+        fsr_set(&op->op_opnd1, v - 1);
+      else
+        fsr_forget_operand(&op->op_opnd1);
+      reg_written(&op->op_opnd1);
+    } else {
+      forget_w();
+    }
+    return;
+  }
+  if (dest_f)
+    reg_written(&op->op_opnd1);
+  else if (op->op_kind == TK_DECFSZ || !dead_result(op, false))
+    forget_w();
+}
+
+// decfsz, incfsz.
+static void track_decfsz(asm_op *op, bool cond) {
+  asm_op *n1 = op->op_next, *n2 = is_end(n1) ? nullptr : n1->op_next;
+  // incfsz r,w whose both outcomes jump, around an add or subtract into a
+  // register: with W 0 on the zero path that op changes nothing but flags
+  // nobody reads, so it may run there as well and the jumps go.
+  if (!cond && op->op_subop == SUB_INCFSZ && op->op_dest == (uint32_t)TK_W && plain_goto(n1) &&
+      plain_goto(n2) && free_op(n1) && free_op(n2) && !is_end(n2->op_next)) {
+    asm_op *x = n2->op_next, *y = x->op_next;
+    bool add_sub = !is_end(y) && ((y->op_kind == TK_ADDWF && y->op_subop == SUB_ADDWF) ||
+                                  (y->op_kind == TK_SUBWF && y->op_subop == SUB_SUBWF));
+    if (add_sub && y->op_dest == (uint32_t)TK_F && free_op(y) && !is_volatile(y) &&
+        jumps_to(n1, x) && !is_end(y->op_next) && jumps_to(n2, y->op_next) &&
+        unused_after(RES_C, y) && unused_after(RES_Z, y)) {
+      delete_op(n1);
+      delete_op(n2);
+    }
+  }
+  fsr_forget_operand(&op->op_opnd1);
   if (op->op_dest == (uint32_t)TK_F)
     reg_written(&op->op_opnd1);
   else
@@ -602,6 +1094,8 @@ static void track_incdec(asm_op *op) {
 
 // A call directly followed by a return becomes a jump (the return stays
 // behind it); the callee must lie in a code psect of a compatible group.
+// A call followed by bank selections and then the return is left: the
+// function exits in the bank those selections set.
 static void track_call(asm_op *op) {
   asm_op *r = op->op_next;
   // A call of the function-pointer table keeps its own page selection.
@@ -629,48 +1123,377 @@ static void track_call(asm_op *op) {
     if ((target = jump_target(op))) op_addref(op, target);
     changed = true;
   }
-  forget_w();
+  forget_everything();
 }
 
-static bool w_holds(int64_t value) {
-  return w_lit.opnd_mode == OM_LIT && w_lit.opnd_value.v_rtype == VK_ABS &&
-         w_lit.opnd_value.v_offs == value;
+// The ops after a skip that no later op depends on: whether the ops from
+// a leave alone what skip s tests.
+static bool skip_rules_hoist(asm_op *s, asm_op *g) {
+  asm_op *l = jump_label(g);
+  if (!l || !is_core_sfr(&s->op_opnd1)) return false;
+  asm_op *a = g->op_next, *b = first_real(l), *last = nullptr;
+  uint32_t n = 0;
+  while (!is_end(a) && b && b != s && b != g && a != first_real(l)) {
+    if (!free_op(a) || !free_op(b) || !same_op(a, b) || is_volatile(a) || a->op_kind == TK_LCALL ||
+        (chip_pagebits() && writes_page_reg(a)) || !leaves_alone(s, a) || changes_bank_bit(a, 0) ||
+        changes_bank_bit(a, 1) || !single_insn(a))
+      break;
+    if (op_is_skip(a)) {
+      asm_op *an = a->op_next, *bn = b->op_next;
+      if (is_end(an) || is_end(bn) || !same_op(an, bn) || !leaves_alone(s, an)) break;
+    }
+    last = a;
+    n++;
+    a = a->op_next;
+    b = first_real(b->op_next);
+  }
+  if (!n || op_is_skip(last) || !b) return false;
+  asm_op *target = op_labelbefore(b);
+  target->op_psect = b->op_psect;
+  retarget(g, target);
+  for (asm_op *op = g->op_next, *stop = last->op_next, *next; op != stop; op = next) {
+    next = op->op_next;
+    op_unlink(op);
+    op_link(s->op_prev, op);
+  }
+  changed = true;
+  forget_everything();
+  return true;
+}
+
+// btfsc, btfss that no skip guards.  Returns the op the walk goes on with
+// (the op after s, or an op moved in front of s).
+static asm_op *track_skip(asm_op *s) {
+  asm_op *n = s->op_next;
+  if (!free_op(s) || is_end(n)) return n;
+  // A return, then one op, then the same return: the skip takes the op.
+  if (free_op(n) && n->op_kind == TK_RETURN && single_insn(n->op_next) && !op_is_skip(n->op_next) &&
+      !is_end(n->op_next->op_next) && same_op(n, n->op_next->op_next)) {
+    delete_op(n);
+    invert_skip(s);
+    return s->op_next;
+  }
+  if (!plain_goto(n) || !free_op(n)) return n;
+  asm_op *g = n, *m = g->op_next;
+  // A load of W over the jump: the load runs first, the skip guards the
+  // op that uses it.
+  if (!is_status(&s->op_opnd1) && !is_wreg(&s->op_opnd1) && free_op(m) && m->op_kind == TK_MOVF &&
+      m->op_dest == (uint32_t)TK_W && !is_volatile(m) && !is_end(m->op_next)) {
+    asm_op *z = m->op_next;
+    bool user = (z->op_kind == TK_LOGWF || (z->op_kind == TK_SUBWF && z->op_subop == SUB_SUBWF) ||
+                 (z->op_kind == TK_ADDWF && z->op_subop == SUB_ADDWF) || z->op_kind == TK_MOVWF) &&
+                free_op(z);
+    if (user && !is_end(z->op_next) && jumps_to(g, z->op_next) && unused_after(RES_W, z) &&
+        unused_after(RES_Z, z)) {
+      invert_skip(s);
+      delete_op(g);
+      op_unlink(m);
+      op_link(s->op_prev, m);
+      changed = true;
+      return m;
+    }
+  }
+  if (!jump_label(g)) return n;
+  // Over a retlw to the op after it: the skip guards the retlw.
+  if (!is_end(m) && m->op_kind == TK_RETLW && free_op(m) && !is_end(m->op_next) &&
+      jumps_to(g, m->op_next)) {
+    delete_op(g);
+    invert_skip(s);
+    return s->op_next;
+  }
+  // A jump to the op after it under a skip: both go.
+  if (!is_end(m) && jumps_to(g, m) && !is_volatile(s)) {
+    asm_op *after = g->op_next;
+    delete_op(g);
+    delete_op(s);
+    return after;
+  }
+  if (skip_rules_hoist(s, g)) return s->op_next;
+  return n;
+}
+
+// A movlw may stand earlier: in front of the earliest of the ops before
+// it that neither read nor write W, select banks, transfer control or
+// can be reached other than from the op before them.
+static asm_op *movlw_motion(asm_op *mov) {
+  asm_op *found = nullptr;
+  for (asm_op *op = mov->op_prev; !is_end(op); op = op->op_prev) {
+    if (is_anylabel(op) || !single_insn(op) || is_protected(op) || is_volatile(op) ||
+        (op->op_flags & OP_SWITCH) || skip_guarded(op) || op_is_skip(op) || is_wreg(&op->op_opnd1))
+      break;
+    uint32_t k = op->op_kind;
+    if (k == TK_MOVLW || k == TK_NOARG || k == TK_MOVLB || k == TK_TRAP || k == TK_SETCNT ||
+        is_transfer(op) || is_call(op) || k == TK_RETURN || k == TK_RETLW || k == TK_GOTO)
+      break;
+    if (op->op_dest == (uint32_t)TK_W || k == TK_MOVIW || k == TK_LITOP) break;
+    if ((op->op_dest == (uint32_t)TK_F || k == TK_CLRF || k == TK_MOVWF) &&
+        is_bank_reg(&op->op_opnd1))
+      break;
+    if (changes_bank_bit(op, 0) || changes_bank_bit(op, 1) || changes_bank_bit(op, 2)) break;
+    if (nxtuse(RES_W, op, op->op_next)) break;
+    // Only instructions the scan knows count: anything else may read W.
+    if ((has_dest(op) && k != TK_DECFSZ) || k == TK_CLRF || k == TK_BCF) {
+      found = op;
+      continue;
+    }
+    break;
+  }
+  return found;
+}
+
+// A movlw: moved earlier, folded into the literal op after it, made a
+// retlw before a return, or dropped as a reload or a dead load.  Returns
+// the op the walk goes on with, or null for the op after the movlw.
+static asm_op *track_movlw(asm_op *op) {
+  asm_op *n = op->op_next;
+  bool prot = !free_op(op);
+  // The movlw stays where a literal op or a return after it would take it.
+  bool pairs = !is_end(n) && (n->op_kind == TK_LITOP || n->op_kind == TK_RETURN);
+  if (!prot && !pairs) {
+    if (asm_op *x = movlw_motion(op)) {
+      append_comments(op, op->op_next);
+      drop_comments(op);
+      op_unlink(op);
+      op_link(x->op_prev, op);
+      changed = true;
+      set_wlit(&op->op_opnd1);
+      fsr_forget(15);
+      return x;
+    }
+  }
+  if (!prot && free_op(n) && n->op_kind == TK_LITOP && unused_after(RES_C, n) &&
+      unused_after(RES_Z, n)) {
+    static const struct {
+      uint16_t sub;
+      int code;
+      bool reversed;
+    } folds[] = {{SUB_ADDLW, OPC_ADD, false},
+                 {SUB_SUBLW, OPC_SUB, true},
+                 {SUB_ANDLW, OPC_AND, false},
+                 {SUB_IORLW, OPC_OR, false},
+                 {SUB_XORLW, OPC_XOR, false}};
+    for (const auto &f : folds) {
+      if (n->op_subop != f.sub) continue;
+      asm_value l, r;
+      copyexpr(&l, f.reversed ? &n->op_opnd1.opnd_value : &op->op_opnd1.opnd_value);
+      copyexpr(&r, f.reversed ? &op->op_opnd1.opnd_value : &n->op_opnd1.opnd_value);
+      binaryop(f.code, &l, &r);
+      op->op_opnd1.opnd_value = l;
+      delete_op(n);
+      forget_w();
+      return nullptr;
+    }
+  }
+  if (!prot && free_op(n) && n->op_kind == TK_RETURN && n->op_subop == SUB_RETURN) {
+    op->op_kind = TK_RETLW;
+    op->op_subop = SUB_RETLW;
+    delete_op(n);
+    changed = true;
+    forget_w();
+    return nullptr;
+  }
+  if (!prot && w_is(&w_lit, &op->op_opnd1) && vt_delete(op)) return nullptr;
+  // movlw k then a logic or add op with W on a register W mirrors: the
+  // literal form of that op on the old W.
+  if (!prot && !is_volatile(op) && free_op(n) && !is_volatile(n) && n->op_dest == (uint32_t)TK_W &&
+      w_is(&w_reg, &n->op_opnd1)) {
+    static const struct {
+      uint32_t kind;
+      uint16_t sub, literal;
+    } forms[] = {{TK_LOGWF, SUB_ANDWF, SUB_ANDLW},
+                 {TK_LOGWF, SUB_IORWF, SUB_IORLW},
+                 {TK_LOGWF, SUB_XORWF, SUB_XORLW},
+                 {TK_ADDWF, SUB_ADDWF, SUB_ADDLW}};
+    for (const auto &f : forms) {
+      if (n->op_kind != f.kind || n->op_subop != f.sub || (f.kind == TK_ADDWF && isAnyKOR12()))
+        continue;
+      n->op_kind = TK_LITOP;
+      n->op_subop = f.literal;
+      n->op_dest = 0;
+      n->op_opnd1 = op->op_opnd1;
+      copyexpr(&n->op_opnd1.opnd_value, &op->op_opnd1.opnd_value);
+      delete_op(op);
+      forget_w();
+      return n;
+    }
+  }
+  if (!prot && !is_volatile(op) && unused_after(RES_W, op) && vt_delete(op)) return nullptr;
+  set_wlit(&op->op_opnd1);
+  return nullptr;
+}
+
+static void track_movwf(asm_op *op, bool cond) {
+  const asm_operand *f = &op->op_opnd1;
+  if (isKOR12() && is_bank_reg(f)) forget_banks();
+  if (fsr_operand(f)) {
+    bool lit = w_lit.opnd_mode == OM_LIT && w_lit.opnd_value.v_rtype == VK_ABS;
+    uint8_t low = (uint8_t)w_lit.opnd_value.v_offs;
+    if (!cond && free_op(op) && lit && low && fsr_known(f) && fsr_value(f) == low && vt_delete(op))
+      return;
+    if (!cond && lit)
+      fsr_set(f, low);
+    else
+      fsr_forget_operand(f);
+  }
+  if (cond) {
+    reg_written(f);
+    return;
+  }
+  bool movable = free_op(op) && !is_volatile(op);
+  if (movable && !is_file_register_constant(f) && w_is(&w_reg, f) && vt_delete(op)) return;
+  if (free_op(op) && w_holds(0) && unused_after(RES_Z, op)) {
+    op->op_kind = TK_CLRF;
+    op->op_subop = SUB_CLRF;
+    op->op_dest = (uint32_t)TK_F;
+    changed = true;
+    reg_written(f);
+    return;
+  }
+  reg_written(f);
+  set_wreg(f);
+}
+
+static void track_clrf(asm_op *op, bool cond) {
+  const asm_operand *f = &op->op_opnd1;
+  if (isKOR12() && is_bank_reg(f)) {
+    bank_state[0] = bank_state[1] = BANK_CLEAR;
+  } else if (changes_bank(op) && !cond && free_op(op) && bank_state[0] == BANK_CLEAR &&
+             bank_state[1] == BANK_CLEAR && vt_delete(op)) {
+    return;
+  }
+  if (fsr_operand(f)) {
+    if (!cond && free_op(op) && fsr_known(f) && fsr_value(f) == 0 && vt_delete(op)) return;
+    if (cond)
+      fsr_forget_operand(f);
+    else
+      fsr_set(f, 0);
+  }
+  generic_update(op);
 }
 
 // Literal ops: a repeated andlw/iorlw, an andlw 0 of a known 0, and an
-// identity (iorlw 0, xorlw 0, addlw 0) whose Z nothing reads.
+// identity (iorlw 0, xorlw 0, addlw 0) whose Z nothing reads or that Z
+// already reflects.
 static void track_literal_op(asm_op *op) {
-  bool free_op = !is_protected(op) && !(op->op_flags & OP_SWITCH);
+  bool fr = free_op(op);
   const asm_operand *k = &op->op_opnd1;
   uint16_t sub = op->op_subop;
-  if (free_op && (sub == SUB_ANDLW || sub == SUB_IORLW) && same_op(op, first_real(op->op_next)) &&
-      delete_op(op))
+  if (fr && (sub == SUB_ANDLW || sub == SUB_IORLW) && same_op(op, first_real(op->op_next)) &&
+      vt_delete(op))
     return;
   bool zero = k->opnd_value.v_rtype == VK_ABS && k->opnd_value.v_offs == 0;
   if (sub == SUB_ANDLW && zero) {
-    if (free_op && w_holds(0) && unused_after(RES_Z, op) && delete_op(op)) return;
+    if (fr && w_holds(0) && unused_after(RES_Z, op) && vt_delete(op)) return;
     set_wlit(k);
     return;
   }
-  bool identity = zero && (sub == SUB_IORLW || sub == SUB_XORLW ||
-                           (sub == SUB_ADDLW && unused_after(RES_C, op)));
-  if (identity) {
-    if (free_op && unused_after(RES_Z, op)) delete_op(op);
+  if (sub == SUB_ADDLW && nxtuse(RES_C, op->op_next)) {
+    forget_w();
+    return;
+  }
+  if (zero && (sub == SUB_IORLW || sub == SUB_XORLW || sub == SUB_ADDLW)) {
+    if (fr && (unused_after(RES_Z, op) || z_follows_w(op))) vt_delete(op);
     return; // W keeps its value
   }
   forget_w();
 }
 
+// A return after a movlw, also with one or two bank selections between
+// (none of which reads W): a retlw.
+static void track_return(asm_op *op) {
+  if (op->op_subop != SUB_RETURN || !free_op(op)) return;
+  asm_op *b = op->op_prev;
+  if (!is_end(b) && (b->op_kind == TK_BCF || b->op_kind == TK_CLRF || b->op_kind == TK_MOVLB) &&
+      changes_bank(b)) {
+    asm_op *c = b->op_prev;
+    b = !is_end(c) && (c->op_kind == TK_BCF || c->op_kind == TK_CLRF || c->op_kind == TK_MOVLB) &&
+                changes_bank(c)
+            ? c->op_prev
+            : c;
+    if (is_end(b) || b->op_kind != TK_MOVLW || !free_op(b) || skip_guarded(b)) return;
+    op->op_kind = TK_RETLW;
+    op->op_subop = SUB_RETLW;
+    op->op_opnd1 = b->op_opnd1;
+    copyexpr(&op->op_opnd1.opnd_value, &b->op_opnd1.opnd_value);
+    delete_op(b);
+    changed = true;
+    return;
+  }
+  if (!is_end(b) && b->op_kind == TK_MOVLW && free_op(b) && !skip_guarded(b)) {
+    b->op_kind = TK_RETLW;
+    b->op_subop = SUB_RETLW;
+    delete_op(op);
+    changed = true;
+  }
+}
+
+// An op that ends straight-line code: what follows it is reached only
+// from elsewhere, so nothing tracked holds there.
+static bool ends_flow(const asm_op *op) {
+  return (is_transfer(op) || op->op_kind == TK_RETURN || is_pcl_write(op)) && !skip_guarded(op);
+}
+
+// Ops the conditional-op update needs to forget for: W, the FSR byte
+// operand, the registers written.
+static void conditional_update(asm_op *op) {
+  switch (op->op_kind) {
+  case TK_SUBWF:
+  case TK_ADDWF:
+  case TK_LOGWF:
+    track_arith(op, true);
+    return;
+  case TK_INCF:
+    track_incdec(op, true);
+    return;
+  case TK_MOVF:
+    track_movf(op, true);
+    return;
+  case TK_MOVWF:
+    track_movwf(op, true);
+    return;
+  case TK_CLRF:
+    track_clrf(op, true);
+    return;
+  case TK_DECFSZ:
+    track_decfsz(op, true);
+    return;
+  case TK_BCF:
+  case TK_BTFSC:
+  case TK_GOTO:
+  case TK_LJMP:
+  case TK_PAGESEL:
+    break;
+  case TK_CALL:
+  case TK_LCALL:
+  case TK_FCALL:
+  case TK_CALLW:
+    forget_everything();
+    return;
+  default:
+    forget_w();
+    break;
+  }
+  if (op->op_opnd1.opnd_mode == OM_FILE) {
+    fsr_forget_operand(&op->op_opnd1);
+    if (is_indf(&op->op_opnd1)) indirect_written();
+  }
+  if (op->op_kind == TK_BCF && (is_bank_reg(&op->op_opnd1) || is_indf(&op->op_opnd1))) {
+    forget_banks();
+    forget_wreg();
+  }
+  if (op->op_kind != TK_BCF && op->op_kind != TK_BTFSC) forget_w();
+}
+
 bool value_track(asm_symbol *p) {
   changed = false;
-  forget_w();
+  forget_everything();
   bool cond = false;
   for (asm_op *op = ps_first(p), *next; op != ps_end(p); op = next) {
     next = op->op_next;
     bool after_skip = cond;
     cond = false;
     if (is_anylabel(op)) {
-      forget_w();
+      forget_everything();
       // A lower-case label ends the jump table before it.
       if (op_is_label(op) && op->op_label && op->op_label->s_name[0] >= 'a' &&
           op->op_label->s_name[0] <= 'z') {
@@ -683,73 +1506,137 @@ bool value_track(asm_symbol *p) {
       continue;
     }
     if (op->op_flags & OP_DELETED) continue;
-    if (after_skip) {
-      // The op may not run: only what it might change is forgotten.
-      forget_w();
+    // An op a skip guards (directly, or over labels) may not run: its own
+    // rules do not apply, only what it might change is forgotten.
+    if (after_skip || skip_guarded(op)) {
+      conditional_update(op);
       if (op_is_skip(op)) cond = true;
       continue;
     }
+    asm_op *resume = nullptr;
     switch (op->op_kind) {
-    case TK_MOVLW:
-      track_movlw(op);
+    case TK_SUBWF:
+    case TK_ADDWF:
+    case TK_LOGWF:
+      track_arith(op, false);
       break;
-    case TK_MOVWF:
-      track_movwf(op);
+    case TK_BCF:
+      if (w_is(&w_reg, &op->op_opnd1)) forget_w();
+      if (is_bank_reg(&op->op_opnd1)) {
+        forget_wreg();
+        forget_banks();
+      }
+      fsr_forget_operand(&op->op_opnd1);
+      if (is_indf(&op->op_opnd1)) indirect_written();
       break;
     case TK_MOVF:
-      track_movf(op);
+      track_movf(op, false);
+      break;
+    case TK_SWAPF:
+    case TK_ROTF:
+    case TK_SHIFTF:
+      generic_update(op);
+      break;
+    case TK_BTFSC:
+      resume = track_skip(op);
+      cond = resume == op->op_next && op->op_serial;
+      if (resume == op->op_next) resume = nullptr;
+      break;
+    case TK_DECFSZ:
+      track_decfsz(op, false);
+      cond = true;
       break;
     case TK_INCF:
-      track_incdec(op);
+      track_incdec(op, false);
       // Made a decfsz/incfsz: the op after it is conditional now.
       cond = op->op_kind == TK_DECFSZ;
       break;
-    case TK_RETURN: {
-      asm_op *b = op->op_prev;
-      if (op->op_subop == SUB_RETURN && !is_protected(op) && !(op->op_flags & OP_SWITCH) &&
-          !is_end(b) && b->op_kind == TK_MOVLW && !is_protected(b) && !skip_guarded(b)) {
-        b->op_kind = TK_RETLW;
-        b->op_subop = SUB_RETLW;
-        delete_op(op);
-        changed = true;
-      }
-      forget_w();
-      break;
-    }
     case TK_CALL:
     case TK_LCALL:
     case TK_FCALL:
     case TK_CALLW:
       track_call(op);
       break;
-    case TK_BTFSC:
-      cond = true;
-      break;
-    case TK_DECFSZ:
-      if (op->op_dest == (uint32_t)TK_F)
-        reg_written(&op->op_opnd1);
+    case TK_ADDFSR: {
+      // The pair named by the first operand: its low byte moves (when
+      // known), its high byte may carry.
+      asm_operand lo;
+      lo.opnd_mode = OM_FILE;
+      expr_abs(&lo.opnd_value, op->op_opnd1.opnd_value.v_offs == 1 ? 6 : 4);
+      asm_operand hi = lo;
+      expr_abs(&hi.opnd_value, lo.opnd_value.v_offs + 1);
+      const asm_value *k = &op->op_opnd2.opnd_value;
+      if (fsr_known(&lo) && fsr_value(&lo) != 0 && k->v_rtype == VK_ABS)
+        fsr_set(&lo, fsr_value(&lo) + (uint32_t)(k->v_offs & 0xFF));
       else
+        fsr_forget_operand(&lo);
+      fsr_forget_operand(&hi);
+      break;
+    }
+    case TK_MOVIW:
+    case TK_MOVWI:
+      // Either may step its FSR pair; moviw loads W from memory.
+      fsr_forget(15);
+      if (op->op_kind == TK_MOVIW)
         forget_w();
-      cond = true;
+      else
+        forget_wreg();
       break;
     case TK_LITOP:
       track_literal_op(op);
       break;
+    case TK_RETURN:
+      track_return(op);
+      forget_w();
+      break;
+    case TK_RETLW:
+      forget_w();
+      break;
+    case TK_MOVLW:
+      resume = track_movlw(op);
+      break;
+    case TK_NOARG:
+      if (op->op_subop == SUB_CLRW) {
+        asm_operand zero;
+        zero.opnd_mode = OM_LIT;
+        expr_abs(&zero.opnd_value, 0);
+        set_wlit(&zero);
+      }
+      break;
+    case TK_MOVLB:
+      forget_wreg();
+      break;
+    case TK_BANKSEL:
+    case TK_BANKISEL:
+      forget_wreg();
+      forget_banks();
+      fsr_forget(15);
+      break;
+    case TK_MOVWF:
+      track_movwf(op, false);
+      break;
+    case TK_CLRF:
+      track_clrf(op, false);
+      break;
     case TK_GOTO:
     case TK_LJMP:
     case TK_PAGESEL:
-    case TK_BANKSEL:
-    case TK_BANKISEL:
     case TK_EQU:
     case TK_SET:
     case TK_TITLE:
     case TK_MESSG:
       break;
     default:
-      // Anything else may change W or the registers it mirrors.
-      forget_w();
+      // Anything else may change W, the registers it mirrors, or an FSR.
+      forget_everything();
       break;
     }
+    if (resume) {
+      next = resume;
+      cond = false;
+      continue;
+    }
+    if (op->op_serial && ends_flow(op)) forget_everything();
     next = op->op_serial ? op->op_next : next;
   }
   return changed;

@@ -93,8 +93,7 @@ static bool dest_w(const asm_op *op) {
   return op->op_dest == (uint32_t)TK_W;
 }
 
-// File ops that name a destination.
-static bool has_dest(const asm_op *op) {
+bool has_dest(const asm_op *op) {
   switch (op->op_kind) {
   case TK_ADDWF:
   case TK_SUBWF:
@@ -425,4 +424,118 @@ static bool scan(track_resource res, const asm_op *op, const asm_op *stop) {
 
 bool nxtuse(track_resource res, const asm_op *start, const asm_op *stop) {
   return scan(res, start, stop);
+}
+
+// ---- what a skip tests, and whether Z follows W ----
+
+static bool tests_bit(const asm_op *s, int64_t bit) {
+  return is_status(&s->op_opnd1) && is_abs_value(&s->op_opnd2, bit);
+}
+
+static bool operands_differ(const asm_op *s, const asm_op *a) {
+  return !same_operand(&s->op_opnd1, &a->op_opnd1);
+}
+
+// An op that writes its file operand.
+static bool writes_file(const asm_op *a) {
+  return (has_dest(a) && dest_f(a)) || a->op_kind == TK_CLRF || a->op_kind == TK_MOVWF ||
+         a->op_kind == TK_BCF;
+}
+
+// The op changes, when it writes, only its own destination.
+static bool write_rule(const asm_op *s, const asm_op *a, bool indf) {
+  if (tests_bit(s, 2)) return false;
+  bool to_f = writes_file(a);
+  if (indf && is_fsr(&a->op_opnd1)) return !to_f;
+  bool to_w = (has_dest(a) && dest_w(a)) || (a->op_kind == TK_NOARG && a->op_subop == 0);
+  if (is_wreg(&s->op_opnd1)) return !to_w;
+  if (!to_f) return true;
+  return operands_differ(s, a);
+}
+
+bool leaves_alone(const asm_op *s, const asm_op *a) {
+  bool carry = tests_bit(s, 0), zero = tests_bit(s, 2);
+  bool indf = is_indf(&s->op_opnd1);
+  if (!is_core_sfr(&s->op_opnd1) && changes_bank(a)) return false;
+  // A write through INDF may reach the register tested.
+  if (writes_file(a) && a->op_opnd1.opnd_mode == OM_FILE && is_indf(&a->op_opnd1)) return false;
+  switch (a->op_kind) {
+  case TK_SUBWF:
+  case TK_ADDWF:
+  case TK_ROTF:
+  case TK_SHIFTF:
+    return !carry && write_rule(s, a, indf);
+  case TK_NOARG:
+    // clrwdt and sleep write STATUS bits of their own.
+    if (a->op_subop != 0 && a->op_subop != 2 && is_status(&s->op_opnd1)) return false;
+    return write_rule(s, a, indf);
+  case TK_MOVF:
+  case TK_SWAPF:
+  case TK_LOGWF:
+  case TK_INCF:
+  case TK_CLRF:
+  case TK_TRAP:
+  case TK_SETCNT:
+    return write_rule(s, a, indf);
+  case TK_BCF:
+    if (is_status(&s->op_opnd1) && is_status(&a->op_opnd1) &&
+        s->op_opnd2.opnd_value.v_rtype == VK_ABS && a->op_opnd2.opnd_value.v_rtype == VK_ABS)
+      return s->op_opnd2.opnd_value.v_offs != a->op_opnd2.opnd_value.v_offs;
+    [[fallthrough]];
+  case TK_DECFSZ:
+  case TK_MOVWF:
+    if (indf) return !is_fsr(&a->op_opnd1);
+    return operands_differ(s, a);
+  case TK_MOVLP:
+  case TK_MOVLB:
+    return is_core_sfr(&s->op_opnd1);
+  case TK_LITOP:
+    return !carry && !zero;
+  case TK_MOVLW:
+    return !is_wreg(&s->op_opnd1);
+  case TK_MOVIW:
+  case TK_ADDFSR:
+    if (a->op_kind == TK_MOVIW && (is_wreg(&s->op_opnd1) || zero)) return false;
+    return !indf && !is_fsr(&s->op_opnd1);
+  default:
+    // Transfers, calls, indirect stores and whatever else: may change it.
+    return false;
+  }
+}
+
+bool z_follows_w(const asm_op *op) {
+  for (const asm_op *p = op->op_prev; p && p->op_kind; p = p->op_prev) {
+    switch (p->op_kind) {
+    case TK_IDENT:
+    case TK_NUMBER:
+    case TK_MOVLP:
+    case TK_ADDFSR:
+    case TK_MOVWI:
+    case TK_MOVLB:
+    case TK_MOVWF:
+    case TK_TRAP:
+    case TK_SETCNT:
+      continue;
+    case TK_SWAPF:
+    case TK_ROTF:
+    case TK_DECFSZ:
+    case TK_SHIFTF:
+      if (dest_f(p) && !is_wreg(&p->op_opnd1)) continue;
+      return false;
+    case TK_NOARG:
+      if (p->op_subop != 0) continue;
+      return !skip_guarded(p);
+    case TK_SUBWF:
+    case TK_LOGWF:
+    case TK_INCF:
+    case TK_ADDWF:
+      return dest_w(p) && !skip_guarded(p);
+    case TK_LITOP:
+    case TK_MOVIW:
+      return !skip_guarded(p);
+    default:
+      return false;
+    }
+  }
+  return false;
 }

@@ -40,6 +40,8 @@ bool is_bank_reg(const asm_operand *o);
 bool same_operand(const asm_operand *a, const asm_operand *b);
 
 // Instruction predicates.
+// A file op that names a destination (f or W).
+bool has_dest(const asm_op *op);
 bool changes_bank_bit(const asm_op *op, uint32_t n);
 bool changes_bank(const asm_op *op);
 bool is_bank_bitop(const asm_op *op);
@@ -48,6 +50,14 @@ bool is_bank_bitop(const asm_op *op);
 bool writes_page_reg(const asm_op *op);
 // The nearest op before op that is not a label is a skip instruction.
 bool skip_guarded(const asm_op *op);
+
+// Whether op a leaves untouched what skip s tests (the carry, the zero
+// flag, INDF or its file operand); false whenever that cannot be told.
+bool leaves_alone(const asm_op *s, const asm_op *a);
+// The zero flag already tells whether W is 0 at op: the last op before it
+// that changed W (over labels and ops that touch neither) set Z from the
+// value it put in W, and no skip guards it.
+bool z_follows_w(const asm_op *op);
 
 // Makes dst a copy of src's instruction: kind, sub-op, destination,
 // comments, trailing comment, positions, both operands and the data items

@@ -42,7 +42,7 @@ def random_program(r):
     nlab = 0
     body = []
     for i in range(r.randint(5, 40)):
-        k = r.randint(0, 21)
+        k = r.randint(0, 28)
         reg = r.choice(REGS)
         if k == 0: body.append("\tmovlw\t%d" % r.randint(0, 255))
         elif k == 1: body.append("\tmovwf\t%s" % reg)
@@ -70,6 +70,27 @@ def random_program(r):
             nlab += 1; body.append("\tbtfsc\t3,0"); body.append("\tgoto\tf%d" % nlab); body.append("\tmovlw\t3"); body.append("\tincf\t%s,f" % reg); body.append("f%d:" % nlab)
         elif k == 21: body += ["\tmovwf\t%s" % reg, "\tmovlw\t%d" % r.randint(0, 255), "\t%s\t%s,w" % (r.choice(["andwf", "iorwf", "xorwf", "addwf"]), reg)]
         elif k == 19: body += ["\tcall\t_s%d" % r.randint(0, 1), "\tmovf\t%s,f" % reg, "\tbcf\t3,0"]
+        elif k == 22:
+            nlab += 1; body += ["\tincfsz\t%s,w" % reg, "\tgoto\ta%d" % nlab, "\tgoto\tb%d" % nlab,
+                                "a%d:\t%s\t%s,f" % (nlab, r.choice(["addwf", "subwf"]), r.choice(REGS)), "b%d:" % nlab]
+        elif k == 23:
+            nlab += 1; user = r.choice(["\taddwf\t%s,f", "\tiorwf\t%s,f", "\tmovwf\t%s"]) % r.choice(REGS)
+            body += ["\tbtfsc\t%s,%d" % (reg, r.randint(0, 7)), "\tgoto\ta%d" % nlab,
+                     "\tmovf\t%s,w" % r.choice(REGS), user, "a%d:" % nlab]
+        elif k == 24: body += ["\tmovlw\t%s" % r.choice(REGS), "\tmovwf\t4", "\t%s\t0%s" % r.choice([("incf", ",f"), ("movwf", ""), ("clrf", ""), ("decf", ",f")])]
+        elif k == 25:
+            nlab += 1; lit = r.randint(0, 255)
+            body += ["\tmovf\t%s,f" % reg, "\t%s\t3,2" % r.choice(["btfss", "btfsc"]), "\tgoto\ta%d" % nlab, "\tmovlw\t%d" % lit,
+                     "\tmovwf\t%s" % r.choice(REGS), "\tincf\t%s,f" % r.choice(REGS), "\tgoto\tb%d" % nlab,
+                     "a%d:\tmovlw\t%d" % (nlab, lit), "\tmovwf\t%s" % r.choice(REGS), "\tdecf\t%s,f" % r.choice(REGS), "b%d:" % nlab]
+        elif k == 26: body += ["\tmovlw\t%d" % r.choice([0, 255]), "\t%s\t%s,%s" % (r.choice(["andwf", "iorwf", "xorwf", "addwf", "subwf"]), reg, r.choice("fw"))]
+        elif k in (27, 28):
+            # A counted loop with its test at the bottom, as a while loop
+            # is written: the test jumps out or back.
+            nlab += 1; body += ["\tmovlw\t%d" % r.randint(1, 4), "\tmovwf\t0x25", "\tgoto\tt%d" % nlab,
+                                "b%d:\tincf\t%s,f" % (nlab, reg), "\tdecf\t0x25,f", "t%d:\tmovf\t0x25,f" % nlab]
+            body += (["\tbtfss\t3,2", "\tgoto\tb%d" % nlab] if k == 27 else
+                     ["\tbtfsc\t3,2", "\tgoto\te%d" % nlab, "\tgoto\tb%d" % nlab, "e%d:" % nlab])
         else:
             nlab += 1; body.append("\tgoto\tg%d" % nlab); body.append("g%d:" % nlab); body.append("\tgoto\th%d" % nlab); body.append("h%d:" % nlab)
     lines += body
