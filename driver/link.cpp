@@ -502,6 +502,8 @@ bool link_and_report(void) {
     if (!linkRun(1)) return false;
   if (!linkRun(0)) return false;
   if (passStarts(T_QVBIND)) symt_read(symbolFile());
+  // The summary spaces, which the conversion lists too.
+  chip_hide_unused_memory();
   // Each step runs whatever the others' results; a failure only counts.
   const char *hex = output_name("hex");
   hexStep(hex, OUT_INTEL);
@@ -509,7 +511,6 @@ bool link_and_report(void) {
     if (cf.f_output & bit) convStep(hex, bit);
   for (const auto &h : kHexFormats)
     if (cf.f_output & h.bit) hexStep(output_name(h.ext), h.bit);
-  chip_hide_unused_memory();
   if (!cf.f_getoption) mapReports();
   return true;
 }

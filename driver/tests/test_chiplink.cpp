@@ -682,7 +682,6 @@ TEST(Link, ProgramMetadataShapesTheBuild) {
   }
 }
 
-
 // The start-up code of a default build, kept by "keep": the pre-link's
 // (the build stops at a failing pre-link) and the final link's, against
 // goldens (QV_UPDATE_GOLDEN=1 rewrites them).
@@ -705,6 +704,85 @@ TEST(Link, StartupGoldens) {
     if (getenv("QV_UPDATE_GOLDEN")) qvtest_writeFile(path, got);
     EXPECT_EQ(got, qvtest_readFile(path)) << c.file;
   }
+}
+
+// The shares of the largest free chunk: automatic parts split it evenly,
+// the first taking the remainder; too little memory leaves parts out.
+TEST(Stacks, SharesOfTheFreeChunk) {
+  const struct {
+    std::string unused;
+    std::vector<std::string> options, startup, finHas, messages;
+  } cases[] = {
+      {"BANK1 100-163 1",
+       {"--std=c99", "--stack=software"},
+       {"___sp:\n\tds 34\n", "___intlo_sp:\n\tds 33\n", "___heap_lo:\n\tds\t33\n"},
+       {"-ASTACK=0100h-0142h", "-pstack=STACK", "-AHEAP=0143h-0163h", "-pheap=HEAP"},
+       {"memory for a heap has been reserved"}},
+      {"BANK1 100-101 1",
+       {"--std=c99", "--stack=software"},
+       {"___sp:\n\tds 2\n",
+        "___intlo_sp:\n; No data stack was needed for the low interrupt function"},
+       {"-ASTACK=0100h-0101h"},
+       {"(1527) auto-sized software stack(s) and/or memory heap will share in 2 byte(s) of memory",
+        "(1530) insufficient memory available to allocate to the low priority software stack",
+        "(1530) insufficient memory available to allocate to the heap"}},
+      // Every size given: nothing is sized automatically.
+      {"BANK1 100-1FF 1",
+       {"--stack=software:10:12"},
+       {"___sp:\n\tds 10\n", "___intlo_sp:\n\tds 12\n", "\tstackhi\tequ\t0115h\n"},
+       {"-ASTACK=0100h-0115h"},
+       {}},
+  };
+  for (const auto &c : cases) {
+    LinkTree t;
+    qvtest_writeFile(t.root + "/fixture.cmf", "%CMF\n%PSECTS\n%UNUSED\n" + c.unused +
+                                                  "\n%LINETAB\n%SYMTAB\n%SPLITSTAB\n%DABS\n%"
+                                                  "SEGMENTS\n%NOTES\n");
+    t.reply(t.replies() + "qvgen18 * md=any_reent___:1 md=any_interrupts___:2 md=any_heap___:1\n");
+    std::vector<std::string> args = {"--chip=T18A"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("main.c");
+    DriverResult r = t.run(args);
+    std::string label = c.unused + " " + c.options.back();
+    ASSERT_EQ(r.status, 0) << label << "\n" << r.all();
+    std::string startup = t.read("startup.as");
+    for (const std::string &w : c.startup)
+      EXPECT_TRUE(contains(startup, w)) << label << ": " << w << "\n" << startup;
+    const PassRun *fin = r.find("qvbind", 2);
+    ASSERT_TRUE(fin);
+    for (const std::string &a : c.finHas)
+      EXPECT_TRUE(fin->has(a)) << label << ": " << a << "\n" << joined(fin);
+    for (const std::string &m : c.messages)
+      EXPECT_TRUE(contains(r.all(), m)) << label << ": " << m << "\n" << r.all();
+  }
+}
+
+TEST(Hex, EngineArgumentsAndConversion) {
+  LinkTree t;
+  DriverResult r = t.run({"--chip=T18A", "--qvmerge=utility", "--checksum=0-7FF@800", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  const PassRun *merge = r.find("qvmerge");
+  ASSERT_TRUE(merge);
+  for (const char *a : {"+-ck=0-7FF@800+0w-2g1p0r0s0.1", "-fill=0xFFFF@0x0:0x7FF", "-addressing=1",
+                        "-break=300000"})
+    EXPECT_TRUE(merge->has(a)) << a << "\n" << joined(merge);
+  EXPECT_TRUE(merge->has("-logfile=" + t.work + "/main.hxl"));
+  // The conversion's arguments in their order.
+  const PassRun *conv = r.find("qvconv");
+  ASSERT_TRUE(conv);
+  std::vector<std::string> got(conv->args.begin() + 1, conv->args.end());
+  std::vector<std::string> want = {"-m",
+                                   "-PT18A,KOR18",
+                                   "--dwarf-use-ranges=auto",
+                                   "--dwarf-use-loclists=always",
+                                   "--code-spaces=0,4,5",
+                                   "--data-spaces=1",
+                                   "--code-delta=1",
+                                   t.work + "/main.hex",
+                                   t.work + "/main.cmf",
+                                   "-oelf",
+                                   "--dwarf-addr-size=3"};
+  EXPECT_EQ(got, want) << joined(conv);
 }
 
 } // namespace

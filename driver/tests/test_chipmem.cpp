@@ -123,7 +123,8 @@ TEST(ChipMemory, OptionsShapeTheClasses) {
       {{"--ram=0-5F,180-27F"},
        "qvgen18",
        {"-PMS1:data:10000@BANK1=0180h-01FFh", "-PMS1:data:20000@BANK2=0200h-027Fh",
-        "-PMS1:data:0@RAM=0180h-01FFhx2", "-PMS1:data:0@ABS1=00h-05Fh,0180h-027Fh"},
+        "-PMS1:data:0@RAM=0180h-01FFhx2", "-PMS1:data:0@ABS1=00h-05Fh,0180h-027Fh",
+        "-PMS1:data:0@BIGRAM=01h-05Fh,0180h-027Fh"},
        {"-PMS1:data:8000@BANK0=060h-0FFh"}},
       {{"--rom=default,-7F0-7FF"},
        "qvgen18",
@@ -184,6 +185,11 @@ TEST(MidRange, ClassesArgumentsAndMacros) {
         "-PMS1:data:0@SFR=00h-01Fh,080h-09Fh,0F0h-011Fh,0170h-019Fh,01F0h-01FFh",
         "-PMS4:config:0@CONFIG=02007h-02007h", "-PMS5:idloc:0@IDLOC=02000h-02003h"},
        {"-MSPEEDOPT", "-MLFSROK"}},
+      {{},
+       "qvgen",
+       {"-PMS0:code:0@STRCODE=00h-07FFh", "-PMS0:code:0@STRING=00h-0FFhx8",
+        "-PMS0:code:0@CONST=00h-0FFhx8"},
+       {}},
       {{"--opt=speed"}, "qvgen", {"-MSPEEDOPT"}, {}},
       {{"--opt=speed"}, "qvasm", {"-mcpu=T14A", "-no_pa", "--xident"}, {}},
       {{},
@@ -238,6 +244,11 @@ TEST(Interrupts, VectorOptionsReachTheGenerator) {
        {"--ivtinit=none", "--undefints=ignore"},
        "(1309) ignoring invalid runtime \"ivt\" sub-option argument (0x100)",
        0},
+      {"T18V",
+       {"--runtime=+ivt:abc"},
+       {},
+       "(2021) invalid runtime \"ivt\" sub-option argument (abc)",
+       1},
       {"T18V", {"-G", "--chip=T18V"}, {"--undefints=swbp"}, "", 0},
       {"T18V", {}, {"--irq=0,SWINT", "--irq=4,INT0", "--irq=6,TMR0", "--ivtbase=8"}, "", 0},
   };
@@ -261,6 +272,59 @@ TEST(Interrupts, VectorOptionsReachTheGenerator) {
   }
   // A mid-range core has no reset instruction.
   expectArgs({{"--undefints=reset"}, "qvgen", {"--undefints=selfjmp"}, {}}, "T14A", "korc");
+}
+
+TEST(Interrupts, SourcesOnTheChipPage) {
+  ChipTree t;
+  DriverResult r = t.run({"--chipinfohtml"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  std::string page = t.read("chips/t18v.html");
+  size_t at = page.find("Interrupt Sources</h3>");
+  ASSERT_NE(at, std::string::npos) << page;
+  std::string section = page.substr(at);
+  for (const char *s :
+       {"<pre>\tvoid __interrupt(irq(SWINT)) isr0(void) {\n\t\t// do stuff\n\t}</pre>",
+        "\t\t\tcase IRQ_HLVD:\n\t\t\t\t// do High/low-voltage detect stuff\n",
+        "\t\t\tcase IRQ_CSW:\n", "\t\t\tdefault:\n\t\t\t\t// do any other stuff\n",
+        "<tr><td><b>IRQ</b></td><td></td><td><b><code>__irq()</code> Argument</b></td>",
+        "<tr><td>4</td><td></td><td>INT0</td><td></td><td>IRQ_INT0</td><td></td><td>External "
+        "interrupt 0</td></tr>",
+        // The gap at number 5.
+        "<tr><td>5</td><td></td><td>None</td><td></td><td>N/A</td><td></td><td>N/A</td></tr>"})
+    EXPECT_NE(section.find(s), std::string::npos) << s << "\n" << section;
+  // Three cases at the most, the first example's source not among them.
+  EXPECT_EQ(section.find("case IRQ_INT0"), std::string::npos);
+  EXPECT_EQ(section.find("case IRQ_SWINT"), std::string::npos);
+  // A chip without an interrupt-source table has no section.
+  EXPECT_EQ(t.read("chips/t18a.html").find("Interrupt Sources"), std::string::npos);
+}
+
+TEST(ChipMemory, MemmapSummaryOverTheClasses) {
+  ChipTree t;
+  t.write("fx.map", "Linker map\n"
+                    "  TOTAL  Name  Link  Load  Length  Space\n"
+                    "\tCLASS\tCODE\n"
+                    "\t\ttext  100  100  40  0\n"
+                    "\t\tinit  0  0  8  0\n"
+                    "\n"
+                    "\tCLASS\tCOMRAM\n"
+                    "\t\trbss  1  1  10  1\n"
+                    "\n"
+                    "\tCLASS\tBANK1\n"
+                    "\t\tbss1  100  100  20  1\n"
+                    "\n"
+                    "\tCLASS\tCONFIG\n"
+                    "\t\tconfig  300000  300000  2  4\n"
+                    "\n"
+                    "SEGMENTS\n");
+  DriverResult r = t.run({"--chip=T18A", "--memmap=fx.map"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  size_t at = r.all().find("Memory Summary:");
+  ASSERT_NE(at, std::string::npos) << r.all();
+  std::string got = r.all().substr(at);
+  std::string path = std::string(QV_GOLDEN_DIR) + "/memmap_t18a.txt";
+  if (getenv("QV_UPDATE_GOLDEN")) qvtest_writeFile(path, got);
+  EXPECT_EQ(got, qvtest_readFile(path));
 }
 
 } // namespace
