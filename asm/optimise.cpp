@@ -1914,6 +1914,8 @@ static bool jump_step(asm_symbol *p) {
   return a || b;
 }
 
+bool (*optimise_extra_rule)(asm_symbol *psect);
+
 void optimise_psect(asm_symbol *p) {
   if (!p || !p->s_psect.p_node || ps_empty(p) || optimise_leaves_alone(p)) return;
   asm_op *first = ps_first(p);
@@ -1943,12 +1945,18 @@ void optimise_psect(asm_symbol *p) {
     if (allows(p, 0x20) && !settle(jump_step, p, limit, &any)) stopped = true;
     if (!asm_opt.no_bankop && !isAnyKOR12() && bank0_step(p)) any = true;
     if (isAnyKOR14() && drop_bank_reselects(p)) any = true;
+    if (optimise_extra_rule && optimise_extra_rule(p)) any = true;
     if (!any || stopped) break;
   }
   loopguard_free(passes);
-  if (stopped)
+  // Once per psect, also when the psect is optimised again later.
+  static PtrSet *stopped_psects;
+  if (!stopped_psects) stopped_psects = ptrset_new(nullptr);
+  if (stopped && !ptrset_contains(stopped_psects, p)) {
+    ptrset_add(stopped_psects, p);
     alert_num(2080, cache_sprintf("optimisation of psect \"%s\" stopped after %u passes", p->s_name,
                                   limit));
+  }
 }
 
 static void merge_loop(void) {

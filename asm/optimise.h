@@ -25,6 +25,10 @@ void mark_reached(asm_op *op);
 // offset, so moving or deleting ops would change what it reaches.
 bool optimise_leaves_alone(asm_symbol *psect);
 
+// A further rule run in every pass after the others (null: none); it
+// returns whether it changed the list.  For tests of the pass bound.
+extern bool (*optimise_extra_rule)(asm_symbol *psect);
+
 // The two rule sets of one pass; each returns whether it changed the list.
 bool value_track(asm_symbol *psect);
 bool peephole(asm_symbol *psect);
