@@ -1,6 +1,7 @@
 // Page splitting.
 #include "split.h"
 #include "chip.h"
+#include "dbtrace.h"
 #include "driver.h"
 #include "expr.h"
 #include "opquery.h"
@@ -65,18 +66,100 @@ static asm_op *cut_op(asm_op *op) {
   }
 }
 
+static bool has_digits(const char **p) {
+  const char *s = *p;
+  while (**p >= '0' && **p <= '9')
+    (*p)++;
+  return *p != s;
+}
+
+int ccov_labelKind(const asm_symbol *label) {
+  DB_ASSERT(label != nullptr && label->s_name != nullptr);
+  if (!label || !label->s_name) return CCOV_NONAME;
+  const char *n = label->s_name;
+  if (cache_hasPrefix(n, "__end_of_")) return CCOV_END_OF;
+  if (!cache_hasPrefix(n, "__ccov")) return CCOV_OTHER;
+  const char *p = n + 6;
+  if (!has_digits(&p)) return CCOV_OTHER;
+  int kind = CCOV_OTHER;
+  if (cache_hasPrefix(p, "_start_blk")) {
+    p += 10;
+    kind = CCOV_BLOCK_START;
+  } else if (cache_hasPrefix(p, "_end_blk")) {
+    p += 8;
+    kind = CCOV_BLOCK_END;
+  } else {
+    return CCOV_OTHER;
+  }
+  return has_digits(&p) && !*p ? kind : CCOV_OTHER;
+}
+
+static bool is_codecov(const asm_symbol *p) {
+  return p && (p->s_psect.p_optim & 0x200);
+}
+
+void ccov_rearrageLabels(asm_symbol *p) {
+  asm_op *run = nullptr;
+  for (asm_op *op = ps_first(p); op != ps_end(p); op = op->op_next) {
+    if (!op_is_label(op)) {
+      run = nullptr;
+      continue;
+    }
+    switch (ccov_labelKind(op->op_label)) {
+    case CCOV_OTHER:
+      if (!run || op->op_prev != run) run = op;
+      break;
+    case CCOV_BLOCK_END:
+      if (run) {
+        // From the run start up to this label, each moves behind it in
+        // list order (so they end up in reverse order).
+        for (asm_op *m = run, *next; m != op; m = next) {
+          next = m->op_next;
+          op_unlink(m);
+          op_link(op, m);
+        }
+      }
+      run = op;
+      break;
+    default:
+      run = nullptr;
+      break;
+    }
+  }
+}
+
 bool ccov_canSplit(asm_op *op, asm_op **end) {
   asm_op *x = cut_op(op);
-  if (end) {
+  if (end) *end = nullptr;
+  if (!is_codecov(x->op_psect)) {
     // The first psect ends at x, or at an end-of-function label among the
     // labels right after it.
-    *end = x;
-    for (asm_op *l = x->op_next; !is_end(l) && op_is_label(l); l = l->op_next)
-      if (l->op_label && cache_hasPrefix(l->op_label->s_name, "__end_of_")) {
-        *end = l;
-        break;
-      }
+    if (end) {
+      *end = x;
+      for (asm_op *l = x->op_next; !is_end(l) && op_is_label(l); l = l->op_next)
+        if (ccov_labelKind(l->op_label) == CCOV_END_OF) {
+          *end = l;
+          break;
+        }
+    }
+    return true;
   }
+  asm_op *l = x->op_next;
+  if (is_end(l) || !op_is_label(l)) return false;
+  while (!is_end(l) && op_is_label(l) && ccov_labelKind(l->op_label) == CCOV_OTHER)
+    l = l->op_next;
+  if (is_end(l) || !op_is_label(l) || ccov_labelKind(l->op_label) != CCOV_BLOCK_END) return false;
+  asm_op *e = l;
+  for (asm_op *m = e->op_next; !is_end(m) && op_is_label(m); m = m->op_next) {
+    int kind = ccov_labelKind(m->op_label);
+    if (kind == CCOV_END_OF) {
+      e = m;
+      break;
+    }
+    if (kind == CCOV_BLOCK_END || kind == CCOV_NONAME) return false;
+    if (kind == CCOV_BLOCK_START) break;
+  }
+  if (end) *end = e;
   return true;
 }
 
@@ -133,11 +216,20 @@ static asm_symbol *split_psect(asm_symbol *p) {
 // moves to a new psect, joined by an ljmp when p would fall into it.
 static void cut(asm_symbol *p, asm_op *w) {
   asm_op *x = cut_op(w), *end = x;
-  ccov_canSplit(w, &end);
+  bool allowed = ccov_canSplit(w, &end) && end;
+  DB_ASSERT(allowed);
+  if (!allowed) return;
   asm_symbol *q = split_psect(p);
   Vector *moving = vec_newDefault();
-  for (asm_op *op = x->op_next; op != ps_end(p); op = op->op_next)
-    if (op != end) vec_add(moving, op);
+  // Labels up to the end op that close what the first psect holds (block
+  // ends, end-of-function labels) stay with it; other labels there begin
+  // the tail.
+  bool before_end = end != x;
+  for (asm_op *op = x->op_next; op != ps_end(p); op = op->op_next) {
+    bool closing = before_end && op_is_label(op) && (ccov_labelKind(op->op_label) & 6);
+    if (op == end) before_end = false;
+    if (op != end && !closing) vec_add(moving, op);
+  }
   for (uint32_t i = 0; i < vec_size(moving); i++) {
     asm_op *op = (asm_op *)vec_elementAt(moving, i);
     op_unlink(op);
@@ -284,14 +376,18 @@ static bool split_one(asm_symbol *p) {
 }
 
 void page_split(void) {
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
+    asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
+    if (is_codecov(p)) ccov_rearrageLabels(p);
+  }
   size_all_psects();
   if (asm_opt.no_split || chip_pagebits() == 0) return;
   uint32_t splits = 0;
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
     if (ps_empty(p) || p->s_psect.p_top <= page_limit() || !split_eligible(p)) continue;
-    // Coverage psects and psects whose operands hold "$" are left whole.
-    if ((p->s_psect.p_optim & 0x200) || optimise_leaves_alone(p)) continue;
+    // Psects whose operands hold "$" are left whole.
+    if (optimise_leaves_alone(p)) continue;
     if (!split_one(p)) continue;
     if (++splits <= 1023) i = (uint32_t)-1;
   }

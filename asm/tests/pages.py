@@ -101,6 +101,27 @@ class Splitting(QvasmCase):
         self.assertEqual(psect_bytes(run), {"text": 0x703 * 2, "text_split_1": 0x703 * 2,
                                             "text_split_2": 0x300 * 2})
 
+    def test_coverage_blocks(self):
+        # A "codecov" psect is cut only right after a block's end label,
+        # which goes before an ordinary label at its address and stays with
+        # the first psect; without such a label nothing is cut, and no jump
+        # is inserted.
+        cov = SPLIT.replace("merge=1", "merge=1,codecov")
+        head = "\tglobal lab\n\tglobal __ccov1_end_blk1\n\tglobal __ccov1_start_blk2\n"
+        source = (cov + head + "\trept 0x600\n\tnop\n\tendm\n\treturn\nlab:\n__ccov1_end_blk1:\n"
+                  "__ccov1_start_blk2:\n\trept 0x200\n\tnop\n\tendm\n\treturn\n")
+        run = self.assemble(source, chip="K14P")
+        self.assertOk(run)
+        self.assertEqual(psect_bytes(run), {"text": 0x601 * 2, "text_split_1": 0x201 * 2})
+        where = {name: psect for _, _, psect, name in objreader.symbols(run.recs())}
+        self.assertEqual((where["__ccov1_end_blk1"], where["lab"], where["__ccov1_start_blk2"]),
+                         ("text", "text_split_1", "text_split_1"))
+        for source in (cov + "\trept 0x600\n\tnop\n\tendm\n\treturn\n\trept 0x200\n\tnop\n\tendm\n\treturn\n",
+                       cov + "\trept 0x1100\n\tincf 0x20,f\n\tendm\n"):
+            with self.subTest(source=source[:60]):
+                run = self.assemble(source, chip="K14P")
+                self.assertEqual(list(psect_bytes(run)), ["text"])
+
     def test_no_split(self):
         # One page, a psect that may not be split, or one that fits.
         cases = [("K14A", SPLIT + "\trept 0x900\n\tnop\n\tendm\n"),
