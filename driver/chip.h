@@ -21,6 +21,11 @@ void chip_post_options(void);
 // recorded memory options, reservations), once; nothing without a chip.
 // --memmap calls it early, with the options read so far.
 void chip_prepare_memory(void);
+// The plain chip list: its header line (without the line feed), whether a
+// chip is listed, and a chip's line on the standard output.
+const char *chip_list_header(void);
+bool chip_list_filter(const chipinfo_t *c);
+void chip_list_line(const chipinfo_t *c);
 // Chip-reader hooks.
 void chip_number_hook(chipinfo_t *ci, int index, uint64_t value);
 void chip_range_hook(chipinfo_t *ci, int index, uint32_t lo, uint32_t hi);

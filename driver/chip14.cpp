@@ -164,6 +164,16 @@ void chip_prepare_memory(void) {
   memoryPrepare();
 }
 
+const char *chip_list_header(void) {
+  return ";name:romsize:ramsize";
+}
+bool chip_list_filter(const chipinfo_t *) {
+  return true;
+}
+void chip_list_line(const chipinfo_t *c) {
+  printf("%s:%lX:%X\n", c->c_name, static_cast<unsigned long>(c->romsize), c->ramsize);
+}
+
 void chip_number_hook(chipinfo_t *, int, uint64_t) {}
 void chip_range_hook(chipinfo_t *, int, uint32_t, uint32_t) {}
 

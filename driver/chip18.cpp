@@ -211,6 +211,16 @@ void chip_prepare_memory(void) {
   memclass_finish({&program_space, &data_space, &g_config, &g_idloc, &g_eedata});
 }
 
+const char *chip_list_header(void) {
+  return ";name:romsize:ramsize";
+}
+bool chip_list_filter(const chipinfo_t *) {
+  return true;
+}
+void chip_list_line(const chipinfo_t *c) {
+  printf("%s:%X:%X\n", c->c_name, c->romtop + 1, c->ramsize);
+}
+
 void chip_number_hook(chipinfo_t *, int, uint64_t) {}
 
 void chip_range_hook(chipinfo_t *, int index, uint32_t lo, uint32_t hi) {

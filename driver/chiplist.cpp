@@ -71,16 +71,9 @@ void ensure_chips_dir(ListState *st) {
   st->chipsMade = true;
 }
 
-void text_line(const chipinfo_t *c) {
-  if (chiplist_is18())
-    printf("%s:%X:%X\n", c->c_name, c->romtop + 1, c->ramsize);
-  else
-    printf("%s:%lX:%X\n", c->c_name, (unsigned long)c->romsize, c->ramsize);
-}
-
 void options_chipListRow(void *cookie, const chipinfo_t *c) {
   ListState *st = (ListState *)cookie;
-  if (!torvane(c)) return;
+  if (!torvane(c) || !chip_list_filter(c)) return;
   if (st->kind == 2) {
     ensure_chips_dir(st);
     if (st->column == 0) HTML_printf("\n<tr bgcolor=\"white\">");
@@ -90,7 +83,7 @@ void options_chipListRow(void *cookie, const chipinfo_t *c) {
     if (st->column == 4) HTML_printf("</tr>");
     st->column = (st->column + 1) % 5;
   }
-  text_line(c);
+  chip_list_line(c);
 }
 
 void options_chipRawLine(void *, const chipinfo_t *c) {
@@ -181,7 +174,7 @@ void example_register(cfg_reg *r) {
 
 void options_chipPage(void *cookie, const chipinfo_t *c) {
   ListState *st = (ListState *)cookie;
-  if (!torvane(c)) return;
+  if (!torvane(c) || !chip_list_filter(c)) return;
   if (!osdep_isDir("chips")) {
     st->chipsMade = false;
     ensure_chips_dir(st);
@@ -277,7 +270,7 @@ void chipinfo_printList(int kind, const char *file) {
                 "align=\"center\">Torvane Obrin QV8 C Compiler supported devices</div></th>\n"
                 "</tr>");
   }
-  printf(";name:romsize:ramsize\n");
+  printf("%s\n", chip_list_header());
   chiplist_foreach(&st, options_chipListRow);
   if (kind == 2) {
     HTML_printf("</tbody></table>");

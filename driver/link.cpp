@@ -501,7 +501,12 @@ bool link_and_report(void) {
   if (!(cf.f_runtime & RT_NOSTARTUP) || sources)
     if (!linkRun(1)) return false;
   if (!linkRun(0)) return false;
-  if (passStarts(T_QVBIND)) symt_read(symbolFile());
+  // The final symbol file replaces the pre-link's in the tables.
+  if (passStarts(T_QVBIND)) {
+    symt_init();
+    g_prelinkRead = false;
+    symt_read(symbolFile());
+  }
   // The summary spaces, which the conversion lists too.
   chip_hide_unused_memory();
   // Each step runs whatever the others' results; a failure only counts.

@@ -365,6 +365,16 @@ TEST(Link, PreLinkSymbolsShapeTheFinalLink) {
     // The data bank is known only after the pre-link.
     EXPECT_EQ(r.find("qvbind", 1)->after("-pdata="), "");
   }
+  {
+    // The final symbol file replaces the pre-link's: the same symbols in
+    // both are no redefinitions.
+    LinkTree t;
+    qvtest_writeFile(t.root + "/pre.sym", "_main 10 CODE 0\n__Ltext 10 CODE 0\n");
+    t.reply(t.replies() + "qvbind * copy-h+=" + t.root + "/pre.sym\n");
+    DriverResult r = t.run({"--chip=T18A", "main.c"});
+    ASSERT_EQ(r.status, 0) << r.all();
+    EXPECT_FALSE(contains(r.all(), "redefined")) << r.all();
+  }
   // A symbol file of binary junk gives no stray option.
   LinkTree t;
   std::string junk;

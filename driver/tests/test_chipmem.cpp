@@ -327,4 +327,16 @@ TEST(ChipMemory, MemmapSummaryOverTheClasses) {
   EXPECT_EQ(got, qvtest_readFile(path));
 }
 
+TEST(ChipFacts, PlainChipListLines) {
+  ChipTree t;
+  DriverResult r = t.run({"--chipinfo"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  for (const char *l : {"\n;name:romsize:ramsize\n", "\nT18A:8000:300\n", "\nT18V:10000:400\n"})
+    EXPECT_TRUE(contains(r.out, l)) << l << "\n" << r.out;
+  r = t.run({"--chipinfo"}, {}, "korc");
+  for (const char *l : {"\n;name:romsize:ramsize\n", "\nT14A:800:0\n", "\nT12A:400:0\n"})
+    EXPECT_TRUE(contains(r.out, l)) << l << "\n" << r.out;
+  EXPECT_FALSE(contains(r.out, "T18A"));
+}
+
 } // namespace
