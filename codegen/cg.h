@@ -176,6 +176,18 @@ struct cg_symbol {
   uint32_t s_autosize;     // raised by the auto-size pragma
   ptr_target *s_point;     // the object's pointer-target record, made on first use
   ptr_target *s_addrpoint; // the record of its address after pointer-graph completion
+  // Function frame, call-stack planning and interrupt levels (set by the
+  // whole-program optimiser and the call-stack planning, read by the
+  // function entry and exit code). Depths of all ones are unknown.
+  uint32_t s_tempsize, s_savesize, s_parsavesize;
+  uint32_t s_argsize, s_vargsize, s_argfudge;
+  uint32_t s_stackdepth; // hardware-stack levels the calls below the function use
+  uint32_t s_entrydepth; // hardware-stack levels in use when it is entered
+  uint32_t s_levelcost;  // hardware-stack levels a call of it takes
+  uint16_t s_ointlevel;  // every level it is called from (bit 0 the main line)
+  Vector *s_dupgroup;    // its copies per interrupt level; element 0 the function
+  Vector *s_groupset;    // functions that share the non-stack-call mark and frame
+  struct intspec *s_intspec;
 };
 
 // ---- nodes --------------------------------------------------------------------

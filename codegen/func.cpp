@@ -1,0 +1,546 @@
+// Function entry and exit code.
+#include "func.h"
+#include "alert.h"
+#include "bitset.h"
+#include "cg.h"
+#include "cgen.h"
+#include "chipinfo.h"
+#include "code.h"
+#include "intr.h"
+#include "metadata.h"
+#include "options.h"
+#include "psect.h"
+#include "reader.h"
+#include "reg.h"
+#include "space.h"
+#include "storage.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+writer_bank_hooks writer_bank;
+int32_t func_saveBank = -3;
+bool func_saveBtemp1;
+int32_t func_incstack;
+
+namespace {
+uint32_t saveCounter;
+int stackcall = -1;
+bool resetbitsSeen, eeReadSeen, eeReadDefined, eeWriteSeen, eeWriteDefined, setjmpSeen,
+    setjmpDefined;
+
+// ---- default bank selection: "banksel" from a remembered bank ----
+int32_t curBank = -3;
+void defReset(void) {
+  curBank = -3;
+}
+void defSelect(int32_t bank) {
+  if (bank < 0 || !writer_chip || writer_chip->banks <= 1 || bank == curBank) return;
+  asm_printf("\tbanksel\t(%u)\n", (unsigned)bank * (isBaselineCore() ? 0x20u : 0x80u));
+  curBank = bank;
+}
+void defForget(uint64_t) {
+  curBank = -3;
+}
+void defSet(uint64_t, uint64_t) {}
+bool defKnown(uint64_t) {
+  return false;
+}
+uint64_t defValue(uint64_t) {
+  return 0;
+}
+void defEntry(cg_symbol *, uint64_t, uint64_t) {}
+
+const char *label(const cg_symbol *fn) {
+  return symGetName(fn);
+}
+
+bool isUsed(const cg_symbol *fn, uint32_t reg) {
+  return fn->s_regs && bitset_contains(fn->s_regs, reg);
+}
+
+uint32_t bankBase(int32_t bank) {
+  return bank < 1 ? 0 : (uint32_t)bank * (isBaselineCore() ? 0x20u : 0x80u);
+}
+
+cg_symbol *saveArea(cg_symbol *fn) {
+  cg_symbol *b = paramBlockSym(fn);
+  return b ? b : paramAreaSym(fn);
+}
+
+int32_t bankOfSym(const cg_symbol *s) {
+  return s && s->s_space ? s->s_space->v_bank : -3;
+}
+
+// The operand text of a register in the context save.
+const char *regOperand(uint32_t r) {
+  if (r == REG_FSR0) return hasEnhancedCore() ? "indf0" : "indf";
+  if (r == REG_WREG) return "wreg";
+  return reg_regName(r);
+}
+
+void saveReg(cg_symbol *fn, uint32_t r) {
+  if (r == REG_WREG) {
+    asm_printf("\tglobal saved_w\n\tsaved_w\tset\tbtemp+0\n\tmovwf\tsaved_w\n");
+    btemp.used = true;
+    return;
+  }
+  uint32_t k = saveCounter++;
+  if (r == REG_STATUS) {
+    asm_printf("\tswapf\t%s,w\n", "status");
+  } else if (r >= REG_BTEMP12 && r <= 54) {
+    asm_printf("\tmovf\t%s,w\n", regOperand(r));
+  } else {
+    if (r >= REG_BTEMP0 && r < REG_BTEMP12 && writer_chip && !chip_hasCommonRAM(writer_chip))
+      writer_bank.select(0);
+    asm_printf("\tmovf\t%s,w\n", regOperand(r));
+  }
+  cg_symbol *area = saveArea(fn);
+  writer_bank.select(func_saveBank);
+  uint32_t off = fn->s_autosize + fn->s_tempsize + k;
+  if (func_saveBank < 1)
+    asm_printf("\tmovwf\t(%s+%d)\n", symGetName(area), (int)off);
+  else
+    asm_printf("\tmovwf\t(%s+%d)^0%Xh\n", symGetName(area), (int)off, bankBase(func_saveBank));
+}
+
+void restoreReg(cg_symbol *fn, uint32_t r) {
+  if (r == REG_WREG) {
+    asm_printf("\tswapf\tsaved_w,f\n\tswapf\tsaved_w,w\n");
+    return;
+  }
+  uint32_t k = --saveCounter;
+  cg_symbol *area = saveArea(fn);
+  writer_bank.select(func_saveBank);
+  const char *op = r == REG_STATUS ? "swapf" : "movf";
+  uint32_t off = fn->s_autosize + fn->s_tempsize + k;
+  if (func_saveBank >= 1)
+    asm_printf("\t%s\t(%s+%d)^0%Xh,w\n", op, symGetName(area), (int)off, bankBase(func_saveBank));
+  else
+    asm_printf("\t%s\t(%s+%d),w\n", op, symGetName(area), (int)off);
+  if (r >= REG_BTEMP0 && r < REG_BTEMP12 && writer_chip && !chip_hasCommonRAM(writer_chip))
+    writer_bank.select(0);
+  asm_printf("\tmovwf\t%s\n", r == REG_STATUS ? "status" : regOperand(r));
+}
+
+bool softStack(void) {
+  return cg_opt.stackModel & (STACK_HYBRID | STACK_REENTRANT);
+}
+
+void forgetTracked(void) {
+  writer_bank.forget(TRACK_ALL_BUT_LEVELS);
+}
+
+bool minqcg(const cg_symbol *fn) {
+  return cg_opt.minqcg || (typeQuals(fn->s_type) & Q_MINQCG);
+}
+
+void switchToText(cg_symbol *fn) {
+  usePsect(fn, psect_row(PSK_TEXT), 0);
+  syncPsect(false);
+}
+
+// Trampolines to the per-level copies of an address-taken function.
+void writeTrampolines(cg_symbol *fn) {
+  uint32_t levels = fn->s_ointlevel;
+  if (asm_muted() || !intFlagsSupported() || !(fn->s_track & T_ADDR) || !(levels & (levels - 1)) ||
+      !fn->s_dupgroup || !vec_size(fn->s_dupgroup) ||
+      int_lowestLevel(levels) != int_lowestLevel(int_getLevelMask()))
+    return;
+  int prev = -1;
+  for (int b = (int)int_highestLevel(levels); b >= 0; b--) {
+    if (!(levels & (1u << b))) continue;
+    if (prev >= 0) {
+      const char *l = cache_sprintf("%s$intlevel%u", fn->s_basename, (unsigned)b);
+      const char *d = cache_sprintf("%s%s", int_levelPrefix(1u << prev), fn->s_basename);
+      asm_printf("global %s\n\tgoto %s\n\tljmp %s\n%s:\n", l, l, d, l);
+    }
+    if ((uint32_t)b == int_lowestLevel(levels)) break;
+    asm_printf(";Skip over the trampoline to the duplicate function for level %u\n", (unsigned)b);
+    asm_printf("\t%s\n", emitIntFlagBitOp(0, (uint32_t)b - 1));
+    prev = b;
+  }
+}
+
+void writeCallstack(cg_symbol *fn) {
+  uint32_t depth = writer_chip ? writer_chip->stackdepth : 8;
+  if (func_isMain(fn) && !asm_muted() && fn->s_stackdepth != UINT32_MAX && fn->s_stackdepth > depth)
+    alert_num(1393, cache_sprintf("%u", fn->s_stackdepth));
+  int use = 0;
+  if (fn->s_entrydepth == UINT32_MAX || fn->s_stackdepth == UINT32_MAX) {
+    asm_printf(";; hardware stack exceeded\n");
+  } else {
+    int64_t free = (int64_t)depth - fn->s_entrydepth - fn->s_stackdepth;
+    if (free < 0) {
+      asm_printf(";; hardware stack exceeded\n");
+    } else if (free == 0) {
+      if (func_usesStringTable(fn)) {
+        asm_printf(";; using string table level\n");
+        use = 1;
+      }
+    } else {
+      use = (int)free;
+    }
+  }
+  asm_printf("\tcallstack %d\n", use);
+}
+
+void addMetadataSymbol(cg_symbol *fn);
+
+void emitFunctionEntry(cg_symbol *fn) {
+  const char *base = fn->s_basename ? fn->s_basename : "";
+  if ((!strcmp(base, "___memcpyee") || !strcmp(base, "___eecpymem")) && fn->s_dupgroup &&
+      vec_size(fn->s_dupgroup) > 1)
+    alert_num(1401);
+  saveCounter = 0;
+  if (func_isMain(fn)) writer_bank.funcEntry(fn, 0xB00, 0);
+  asm_printf("; Regs used in %s: %s\n", label(fn), reg_setName(fn->s_regs));
+  bool isr = int_isISR(fn);
+  uint32_t arch = coreArch();
+  if (isr) {
+    psect_desc *entry = psect_row(arch & ARCH_KOR12IE ? PSK_INTENTRY_ENTRY : PSK_INTENTRY_CODE);
+    usePsect(fn, entry, 0);
+    syncPsect(false);
+    if (arch & (ARCH_KOR12IE | ARCH_KOR14))
+      asm_printf("global interrupt_function\ninterrupt_function:\n");
+    if (arch & ARCH_KOR14) {
+      saveReg(fn, REG_WREG);
+      saveReg(fn, REG_STATUS);
+      if (isUsed(fn, REG_FSR0)) saveReg(fn, REG_FSR0);
+      saveReg(fn, REG_PCLATH);
+    } else if (arch & ARCH_KOR12IE) {
+      asm_printf("\tpagesel\t$\n");
+    }
+    if (arch & (ARCH_KOR14 | ARCH_KOR12IE)) {
+      if (isUsed(fn, REG_BTEMP0 + 1) || func_saveBtemp1) saveReg(fn, REG_BTEMP0 + 1);
+    } else if (hasEnhancedCore()) {
+      asm_printf("\tpagesel\t$\n");
+      if (softStack()) {
+        if (isUsed(fn, REG_BTEMP0)) saveReg(fn, REG_BTEMP0);
+        if (isUsed(fn, REG_BTEMP0 + 1) || func_saveBtemp1) saveReg(fn, REG_BTEMP0 + 1);
+        for (uint32_t r = 13; r <= 54; r++)
+          if (isUsed(fn, r)) saveReg(fn, r);
+        asm_printf("\tglobal ___int_sp\n\tmovlw low(___int_sp)\n\tmovwf fsr1l\n\tmovlw "
+                   "high(___int_sp)\n\tmovwf fsr1h\n");
+      }
+    }
+    if (arch & ARCH_KOR14) {
+      asm_printf("\tljmp\t%s\n", label(fn));
+      switchToText(fn);
+    }
+  } else if (func_isNonStackCall(fn) && !(fn->s_track & T_ADDR)) {
+    cg_symbol *area = paramAreaSym(fn);
+    int32_t bank = bankOfSym(area);
+    writer_bank.select(bank);
+    if (bank == -1)
+      asm_printf("movwf\t(%s+%d)\n", symGetName(area), (int)fn->s_parsize);
+    else
+      asm_printf("movwf\t(%s+%d)^0%Xh\n", symGetName(area), (int)fn->s_parsize, bankBase(bank));
+  }
+  if (isBaselineCore() && !isr && (fn->s_track & TR_CALLED) && !(fn->s_track & T_ADDR) &&
+      !func_isNonStackCall(fn) && !func_isMain(fn)) {
+    usePsect(fn, psect_row(PSK_JMPTAB), 0);
+    syncPsect(false);
+    asm_printf("\tglobal\tentry_%s\nentry_%s:\n\tljmp\t%s\n\n", label(fn), label(fn), label(fn));
+    switchToText(fn);
+  }
+  if (func_isNonStackCall(fn) && (fn->s_track & T_ADDR)) alert_num(1397, symCName(fn));
+  fn->s_savesize = saveCounter;
+  if (!(isr && hasEnhancedCore())) switchToText(fn);
+  if (cg_opt.optK && func_isReentrant(fn) && !func_isMain(fn))
+    asm_printf(";check for stack under/overflow\n\tglobal ___stacklo, ___stackhi\n\tpushw\n"
+               ";underflow\n\tmovlw high(___stacklo)\n\tsubwf fsr1h,w\n\tmovlw "
+               "low(___stacklo)\n\tskipnz\n\tsubwf fsr1l,w\n\tbtfss 3,0\n\ttrap\n;overflow\n"
+               "\tmovlw high(___stackhi)\n\tsubwf fsr1h,w\n\tmovlw low(___stackhi)\n\tskipnz\n"
+               "\tsubwf fsr1l,w\n\tbtfsc 3,0\n\ttrap\n\tpopw\n");
+}
+} // namespace
+
+void writer_bankDefaults(void) {
+  writer_bank = {defReset, defSelect, defForget, defSet, defKnown, defValue, defEntry};
+}
+
+void func_reset(void) {
+  if (!writer_bank.reset) writer_bankDefaults();
+  saveCounter = 0;
+  stackcall = -1;
+  func_saveBank = -3;
+  func_saveBtemp1 = false;
+  func_incstack = 0;
+  curBank = -3;
+  resetbitsSeen = eeReadSeen = eeReadDefined = eeWriteSeen = eeWriteDefined = setjmpSeen =
+      setjmpDefined = false;
+}
+
+bool func_isMain(const cg_symbol *fn) {
+  return fn &&
+         ((fn->s_flags & SF_MAINFUNC) || (fn->s_basename && !strcmp(fn->s_basename, "_main")));
+}
+bool func_isReentrant(const cg_symbol *fn) {
+  return fn && (fn->s_track & TR_STACK);
+}
+bool func_isNonStackCall(const cg_symbol *fn) {
+  return fn && (fn->s_track & TR_NONSTACKCALL);
+}
+bool func_usesStringTable(const cg_symbol *fn) {
+  return fn && (fn->s_track & TR_STRINGTABLE);
+}
+bool func_returnsInMemory(const cg_symbol *fn) {
+  return fn && (fn->s_flags & 0x20);
+}
+
+void emitFunctionProlog(cg_symbol *fn) {
+  if (!writer_bank.reset) writer_bankDefaults();
+  writer_bank.reset();
+  if (minqcg(fn)) forgetTracked();
+  writeTrampolines(fn);
+  if (func_isReentrant(fn)) {
+    forgetTracked();
+    uint32_t retsize = retvMemSize(fn);
+    asm_printf("; autosize = %d, savesize = %d, parsavesize = %d, tempsize = %d parsize = %d, "
+               "argsize = %d vargsize = %d, retsize = %d argfudge = %d\n",
+               (int)fn->s_autosize, (int)fn->s_savesize, (int)fn->s_parsavesize,
+               (int)fn->s_tempsize, (int)fn->s_parsize, (int)fn->s_argsize, (int)fn->s_vargsize,
+               (int)retsize, (int)fn->s_argfudge);
+    emitStackAdjust((int)frameAreaSize(fn, false));
+  } else if (cg_opt.optLevel < 2 && cg_opt.stackModel != STACK_REENTRANT) {
+    forgetTracked();
+  }
+  asm_printf(";incstack = %d\n", (int)(int16_t)func_incstack);
+  writeCallstack(fn);
+  if ((fn->s_flags & SF_ABSADDR) && !int_isISR(fn)) {
+    if (fn->s_refcount) addMetadataSymbol(fn);
+    asm_printf("\tglobal %s_absaddr\n\t%s_absaddr equ 0x%lX\n", label(fn), label(fn),
+               (unsigned long)fn->s_absaddr);
+  }
+  func_saveBank = bankOfSym(paramBlockSym(fn));
+  if ((fn->s_track & T_ADDR) && !asm_muted()) noteAddrTakenFunc(fn);
+  if (int_isISR(fn)) {
+    forgetTracked();
+    if (cg_opt.stackModel == STACK_COMPILED && int_getLevelMask() && intFlagsSupported() &&
+        !asm_muted())
+      emitIntFlagLevel(fn->s_intlevel, true);
+  }
+  func_incstack = 0;
+  emitFunctionEntry(fn);
+}
+
+void emitFunctionExit(cg_symbol *fn) {
+  uint32_t arch = coreArch();
+  if (int_isISR(fn)) {
+    if (!hasEnhancedCore()) switchToText(fn);
+    if (softStack()) {
+      for (uint32_t r = 54; r >= 13; r--)
+        if (isUsed(fn, r)) restoreReg(fn, r);
+      if (isUsed(fn, REG_BTEMP0 + 1) || func_saveBtemp1) restoreReg(fn, REG_BTEMP0 + 1);
+      if (isUsed(fn, REG_BTEMP0)) restoreReg(fn, REG_BTEMP0);
+    } else if (isUsed(fn, REG_BTEMP0 + 1) || func_saveBtemp1) {
+      restoreReg(fn, REG_BTEMP0 + 1);
+    }
+    if (arch & ARCH_KOR14) {
+      restoreReg(fn, REG_PCLATH);
+      if (isUsed(fn, REG_FSR0)) restoreReg(fn, REG_FSR0);
+      restoreReg(fn, REG_STATUS);
+      restoreReg(fn, REG_WREG);
+    }
+    if (cg_opt.stackModel == STACK_COMPILED && int_getLevelMask() && intFlagsSupported() &&
+        !asm_muted())
+      emitIntFlagLevel(fn->s_intlevel, false);
+    asm_printf("\tretfie\n");
+  } else {
+    switchToText(fn);
+    if (func_isReentrant(fn)) {
+      asm_printf("; %s: autosize = %d, savesize = %d, parsavesize = %d, tempsize = %d parsize = "
+                 "%d, argsize = %d, vargsize = %d\n",
+                 label(fn), (int)fn->s_autosize, (int)fn->s_savesize, (int)fn->s_parsavesize,
+                 (int)fn->s_tempsize, (int)fn->s_parsize, (int)fn->s_argsize, (int)fn->s_vargsize);
+      emitStackAdjust(-(int)frameAreaSize(fn, true));
+      if (fn->s_vastart && retvMemSize(fn) == 0)
+        asm_printf("\tpopw\n\tsubwf fsr1l,f\n\tmovlw 0\n\tsubwfb fsr1h,f\n");
+    }
+    if (func_isMain(fn)) {
+      asm_printf("\tglobal\tstart\n\tljmp\tstart\n");
+    } else if (func_isNonStackCall(fn)) {
+      cg_symbol *area = paramAreaSym(fn);
+      int32_t bank = bankOfSym(area);
+      writer_bank.select(bank);
+      const char *p = (!(fn->s_track & T_ADDR) && !isBaselineCore())
+                          ? cache_sprintf("jmp_tab_%s", label(fn))
+                          : "jmp_tab";
+      if (hasEnhancedCore())
+        asm_printf("\tmovlp\thigh __p%s\n", p);
+      else if (arch & ARCH_KOR14)
+        asm_printf("\tmovlw\thigh __p%s\n\tmovwf pclath\n", p);
+      else
+        asm_printf("\tpagesel\t__p%s\n", p);
+      if (bank >= 1)
+        asm_printf("\tmovf\t(%s+%d)^0%Xh,w\n", symGetName(area), (int)fn->s_parsize,
+                   bankBase(bank));
+      else
+        asm_printf("\tmovf\t(%s+%d),w\n", symGetName(area), (int)fn->s_parsize);
+      asm_printf("\tmovwf\t%s\n", "pc");
+    } else if (arch & (ARCH_KOR12 | ARCH_KOR12E)) {
+      bitset_add(&fn->s_regs, REG_WREG);
+      asm_printf("\tretlw 0\n");
+    } else {
+      asm_printf("\treturn\n");
+    }
+  }
+  asm_printf("\tcallstack 0\n");
+  psect_functionDone();
+}
+
+void emitFrameSlot(uint32_t slot) {
+  cg_symbol *fn = psect_currentSym();
+  if (fn && func_isReentrant(fn)) {
+    asm_printf("%d", (int)slot - 100);
+    return;
+  }
+  if (!fn) return;
+  writer_bank.select(func_saveBank);
+  cg_symbol *area = saveArea(fn);
+  asm_printf("(%s+%ld)", symGetName(area), (long)slot - 100);
+  if (func_saveBank >= 1) asm_printf("^0%Xh", bankBase(func_saveBank));
+}
+
+uint32_t retvMemSize(const cg_symbol *fn) {
+  if (!func_returnsInMemory(fn) || !fn->s_sp) return 0;
+  uint32_t n = typeSize(fn->s_sp->s_type);
+  return n >= 5 ? n : 0;
+}
+
+uint32_t frameAreaSize(const cg_symbol *fn, bool withArgs) {
+  uint32_t base = fn->s_autosize + fn->s_tempsize;
+  uint32_t retsize = retvMemSize(fn);
+  if (retsize >= 5) {
+    if (fn->s_vastart) return base;
+    uint32_t t = base + fn->s_argfudge;
+    if (!withArgs) return t;
+    return fn->s_parmin >= 0 && (uint32_t)fn->s_parmin <= retsize ? t + fn->s_parmin - retsize : t;
+  }
+  if (fn->s_vastart || !withArgs) return base;
+  return base + fn->s_argsize;
+}
+
+bool retvNeedsMemory(const cg_type *type, const cg_symbol *fn) {
+  uint32_t size = typeSize(type);
+  if (hasEnhancedCore() && func_isReentrant(fn)) return size > 4;
+  if ((cg_mode & COND_KOR12) && size) return true;
+  if (func_isNonStackCall(fn) && size) return true;
+  return size > 1;
+}
+
+bool isBtempSymbol(cg_symbol *sym) {
+  const char *n = sym && sym->s_basename ? sym->s_basename : "";
+  if (!strncmp(n, "___BTEMP", 8)) {
+    int k = atoi(n + 8);
+    if (k < 44) {
+      cg_symbol *slot = symLookup(cache_sprintf("___BTEMP%d", k));
+      if (!slot) return true;
+      slot->s_track |= TR_NOLATERUSE;
+      return false;
+    }
+  }
+  return cg_opt.optLevel >= 2 && (cg_opt.condWord & (COND_SPEEDOPT | COND_SPACEOPT));
+}
+
+void noteRuntimeFunc(const cg_symbol *sym) {
+  const char *n = sym->s_basename ? sym->s_basename : "";
+  if (!strcmp(n, "___resetbits") || !strcmp(n, "___powerdown") || !strcmp(n, "___timeout"))
+    resetbitsSeen = true;
+  if (!sym->s_type || !typeIsFtn(sym->s_type)) return;
+  bool defined = !(sym->s_flags & SF_UNDEFINED);
+  struct {
+    const char *name;
+    bool *seen, *def;
+  } rows[] = {{"_eeprom_read", &eeReadSeen, &eeReadDefined},
+              {"_eeprom_write", &eeWriteSeen, &eeWriteDefined},
+              {"_setjmp", &setjmpSeen, &setjmpDefined},
+              {"_longjmp", &setjmpSeen, &setjmpDefined}};
+  for (auto &r : rows)
+    if (!strcmp(n, r.name)) {
+      *r.seen = true;
+      if (defined) *r.def = true;
+    }
+}
+
+void code_pfDump(Metadata *md) {
+  md_setGenAttr(md, "any_resetbits___", resetbitsSeen);
+  md_setGenAttr(md, "any_eeprom_write___", eeWriteSeen && !eeWriteDefined);
+  md_setGenAttr(md, "any_eeprom_read___", eeReadSeen && !eeReadDefined);
+  if (stackcall >= 0) md_setGenAttr(md, "any_stackcall___", stackcall == 1);
+  md_setGenAttr(md, "any_setjmp___", setjmpSeen && !setjmpDefined);
+}
+
+void setStackcall(const char *text) {
+  if (!strcasecmp(text, "stackcall=on"))
+    stackcall = 1;
+  else if (!strcasecmp(text, "stackcall=off"))
+    stackcall = 0;
+}
+int stackcallSetting(void) {
+  return stackcall;
+}
+
+uint32_t noteAddrTakenFunc(cg_symbol *fn) {
+  if (hasEnhancedCore()) return 1;
+  if (!fn->s_dupgroup) {
+    if (!fn->s_intlevel) fn->s_intlevel = 1;
+    fn->s_dupgroup = vec_newDefault();
+    vec_add(fn->s_dupgroup, fn);
+  }
+  if (vec_elementAt(fn->s_dupgroup, 0) == fn) storage_addFuncGroup(fn->s_dupgroup);
+  if (cg_opt.asmRefCounts && hash_get(cg_opt.asmRefCounts, fn->s_basename)) {
+    storage_fpLevels |= fn->s_intlevel;
+    return fn->s_intlevel;
+  }
+  return 0;
+}
+
+// ---- interrupt flags ----
+bool intFlagsSupported(void) {
+  return hasEnhancedCore();
+}
+const char *intFlagsSymbol(void) {
+  return "int$flags";
+}
+const char *emitIntFlagBitOp(int op, uint32_t bit) {
+  static const char *const ops[] = {"btfss", "btfsc", "bcf", "bsf"};
+  return cache_sprintf("%s %s,%u", ops[op & 3], intFlagsSymbol(), bit & 7);
+}
+void emitIntFlagLevel(uint32_t mask, bool set) {
+  uint32_t level = int_lowestLevel(mask);
+  if (!level) return;
+  asm_printf("\t%s ;%s compiler interrupt flag (level %u)\n",
+             emitIntFlagBitOp(set ? 3 : 2, level - 1), set ? "set" : "clear", level);
+}
+void emitInitIntFlags(void) {
+  for (uint32_t l = 1; l <= numIntLevels(); l++)
+    if (cg_opt.stackModel == STACK_COMPILED && int_getLevelMask() && intFlagsSupported() &&
+        !asm_muted())
+      emitIntFlagLevel(1u << l, false);
+}
+bool intFlagsNeeded(void) {
+  return cg_opt.stackModel == STACK_COMPILED && numIntLevels() && intFlagsSupported();
+}
+
+namespace {
+Metadata *mdTarget;
+void addMetadataSymbol(cg_symbol *fn) {
+  if (!mdTarget) return;
+  MdSymbol *s = md_sym_new(fn->s_serial, fn->s_lexname, symGetName(fn), 0, fn->s_absaddr, 2,
+                           fn->s_filename, fn->s_line);
+  if (!s || !md_addSymbol(mdTarget, s)) {
+    alert_raw("Metadata error: %s", md_strerror(md_getError(mdTarget)));
+    cleanup(1);
+  }
+}
+} // namespace
+
+void func_setMetadata(Metadata *md) {
+  mdTarget = md;
+}

@@ -1,0 +1,343 @@
+// Object storage and the program tail.
+#include "storage.h"
+#include "alert.h"
+#include "cg.h"
+#include "chipinfo.h"
+#include "code.h"
+#include "func.h"
+#include "intr.h"
+#include "options.h"
+#include "psect.h"
+#include "space.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+uint32_t storage_fpLevels;
+
+namespace {
+struct space_counts {
+  uint32_t bss, data; // units (bits in a bit space)
+};
+std::unordered_map<const varspace *, space_counts> counts;
+std::vector<Vector *> fpGroups;
+
+bool isBitObj(const cg_symbol *s) {
+  return typeIsBit(s->s_type);
+}
+uint32_t objSize(const cg_symbol *s) {
+  return isBitObj(s) ? 1 : typeSize(s->s_type);
+}
+bool isEeprom(const varspace *v) {
+  return v && v->v_space == 3;
+}
+bool isBigram(const varspace *v) {
+  return v && (v->v_flags & 0x10);
+}
+uint32_t toBytes(const varspace *v, uint32_t units) {
+  return v && v->v_unit == 1 ? (units + 7) / 8 : units;
+}
+
+void check1391(const cg_symbol *s) {
+  if (isBaselineCore() && symInitList(s) == IL_CONST && objSize(s) > 255)
+    alert_num(1391, (int)objSize(s), 255);
+}
+
+psect_desc *chooseDesc(cg_symbol *s) {
+  varspace *v = s->s_space;
+  uint8_t il = symInitList(s);
+  if (s->s_flags & SF_ABSADDR) {
+    if (il == IL_CONST) return useSmallStringTable() ? psect_stringsRow() : psect_stringPsect();
+    if (il == IL_DATA) return psect_forSpace(v, PSK_DATA);
+    if (!(s->s_flags & SF_PLACEDBYCG)) return nullptr;
+  } else if (il == IL_CONST) {
+    return psect_forSpace(v, PSK_IDATA);
+  }
+  if (s->s_storage == ST_AUTO) return psect_forSpace(v, PSK_CSTACK);
+  switch (il) {
+  case IL_DATA:
+    return psect_forSpace(v, PSK_DATA);
+  case IL_BSS:
+    return psect_forSpace(v, PSK_BSS);
+  case IL_NV:
+    return psect_forSpace(v, PSK_NV);
+  default:
+    return psect_forSpace(v, PSK_BSS);
+  }
+}
+
+uint32_t sigBits(uint64_t v) {
+  uint32_t n = 0;
+  while (v) {
+    n++;
+    v >>= 1;
+  }
+  return n;
+}
+
+bool groupBefore(Vector *a, Vector *b) {
+  if (vec_size(a) != vec_size(b)) return vec_size(a) > vec_size(b);
+  auto *fa = (cg_symbol *)vec_elementAt(a, 0), *fb = (cg_symbol *)vec_elementAt(b, 0);
+  return fa->s_serial > fb->s_serial;
+}
+
+void writeFpTables(void) {
+  const char *line = "\tfile \"\"\n\tline\t#\n";
+  uint32_t mask = storage_fpLevels;
+  if (!fpGroups.empty()) mask |= 1;
+  std::stable_sort(fpGroups.begin(), fpGroups.end(), groupBefore);
+  bool stackModel = cg_opt.stackModel & (STACK_HYBRID | STACK_REENTRANT);
+  std::vector<std::vector<cg_symbol *>> tables(16);
+  for (uint32_t l = 0; l < 16; l++) {
+    if (!(mask & (1u << l)) || fpGroups.empty()) continue;
+    for (Vector *g : fpGroups) {
+      cg_symbol *pick = nullptr;
+      for (uint32_t i = 0; i < vec_size(g) && !pick; i++) {
+        auto *m = (cg_symbol *)vec_elementAt(g, i);
+        uint32_t lv = m->s_intlevel ? m->s_intlevel : 1;
+        if (stackModel || (lv & (1u << l))) pick = m;
+      }
+      tables[l].push_back(pick);
+    }
+    asm_printf("\tglobal\t%sfptotal\n%sfptotal equ %u\n", int_levelPrefix(1u << l),
+               int_levelPrefix(1u << l), (unsigned)tables[l].size());
+    while (!tables[l].empty() && !tables[l].back())
+      tables[l].pop_back();
+  }
+  asm_printf("%s", line);
+  usePsect(nullptr, psect_row(PSK_FUNCTAB), 0);
+  writePsectDirective(false);
+  auto emptyTable = [](const char *p) {
+    asm_printf("\tglobal\t%sfpbase\n%sfpbase\tequ\t0\nglobal\t%sfptable\n%sfptable:\n\tgoto "
+               "%sfptable\t;no entries\n",
+               p, p, p, p, p);
+  };
+  for (uint32_t l = 0; l < 16; l++) {
+    if (!(mask & (1u << l))) continue;
+    const char *p = int_levelPrefix(1u << l);
+    if (fpGroups.empty()) continue;
+    if (tables[l].empty()) {
+      emptyTable(p);
+      continue;
+    }
+    asm_printf("\tglobal\t%sfptable,__%sfptable\n__%sfptable:\n%sfptable:\n", p, p, p, p);
+    if (hasEnhancedCore()) {
+      asm_printf("\tmovlp high(%sfptable)\n", p);
+    } else if (isMidrangeCore()) {
+      asm_printf("\tmovwf (btemp+1)&07Fh\n\tmovlw high(%sfptable)\n\tmovwf pclath\n\tmovf "
+                 "(btemp+1)&07Fh,w\n",
+                 p);
+      btemp.used = true;
+    }
+    asm_printf("\taddwf pc\n");
+    asm_printf("\tglobal\t%sfpbase\n%sfpbase:\n", p, p);
+    asm_printf("\tgoto %sfpbase\t; Call via a null pointer and you will get stuck here.\n", p);
+    for (uint32_t i = 0; i < tables[l].size(); i++) {
+      cg_symbol *f = tables[l][i];
+      asm_printf("%s", line);
+      if (!f) {
+        asm_printf("fp_%su%u:\n\tljmp\tfp_%su%u\t; unused\n", p, i, p, i);
+        continue;
+      }
+      const char *n = symGetName(f);
+      asm_printf("fp_%s:\n", n);
+      bool isMain = (f->s_flags & SF_MAINFUNC) || !strcmp(n, "_main");
+      if ((f->s_track & TR_CALLED) && !(f->s_track & 0x8000000) && !isMain)
+        asm_printf("entry_%s:\n\tglobal\tentry_%s\n", n, n);
+      asm_printf("\tljmp\t%s\n", n);
+    }
+    asm_printf("\tglobal __end_of__%sfptable\n\t__end_of__%sfptable:\n", p, p);
+    asm_printf("\tglobal __size_of__%sfptable\n\t__size_of__%sfptable\tequ\t__end_of__%sfptable-__%"
+               "sfptable\n",
+               p, p, p, p);
+  }
+  if (fpGroups.empty() && storage_fpLevels) emptyTable(int_levelPrefix(int_getLevelMask()));
+  fpGroups.clear();
+}
+} // namespace
+
+void storage_reset(void) {
+  counts.clear();
+  fpGroups.clear();
+  storage_fpLevels = 0;
+}
+
+uint32_t storage_bssSize(const varspace *v) {
+  auto it = counts.find(v);
+  return it == counts.end() ? 0 : toBytes(v, it->second.bss);
+}
+uint32_t storage_dataSize(const varspace *v) {
+  auto it = counts.find(v);
+  return it == counts.end() ? 0 : toBytes(v, it->second.data);
+}
+void storage_count(const varspace *v, bool initialised, uint32_t units) {
+  (initialised ? counts[v].data : counts[v].bss) += units;
+}
+
+void storage_addFuncGroup(Vector *group) {
+  if (std::find(fpGroups.begin(), fpGroups.end(), group) == fpGroups.end())
+    fpGroups.push_back(group);
+}
+
+void emitVarLabel(cg_symbol *sym) {
+  check1391(sym);
+  sym->s_flags |= SF_EMITTED;
+  asm_printf("%s:\n", symGetName(sym));
+}
+
+void emitRomVarLabel(cg_symbol *sym) {
+  if (isEeprom(sym->s_space)) emitVarLabel(sym);
+}
+
+void emitSpace(uint32_t n) {
+  if (!n) return;
+  psect_desc *d = psect_current();
+  uint32_t k = d ? d->id & PSK_KIND : 0;
+  static const uint32_t rom[] = {7, 13, 14, 15, 17, 18, 19, 20, PSK_IDATA};
+  if (std::find(std::begin(rom), std::end(rom), k) != std::end(rom)) {
+    for (uint32_t i = 0; i < n; i++)
+      asm_printf("\tretlw\t0\n");
+  } else {
+    asm_printf("\tds\t%u\n", n);
+  }
+}
+
+void emitVariables(cg_symbol *sym) {
+  if (!sym || typeIsFtn(sym->s_type)) return;
+  varspace *v = sym->s_space;
+  bool abs = sym->s_flags & SF_ABSADDR;
+  psect_desc *d = chooseDesc(sym);
+  if (d) {
+    if (!isBigram(v)) {
+      usePsect(sym, d, 0);
+      syncPsect(false);
+    } else {
+      asm_printf("DABS 1,%lu,0,%s\t;%s\n", (unsigned long)sym->s_absaddr, symGetName(sym),
+                 v->v_name);
+      return;
+    }
+  }
+  const char *name = symGetName(sym);
+  uint8_t il = symInitList(sym);
+  if (!abs) {
+    if (v && il != IL_CONST && (il == IL_DATA || il == IL_BSS))
+      storage_count(v, il == IL_DATA, objSize(sym));
+    if (!isEeprom(v)) {
+      emitVarLabel(sym);
+      if (isBitObj(sym))
+        asm_printf("       ds      1\n\n");
+      else
+        asm_printf("       ds      %u\n\n", objSize(sym));
+    } else if (il != IL_DATA) {
+      emitVarLabel(sym);
+      for (uint32_t i = 0; i < objSize(sym); i++)
+        asm_printf("\tdb 0h\n");
+      asm_printf("\n");
+    }
+    return;
+  }
+  bool sfr = v && (v->v_flags & 0x4);
+  if (sfr && !sym->s_refcount) {
+    sym->s_flags |= SF_EMITTED;
+    return;
+  }
+  if (v && v->v_space == 1 && !isBigram(v)) {
+    if (isBitObj(sym)) {
+      asm_printf("\tDABS\t%d,%u,0,%s\n", 1, (unsigned)sym->s_absaddr, name);
+      asm_printf("\tDABS\t%d,%u,%u\t;%s\n\n", 1, (unsigned)(sym->s_absaddr / 8), 1u, name);
+    } else {
+      asm_printf("\tDABS\t%d,%u,%u,%s\n\n", 1, (unsigned)sym->s_absaddr, objSize(sym), name);
+    }
+  } else {
+    asm_printf("%s\tset\t%u\n", name, (unsigned)sym->s_absaddr);
+  }
+  sym->s_flags |= SF_EMITTED;
+}
+
+void emitAbsSymbol(cg_symbol *sym) {
+  const char *n = symGetName(sym);
+  if (sym->s_storage == ST_GLOBAL || (sym->s_flags & SF_UNDEFINED)) asm_printf("\tglobal\t%s\n", n);
+  if ((sym->s_flags & 0x10080) == 0x10080)
+    asm_printf("%s\tset\t0x%lX\n", n, (unsigned long)sym->s_absaddr);
+  if ((sym->s_flags & SF_ABSADDR) && sym->s_space && sym->s_space->v_space == 0 &&
+      (sym->s_init || sym->s_initlist))
+    asm_printf("\tglobal\t%s_absaddr\n%s_absaddr\tset\t0x%lX\n", n, n,
+               (unsigned long)sym->s_absaddr);
+}
+
+void emitStringData(const uint8_t *text, uint32_t length) {
+  for (uint32_t i = 0; i < length; i++) {
+    int c = (signed char)text[i];
+    asm_printf("\tretlw\t%d", c);
+    if (c >= 32 && c <= 126) asm_printf("\t;'%c'", c);
+    asm_printf("\n");
+  }
+  if (!asm_muted() && !cg_opt.featureScan && psect_current()) writePsectDirective(true);
+}
+
+void emitFloatConst(uint32_t n, const char *text) {
+  usePsect(nullptr, psect_stringsRow(), 0);
+  if (!asm_muted() && !cg_opt.featureScan) writePsectDirective(false);
+  asm_printf("e%u\n\tfcf\t%s\n", n, text);
+}
+
+bool notBtempSymbol(const cg_symbol *sym) {
+  if (!sym || !sym->s_basename) return true;
+  if (strncmp(sym->s_basename, "___BTEMP", 8) != 0) return true;
+  int n = atoi(sym->s_basename + 8);
+  if (n > 43) return true;
+  return !(sym->s_track & TR_NOLATERUSE);
+}
+
+void pushRegs(const void *, bool) {
+  alert_num(687, "");
+}
+void popRegs(const void *, bool) {
+  alert_num(687, "");
+}
+
+void emitProgramTail(void) {
+  int kelvo;
+  if (psect_debuggerValue(&kelvo)) asm_printf("global\t___IT\n___IT\tequ\t%d\n", kelvo);
+  uint64_t rom = writer_chip ? writer_chip->romsize : 0;
+  uint64_t shifted = rom ? (rom - 1) >> (isBaselineCore() ? 9 : 11) : 0;
+  asm_printf("global\t___latbits\n___latbits\tequ\t%u\n", sigBits(shifted));
+  if (!fpGroups.empty() || storage_fpLevels) writeFpTables();
+  if (psect_hook.usesStringTable && psect_hook.usesStringTable() && !psect_stringTableStarted()) {
+    psect_forceTwoByteStrings();
+    usePsect(nullptr, psect_stringsRow(), 0);
+    writePsectDirective(true);
+  }
+  if (!asm_muted()) {
+    bool flags = intFlagsNeeded();
+    if (btemp.used || flags) {
+      if (flags && btemp.size == 0) btemp.size = 1;
+      asm_printf("\tglobal\tbtemp\n\tbtemp set 0%0Xh\n\n\tDABS\t1,%u,%u\t;%s\n", btemp.base,
+                 btemp.base, btemp.size, "btemp");
+      if (flags) asm_printf("\tglobal\t%s\n\t%s\tset btemp\n", intFlagsSymbol(), intFlagsSymbol());
+      uint32_t n = btemp.size;
+      if (n >= 2)
+        for (uint32_t i = 0; i < n / 2; i++)
+          asm_printf("\tglobal\twtemp%u\n\twtemp%u set btemp+%u\n", i, i, 2 * i);
+      if (n > 2)
+        for (uint32_t i = 0; i < n / 3; i++)
+          asm_printf("\tglobal\tttemp%u\n\tttemp%u set btemp+%u\n", i, i, 3 * i);
+      if (n > 3)
+        for (uint32_t i = 0; i < n / 4 && i < 3; i++)
+          asm_printf("\tglobal\tltemp%u\n\tltemp%u set btemp+%u\n", i, i, 4 * i);
+      if (n > 5) asm_printf("\tglobal\tltemp3\n\tltemp3 set btemp+2\n");
+    }
+  }
+  if (cg_opt.runtimeFlags & RT_FLP) {
+    static const char *const names[] = {"___DCByte", "___DCDelay", "___flp_WREG_temp",
+                                        "___flp_GIE_temp"};
+    for (uint32_t i = 0; i < 4; i++)
+      asm_printf("\tDABS\t1,%u,1,%s\n", btemp.base - 1 - i, names[i]);
+  }
+  asm_printf("\tend\n");
+}

@@ -1,0 +1,51 @@
+// Storage of the program's objects in the assembly file and the program
+// tail: labels and reservations in the data psects, absolute objects as
+// DABS reservations or set equates, strings in program memory, and at the
+// end the function-pointer tables, btemp with its aliases and "end".
+//
+// While objects are written, the bytes of each space's uninitialised and
+// initialised objects are counted; the start-up code reads the counts of
+// the spaces it clears and copies (they are written just before it).
+#pragma once
+#include <cstdint>
+
+struct cg_symbol;
+struct varspace;
+struct Vector;
+
+// s_flags bits of the writer.
+enum : uint64_t {
+  SF_EMITTED = 0x1,
+  SF_MAINFUNC = 0x40000,
+  SF_PLACEDBYCG = 0x10000000,
+};
+
+void storage_reset(void);
+void emitVariables(cg_symbol *sym);
+void emitVarLabel(cg_symbol *sym);
+void emitRomVarLabel(cg_symbol *sym);
+void emitSpace(uint32_t n);
+void emitAbsSymbol(cg_symbol *sym);
+// One "retlw" per character ('c' commented when printable), then the
+// current psect's directive again.
+void emitStringData(const uint8_t *text, uint32_t length);
+void emitFloatConst(uint32_t n, const char *text);
+bool notBtempSymbol(const cg_symbol *sym);
+void pushRegs(const void *set, bool free);
+void popRegs(const void *set, bool free);
+
+// Bytes of a space's uninitialised (bss) and initialised (data) objects
+// written so far; bit spaces count whole bytes.
+uint32_t storage_bssSize(const varspace *v);
+uint32_t storage_dataSize(const varspace *v);
+// Counts the bytes of an object whose storage another writer wrote.
+void storage_count(const varspace *v, bool initialised, uint32_t units);
+
+// Function-pointer table groups: a Vector of the copies of one function
+// (element 0 the function itself), entered by the function entry code.
+void storage_addFuncGroup(Vector *group);
+// Interrupt levels that call through function pointers (bit 0 main line).
+extern uint32_t storage_fpLevels;
+
+// The program tail, once, after all code.
+void emitProgramTail(void);

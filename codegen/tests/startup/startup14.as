@@ -1,0 +1,15 @@
+; Start-up stub of the code generator's test programs for the mid-range
+; core (KOR14). The reset vector jumps to the generated
+; start-up code, which ends by jumping to main; main's exit jumps to start,
+; where the program sleeps (the simulator stops there).
+	psect	reset_vec,class=CODE,delta=2
+	global	start_initialization
+reset_vec:
+	ljmp	start_initialization
+
+	psect	powerdown,class=CODE,delta=2
+	global	start
+start:
+	sleep
+	goto	start
+	end	reset_vec

@@ -1,0 +1,228 @@
+// The writer's test driver (see writer_driver.h). Compiled into one test
+// file of the code generator's test program.
+#include "writer_driver.h"
+#include "alert.h"
+#include "callstack.h"
+#include "chipinfo.h"
+#include "code.h"
+#include "func.h"
+#include "intr.h"
+#include "lex.h"
+#include "node.h"
+#include "options.h"
+#include "psect.h"
+#include "reader.h"
+#include "setup.h"
+#include "space.h"
+#include "startup.h"
+#include "storage.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <cstring>
+#include <functional>
+
+void (*wd_statement)(cg_node *tree, cg_symbol *fn);
+
+namespace {
+// The value of a constant initialiser (conversions of a CONST).
+bool constValue(cg_node *n, int64_t *v) {
+  while (n && n->t_op == CONV)
+    n = n->t_left;
+  if (!n || n->t_op != CONST) return false;
+  *v = n->t_val;
+  return true;
+}
+
+// The initial value bytes of an object, little-endian, zero-filled.
+std::vector<uint8_t> initBytes(cg_symbol *s) {
+  uint32_t size = typeIsBit(s->s_type) ? 1 : typeSize(s->s_type);
+  std::vector<uint8_t> out;
+  int64_t v;
+  auto put = [&out](int64_t value, uint32_t n) {
+    for (uint32_t i = 0; i < n; i++)
+      out.push_back((uint8_t)((uint64_t)value >> (8 * i)));
+  };
+  if (s->s_init && constValue(s->s_init, &v)) {
+    put(v, size);
+  } else if (s->s_initlist) {
+    cg_type *elem = typeSub(typeNoQual(s->s_type));
+    uint32_t esize = elem ? typeSize(elem) : 1;
+    for (uint32_t i = 0; i < vec_size(s->s_initlist); i++) {
+      Vector *seq = (Vector *)vec_elementAt(s->s_initlist, i);
+      cg_node *first = (cg_node *)vec_elementAt(seq, 0);
+      if (first->t_op == LABEL || first->t_op == EMPTY) continue;
+      cg_node *t = treeFromSeq(seq);
+      if (constValue(t, &v)) put(v, esize ? esize : 1);
+    }
+  }
+  out.resize(size, 0);
+  return out;
+}
+
+void writeStatement(cg_node *t, cg_symbol *fn) {
+  if (wd_statement) {
+    wd_statement(t, fn);
+    return;
+  }
+  if (t->t_op == OP_ASM && t->t_text) {
+    syncPsect(false);
+    asm_printf("\t%s", t->t_text);
+  } else if (t->t_op == LABEL && (t->t_sym == fn || (t->t_left && t->t_left->t_sym == fn))) {
+    syncPsect(false);
+    asm_printf("\tglobal\t%s\n%s:\n", symGetName(fn), symGetName(fn));
+  }
+}
+
+void writeFunction(cg_symbol *fn) {
+  int_setLevelMask(int_isISR(fn) ? 2 : 1);
+  usePsect(fn, psect_row(PSK_TEXT), 0);
+  emitFunctionProlog(fn);
+  func_rec *f = fn->s_func;
+  for (uint32_t i = 0; f && i < vec_size(f->f_seqs); i++) {
+    cg_node *t = treeFromSeq((Vector *)vec_elementAt(f->f_seqs, i));
+    if (t) writeStatement(t, fn);
+  }
+  emitFunctionExit(fn);
+  int_setLevelMask(1);
+}
+
+// The program-data stand-in: per space list, the objects' storage, the
+// initial values in the idata psects, then the start-up code.
+void writeProgramData(void) {
+  Vector *all = symAll();
+  asm_printf("\tfile\t\"%s\"\n\tline\t#\n",
+             rd.files && vec_size(rd.files) ? (const char *)vec_elementAt(rd.files, 0) : "");
+  emitInitStart();
+  Vector *spaces = spaceAll();
+  for (uint32_t i = 0; i < vec_size(spaces); i++) {
+    varspace *v = (varspace *)vec_elementAt(spaces, i);
+    std::vector<cg_symbol *> data;
+    for (uint32_t j = 0; j < vec_size(all); j++) {
+      cg_symbol *s = (cg_symbol *)vec_elementAt(all, j);
+      if (s->s_space != v || typeIsFtn(s->s_type) || !notBtempSymbol(s)) continue;
+      uint8_t il = symInitList(s);
+      if (il == IL_NONE || il == IL_CONST) continue;
+      emitAbsSymbol(s);
+      emitVariables(s);
+      if (il == IL_DATA && !(s->s_flags & SF_ABSADDR)) data.push_back(s);
+    }
+    if (!data.empty()) {
+      usePsect(nullptr, psect_forSpace(v, PSK_IDATA), 0);
+      syncPsect(false);
+      for (cg_symbol *s : data)
+        for (uint8_t b : initBytes(s))
+          asm_printf("\tretlw\t%u\n", b);
+    }
+  }
+  writer_bank.forget(TRACK_ALL_BUT_LEVELS);
+  if (cg_opt.runtimeFlags & RT_INIT) emitCopyIdata(spaces);
+  if (cg_opt.runtimeFlags & RT_CLEAR) emitClearBss(spaces);
+  emitInitEnd();
+}
+
+// The stand-in whole-program pass.
+void optimProgramStandIn(void) {
+  wd_place();
+  for (uint32_t i = 0; i < vec_size(rd.functions); i++) {
+    cg_symbol *fn = (cg_symbol *)vec_elementAt(rd.functions, i);
+    int_setLevelMask(int_isISR(fn) ? 2 : 1);
+    planCallStack(fn);
+  }
+  int_setLevelMask(1);
+  for (uint32_t i = 0; i < vec_size(rd.functions); i++)
+    writeFunction((cg_symbol *)vec_elementAt(rd.functions, i));
+  writeProgramData();
+}
+} // namespace
+
+chipinfo_t *wd_setup(const wd_options &o, FILE *out) {
+  std::vector<char *> argv;
+  argv.push_back(xstrdup("qvgen"));
+  for (const std::string &a : o.args)
+    argv.push_back(xstrdup(a.c_str()));
+  alert_init();
+  optInit();
+  optParse((int)argv.size(), argv.data());
+  chipinfo_t *chip = chipinfo_require(cg_opt.chipDb, cg_opt.chipName);
+  if (cg_opt.optLevel <= 1) cg_opt.optLevel = 1;
+  asm_setSink(out, "assembly");
+  asm_setMuted(false);
+  if (out) writeAsmHeader(out, chip);
+  cg_initTables(chip, cg_opt.spaces, 0);
+  storage_reset();
+  startup_reset();
+  func_reset();
+  callstack_reset();
+  int_setLevelMask(1);
+  initChipTarget(chip);
+  code_init();
+  applyChipOptions((const char *const *)cg_opt.chipOptions->data, vec_size(cg_opt.chipOptions));
+  pushLine();
+  return chip;
+}
+
+bool wd_read(const std::string &pcode) {
+  pc_stream s{};
+  s.text = pcode.c_str();
+  s.remaining = -1;
+  parsePcode(&s, false);
+  return !alert_errorsOccurred();
+}
+
+void wd_place(void) {
+  placeVariables(rd.allocList);
+  allocGlobals(true);
+  allocGlobals(false);
+}
+
+bool wd_compile(const wd_options &o, FILE *out) {
+  wd_setup(o, out);
+  emitAsmMacros();
+  if (!wd_read(o.pcode)) return false;
+  optimProgramStandIn();
+  emitProgramTail();
+  asm_flush();
+  asm_setSink(nullptr, nullptr);
+  return !alert_errorsOccurred();
+}
+
+std::string wd_capture(const std::function<void()> &write) {
+  char *buf = nullptr;
+  size_t len = 0;
+  FILE *mem = open_memstream(&buf, &len);
+  FILE *keep = asm_sink() == stdout ? nullptr : asm_sink();
+  asm_setSink(mem, "capture");
+  write();
+  asm_flush();
+  asm_setSink(keep, "assembly");
+  fclose(mem);
+  std::string text(buf, len);
+  free(buf);
+  return text;
+}
+
+std::string wd_chipsDir(void) {
+  return std::string(QV_SOURCE_DIR) + "/codegen/tests/chips";
+}
+
+wd_options wd_chip(const std::string &chip, const std::vector<std::string> &extra) {
+  wd_options o;
+  std::string lower = chip;
+  for (char &c : lower)
+    c = (char)tolower((unsigned char)c);
+  o.args = {"-C" + wd_chipsDir() + "/k14m.ini", "--runtime=init", "--runtime=clear",
+            "--cgen_inc=" + wd_chipsDir()};
+  std::string words;
+  if (FILE *f = fopen((wd_chipsDir() + "/" + lower + ".pms").c_str(), "r")) {
+    char line[512];
+    while (fgets(line, sizeof line, f)) {
+      line[strcspn(line, "\r\n")] = 0;
+      if (*line) o.args.push_back(line);
+    }
+    fclose(f);
+  }
+  for (const std::string &w : extra)
+    o.args.push_back(w);
+  return o;
+}

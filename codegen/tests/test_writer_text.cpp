@@ -1,0 +1,426 @@
+// Fixed texts of the assembly writer: psect directives, start-up code,
+// storage and tail, function entry and exit, call-stack planning and the
+// template name tables. Each test sets up a fixture chip in-process and
+// captures what the writers put into the assembly stream.
+#include "alert.h"
+#include "callstack.h"
+#include "cg.h"
+#include "cgen.h"
+#include "code.h"
+#include "func.h"
+#include "intr.h"
+#include "node.h"
+#include "options.h"
+#include "psect.h"
+#include "space.h"
+#include "startup.h"
+#include "storage.h"
+#include "strcache.h"
+#include "support/writer_driver.h"
+#include "sym.h"
+#include "types.h"
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<std::string> &messages() {
+  static std::vector<std::string> m;
+  return m;
+}
+void hook(const char *line) {
+  messages().push_back(line);
+}
+
+bool has(const std::string &text, const std::string &part) {
+  return text.find(part) != std::string::npos;
+}
+size_t count(const std::string &text, const std::string &part) {
+  size_t n = 0;
+  for (size_t p = 0; (p = text.find(part, p)) != std::string::npos; p += part.size())
+    n++;
+  return n;
+}
+
+void setup(const std::string &chip, const std::vector<std::string> &extra = {},
+           const std::string &pcode = "") {
+  messages().clear();
+  wd_setup(wd_chip(chip, extra), nullptr);
+  alert_setWarnLevel(-9);
+  alert_setOutputHook(hook);
+  if (!pcode.empty()) wd_read("\"1 t.c\n" + pcode);
+}
+
+bool sawMessage(int num) {
+  std::string tag = "(" + std::to_string(num) + ")";
+  for (const std::string &m : messages())
+    if (has(m, tag)) return true;
+  return false;
+}
+
+// A function symbol of the program read.
+cg_symbol *fn(const char *name) {
+  cg_symbol *s = symLookup(cache_string(name));
+  EXPECT_TRUE(s != nullptr) << name;
+  return s;
+}
+
+const char *const kTwoFuncs = "[v _f `(v 1 E ]\n{\n[e :U _f ]\n[e :UE 1 ]\n}\n"
+                              "[v _g `(v 1 E ]\n{\n[e :U _g ]\n[e :UE 2 ]\n}\n";
+
+// ---- psects ------------------------------------------------------------------
+TEST(WriterPsect, FlagsOnlyOnTheFirstDirective) {
+  setup("K14M1", {}, kTwoFuncs);
+  cg_symbol *f = fn("_f");
+  std::string t = wd_capture([&] {
+    usePsect(f, psect_row(PSK_TEXT), 0);
+    writePsectDirective(false);
+    usePsect(nullptr, psect_row(PSK_STRINGS), 0);
+    writePsectDirective(false);
+    usePsect(f, psect_row(PSK_TEXT), 0);
+    writePsectDirective(false);
+  });
+  EXPECT_EQ(t, "psect\ttext0,local,class=CODE,delta=2,merge=1,group=0\n"
+               "global __ptext0\n__ptext0:\t;psect for function _f\n"
+               "psect\tstrings,class=STRING,delta=2,noexec\n"
+               "global __pstrings\n__pstrings:\n"
+               "psect\ttext0\n");
+}
+
+TEST(WriterPsect, OneTextPsectPerFunctionNoAdvanceWhileMuted) {
+  setup("K14M1", {}, kTwoFuncs);
+  cg_symbol *f = fn("_f"), *g = fn("_g");
+  std::string t = wd_capture([&] {
+    usePsect(f, psect_row(PSK_TEXT), 0);
+    syncPsect(false);
+    psect_functionDone();
+    asm_setMuted(true); // a trial pass over g
+    usePsect(g, psect_row(PSK_TEXT), 0);
+    syncPsect(false);
+    psect_functionDone();
+    asm_setMuted(false);
+    usePsect(g, psect_row(PSK_TEXT), 0);
+    syncPsect(false);
+  });
+  EXPECT_TRUE(has(t, "psect\ttext0,local,")) << t;
+  EXPECT_TRUE(has(t, "psect\ttext1,local,")) << t;
+  EXPECT_FALSE(has(t, "text2")) << t;
+}
+
+TEST(WriterPsect, PragmaMappedNameHasNoLocalAndMergeZero) {
+  setup("K14M1", {}, kTwoFuncs);
+  psect_hook.nameMap = [](const char *n) -> const char * {
+    return strcmp(n, "text%u") == 0 ? "mytext" : nullptr;
+  };
+  std::string t = wd_capture([&] {
+    usePsect(fn("_f"), psect_row(PSK_TEXT), 0);
+    writePsectDirective(false);
+  });
+  psect_hook.nameMap = nullptr;
+  EXPECT_TRUE(has(t, "psect\tmytext,class=CODE,delta=2,merge=0,group=0\n")) << t;
+}
+
+TEST(WriterPsect, ChipOptionsKelvoAndBadEntry) {
+  setup("K14M1", {"-PKELVO=5"});
+  std::string t = wd_capture([] { emitProgramTail(); });
+  EXPECT_TRUE(has(t, "global\t___IT\n___IT\tequ\t5\n")) << t;
+  setup("K14M1", {"-PBOGUS=1"});
+  EXPECT_TRUE(sawMessage(680));
+}
+
+// ---- start-up code -------------------------------------------------------------
+// Declares a space's bss (or data and idata) psects and counts its bytes,
+// as the storage of its objects would.
+void fill(varspace *v, uint32_t bss, uint32_t data) {
+  wd_capture([&] {
+    for (uint32_t k : {PSK_BSS, PSK_DATA, PSK_IDATA}) {
+      usePsect(nullptr, psect_forSpace(v, k), 0);
+      writePsectDirective(false);
+    }
+  });
+  if (bss) storage_count(v, false, bss);
+  if (data) storage_count(v, true, data);
+}
+
+Vector *listOf(std::initializer_list<varspace *> l) {
+  Vector *v = vec_newDefault();
+  for (varspace *s : l)
+    vec_add(v, s);
+  return v;
+}
+
+TEST(WriterStartup, MidrangeUnderTheThresholdsIsStraightLine) {
+  setup("K14M1");
+  varspace *bank0 = spaceByName("BANK0"), *common = spaceByName("COMMON");
+  fill(bank0, 5, 0); // 2p + 3 = 3: excess 2
+  fill(common, 4, 0);
+  std::string t = wd_capture([&] { emitClearBss(listOf({bank0, common})); });
+  EXPECT_FALSE(has(t, "clrtext")) << t;
+  EXPECT_EQ(count(t, "\tclrf\t((__pbssBANK0)+"), 5u) << t;
+  EXPECT_TRUE(has(t, "; Clear objects allocated to BANK0\n"
+                     "psect cinit,class=CODE,delta=2,merge=1\n"
+                     "\tclrf\t((__pbssBANK0)+0)&07Fh\n"))
+      << t;
+}
+
+TEST(WriterStartup, BaselineTwentyBytesCallTheClearLoop) {
+  setup("K12B1");
+  varspace *bank0 = spaceByName("BANK0");
+  fill(bank0, 20, 0); // cost 21 over the per-space limit 11
+  std::string t = wd_capture([&] { emitClearBss(listOf({bank0})); });
+  EXPECT_TRUE(has(t, "psect clrtext,class=ENTRY,delta=2\nglobal clear_ram0\n")) << t;
+  EXPECT_TRUE(has(t, "\tandlw\t1Fh\t\t;Test low bits only\n")) << t;
+  EXPECT_TRUE(has(t, "\tmovlw\t__pbssBANK0\n\tmovwf\tfsr\n\tmovlw\t((__pbssBANK0)+014h)&0xFF\n"
+                     "\tfcall\tclear_ram0\n"))
+      << t;
+}
+
+TEST(WriterStartup, BitSpaceClearsThroughItsLabelOverEight) {
+  setup("K14M1");
+  varspace *bits = spaceByName("BITBANK0");
+  ASSERT_TRUE(bits);
+  fill(bits, 9, 0); // nine bits: two bytes
+  std::string t = wd_capture([&] { emitClearBss(listOf({bits})); });
+  EXPECT_TRUE(has(t, "\tclrf\t((__pbitbssBANK0/8)+0)&07Fh\n\tclrf\t((__pbitbssBANK0/8)+1)&07Fh\n"))
+      << t;
+}
+
+TEST(WriterStartup, EnhancedLargeCountLoadsTheBtempPair) {
+  setup("K14E");
+  startup_largeCount = true;
+  varspace *bank1 = spaceByName("BANK1");
+  fill(bank1, 40, 0);
+  std::string t = wd_capture([&] { emitClearBss(listOf({bank1})); });
+  EXPECT_TRUE(has(t, ";\tbtemp/btemp+1 has the size to clear\n")) << t;
+  EXPECT_TRUE(has(t, "\tmovlw\tlow(028h)\n\tmovwf\tbtemp\n\tmovlw\thigh(028h)\n\tmovwf\tbtemp+1\n"
+                     "\tfcall\tclear_ram0\n"))
+      << t;
+}
+
+TEST(WriterStartup, EnhancedCopyLoopWrittenOncePerRun) {
+  setup("K14E");
+  varspace *bank1 = spaceByName("BANK1"), *bank2 = spaceByName("BANK2");
+  fill(bank1, 0, 30);
+  fill(bank2, 0, 30);
+  std::string t = wd_capture([&] {
+    emitCopyIdata(listOf({bank1}));
+    emitCopyIdata(listOf({bank2}));
+  });
+  EXPECT_EQ(count(t, "init_ram:\n"), 1u) << t;
+  EXPECT_EQ(count(t, "\tfcall init_ram\n"), 2u) << t;
+}
+
+TEST(WriterStartup, InitEndPerCoreJumpsToMain) {
+  struct Case {
+    const char *chip, *reset;
+  } cases[] = {{"K12B2", "clrf fsr\n"},    {"K12E4", "movlb 0\n"}, {"K12I", "movlb 0\n"},
+               {"K14M1", "clrf status\n"}, {"K14E", "movlb 0\n"},  {"K14X", "movlb 0\n"}};
+  for (const Case &c : cases) {
+    setup(c.chip);
+    std::string t = wd_capture([] { emitInitEnd(); });
+    EXPECT_TRUE(has(t, std::string("__end_of__initialization:\n") + c.reset +
+                           "ljmp _main\t;jump to C main() function\n"))
+        << c.chip << "\n"
+        << t;
+  }
+}
+
+// ---- storage and tail -------------------------------------------------------------
+TEST(WriterStorage, BitObjectAndAbsoluteByte) {
+  setup("K14M1", {}, "[v _flag `b 1 E ]\n");
+  wd_place();
+  std::string t = wd_capture([] { emitVariables(fn("_flag")); });
+  EXPECT_TRUE(has(t, "_flag:\n       ds      1\n\n")) << t;
+  cg_symbol *x = symFindOrAdd(cache_string("_x"));
+  x->s_type = typeBasic("uc");
+  x->s_flags |= SF_ABSADDR;
+  x->s_absaddr = 0x20;
+  x->s_space = spaceByName("BANK0");
+  t = wd_capture([&] { emitVariables(x); });
+  EXPECT_EQ(t, "\tDABS\t1,32,1,_x\n\n");
+}
+
+TEST(WriterStorage, BtempOfEightBytesDefinesItsAliases) {
+  setup("K12B2"); // COMMON 8-F: all eight bytes are btemp
+  EXPECT_EQ(btemp.size, 8u);
+  std::string t = wd_capture([] { emitProgramTail(); });
+  for (const char *d :
+       {"wtemp0 set btemp+0", "wtemp3 set btemp+6", "ttemp0 set btemp+0", "ttemp1 set btemp+3",
+        "ltemp0 set btemp+0", "ltemp1 set btemp+4", "ltemp3 set btemp+2"})
+    EXPECT_TRUE(has(t, d)) << d << "\n" << t;
+  EXPECT_FALSE(has(t, "wtemp4")) << t;
+  EXPECT_FALSE(has(t, "ttemp2")) << t;
+  EXPECT_TRUE(has(t, "\tbtemp set 08h\n\n\tDABS\t1,8,8\t;btemp\n")) << t;
+  EXPECT_EQ(t.substr(t.size() - 5), "\tend\n");
+}
+
+TEST(WriterStorage, MidrangeCommonGivesUpTheCopyEndByte) {
+  setup("K14M1"); // COMMON 70-7F: btemp 7E-7F, 7D kept free for btemp-1
+  EXPECT_EQ(btemp.base, 0x7Eu);
+  EXPECT_EQ(spaceByName("COMMON")->v_size, 13u);
+}
+
+TEST(WriterStorage, OnePointerTargetGivesTheTable) {
+  setup("K14M1", {}, kTwoFuncs);
+  cg_symbol *f = fn("_f");
+  f->s_track |= T_ADDR;
+  noteAddrTakenFunc(f);
+  std::string t = wd_capture([] { emitProgramTail(); });
+  EXPECT_TRUE(has(t, "\tglobal\tfptable,__fptable\n__fptable:\nfptable:\n")) << t;
+  EXPECT_EQ(count(t, "fp__f:\n\tljmp\t_f\n"), 1u) << t;
+  EXPECT_TRUE(has(t, "\tglobal\tfpbase\nfpbase:\n\tgoto fpbase\t; Call via a null pointer and "
+                     "you will get stuck here.\n"))
+      << t;
+  setup("K14M1", {}, kTwoFuncs);
+  EXPECT_FALSE(has(wd_capture([] { emitProgramTail(); }), "fptable"));
+}
+
+TEST(WriterStorage, StringDataCommentsPrintableCharacters) {
+  setup("K14M1");
+  const uint8_t text[] = {'A', '\n'};
+  std::string t = wd_capture([&] { emitStringData(text, 2); });
+  EXPECT_EQ(t, "\tretlw\t65\t;'A'\n\tretlw\t10\n");
+}
+
+TEST(WriterStorage, BaselineConstOver255Bytes) {
+  setup("K12B2", {}, "[v _tab `Cuc -> 300 `i E ]\n[i _tab :U .. 1 .. ]\n");
+  wd_place();
+  wd_capture([] { emitVarLabel(fn("_tab")); });
+  EXPECT_TRUE(sawMessage(1391));
+}
+
+// ---- entry and exit -------------------------------------------------------------------
+TEST(WriterFunc, MidrangeInterruptFunctionSavesAndRestores) {
+  setup("K14M4", {}, "[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n");
+  cg_symbol *isr = fn("_isr");
+  ASSERT_TRUE(int_isISR(isr));
+  int_setLevelMask(2);
+  std::string t = wd_capture([&] {
+    usePsect(isr, psect_row(PSK_TEXT), 0);
+    emitFunctionProlog(isr);
+    emitFunctionExit(isr);
+  });
+  EXPECT_EQ(isr->s_savesize, 2u);
+  EXPECT_TRUE(has(t, "psect\tintentry,class=CODE,delta=2\n")) << t;
+  EXPECT_TRUE(has(t, "global interrupt_function\ninterrupt_function:\n"
+                     "\tglobal saved_w\n\tsaved_w\tset\tbtemp+0\n\tmovwf\tsaved_w\n"
+                     "\tswapf\tstatus,w\n"))
+      << t;
+  EXPECT_TRUE(has(t, "\tljmp\t_isr\n")) << t;
+  size_t pcl = t.find("\tmovwf\tpclath\n"), st = t.find("\tmovwf\tstatus\n"),
+         w = t.find("\tswapf\tsaved_w,f\n\tswapf\tsaved_w,w\n\tretfie\n");
+  ASSERT_NE(w, std::string::npos) << t;
+  EXPECT_LT(pcl, st);
+  EXPECT_LT(st, w);
+}
+
+TEST(WriterFunc, MainEndsWithLjmpStartAndCallstackZero) {
+  setup("K14M1", {}, "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n");
+  cg_symbol *m = fn("_main");
+  std::string t = wd_capture([&] {
+    usePsect(m, psect_row(PSK_TEXT), 0);
+    emitFunctionProlog(m);
+    emitFunctionExit(m);
+  });
+  EXPECT_TRUE(has(t, "psect\tmaintext,global,class=CODE,delta=2,split=1,group=0\n")) << t;
+  EXPECT_TRUE(has(t, "\tglobal\tstart\n\tljmp\tstart\n\tcallstack 0\n")) << t;
+}
+
+TEST(WriterFunc, HardwareStackComment) {
+  struct Case {
+    uint32_t depth, entry;
+    bool strings;
+    const char *text;
+  } cases[] = {
+      {5, 3, false, ";incstack = 0\n\tcallstack 0\n"},
+      {5, 3, true, ";; using string table level\n\tcallstack 1\n"},
+      {5, 4, false, ";; hardware stack exceeded\n\tcallstack 0\n"},
+      {2, 1, false, "\tcallstack 5\n"},
+      {0, UINT32_MAX, false, ";; hardware stack exceeded\n\tcallstack 0\n"},
+  };
+  for (const Case &c : cases) {
+    setup("K14M1", {}, kTwoFuncs); // STACKDEPTH 8
+    cg_symbol *f = fn("_f");
+    f->s_stackdepth = c.depth;
+    f->s_entrydepth = c.entry;
+    if (c.strings) f->s_track |= TR_STRINGTABLE;
+    std::string t = wd_capture([&] {
+      usePsect(f, psect_row(PSK_TEXT), 0);
+      emitFunctionProlog(f);
+    });
+    EXPECT_TRUE(has(t, c.text)) << c.depth << "/" << c.entry << "\n" << t;
+  }
+}
+
+TEST(WriterFunc, TrampolineOnEnhancedOnly) {
+  for (const char *chip : {"K14E", "K14M4"}) {
+    setup(chip, {}, kTwoFuncs);
+    cg_symbol *f = fn("_f");
+    f->s_track |= T_ADDR;
+    f->s_ointlevel = 3;
+    f->s_dupgroup = vec_newDefault();
+    vec_add(f->s_dupgroup, f);
+    std::string t = wd_capture([&] {
+      usePsect(f, psect_row(PSK_TEXT), 0);
+      emitFunctionProlog(f);
+    });
+    bool enhanced = !strcmp(chip, "K14E");
+    EXPECT_EQ(count(t, "\tbtfss int$flags,0\n"), enhanced ? 1u : 0u) << chip << "\n" << t;
+    EXPECT_EQ(has(t, "global _f$intlevel0\n\tgoto _f$intlevel0\n\tljmp i1_f\n_f$intlevel0:\n"),
+              enhanced)
+        << chip << "\n"
+        << t;
+  }
+}
+
+// ---- call-stack planning and name tables ---------------------------------------------
+TEST(WriterCallstack, Planning) {
+  setup("K14M1", {"--runtime=stackcall"}, kTwoFuncs); // STACKDEPTH 8
+  cg_symbol *f = fn("_f"), *g = fn("_g");
+  f->s_stackdepth = 3;
+  planCallStack(f);
+  EXPECT_EQ(f->s_levelcost, 1u);
+  EXPECT_FALSE(func_isNonStackCall(f));
+  // At the limit with stackcall: no stack level, the return index byte,
+  // and the group follows.
+  f->s_stackdepth = 8;
+  f->s_groupset = vec_newDefault();
+  vec_add(f->s_groupset, g);
+  planCallStack(f);
+  EXPECT_TRUE(func_isNonStackCall(f));
+  EXPECT_EQ(f->s_levelcost, 0u);
+  EXPECT_EQ(f->s_parsavesize, 1u);
+  EXPECT_TRUE(func_isNonStackCall(g));
+  EXPECT_EQ(g->s_parsavesize, 1u);
+  // Interrupt-level planning has one level less for other functions.
+  g->s_track &= ~(uint64_t)TR_NONSTACKCALL;
+  g->s_groupset = nullptr;
+  g->s_stackdepth = 7;
+  int_setLevelMask(2);
+  planCallStack(g);
+  EXPECT_TRUE(func_isNonStackCall(g));
+  int_setLevelMask(1);
+}
+
+TEST(WriterCallstack, NameTables) {
+  setup("K14M1");
+  EXPECT_STREQ(typeSizeName(3, 2), "t");
+  EXPECT_STREQ(typeSizeName(2, 1), "i");
+  EXPECT_STREQ(typeSizeName(5, 1), "");
+  EXPECT_TRUE(sawMessage(685));
+  cg_node n{}, l{};
+  n.t_left = &l;
+  l.t_type = typeBasic("uc");
+  EXPECT_STREQ(opMnemonic(OP_ASHR, &n, 6), "l");
+  l.t_type = typeBasic("c");
+  EXPECT_STREQ(opMnemonic(OP_ASHR, &n, 6), "a");
+  EXPECT_EQ(opMnemonic(OP_AMUL, &n, 1), nullptr);
+  cg_node c{};
+  c.t_op = CONST;
+  c.t_type = typeBasic("ui");
+  c.t_val = 0x400;
+  EXPECT_EQ(bitByteOffset(&c), 1u);
+  c.t_val = 1;
+  EXPECT_EQ(bitByteOffset(&c), 0u);
+  EXPECT_STREQ(levelName(2), "interrupt-level 2");
+  EXPECT_STREQ(levelName(0), "main");
+}
+} // namespace
