@@ -1,6 +1,7 @@
 // Input files, p-code libraries and string-literal tails.
 #include "inputs.h"
 #include "alert.h"
+#include "dbtrace.h"
 #include "fileid.h"
 #include "libdir.h"
 #include "node.h"
@@ -82,25 +83,31 @@ void read_library_dirs(Vector *libs, std::vector<lib_module> &mods) {
 }
 
 void scan_libraries(Vector *libs) {
+  DB_TRACEF("libScan");
   std::vector<lib_module> mods;
   read_library_dirs(libs, mods);
   std::vector<const char *> roots;
   for (bool chose = true; chose;) {
     chose = false;
     for (lib_module &m : mods) {
+      DB_TRACEF("module = %s (scanned=%d)", m.lib, 0);
       bool pick = false;
       for (const char *n : m.names) {
+        DB_TRACEF("cp = \"%s\"", n ? n : "null");
         if (strncmp(n, "$root$", 6) == 0) {
           if (std::find(roots.begin(), roots.end(), n) != roots.end()) continue;
           roots.push_back(n);
+          DB_TRACEF("\tadd to lib_roots");
           if (!m.processed) pick = true;
         } else if (!m.processed && symNeeded(n)) {
+          DB_TRACEF("\tdo_lib_sym=TRUE (%s)", m.name);
           pick = true;
         }
         if (pick) break;
       }
       if (!pick) continue;
       m.processed = true;
+      DB_TRACEF("Process Module:%s", m.name);
       FILE *f = fopen(m.lib, "rb");
       if (!f) {
         alert_num(140, "library", m.lib);
@@ -128,6 +135,7 @@ void scan_libraries(Vector *libs) {
       break;
     }
   }
+  DB_TRACEF("libScan");
 }
 
 // Tail order: compare from the last byte; greater byte first; a proper tail

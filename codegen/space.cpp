@@ -19,7 +19,31 @@ varspace *sp_code, *sp_data, *sp_abs, *sp_null, *sp_stack;
 std::vector<varspace *> glob_spaces, bit_spaces, section_spaces;
 std::unordered_map<const cg_symbol *, uint8_t> init_lists;
 std::vector<cg_symbol *> list_const, list_data, list_bss, list_nv;
+Vector *vec_const, *vec_data, *vec_bss, *vec_nv; // the same lists for the writers
 bool spaces_built;
+
+// Variable order: by space number, objects whose address is not taken
+// first, lower alignment first, larger first, newer first.
+bool variable_before(const cg_symbol *a, const cg_symbol *b) {
+  if (a->s_space && b->s_space && a->s_space->v_space != b->s_space->v_space)
+    return a->s_space->v_space < b->s_space->v_space;
+  bool aa = a->s_track & T_ADDR, ba = b->s_track & T_ADDR;
+  if (aa != ba) return !aa;
+  uint32_t al = typeAlign(a->s_type), bl = typeAlign(b->s_type);
+  if (al != bl) return al < bl;
+  uint32_t as = typeSize(a->s_type), bs = typeSize(b->s_type);
+  if (as != bs) return as > bs;
+  return a->s_serial > b->s_serial;
+}
+
+Vector *list_vector(Vector **slot, std::vector<cg_symbol *> &l) {
+  std::stable_sort(l.begin(), l.end(), variable_before);
+  if (!*slot) *slot = vec_newDefault();
+  vec_removeAll(*slot);
+  for (cg_symbol *s : l)
+    vec_add(*slot, s);
+  return *slot;
+}
 
 varspace *define(const char *name, uint32_t unit, varspace *parent, int32_t number,
                  uint32_t flags) {
@@ -307,6 +331,7 @@ void spacesInit(mem_space *chipSpaces) {
   list_data.clear();
   list_bss.clear();
   list_nv.clear();
+  vec_const = vec_data = vec_bss = vec_nv = nullptr;
   spaces_built = false;
   sp_code = define("CODE", 8, nullptr, 0, 0);
   sp_data = define("DATA", 8, nullptr, 1, 0);
@@ -409,10 +434,8 @@ void placeSymbol(cg_symbol *sym) {
 
 void placeVariables(Vector *allocList) {
   build_spaces(allocList);
-  list_const.clear();
-  list_data.clear();
-  list_bss.clear();
-  list_nv.clear();
+  // The lists keep what earlier calls sorted into them: each object is
+  // queued once.
   for (uint32_t i = 0; i < vec_size(allocList); i++) {
     cg_symbol *s = (cg_symbol *)vec_elementAt(allocList, i);
     if (s->s_storage < ST_GLOBAL || typeIsFtn(s->s_type)) continue;
@@ -437,6 +460,26 @@ void placeVariables(Vector *allocList) {
     init_lists[s] = il;
   }
   vec_removeAll(allocList);
+  list_vector(&vec_const, list_const);
+  list_vector(&vec_data, list_data);
+  list_vector(&vec_bss, list_bss);
+  list_vector(&vec_nv, list_nv);
+}
+
+Vector *dataList(void) {
+  return list_vector(&vec_data, list_data);
+}
+Vector *constList(void) {
+  return list_vector(&vec_const, list_const);
+}
+Vector *bssList(void) {
+  return list_vector(&vec_bss, list_bss);
+}
+Vector *persistList(void) {
+  return list_vector(&vec_nv, list_nv);
+}
+varspace *spaceAbs(void) {
+  return sp_abs;
 }
 
 void allocGlobals(bool qualifiedOnly) {

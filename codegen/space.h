@@ -11,6 +11,7 @@
 // an object fits nowhere and the fall-back is not allowed).
 #pragma once
 #include "cg.h"
+#include "vector.h"
 #include <cstdint>
 
 struct mem_class;
@@ -31,6 +32,10 @@ struct varspace {
   int32_t v_space;    // 0 code, 1 data, 3 EEPROM, -1 NULL
   uint32_t v_seccode; // section spaces: the kind of their objects
   bool v_hasdata;     // has a data descriptor (initialised objects)
+  // Filled by the program-data writer for the start-up code: the objects
+  // it clears and the ones it copies, and their sizes once written.
+  Vector *v_clearobjs, *v_initobjs;
+  uint32_t v_clearsize, v_initsize;
 };
 
 // Initialisation lists of the objects.
@@ -49,3 +54,12 @@ void placeVariables(Vector *allocList);
 // space qualifiers.
 void allocGlobals(bool qualifiedOnly);
 uint8_t symInitList(const cg_symbol *sym);
+// The initialisation lists of the last placeVariables, each in the
+// variable order: objects with initial values, constant objects, objects
+// cleared at start-up, persistent objects.
+Vector *dataList(void);
+Vector *constList(void);
+Vector *bssList(void);
+Vector *persistList(void);
+// The fixed spaces.
+varspace *spaceAbs(void);

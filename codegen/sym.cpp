@@ -270,3 +270,10 @@ void symDiscard(cg_symbol *sym) {
   else
     vec_remove(all_syms, sym);
 }
+
+void symErrPos(const cg_symbol *sym) {
+  static unsigned line;
+  line = sym ? sym->s_line : 0;
+  const char *file = sym && sym->s_filename && *sym->s_filename ? sym->s_filename : nullptr;
+  alert_setLocation(file, file ? &line : nullptr, nullptr, nullptr);
+}

@@ -17,6 +17,8 @@ cg_symbol *symDefineGlobal(cg_symbol *sym);
 cg_symbol *symStringLit(uint32_t n);
 const char *symGetName(const cg_symbol *sym);
 const char *symCName(const cg_symbol *sym);
+// Makes the symbol's declaration the position of the next messages.
+void symErrPos(const cg_symbol *sym);
 // Removes the table entry of a name (block end), or replaces it.
 void symTableRemove(const char *name);
 void symTableReplace(const char *name, cg_symbol *sym);

@@ -128,3 +128,27 @@ TEST(Library, NamesFromAssembly) {
   EXPECT_NE(dump.find(" _bref lex="), std::string::npos);
 }
 } // namespace
+
+namespace {
+// Under --qvdebug the scan traces every module visited, every name looked
+// at, the root names and the modules chosen.
+TEST(Library, ScanTrace) {
+  CgDir d;
+  Lib lib{d};
+  d.write("a.p", module("a.c", func("_helper")));
+  d.write("r.p", module("r.c", "[v _rooted `uc 1 E ]\n"));
+  std::string l = lib.make("one.lpp", {"a.qvfront=" + d.path("a.p") + ":_helper",
+                                       "r.qvfront=" + d.path("r.p") + ":$root$r"});
+  std::string trace = d.path("trace.txt");
+  RunResult r =
+      d.dump({"--qvdebug=on,out:" + trace, "-A" + d.path("o.as"), main_calling(d, "_helper"), l});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string t = qvtest_readFile(trace);
+  for (const std::string &line :
+       {std::string("libScan"), "module = " + l + " (scanned=0)", std::string("cp = \"_helper\""),
+        std::string("\tdo_lib_sym=TRUE (a.qvfront)"), std::string("Process Module:a.qvfront"),
+        std::string("cp = \"$root$r\""), std::string("\tadd to lib_roots"),
+        std::string("Process Module:r.qvfront")})
+    EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+}
+} // namespace
