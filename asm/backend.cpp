@@ -10,6 +10,7 @@
 #include "ops.h"
 #include "parse.h"
 #include "rlf.h"
+#include "run.h"
 #include "sizing.h"
 #include "split.h"
 #include "symbols.h"
@@ -23,11 +24,7 @@ void backend_size(bool split) {
 }
 
 bool backend_write_object(FILE *out) {
-  encode_reset();
-  obj_begin(out);
-  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
-    emit_psect(((psect_node *)vec_elementAt(ps_list, i))->pn_psect);
-  return obj_finish();
+  return run_encode_object(out);
 }
 
 static void restart_rlf(void) {

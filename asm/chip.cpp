@@ -71,10 +71,12 @@ const char *chip_name(void) {
 
 const char *machine_ident(void) {
   if (!have_chip()) return "none";
-  if (!chip_opts.xident) return chip_sel->c_name;
+  const char *name = chip_opts.ident_name ? chip_opts.ident_name : chip_sel->c_name;
+  if (!chip_opts.xident) return name;
   uint32_t code = chip_sel->arch ? chip_sel->arch->code : 0;
   const char *arch = code ? chipinfo_archName(code) : "none";
-  const char *s = cache_sprintf("%s:%s:ISA=STD", chip_sel->c_name, arch ? arch : "none");
+  const char *s =
+      cache_sprintf("%s:%s:ISA=%s", name, arch ? arch : "none", chip_opts.xinst ? "XINST" : "STD");
   if (db_assertMode && strlen(s) >= 512) db_assert("strlen(s) < CODEBUF", __FILE__, __LINE__);
   return s;
 }

@@ -14,6 +14,8 @@ struct chip_settings {
   bool tulo;                 // "-tulo"
   mem_class *program_memory; // "--prog=" class, or null
   bool xident;               // "--xident"
+  bool xinst;                // "--xinst": the extended instruction set
+  const char *ident_name;    // chip name of the IDENT text, or null (the chip's)
 };
 extern chip_settings chip_opts;
 

@@ -406,6 +406,10 @@ int gr_class_kind(void) {
 static asm_symbol *pcur;    // the psect of the PSECT statement being read
 static bool pline_reported; // 1519 once per line
 
+asm_symbol *gr_psect_being_read(void) {
+  return pcur;
+}
+
 void gr_psect_begin(asm_symbol *p) {
   pcur = p;
   pline_reported = false;

@@ -15,6 +15,7 @@
 #include "outfile.h"
 #include "strcache.h"
 #include "symbols.h"
+#include "target.h"
 #include "vector.h"
 #include <cstdlib>
 #include <cstring>
@@ -86,7 +87,7 @@ const char *cfgdata_file;
 // "-E<file>": opened once the inputs are known (asm_open_message_file).
 static const char *message_file;
 
-static bool prefix_nocase(const char *arg, const char *kw) {
+bool prefix_nocase(const char *arg, const char *kw) {
   return strncasecmp(arg, kw, strlen(kw)) == 0;
 }
 
@@ -95,7 +96,7 @@ static const char *long_value(const char *arg, const char *kw) {
   return prefix_nocase(arg, kw) ? arg + strlen(kw) : nullptr;
 }
 
-static void set_optflags(const char *v) {
+void set_optflags(const char *v) {
   if (strstr(v, "DEBUG") || strstr(v, "debug")) asm_opt.opt_debug = true;
   if (strstr(v, "SPEED") || strstr(v, "speed")) asm_opt.opt_speed = true;
   if (strstr(v, "SPACE") || strstr(v, "space")) asm_opt.opt_space = true;
@@ -104,17 +105,10 @@ static void set_optflags(const char *v) {
 static void long_option(const char *arg, int argc, char **argv) {
   const char *a = arg + 2;
   const char *v;
-  if ((v = long_value(a, "chip="))) {
-    asm_opt.chip = cache_toUpper(v);
+  if (tgt_long_option(a)) {
+    // the target's own
   } else if ((v = long_value(a, "opt="))) {
     set_optflags(v);
-  } else if ((v = long_value(a, "prog="))) {
-    if (!program_memory) {
-      program_memory = (mem_class *)xmalloc(sizeof(mem_class));
-      program_memory->name = cache_string("program");
-      program_memory->unit = 2;
-    }
-    parse_class_spec(program_memory, arg);
   } else if ((v = long_value(a, "cmode="))) {
     cmode_parse(v);
   } else if ((v = long_value(a, "cfgdata="))) {
@@ -149,8 +143,14 @@ static void long_option(const char *arg, int argc, char **argv) {
   }
 }
 
-static int page_number(const char *s) {
+int asm_page_number(const char *s) {
   return (int)strtol(s, nullptr, 10);
+}
+
+void asm_add_inline_name(const char *name) {
+  if (!inline_names) inline_names = hash_new(127, hash_strHash, hash_strCmp);
+  if (*name && !hash_haskey(inline_names, name))
+    hash_insert(inline_names, cache_string(name), cache_string(name));
 }
 
 int asm_parse_options(int argc, char **argv) {
@@ -158,6 +158,7 @@ int asm_parse_options(int argc, char **argv) {
   for (; i < argc && argv[i][0] == '-'; i++) {
     const char *arg = argv[i];
     const char *rest = arg + 2;
+    if (tgt_option(arg)) continue;
     switch (arg[1]) {
     case 'A':
     case 'a':
@@ -167,9 +168,7 @@ int asm_parse_options(int argc, char **argv) {
         asm_opt.asm_text = true;
       break;
     case 'B':
-      if (!inline_names) inline_names = hash_new(127, hash_strHash, hash_strCmp);
-      if (*rest && !hash_haskey(inline_names, rest))
-        hash_insert(inline_names, cache_string(rest), cache_string(rest));
+      asm_add_inline_name(rest);
       break;
     case 'C':
       if (!*rest)
@@ -186,10 +185,6 @@ int asm_parse_options(int argc, char **argv) {
         message_file = cache_string(rest);
       }
       break;
-    case 'F':
-      asm_opt.page_length = page_number(rest);
-      if (asm_opt.page_length < 15) alert_num(835);
-      break;
     case 'H':
     case 'h':
       asm_opt.hex_consts = true;
@@ -203,28 +198,6 @@ int asm_parse_options(int argc, char **argv) {
       asm_opt.listing = true;
       if (*rest) asm_opt.list_file = cache_string(rest);
       break;
-    case 'm':
-      if (strncmp(arg, "-mcpu=", 6) == 0) asm_opt.chip = cache_toUpper(arg + 6);
-      break;
-    case 'N':
-    case 'n':
-      if (prefix_nocase(arg, "-NO_MERGE"))
-        asm_opt.no_merge = true;
-      else if (prefix_nocase(arg, "-no_bankop"))
-        asm_opt.no_bankop = true;
-      else if (prefix_nocase(arg, "-no_inline"))
-        asm_opt.no_inline = true;
-      else if (prefix_nocase(arg, "-no_pa"))
-        asm_opt.no_pa = true;
-      else if (prefix_nocase(arg, "-no_split"))
-        asm_opt.no_split = true;
-      else if (prefix_nocase(arg, "-no_gotobits"))
-        asm_opt.no_gotobits = true;
-      else if (prefix_nocase(arg, "-no_bra"))
-        asm_opt.no_bra = true;
-      else if (prefix_nocase(arg, "-no_trans"))
-        asm_opt.no_trans = true;
-      break;
     case 'O':
     case 'o':
       if (!*rest)
@@ -232,25 +205,9 @@ int asm_parse_options(int argc, char **argv) {
       else
         asm_opt.out_file = cache_string(rest);
       break;
-    case 'Q':
-    case 'q':
-      if (strncmp(arg, "-QuellStack", 11) == 0)
-        asm_opt.quellstack = true;
-      else
-        asm_opt.ignore_lines = true;
-      break;
     case 'R':
     case 'r':
       asm_opt.min_rom = strtoull(rest, nullptr, 16);
-      break;
-    case 'T':
-    case 't':
-      if (strncmp(arg, "-tulo", 5) == 0) {
-        asm_opt.tulo = true;
-      } else {
-        asm_opt.page_width = page_number(rest);
-        if (asm_opt.page_width < 60) alert_num(834);
-      }
       break;
     case 'V':
     case 'v':

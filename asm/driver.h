@@ -47,6 +47,15 @@ extern const char *cfgdata_file;
 // Reads the options of argv[first...]; returns the index of the first
 // input file (argc when none).  Exits for "--ver".
 int asm_parse_options(int argc, char **argv);
+// "--opt=": the words debug, speed and space (either case) set the
+// optimisation flags.
+void set_optflags(const char *v);
+// "-T" and "-F" numbers as the option reader takes them.
+int asm_page_number(const char *s);
+// The option arg begins with kw, in either case.
+bool prefix_nocase(const char *arg, const char *kw);
+// "-B": adds a name to the set of functions to inline.
+void asm_add_inline_name(const char *name);
 
 // Reads the chip record of the chosen chip (null when unknown), widens it
 // for "--maxikor", selects it and hands the chip options to the chip

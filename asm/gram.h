@@ -61,6 +61,8 @@ void gr_processor(void);
 int gr_psect_kind(void);
 int gr_class_kind(void);
 void gr_psect_begin(asm_symbol *psect);
+// The psect of the PSECT directive whose flags are being read.
+asm_symbol *gr_psect_being_read(void);
 void gr_psect_end(void);
 void gr_pflag(int kind, asm_value *v);
 void gr_pword(int kind, int64_t value);

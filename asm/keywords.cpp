@@ -9,10 +9,6 @@
 #include "symbols.h"
 #include <cstring>
 
-uint32_t kw_archmask;
-int64_t kw_value;
-const char *kw_procname;
-
 enum : uint32_t {
   A12 = 0x1,
   A12E = 0x2,
@@ -243,11 +239,6 @@ static const kw_entry debugsrc_rows[] = {
     {"pop", K(DS_POP), 0, 0},
 };
 
-static const kw_entry listopt_rows[] = {
-    {"c", K(LO_C), 0, 0}, {"t", K(LO_T), 0, 0}, {"r", K(LO_R), 0, 0},   {"n", K(LO_N), 0, 0},
-    {"x", K(LO_X), 0, 0}, {"p", K(LO_P), 0, 0}, {"on", K(LO_ON), 0, 0}, {"off", K(LO_OFF), 0, 0},
-};
-
 // The tables' indexes.  The main table hashes its bytes as signed
 // characters and is screened; the others hash them unsigned.
 #define NROWS(a) (int)(sizeof(a) / sizeof((a)[0]))
@@ -255,10 +246,10 @@ static const kw_entry listopt_rows[] = {
   {                                                                                                \
     rows, sizeof(kw_entry), NROWS(rows), slots, main, main, nullptr, {}                            \
   }
-static kw_index tables[6] = {
+static kw_index tables[5] = {
     KW_INDEX(main_rows, 337, true),     KW_INDEX(psectflag_rows, 59, false),
     KW_INDEX(control_rows, 43, false),  KW_INDEX(asmopt_rows, 11, false),
-    KW_INDEX(debugsrc_rows, 11, false), KW_INDEX(listopt_rows, 17, false),
+    KW_INDEX(debugsrc_rows, 11, false),
 };
 
 static const kw_entry *kw_find(kw_index *t, const char *w) {
@@ -280,13 +271,11 @@ const kw_entry *kw_find_asmopt(const char *w) {
 const kw_entry *kw_find_debugsrc(const char *w) {
   return kw_find(&tables[4], w);
 }
-const kw_entry *kw_find_listopt(const char *w) {
-  return kw_find(&tables[5], w);
-}
 
 void kw_tableinfo(int table, int *rows, int *slots) {
-  *rows = tables[table].nrows;
-  *slots = tables[table].nslots;
+  const kw_index *t = table == 5 ? kw_listopt_index() : &tables[table];
+  *rows = t->nrows;
+  *slots = t->nslots;
 }
 
 static void kw_lower(char *buf, const char *word) {
@@ -321,19 +310,6 @@ int lookup_debugsrc(const char *w) {
   return kw_lookup(w, kw_find_debugsrc);
 }
 
-int lookup_listopt(const char *word) {
-  char buf[KW_WORDMAX + 1];
-  kw_lower(buf, word);
-  if (lex_state == 5) {
-    kw_procname = cache_toUpper(buf);
-    return TK_CHIPNAME;
-  }
-  const kw_entry *e = kw_find_listopt(buf);
-  if (!e) return -1;
-  kw_value = e->value;
-  return e->kind;
-}
-
 const char *kw_name(int kind, int code) {
   for (const kw_entry &e : main_rows)
     if (e.kind == kind && e.value == (int16_t)code) return e.name;
@@ -349,18 +325,4 @@ const char *kw_opname(const asm_op *op) {
   if (const char *n = kw_name((int)op->op_kind, op->op_subop)) return n;
   alert_num(992);
   return "???";
-}
-
-// Orders two symbols by their definition serial number.
-int kw_symcompare(const void *a, const void *b) {
-  const asm_symbol *x = *(asm_symbol *const *)a, *y = *(asm_symbol *const *)b;
-  return x->s_serial < y->s_serial ? -1 : x->s_serial > y->s_serial;
-}
-
-bool kw_abs_ovrld(const asm_symbol *p) {
-  return (p->s_flags & (S_ABS | S_OVRLD)) == (S_ABS | S_OVRLD);
-}
-
-void kw_relocation_error(void) {
-  alert_num(846);
 }

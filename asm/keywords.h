@@ -59,5 +59,7 @@ const kw_entry *kw_find_control(const char *w);
 const kw_entry *kw_find_asmopt(const char *w);
 const kw_entry *kw_find_debugsrc(const char *w);
 const kw_entry *kw_find_listopt(const char *w);
+// The LIST-option table's index (shared by both assemblers).
+kw_index *kw_listopt_index(void);
 // Table sizes as built, for the tests: rows and index slots.
 void kw_tableinfo(int table, int *rows, int *slots);

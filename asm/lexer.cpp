@@ -10,6 +10,7 @@
 #include "macro.h"
 #include "strcache.h"
 #include "symbols.h"
+#include "target.h"
 #include "tokens.h"
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +139,11 @@ static int64_t convert(const char *text, int radix) {
 static void cfg_clear(void) {
   cfg_pending_reg = nullptr;
   cfg_pending_setting = nullptr;
+}
+
+int lex_startnumber(int c, int radix) {
+  text_start(c);
+  return lex_number(radix);
 }
 
 int lex_number(int radix) {
@@ -307,12 +313,7 @@ static int keyword_of_word(void) {
   if (lex_state == 12 && (k = lookup_debugsrc(lex_text)) >= 0) return k;
   uint32_t mask = kw_archmask;
   k = lookup_keyword(lex_text);
-  // fsr0 and fsr1 are registers of the enhanced mid-range core only.
-  if (k == TK_FSR && !isEnhancedKOR14()) {
-    kw_archmask = mask;
-    return -1;
-  }
-  return k;
+  return k >= 0 ? tgt_lex_keyword(k, mask) : k;
 }
 
 // True when the rest of the line, trimmed, is "equ" or "set" in any case.
@@ -350,6 +351,7 @@ int yylex(void) {
   if (k >= 0) return k;
   for (;;) {
     int c = lex_getch();
+    if (c > 0 && (k = tgt_lex_char(c)) >= 0) return k;
     switch (c) {
     case '\t':
     case '\f':
@@ -393,16 +395,8 @@ int yylex(void) {
       yylval.num = 2;
       return TK_MULOP;
     case '+':
-      if (lex_peekch() == '+') {
-        lex_getch();
-        return TK_INCR;
-      }
       return TK_PLUS;
     case '-':
-      if (lex_peekch() == '-') {
-        lex_getch();
-        return TK_DECR;
-      }
       return TK_MINUS;
     case '<': {
       int n = lex_peekch();
@@ -461,10 +455,6 @@ int yylex(void) {
     if (c == '%' && is_digit(lex_peekch())) {
       text_start(lex_getch());
       return lex_number(2);
-    }
-    if (c == '@' && is_digit(lex_peekch())) {
-      text_start(lex_getch());
-      return lex_number(8);
     }
     if (is_digit(c) && lex_state != 5) {
       text_start(c);

@@ -25,6 +25,9 @@ int yylex(void);
 void lex_unget(int kind);
 int lex_pending(void);
 int lex_number(int radix);
+// Starts a number with its first character c and reads it in radix (0:
+// by its prefix and suffix).
+int lex_startnumber(int c, int radix);
 int lex_wordtoken(void);
 void lex_pushradix(int radix);
 void lex_popradix(void);

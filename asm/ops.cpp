@@ -121,32 +121,6 @@ bool op_is_label(const asm_op *op) {
   return op->op_kind == TK_IDENT;
 }
 
-bool op_is_skip(const asm_op *op) {
-  return op->op_kind == TK_BTFSC || op->op_kind == TK_DECFSZ;
-}
-
-asm_op *jump_target(asm_op *op) {
-  switch (op->op_kind) {
-  case TK_GOTO:
-  case TK_LJMP:
-  case TK_CALL:
-  case TK_FCALL: {
-    const asm_value *v = &op->op_opnd1.opnd_value;
-    if (v->v_rtype == VK_SYM && v->v_base) return v->v_base->s_defop;
-    return nullptr;
-  }
-  case TK_BTFSC:
-  case TK_DECFSZ: {
-    asm_op *skipped = op->op_next;
-    while (skipped && skipped->op_kind && (op_is_label(skipped) || skipped->op_kind == TK_NUMBER))
-      skipped = skipped->op_next;
-    return skipped && skipped->op_kind ? skipped->op_next : nullptr;
-  }
-  default:
-    return nullptr;
-  }
-}
-
 void op_addref(asm_op *op, asm_op *label) {
   if (!label->op_refs) label->op_refs = vec_newDefault();
   vec_addNotPresent(label->op_refs, op);

@@ -52,6 +52,8 @@ enum : uint32_t {
   OP_NOPAGESEL = 0x2000,
 };
 
+enum { OA_NONE = 0, OA_BANKED = 1, OA_ACCESS = 2 };
+
 struct asm_op {
   uint32_t op_kind;
   uint32_t op_pakey, op_parefs;
@@ -76,6 +78,11 @@ struct asm_op {
   uint32_t op_addr;
   uint16_t op_subop;
   uint32_t op_flags;
+  // 18-series ops: the RAM access (OA_*), an operand written in the
+  // indexed-literal form "[k]", and the size in bytes sizing chose.
+  uint8_t op_access;
+  bool op_indexed;
+  uint8_t op_form;
   asm_srcline *op_srcline;
   uint32_t op_callstack;
   asm_symbol *op_macro;

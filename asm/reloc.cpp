@@ -4,6 +4,8 @@
 // settling of conditional blocks whose conditions are known.
 #include "reloc.h"
 #include "alert.h"
+#include "chip.h"
+#include "chipinfo.h"
 #include "driver.h"
 #include "expr.h"
 #include "object.h"
@@ -176,11 +178,16 @@ static uint32_t entry_length(const asm_value *v, uint32_t w) {
 }
 
 void add_reloc(uint32_t base, asm_value *v, uint8_t width) {
+  add_reloc_field(base, v, width, 0, false);
+}
+
+void add_reloc_field(uint32_t base, asm_value *v, uint8_t width, uint32_t bytes,
+                     bool access_sfr_fits) {
   asm_symbol *p = obj_curpsect;
   uint32_t delta = p ? p->s_psect.p_delta : 1;
   uint32_t w = width;
   // 1. A field never straddles two TEXT records.
-  uint32_t n = (w + 7) / 8 + (delta == 2 ? 1 : 0);
+  uint32_t n = bytes ? bytes : (w + 7) / 8 + (delta == 2 ? 1 : 0);
   if (sizeof ob_text.b - ob_text.pos <= n) starttext(false);
   asm_value zero;
   if (!v) {
@@ -191,7 +198,10 @@ void add_reloc(uint32_t base, asm_value *v, uint8_t width) {
   if (v->v_rtype == VK_ABS) {
     int64_t offs = v->v_offs;
     uint64_t mask = w >= 64 ? ~UINT64_C(0) : (UINT64_C(1) << w) - 1;
-    if (offs >= 0 && !offset_fits(offs, w) && w) alert_num(1352, (unsigned long long)offs, (int)w);
+    bool sfr = access_sfr_fits && chip_selected() && offs <= UINT32_MAX &&
+               chip_inAccessSFR(chip_selected(), (uint32_t)offs);
+    if (offs >= 0 && !offset_fits(offs, w) && w && !sfr)
+      alert_num(1352, (unsigned long long)offs, (int)w);
     field = (int64_t)((uint64_t)base + ((uint64_t)offs & mask));
   } else {
     int entry = entry_kind(v, w);
@@ -234,6 +244,7 @@ void add_reloc(uint32_t base, asm_value *v, uint8_t width) {
   uint32_t bits = w ? w : delta * 8;
   if (bits == 0 || !p) return;
   if (delta == 2) bits = (bits + 15) / 16 * 16;
+  if (bytes) bits = bytes * 8;
   for (uint32_t i = 0; i < (bits + 7) / 8; i++) {
     ob_put8(&ob_text, (uint32_t)(field & 0xFF));
     field >>= 8;

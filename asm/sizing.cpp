@@ -5,6 +5,7 @@
 #include "sizing.h"
 #include "alert.h"
 #include "chip.h"
+#include "dirsize.h"
 #include "driver.h"
 #include "loopguard.h"
 #include "opquery.h"
@@ -89,15 +90,6 @@ static uint32_t banksel_words(bool indirect) {
   if (b == 3 || b == 4) return 2;
   if (b >= 5 && b <= 8) return 3;
   return 0;
-}
-
-static uint32_t db_bytes(asm_op *op, uint32_t delta) {
-  uint32_t width = op->op_subop ? op->op_subop : 1;
-  if (width < delta) width = delta;
-  uint32_t n = 0;
-  for (asm_dbitem *d = op->op_data; d; d = d->next)
-    n += width;
-  return n;
 }
 
 struct size_state {
@@ -370,34 +362,11 @@ static uint64_t op_size(size_state *st, asm_op *op) {
     return (uint64_t)banksel_words(false) * d;
   case TK_BANKISEL:
     return (uint64_t)banksel_words(true) * d;
-  case TK_DB:
-    return db_bytes(op, d);
-  case TK_DS: {
-    const asm_value *n = &op->op_opnd1.opnd_value;
-    return n->v_rtype == VK_ABS && n->v_offs > 0 ? (uint64_t)n->v_offs * d : 0;
+  default: {
+    uint64_t n = 0;
+    if (!dir_size(op, d, st->addr, &n)) alert_num(813, (unsigned)op->op_kind);
+    return n;
   }
-  case TK_ELSE:
-  case TK_ENDIF:
-  case TK_ENDM:
-  case TK_ELSIF:
-  case TK_EQU:
-  case TK_IF:
-  case TK_INCLUDE:
-  case TK_MESSG:
-  case TK_SET:
-  case TK_TITLE:
-  case TK_NUMBER:
-  case TK_IDENT:
-  case TK_ORG:
-    return 0;
-  case TK_ALIGN: {
-    uint64_t n = op->op_value > 0 ? (uint64_t)op->op_value : 1;
-    uint64_t pad = (n - st->addr % n) % n;
-    return align_fits(st->addr, pad) ? pad : 0;
-  }
-  default:
-    alert_num(813, (unsigned)op->op_kind);
-    return 0;
   }
 }
 

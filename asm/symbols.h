@@ -60,6 +60,8 @@ struct asm_psect {
   int32_t p_split;
   uint32_t p_group;
   uint8_t p_inline, p_keep, p_noexec;
+  uint8_t p_lowdata; // 18-series "lowdata": its addresses lie below 1000h
+  uint16_t p_limit;  // 18-series "limit=", 0 when not given
   uint32_t p_optim;
   Vector *p_jumps, *p_returns, *p_calls;
   uint8_t p_ccovlabels;

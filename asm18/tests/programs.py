@@ -1,0 +1,264 @@
+"""Program tests of the staged qvasm18: instruction words and the automatic
+short and long forms read back from the object's TEXT records, a program
+run in the simulator with and without -O, and bad input.  Each case runs
+in a fresh directory."""
+
+import os
+import re
+import struct
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "asm", "tests"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "testlib"))
+import objreader  # noqa: E402
+import qvtest  # noqa: E402
+
+QVASM18 = KSIM = None
+CHIPS = os.path.join(HERE, "fixtures", "k18.ini")
+HEADER = "\tpsect\ttext,abs,class=CODE,delta=1\n\torg\t0\n"
+
+
+class Run:
+    def __init__(self, result, obj):
+        self.status, self.out, self.err = result
+        self.obj = obj
+
+    def messages(self):
+        return [int(n) for n in re.findall(r"\((\d+)\)", self.err)]
+
+    def words(self, psect="text"):
+        """The TEXT bytes of a psect as {address: 16-bit word}."""
+        with open(self.obj, "rb") as f:
+            recs = objreader.records(f.read())
+        out = {}
+        for kind, body in recs:
+            if kind != objreader.TEXT:
+                continue
+            addr = struct.unpack_from("<I", body, 0)[0]
+            name, pos = objreader.cstring(body, 4)
+            data = body[pos:]
+            if name != psect:
+                continue
+            for i in range(0, len(data) - 1, 2):
+                out[addr + i] = data[i] | data[i + 1] << 8
+        return out
+
+    def first(self, n):
+        w = self.words()
+        return [w[a] for a in sorted(w)][:n]
+
+
+def assemble(source, *opts, chip="K18BIG", name="t.as"):
+    d = tempfile.mkdtemp(prefix="qvasm18-")
+    path = os.path.join(d, name)
+    with open(path, "w") as f:
+        f.write(source)
+    cmd = [QVASM18, "-mcpu=" + chip, "-C" + CHIPS] + list(opts) + [name]
+    res = qvtest.run(cmd, cwd=d, drop=qvtest.LAYOUT_VARS, timeout=60)
+    return Run(res, os.path.join(d, os.path.splitext(name)[0] + ".obj"))
+
+
+# (chip, options, source lines after org 0, expected first words).  The
+# label L sits at 0x200 where a case names it.
+WORDS = [
+    ("K18BIG", [], "addwf 0x20,f,b", [0x2720]),
+    ("K18BIG", [], "movf 0xFE8,w", [0x50E8]),
+    ("K18BIG", [], "btfsc 0x20,3,b", [0xB720]),
+    ("K18BIG", [], "retfie f", [0x0011]),
+    ("K18BIG", [], "return", [0x0012]),
+    ("K18BIG", [], "tblrd *+", [0x0009]),
+    ("K18BIG", [], "tblrd +*", [0x000B]),
+    ("K18BIG", [], "tblwtpostdec", [0x000E]),
+    ("K18BIG", [], "clrw", [0x6AE8]),
+    ("K18BIG", [], "nop", [0xF000]),
+    ("K18BIG", ["-no_trans"], "nop", [0x0000]),
+    ("K18BIG", [], "nop2", [0xD000]),
+    ("K18BIG", ["--errata=131072"], "nop2", [0xF000, 0xF000]),
+    ("K18BIG", [], "lfsr 2,0x123", [0xEE21, 0xF023]),
+    ("K18X", [], "lfsr 2,0x1234", [0xEE24, 0xF234]),
+    ("K18X", [], "movff 0x123,0x1456", [0x0060, 0xF48D, 0xF456]),
+    ("K18X", [], "movff 0x123,0x456", [0xC123, 0xF456]),
+    ("K18BIG", [], "movff 0x123,0x456", [0xC123, 0xF456]),
+    ("K18X", ["--xinst"], "movsf [5],0x123", [0xEB05, 0xF123]),
+    ("K18X", ["--xinst"], "movss [5],[6]", [0xEB85, 0xF006]),
+    ("K18X", ["--xinst"], "addfsr 1,5", [0xE845]),
+    ("K18X", ["--xinst"], "addulnk 5", [0xE8C5]),
+    ("K18X", ["--xinst"], "pushl 0x12", [0xEA12]),
+    ("K18X", ["--xinst"], "addwf [5],w", [0x2405]),
+    ("K18X", ["--xinst"], "bsf [3],2", [0x8403]),
+    ("K18BIG", [], "call L,1\n\torg 0x200\nL:\treturn", [0xED00, 0xF001]),
+    ("K18BIG", [], "call L,f\n\torg 0x200\nL:\treturn", [0xED00, 0xF001]),
+    ("K18X", [], "movlb 0x25", [0x0125]),
+    ("K18BIG", [], "movlb 5", [0x0105]),
+    ("K18BIG", [], "bra $", [0xD7FF]),
+    ("K18BIG", [], "bra $+4", [0xD001]),
+    ("K18BIG", [], "movwf 0xFE8", [0x6EE8]),
+    ("K18BIG", [], "movwf 0x20", [0x6F20]),
+    ("K18BIG", [], "movwf 0x20,c", [0x6E20]),
+    ("K18BIG", [], "addwf 0x20,0,0", [0x2420]),
+    ("K18BIG", [], "addwf 0x20,1,1", [0x2720]),
+    ("K18BIG", [], "decf c:0x20,w", [0x0420]),
+    ("K18BIG", [], "bcf 0x21,c,7", [0x9E21]),
+    ("K18BIG", [], "movlw 0x12\n\taddlw 3\n\tretlw 4", [0x0E12, 0x0F03, 0x0C04]),
+    ("K18BIG", [], "setf 0x30,b\n\tnegf 0x30,b\n\tcpfseq 0x30,b", [0x6930, 0x6D30, 0x6330]),
+    ("K18BIG", [], "push\n\tpop\n\tdaw\n\tsleep\n\tclrwdt\n\treset",
+     [0x0005, 0x0006, 0x0007, 0x0003, 0x0004, 0x00FF]),
+    ("K18BIG", [], "db 1,2\n\tdw 0x1234", [0x0201, 0x1234]),
+]
+
+
+class Words(unittest.TestCase):
+    def test_words(self):
+        for chip, opts, text, expected in WORDS:
+            with self.subTest(chip=chip, text=text):
+                r = assemble(HEADER + "\t" + text + "\n", *opts, chip=chip)
+                self.assertEqual(r.status, 0, r.err)
+                self.assertEqual(r.first(len(expected)), expected)
+
+
+def distance_source(op, gap, target_first=False):
+    """op at 0 to a label gap bytes after the op's own address (filled with
+    nops)."""
+    return HEADER + "\t%s L\n\tds %d\n\torg %d\nL:\tnop\n" % (op, gap - 2, gap)
+
+
+# Relaxation: (op, gap from the op's address, options, expected words).
+FORMS = [
+    ("bz", 256, [], [0xE07F]),
+    ("bz", 258, [], [0xE101, 0xD07F]),
+    ("bz", 2200, [], [0xE102, 0xEF4C, 0xF004]),
+    ("bz", 2200, ["-no_trans"], None),  # short form: out of reach
+    ("goto", 2048, ["-O"], [0xD3FF]),
+    ("goto", 2050, ["-O"], [0xEF01, 0xF004]),
+    ("goto", 20, [], [0xEF0A, 0xF000]),
+    ("call", 20, [], [0xD809]),
+    ("call", 20, ["-no_trans"], [0xEC0A, 0xF000]),
+    ("bra", 2046, [], [0xD3FE]),
+]
+
+
+class Forms(unittest.TestCase):
+    def test_forms(self):
+        for op, gap, opts, expected in FORMS:
+            with self.subTest(op=op, gap=gap, opts=opts):
+                r = assemble(distance_source(op, gap), *opts)
+                if expected is None:
+                    self.assertEqual(r.status, 1)
+                    self.assertIn(1223, r.messages())
+                    continue
+                self.assertEqual(r.status, 0, r.err)
+                self.assertEqual(r.first(len(expected)), expected)
+                # The label follows the op's own form.
+                self.assertEqual(r.words()[gap], 0 if "-no_trans" in opts else 0xF000)
+
+    def test_fast_call_stays_long(self):
+        r = assemble(HEADER + "\tcall L,f\nL:\treturn\n")
+        self.assertEqual(r.first(3), [0xED02, 0xF000, 0x0012])
+
+
+class Simulated(unittest.TestCase):
+    """t18.as (16-bit add with carry, a clearing loop, a table sum, calls,
+    movff, far branches) gives the same cells with and without -O."""
+
+    CELLS = ["0x60:2=0x1424", "0x63=6", "0x65=2", "0x66=6", "0x67=0x5A"]
+
+    def test_t18(self):
+        if not KSIM:
+            self.skipTest("ksim not built")
+        with open(os.path.join(HERE, "programs", "t18.as")) as f:
+            src = f.read()
+        for opts in ([], ["-O"]):
+            with self.subTest(opts=opts):
+                r = assemble(src, *opts, name="t18.as")
+                self.assertEqual(r.status, 0, r.err)
+                cmd = [KSIM, "--core", "k18", "--chip", CHIPS, "--device", "K18BIG", "--obj", r.obj,
+                       "--max-steps", "100000"]
+                for c in self.CELLS:
+                    cmd += ["--expect", c]
+                status, out, err = qvtest.run(cmd, cwd=os.path.dirname(r.obj), timeout=60)
+                self.assertEqual(status, 0, out + err)
+
+
+# Bad input: (chip, options, source, message numbers expected).
+BAD = [
+    ("K18BIG", [], "lfsr 3,x", [1225]),
+    ("K18X", ["--xinst"], "addfsr 0,64", [1339]),
+    ("K18BIG", [], "bsf 0x20,8", [842]),
+    ("K18BIG", [], "addwf c:0x20,b", [1224]),
+    ("K18BIG", [], "addwf 0x20,2", [876]),
+    ("K18BIG", [], "call x,2\nx:", [876]),
+    ("K18X", ["--xinst"], "addwf [96],w", [2065]),
+    ("K18BIG", [], "movffl 1,2", [849]),
+    ("K18BIG", [], "callw", [849]),
+    ("K18BIG", [], "addfsr 1,2", [849]),
+    ("K18BIG", [], "pushl 0x12", [2064]),
+    ("K18BIG", [], "movwf [2]", [2064]),
+    ("K18BIG", [], "bra L\n\torg 2050\nL:", [1223]),
+]
+
+
+class Bad(unittest.TestCase):
+    def test_messages(self):
+        for chip, opts, text, nums in BAD:
+            with self.subTest(text=text, chip=chip):
+                r = assemble(HEADER + "\t" + text + "\n", *opts, chip=chip)
+                self.assertEqual(r.status, 1, r.err)
+                for n in nums:
+                    self.assertIn(n, r.messages(), r.err)
+                self.assertRegex(r.err, r"t\.as: ?\d+:")
+                # Errors still leave the object.
+                self.assertTrue(os.path.exists(r.obj))
+
+    def test_xinst_accepts_extended(self):
+        r = assemble(HEADER + "\tcallw\n\taddfsr 1,2\n", "--xinst")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertEqual(r.first(2), [0x0014, 0xE842])
+
+    def test_limit(self):
+        r = assemble("\tpsect\tdata,limit=-1\n")
+        self.assertEqual(r.status, 1)
+        self.assertIn(1013, r.messages())
+
+    def test_fatal_leaves_no_object(self):
+        for opts, num in ((["-T59"], 834), (["-F10"], 835), (["--chip=x"], 168)):
+            with self.subTest(opts=opts):
+                r = assemble(HEADER + "\tnop\n", *opts)
+                self.assertIn(num, r.messages(), r.err)
+        d = tempfile.mkdtemp(prefix="qvasm18-")
+        with open(os.path.join(d, "t.as"), "w") as f:
+            f.write(HEADER + "\tnop\n")
+        status, out, err = qvtest.run([QVASM18, "t.as"], cwd=d, drop=qvtest.LAYOUT_VARS)
+        self.assertEqual(status, 1)
+        self.assertIn("(2042)", err)
+        self.assertFalse(os.path.exists(os.path.join(d, "t.obj")))
+        status, out, err = qvtest.run([QVASM18, "-mcpu=K18BIG"], cwd=d, drop=qvtest.LAYOUT_VARS)
+        self.assertEqual(status, 1)
+        self.assertIn("(836)", err)
+        status, out, err = qvtest.run([QVASM18, "@missing"], cwd=d, drop=qvtest.LAYOUT_VARS,
+                                      stdin="")
+        self.assertEqual(status, 1)
+        self.assertIn("(1217)", err)
+
+    def test_truncation_warning(self):
+        r = assemble(HEADER + "\tmovlw 300\n", "-W-9")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn(1352, r.messages())
+        self.assertTrue(os.path.exists(r.obj))
+        r = assemble(HEADER + "\tmovlw 300\n", "-W-9!")
+        self.assertEqual(r.status, 1)
+
+    def test_ident(self):
+        for opts, text in (([], b"k18x\0"), (["--xident"], b"k18x:KOR18X:ISA=STD"),
+                           (["--xident", "--xinst"], b"k18x:KOR18X:ISA=XINST")):
+            with self.subTest(opts=opts):
+                r = assemble(HEADER + "\tnop\n", *opts, chip="K18X")
+                with open(r.obj, "rb") as f:
+                    self.assertIn(text, f.read())
+
+
+if __name__ == "__main__":
+    QVASM18, KSIM = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1])
