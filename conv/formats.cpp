@@ -6,16 +6,12 @@
 #include "cmfin.h"
 #include "coff.h"
 #include "conv.h"
+#include "elf.h"
 #include "image.h"
 #include "talzen.h"
 #include "ubrof.h"
 
 namespace {
-
-bool magic(FILE *in, const char *bytes, size_t n) {
-  char buf[8] = {};
-  return fread(buf, 1, n, in) == n && memcmp(buf, bytes, n) == 0;
-}
 
 bool noRead(FILE *, const char *) {
   return false;
@@ -33,21 +29,6 @@ bool yesWrite(FILE *, const char *) {
   return true;
 }
 
-bool elfIdentify(FILE *in) {
-  return magic(in,
-               "\x7f"
-               "ELF",
-               4);
-}
-// ELF/DWARF output and its dump come with the ELF writer.
-bool elfWrite(FILE *, const char *) {
-  alert_num(1302);
-  cleanup(1);
-}
-bool elfDump(FILE *) {
-  alert_num(1302);
-  cleanup(1);
-}
 } // namespace
 
 const qvcv_format qvcv_formats[QVCV_FORMAT_COUNT] = {
@@ -59,6 +40,6 @@ const qvcv_format qvcv_formats[QVCV_FORMAT_COUNT] = {
      false},
     {qvcv_s19_identify, qvcv_s19_read, qvcv_s19_write, noDump, "Motorola HEX", "s19", "hex", false},
     {tcoff_identify, tcoff_read, tcoff_write, tcoff_dump, "Torvane COFF", "tcoff", "cof", true},
-    {elfIdentify, noRead, elfWrite, elfDump, "ELF/DWARF", "elf", "elf", true},
+    {elf_identify, noRead, elf_write, elf_dump, "ELF/DWARF", "elf", "elf", true},
     {qvcv_ubrof_identify, yesRead, yesWrite, qvcv_ubrof_dump, "UBROF", "ubrof", "d43", true},
 };

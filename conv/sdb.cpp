@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "adt.h"
 #include "alert.h"
 #include "conv.h"
 #include "dbtrace.h"
+#include "fileid.h"
 #include "hash.h"
 #include "machine.h"
 #include "model.h"
@@ -89,6 +91,7 @@ uint64_t inlineBase;
 uint32_t serial;
 uint64_t frameptr;
 bool frameptrRead;
+HashTable *findIndex; // sdb_find_global's index; null while the tree changes
 
 sdb_sym *newSym(const char *name, uint32_t cls) {
   auto *s = static_cast<sdb_sym *>(xmalloc(sizeof(sdb_sym)));
@@ -107,6 +110,10 @@ unsigned nameChain(const char *n) {
 }
 
 void addTo(sdb_sym *block, sdb_sym *s) {
+  if (findIndex) {
+    hash_destroy(findIndex);
+    findIndex = nullptr;
+  }
   auto &b = block->sdb_block;
   if (b.bl_count == b.bl_max) {
     // Room for 10 at first, then half as much again, so large module
@@ -825,21 +832,26 @@ sdb_sym *sdb_read(const char *file_name) {
 
 sdb_sym *sdb_find_global(const char *name) {
   if (!name || !global) return nullptr;
-  // Depth-first with an explicit stack of (block, next index).
-  std::vector<std::pair<const sdb_sym *, uint32_t>> stack{{global, 0}};
-  while (!stack.empty()) {
-    auto &top = stack.back();
-    if (top.second >= top.first->sdb_block.bl_count) {
-      stack.pop_back();
-      continue;
+  // One index, built on the first search after the tree last changed, of
+  // the first record of each name in depth-first order.
+  if (!findIndex) {
+    findIndex = hash_new(4093, hash_strHash, hash_strCmp);
+    std::vector<std::pair<const sdb_sym *, uint32_t>> stack{{global, 0}};
+    while (!stack.empty()) {
+      auto &top = stack.back();
+      if (top.second >= top.first->sdb_block.bl_count) {
+        stack.pop_back();
+        continue;
+      }
+      sdb_sym *s = top.first->sdb_block.bl_syms[top.second++];
+      if (s->sdb_name && !hash_haskey(findIndex, s->sdb_name))
+        hash_insert(findIndex, s->sdb_name, s);
+      uint32_t c = s->sdb_sclass;
+      if (c == SC_MODULE || c == SC_BLOCK || c == SC_FUNC || c == SC_FILENAME || c == SC_ASMODULE)
+        stack.push_back({s, 0});
     }
-    sdb_sym *s = top.first->sdb_block.bl_syms[top.second++];
-    if (s->sdb_name && strcmp(s->sdb_name, name) == 0) return s;
-    uint32_t c = s->sdb_sclass;
-    if (c == SC_MODULE || c == SC_BLOCK || c == SC_FUNC || c == SC_FILENAME || c == SC_ASMODULE)
-      stack.push_back({s, 0});
   }
-  return nullptr;
+  return static_cast<sdb_sym *>(hash_get(findIndex, name));
 }
 
 void sdb_new_filename(sdb_sym *block, const char *name, uint32_t line) {
@@ -970,5 +982,96 @@ void sdb_reset(void) {
   lastfun = nullptr;
   inlineBase = 0;
   frameptrRead = false;
+  findIndex = nullptr;
   machine_reset();
+}
+
+// Empties a block and adds the records again, in that order.
+static void refill(sdb_sym *block, const std::vector<sdb_sym *> &syms) {
+  auto &b = block->sdb_block;
+  b.bl_count = 0;
+  memset(b.bl_hash, 0, sizeof b.bl_hash);
+  memset(b.bl_tail, 0, sizeof b.bl_tail);
+  if (b.bl_names) hash_destroy(b.bl_names);
+  b.bl_names = nullptr;
+  for (sdb_sym *s : syms) {
+    s->sdb_next = nullptr;
+    addTo(block, s);
+  }
+}
+
+void sdb_raise_all_files(void) {
+  if (!global) return;
+  std::vector<sdb_sym *> order;                      // new module blocks, first made first
+  std::unordered_map<std::string, sdb_sym *> byFile; // file name -> new module block
+  std::vector<sdb_sym *> keep;                       // old blocks that keep records
+  auto &g = global->sdb_block;
+  for (uint32_t i = 0; i < g.bl_count; i++) {
+    sdb_sym *old = g.bl_syms[i];
+    if (old->sdb_sclass != SC_MODULE && old->sdb_sclass != SC_ASMODULE) continue;
+    sdb_sym *cur = nullptr;
+    std::vector<sdb_sym *> stay;
+    for (uint32_t k = 0; k < old->sdb_block.bl_count; k++) {
+      sdb_sym *r = old->sdb_block.bl_syms[k];
+      uint32_t c = r->sdb_sclass;
+      if (c == SC_FILENAME) {
+        auto it = byFile.find(r->sdb_name);
+        if (it == byFile.end()) {
+          const char *n = r->sdb_name;
+          bool c_like =
+              cache_hasSuffix(n, ".c") || cache_hasSuffix(n, ".h") || cache_hasSuffix(n, ".i");
+          sdb_sym *m = newSym(n, !fileid_is_asm(n) && c_like ? SC_MODULE : SC_ASMODULE);
+          m->sdb_block.bl_file = r->sdb_name;
+          it = byFile.emplace(n, m).first;
+          order.push_back(m);
+        }
+        cur = it->second;
+      }
+      if (!cur) {
+        // Records before the module's first file name stay in it.
+        stay.push_back(r);
+        continue;
+      }
+      if (c != SC_EXTERN && c != SC_STATIC && c != SC_TYPEDEF && c != SC_FUNC && c != SC_STRUCT &&
+          c != SC_ENUM && c != SC_FILENAME)
+        continue;
+      r->sdb_next = nullptr;
+      addTo(cur, r);
+      auto &nb = cur->sdb_block;
+      uint32_t line = c == SC_FUNC ? r->sdb_block.bl_last_line : r->sdb_lineno;
+      if (c == SC_FILENAME && (nb.bl_first_line == 0 || nb.bl_first_line > r->sdb_lineno))
+        nb.bl_first_line = r->sdb_lineno;
+      if (nb.bl_last_line < line) nb.bl_last_line = line;
+    }
+    if (!stay.empty()) {
+      refill(old, stay);
+      keep.push_back(old);
+    }
+  }
+  // The new blocks (and the old ones that kept records) take the old
+  // places in order; the rest are appended.
+  std::vector<sdb_sym *> blocks = keep;
+  blocks.insert(blocks.end(), order.begin(), order.end());
+  std::stable_sort(blocks.begin(), blocks.end(), [&](const sdb_sym *a, const sdb_sym *b) {
+    auto first = [&](const sdb_sym *m) {
+      return m->sdb_parent == global ? m->sdb_index : UINT32_MAX;
+    };
+    return first(a) < first(b);
+  });
+  // Rebuild the global block: other records keep their places, modules
+  // fill the module places in order, further modules go at the end.
+  std::vector<sdb_sym *> all(g.bl_syms, g.bl_syms + g.bl_count);
+  size_t next = 0;
+  std::vector<sdb_sym *> rebuilt;
+  for (uint32_t i = 0; i < all.size(); i++) {
+    sdb_sym *s = all[i];
+    if (s->sdb_sclass != SC_MODULE && s->sdb_sclass != SC_ASMODULE) {
+      rebuilt.push_back(s);
+    } else if (next < blocks.size()) {
+      rebuilt.push_back(blocks[next++]);
+    }
+  }
+  while (next < blocks.size())
+    rebuilt.push_back(blocks[next++]);
+  refill(global, rebuilt);
 }

@@ -10,6 +10,7 @@
 #include "vector.h"
 
 struct qvcv_type;
+struct qvcv_addr_range;
 
 enum : uint32_t {
   SC_NULL = 0,
@@ -90,6 +91,8 @@ struct sdb_sym {
     uint32_t bl_nums[4];
     sdb_sym *bl_func;
     uint32_t bl_inline_base;
+    qvcv_addr_range *bl_ranges; // code ranges (sdb_calc_ranges), in order
+    uint32_t bl_range_count;
   } sdb_block;
   sdb_struct_part sdb_struct; // class 12
   struct {
@@ -120,5 +123,17 @@ void print_type(FILE *f, const qvcv_type *t);
 // Code alignment of the chosen machine: 2 on the 18-series, else 1 (also
 // when no machine could be chosen).
 unsigned qvcv_code_alignment(void);
+// Regroups the records of the module blocks by source file: every file
+// named by a module-level file-name record gets a module block of its
+// own (class 15 for assembly sources), which takes an old module's place
+// in the global block.  Records before a module's first file-name record,
+// and modules without one, stay where they are.  Run once, before the
+// DWARF output.
+void sdb_raise_all_files(void);
+// The code ranges of every function body, nested block and module, and
+// the address pieces of the locations of autos and parameters (from the
+// CMF file's function ranges and the model's lines).  Run once, after
+// sdb_raise_all_files.
+void sdb_calc_ranges(void);
 // Forgets every file read and the chosen machine (tests, fuzzing).
 void sdb_reset(void);

@@ -6,7 +6,7 @@ qv_packages=(
   libzip-dev libelf-dev libtclap-dev
   python3 python3-pyelftools binutils elfutils file
   zip unzip srecord mcpp cpp libxml2-utils bison make ccache
-  clang-14 llvm-14-dev libclang-14-dev libclang-cpp14-dev
+  clang-14 llvm-14-dev libclang-14-dev libclang-cpp14-dev dwarfdump llvm gdb
 )
 
 qv_setup() {

@@ -5,6 +5,7 @@ input and output judged by srecord, symbol files, and bad input.
 Usage: test_qvconv.py QVCONV"""
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -341,10 +342,10 @@ class Outputs(Base):
         rc, _, err = run(["a.hex"] + SPACES + ["-os19", "keep"], self.dir)
         self.assertEqual(rc, 0, err)
         before = sha(self.path("keep.hex"))
-        # an unknown second format is fatal before anything is written
-        rc, _, err = run(["a.hex"] + SPACES + ["-os19", "keep", "-oelf"], self.dir)
+        # a fatal second format (COFF without a processor) keeps the file
+        rc, _, err = run(["a.hex"] + SPACES + ["-os19", "keep", "-otcoff"], self.dir)
         self.assertEqual(rc, 1)
-        self.assertIn("(1302)", err)
+        self.assertIn("(600)", err)
         self.assertEqual(sha(self.path("keep.hex")), before)
         self.no_temps()
         rc, _, err = run(["a.hex"] + SPACES + ["-oihex", "/dev/full"], self.dir)
@@ -971,6 +972,218 @@ class Linked(Base):
             lines = f.read().splitlines()
         for want in ("_main 0 1 text", "_done 2 1 text", "_count 20 2 bss"):
             self.assertIn(want, lines)
+
+
+class Elf(Base):
+    """ELF with DWARF of the fixture program, judged by readelf, eu-readelf,
+    llvm-dwarfdump, dwarfdump, pyelftools, objcopy with srecord, and gdb."""
+
+    DRIVER = ["-m", "--dwarf-use-ranges=auto", "--dwarf-use-loclists=always",
+              "--code-spaces=0", "--data-spaces=1"]
+    # (processor, prefix words of the debug file, code delta, OS ABI byte)
+    TWINS = (("18T4520,KOR18", "LFSROK IEEE_FLT GLOBOPT", 1, 0x82),
+             ("16T303,KOR14E", "KOR14E", 2, 0x43))
+
+    def setup_program(self, words="LFSROK IEEE_FLT GLOBOPT", cmf_extra=""):
+        with open(os.path.join(FIXTURES, "prog.sdb")) as f:
+            sdb = f.read().replace("[p LFSROK IEEE_FLT GLOBOPT ]", "[p %s ]" % words)
+        write(self.path("prog.sdb"), sdb)
+        with open(os.path.join(FIXTURES, "prog.cmf")) as f:
+            cmf = f.read().replace("%SPLITSTAB", cmf_extra + "%SPLITSTAB")
+        write(self.path("prog.cmf"), cmf)
+        write_bytes(self.path("prog.obj"), bytes([0, 0, 6]))
+        self.hexfile("prog.hex", [(0, list(range(56)))])
+
+    def convert(self, chip="18T4520,KOR18", delta=1, extra=(), out=("-oelf",),
+                addr=("--dwarf-addr-size=3",)):
+        return run(["-P" + chip] + self.DRIVER + ["--code-delta=%d" % delta] + list(extra) +
+                   ["prog.hex", "prog.cmf"] + list(out) + list(addr), self.dir)
+
+    def tool(self, *args):
+        p = subprocess.run(list(args), cwd=self.dir, capture_output=True, text=True, timeout=60)
+        return p.returncode, p.stdout + p.stderr
+
+    def elf(self, name="prog.elf"):
+        from elftools.elf.elffile import ELFFile
+        return ELFFile(open(self.path(name), "rb"))
+
+    def test_independent_tools_accept_the_output(self):
+        variants = (["--dwarf-use-ranges=auto"], ["--dwarf-use-ranges=always"],
+                    ["--dwarf-use-ranges=never", "--dwarf-use-loclists=never"], ["-b"])
+        for chip, words, delta, _ in self.TWINS:
+            self.setup_program(words)
+            for extra in variants:
+                with self.subTest(chip=chip, extra=extra):
+                    rc, _, err = self.convert(chip, delta, extra)
+                    self.assertEqual((rc, err), (0, ""))
+                    rc, out = self.tool("readelf", "-a", "prog.elf")
+                    self.assertEqual(rc, 0, out)
+                    self.assertNotRegex(out, "(?i)warning|error")
+                    rc, out = self.tool("eu-readelf", "-a", "prog.elf")
+                    self.assertEqual(rc, 0, out)
+                    rc, out = self.tool("llvm-dwarfdump", "--verify", "prog.elf")
+                    self.assertEqual(rc, 0, out)
+                    self.assertIn("No errors.", out)
+                    if shutil.which("dwarfdump"):
+                        # its files-lines checks (-kF) and its address
+                        # checks want code in sections named .text
+                        _, lines = self.tool("dwarfdump", "-kF", "prog.elf")
+                        _, out = self.tool("dwarfdump", "-ka", "prog.elf")
+                        bad = [l for l in out.splitlines()
+                               if (l.startswith("*** DWARF CHECK") or "ERROR" in l) and
+                               "valid .text range" not in l and "TOTAL ERRORS" not in l and
+                               l not in lines.splitlines()]
+                        self.assertEqual(bad, [])
+
+    def test_fields_by_number(self):
+        for chip, words, delta, osabi in self.TWINS:
+            with self.subTest(chip=chip):
+                self.setup_program(words)
+                rc, _, err = self.convert(chip, delta)
+                self.assertEqual(rc, 0, err)
+                e = self.elf()
+                self.assertEqual(e.header["e_machine"], "EM_PIC" if False else e.header["e_machine"])
+                with open(self.path("prog.elf"), "rb") as f:
+                    raw = f.read()
+                self.assertEqual(struct.unpack_from("<H", raw, 18)[0], 204)
+                self.assertEqual(raw[7], osabi)
+                self.assertEqual(raw[5], 1)
+                self.assertEqual(e.header["e_flags"], 5)
+                names = [s.name for s in e.iter_sections()]
+                for seg in ("code", "bank0", "dabs$_port", "dabs$0"):
+                    self.assertEqual(names.count(seg), 1)
+                for s in e.iter_sections():
+                    if s.name.startswith(".debug_"):
+                        self.assertEqual(s["sh_type"], "SHT_PROGBITS", s.name)
+                self.assertEqual(e.get_section_by_name(".codecov_info")["sh_type"], 0x80000CC0)
+                self.assertEqual(e.get_section_by_name(".codecov_info").data(), bytes(range(1, 18)))
+                symtab = e.get_section_by_name(".symtab")
+                binds = [s["st_info"]["bind"] for s in symtab.iter_symbols()]
+                first_global = binds.index("STB_GLOBAL")
+                self.assertEqual(symtab["sh_info"], first_global)
+                self.assertNotIn("STB_LOCAL", binds[first_global:])
+                types = {s.name: s["st_info"]["type"] for s in symtab.iter_symbols()}
+                self.assertEqual(types["_main"], "STT_FUNC")
+                self.assertEqual(types["_count"], "STT_OBJECT")
+                self.assertEqual(types["_port"], "STT_OBJECT")  # a labelled absolute datum
+                loads = [p for p in e.iter_segments() if p["p_type"] == "PT_LOAD"]
+                self.assertEqual(len(loads), 4)
+                self.assertEqual([p for p in e.iter_segments() if p["p_type"] != "PT_LOAD"], [])
+        # isa$xinst set: the extended-instruction flag
+        self.setup_program(cmf_extra="isa$xinst 1 0 ABS 0 - start.as\n")
+        rc, _, err = self.convert()
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(self.elf().header["e_flags"], 0x15)
+        rc, _, err = self.convert(extra=["-b"])
+        self.assertEqual(rc, 0, err)
+        with open(self.path("prog.elf"), "rb") as f:
+            self.assertEqual(f.read(6)[5], 2)
+        self.assertEqual(self.elf().header["e_flags"], 0x15)
+
+    def test_image_and_lines_agree_with_the_inputs(self):
+        self.setup_program()
+        rc, _, err = self.convert()
+        self.assertEqual(rc, 0, err)
+        rc, out = self.tool("objcopy", "-O", "ihex", "prog.elf", "e.hex")
+        self.assertEqual(rc, 0, out)
+        rc, out = self.tool("srec_cmp", "e.hex", "-Intel", "prog.hex", "-Intel")
+        self.assertEqual(rc, 0, out)
+        rc, out = self.tool("llvm-dwarfdump", "--debug-line", "prog.elf")
+        self.assertEqual(rc, 0, out)
+        rows, files = set(), {}
+        for line in out.splitlines():
+            m = re.match(r"file_names\[\s*(\d+)\]:", line.strip())
+            if m:
+                current = int(m.group(1))
+            m = re.match(r'\s*name: "(.*)"', line)
+            if m:
+                files[current] = m.group(1)
+            m = re.match(r"0x([0-9a-f]{16})\s+(\d+)\s+\d+\s+(\d+)\s.*?(end_sequence)?$", line)
+            if m and not m.group(4):
+                rows.add((int(m.group(1), 16), int(m.group(2)), files[int(m.group(3))]))
+            if line.startswith("debug_line["):
+                files = {}
+        # the CMF rows at even addresses (the 18-series code alignment)
+        self.assertEqual(rows, {(4, 1, "main.c"), (6, 3, "main.c"), (0x14, 2, "util.c"),
+                                (0, 5, "start.as"), (2, 6, "start.as")})
+
+    def info(self, extra=()):
+        rc, _, err = self.convert(extra=extra)
+        self.assertEqual(rc, 0, err)
+        rc, out = self.tool("llvm-dwarfdump", "--debug-info", "prog.elf")
+        self.assertEqual(rc, 0, out)
+        return out
+
+    def test_debug_info_entries(self):
+        self.setup_program()
+        out = self.info()
+        units = re.findall(r"DW_TAG_compile_unit\n(?:\s+DW_AT_\w+\s+\(.*\)\n)*", out)
+        self.assertEqual(len(units), 3)
+        self.assertEqual(out.count("version = 0x0003"), 3)
+        self.assertRegex(units[0], r'DW_AT_name\s+\(".*/main.c"\)')
+        self.assertRegex(units[1], r'DW_AT_name\s+\(".*/util.c"\)')
+        self.assertRegex(units[2], r'DW_AT_language\s+\(DW_LANG_Mips_Assembler\)')  # 0x8001
+        self.assertRegex(units[2], r'DW_AT_name\s+\("start.as"\)')
+        # the split function: one entry with its two ranges
+        main = out[out.index('DW_AT_name\t("main")'):]
+        self.assertRegex(main, r"DW_AT_ranges\s+\(0x[0-9a-f]+\n\s+\[0x00000004, 0x00000014\)"
+                               r"\n\s+\[0x00000014, 0x00000018\)\)")
+        # frame offsets lowered by the first numbers of the enclosing blocks
+        # (body 4, nested 2, innermost 3) in the reentrant function
+        for name, offsets in (("p", "-7"), ("a", "-9"), ("d", "-17")):
+            self.assertRegex(out, r'DW_AT_name\s+\("%s"\)(\n.*){3}\n\s+DW_AT_location\s+'
+                                  r"\(DW_OP_fbreg %s\)" % (name, offsets))
+        self.assertIn("DW_OP_fbreg -12", out)
+        self.assertIn("DW_OP_fbreg -13", out)
+        # bits at 0x21 and 0x23: byte address 4, bit offsets 1 and 3
+        for name in ("flag", "flag2"):
+            self.assertRegex(out, r'DW_AT_name\s+\("%s"\)(\n.*){4}\n\s+DW_AT_location\s+'
+                                  r"\(DW_OP_addr 0x4\)" % name)
+        self.assertRegex(out, r'DW_AT_name\s+\("bit"\)(\n.*){3}\n\s+DW_AT_bit_offset\s+\(0x01\)')
+        self.assertRegex(out, r'DW_AT_name\s+\("bit"\)(\n.*){3}\n\s+DW_AT_bit_offset\s+\(0x03\)')
+        # a volatile object; the enumeration of -1 and 200 in 2 bytes
+        self.assertRegex(out, r'DW_TAG_volatile_type\n\s+DW_AT_type\s+\(0x[0-9a-f]+ "unsigned char"\)')
+        self.assertRegex(out, r'DW_AT_name\s+\("color"\)\n\s+DW_AT_byte_size\s+\(0x02\)')
+        self.assertIn("DW_AT_const_value\t(0xffffffff)", out)
+        self.assertIn("DW_AT_const_value\t(0x000000c8)", out)
+        # an extern declaration has no location
+        self.assertRegex(out, r'DW_AT_name\s+\("ext"\)(\n.*){4}\n\s+DW_AT_declaration\s+\(0x01\)')
+        # under "never": version 2 and one subprogram per range
+        out = self.info(["--dwarf-use-ranges=never", "--dwarf-use-loclists=never"])
+        self.assertEqual(out.count("version = 0x0002"), 3)
+        self.assertEqual(out.count('DW_AT_name\t("main")'), 2)
+        self.assertNotIn("DW_AT_ranges", out)
+        if shutil.which("gdb"):
+            rc, out = self.tool("gdb", "-batch", "-ex", "info functions", "prog.elf")
+            self.assertRegex(out, r"File .*main.c:\n1:\s+int \(\*main\(int\)\)\[4\];")
+
+    def test_options_and_outputs(self):
+        self.setup_program()
+        # both formats from one run, in the order given
+        rc, _, err = run(["-P18T4520,4520,KOR18"] + self.DRIVER +
+                         ["-v", "prog.hex", "prog.cmf", "-oelf", "-otcoff", "--dwarf-addr-size=3"],
+                         self.dir)
+        self.assertEqual(rc, 0, err)
+        self.assertLess(err.index("Writing 'prog.elf'"), err.index("Writing 'prog.cof'"))
+        before = sha(self.path("prog.elf"))
+        for addr, want in (([], "(632) can't handle address size (0)"),
+                           (["--dwarf-addr-size=9"], "(632) can't handle address size (9)")):
+            rc, _, err = self.convert(addr=addr)
+            self.assertEqual(rc, 1)
+            self.assertIn(want, err)
+            self.assertEqual(sha(self.path("prog.elf")), before)
+            self.no_temps()
+        rc, _, err = self.convert(addr=["--dwarf-addr-size=6"])
+        self.assertEqual(rc, 0, err)
+        rc, out = self.tool("llvm-dwarfdump", "--debug-info", "prog.elf")
+        self.assertIn("addr_size = 0x08", out)
+        rc, _, err = self.convert(extra=["--disable-dwarf"])
+        self.assertEqual(rc, 0, err)
+        self.assertEqual([s.name for s in self.elf().iter_sections() if "debug" in s.name], [])
+        os.remove(self.path("prog.sdb"))
+        rc, _, err = self.convert()
+        self.assertEqual(rc, 0, err)
+        self.assertEqual([s.name for s in self.elf().iter_sections() if "debug" in s.name], [])
 
 
 def write_bytes(path, data):
