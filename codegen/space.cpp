@@ -142,22 +142,26 @@ void build_spaces(Vector *allocList) {
     for (uint32_t j = 0; j < vec_size(all_spaces); j++)
       spaces.push_back((varspace *)vec_elementAt(all_spaces, j));
     for (varspace *x : spaces) {
-      if (x->v_space != 1 || !x->v_class || (x->v_flags & 0x4) || !x->v_size || x->v_unit < 8)
-        continue;
-      uint64_t lo = x->v_base, hi = (uint64_t)x->v_base + x->v_size;
-      if (a + size <= lo || a >= hi) continue;
-      if (a >= lo) s->s_space = x;
-      if (a <= lo && a + size >= hi) {
+      if (x->v_space != 1 || !x->v_class || (x->v_flags & 0x4) || !x->v_size) continue;
+      if (vec_indexOf(all_spaces, x) < 0) continue; // went with its byte space
+      // Bit spaces count in bits from their byte base: the object's bytes
+      // are cut from them as bits.
+      uint64_t f = x->v_unit < 8 ? 8 : 1;
+      uint64_t lo = (uint64_t)x->v_base * f, hi = lo + x->v_size;
+      uint64_t A = a * f, S = size * f;
+      if (A + S <= lo || A >= hi) continue;
+      if (A >= lo && is_bit(s) == (f == 8)) s->s_space = x;
+      if (A <= lo && A + S >= hi) {
         remove_space(x);
         if (s->s_space == x) s->s_space = sp_abs;
-      } else if (a <= lo) {
-        x->v_size = (uint32_t)(hi - (a + size));
+      } else if (A <= lo) {
+        x->v_size = (uint32_t)(hi - (A + S));
         x->v_base = (uint32_t)(a + size);
         x->v_flags |= 0x8;
-      } else if (a + size < hi) {
-        varspace *h = split_copy(x, (uint32_t)(a + size), (uint32_t)(hi - (a + size)));
+      } else if (A + S < hi) {
+        varspace *h = split_copy(x, (uint32_t)(a + size), (uint32_t)(hi - (A + S)));
         x->v_name = cache_sprintf("%sl", x->v_name);
-        x->v_size = (uint32_t)(a - lo);
+        x->v_size = (uint32_t)(A - lo);
         x->v_flags |= 0x8;
         auto add_after = [&](std::vector<varspace *> &l) {
           auto it = std::find(l.begin(), l.end(), x);
@@ -166,9 +170,20 @@ void build_spaces(Vector *allocList) {
         add_after(glob_spaces);
         add_after(bit_spaces);
       } else {
-        x->v_size = (uint32_t)(a - lo);
+        x->v_size = (uint32_t)(A - lo);
         x->v_flags |= 0x8;
       }
+    }
+  }
+  // A bit space lies in the byte space of its class that holds its base.
+  for (varspace *b : bit_spaces) {
+    varspace *p = b->v_parent;
+    if (!p || (b->v_base >= p->v_base && b->v_base < p->v_base + p->v_size)) continue;
+    for (uint32_t j = 0; j < vec_size(all_spaces); j++) {
+      varspace *c = (varspace *)vec_elementAt(all_spaces, j);
+      if (c->v_unit == 8 && c->v_class == b->v_class && b->v_base >= c->v_base &&
+          b->v_base < c->v_base + c->v_size)
+        b->v_parent = c;
     }
   }
   // Symbols whose space went are placed again.
