@@ -45,9 +45,17 @@ bool decimal(const char *t, uint32_t *v) {
   return true;
 }
 
+const char *typeName(int type) {
+  static const char *const names[] = {"SPECIFIED", "NOT_USED", "AUTO_SIZE"};
+  return type >= 0 && type < 3 ? names[type] : "";
+}
+
 void stackArgs(void) {
+  DB_ENTER("process_stack_args", "%s", "");
   sh.intlvlCnt = ci ? chip_getNumIntLevels(ci) : 1;
   if (sh.intlvlCnt > 3) sh.intlvlCnt = 3;
+  DB_TRACEF("shallocs.intlvlCnt = %u", sh.intlvlCnt);
+  DB_TRACEF("stack_args = \"%s\"", kwbuf_stack);
   bool reent = md_getGenAttr(driver_md, "any_reent___") != 0;
   bool autoSize = (cf.f_runtime & RT_CLINK) && (reent || cf.f_stack != STK_COMPILED);
   for (uint32_t i = 0; i < sh.intlvlCnt; i++) {
@@ -87,9 +95,14 @@ void stackArgs(void) {
       sh.levels[i].type = SH_NOT_USED;
       sh.autos--;
     }
+  DB_TRACEF("shallocs.autos = %u", sh.autos);
+  DB_TRACEF("shallocs.specsz = %u", sh.specsz);
+  DB_EXIT("process_stack_args", "%s", "");
 }
 
 void heapArg(void) {
+  DB_ENTER("process_heap_arg", "%s", "");
+  DB_TRACEF("co.s_heap = \"%s\"", co.s_heap ? co.s_heap : "");
   sh.heap = Part{(cf.f_runtime & RT_CLINK) ? SH_AUTO_SIZE : SH_NOT_USED, 0};
   if (const char *h = co.s_heap) {
     uint32_t v;
@@ -115,10 +128,14 @@ void heapArg(void) {
     else
       sh.heap.type = SH_NOT_USED;
   }
+  DB_TRACEF("shallocs.autos = %u", sh.autos);
+  DB_TRACEF("shallocs.specsz = %u", sh.specsz);
+  DB_EXIT("process_heap_arg", "%s", "");
 }
 
 // The free RAM of the BANK classes after the pre-link, less RAM's used ranges.
 discrete_range *unusedChunks(void) {
+  DB_ENTER("get_unused_chunks", "%s", "");
   discrete_range *chunks = nullptr;
   Vector *unused = cmf_get_unused();
   for (uint32_t i = 0; i < vec_size(unused); i++) {
@@ -126,6 +143,8 @@ discrete_range *unusedChunks(void) {
     if (!u->cls || strncmp(u->cls, "BANK", 4)) continue;
     for (uint32_t j = 0; j < vec_size(u->ranges); j++) {
       cmf_range *r = static_cast<cmf_range *>(vec_elementAt(u->ranges, j));
+      DB_TRACEF("class=%s lo=%lX hi=%lX", u->cls, static_cast<unsigned long>(r->lo),
+                static_cast<unsigned long>(r->hi));
       if (r->lo <= r->hi)
         add_paged_range(&chunks, static_cast<uint32_t>(r->lo), static_cast<uint32_t>(r->hi), 0, 1);
     }
@@ -136,7 +155,29 @@ discrete_range *unusedChunks(void) {
     free_range_list(chunks);
     chunks = rest;
   }
+  if (chunks) {
+    DB_TRACEF("Found chunks");
+    for (discrete_range *r = chunks; r; r = r->next)
+      DB_TRACEF("[%X-%X]", r->lo, r->hi);
+  } else {
+    DB_TRACEF("No chunks found");
+  }
+  DB_EXIT("get_unused_chunks", "%s", "");
   return chunks;
+}
+
+void dumpShallocs(void) {
+  DB_ENTER("dump_shallocs", "%s", "");
+  DB_TRACEF("shallocs.stacks.total = %u", sh.total);
+  DB_TRACEF("shallocs.lo = 0x%X", sh.lo);
+  DB_TRACEF("shallocs.hi = 0x%X", sh.hi);
+  DB_TRACEF("shallocs.heap.type = %s", typeName(sh.heap.type));
+  DB_TRACEF("shallocs.heap.size = %u", sh.heap.size);
+  for (uint32_t i = 0; i < sh.intlvlCnt; i++) {
+    DB_TRACEF("shallocs.stacks.intlvls[%u].type = %s", i, typeName(sh.levels[i].type));
+    DB_TRACEF("shallocs.stacks.intlvls[%u].size = %u", i, sh.levels[i].size);
+  }
+  DB_EXIT("dump_shallocs", "%s", "");
 }
 
 void nothingReserved(void) {
@@ -184,13 +225,20 @@ void shalloc_allocate(void) {
   if (!chunks || !(cf.f_runtime & RT_CLINK)) {
     free_range_list(chunks);
     nothingReserved();
+    dumpShallocs();
     return;
   }
+  DB_ENTER("remove_largest_chunk", "%s", "");
   discrete_range *max = chunks;
   for (discrete_range *r = chunks; r; r = r->next)
     if (r->hi - r->lo > max->hi - max->lo) max = r;
   uint32_t lo = max->lo, hi = max->hi, sz = hi + 1 - lo;
+  DB_TRACEF("maxr->lo = 0x%X", lo);
+  DB_TRACEF("maxr->hi = 0x%X", hi);
+  DB_EXIT("remove_largest_chunk", "%s", "");
   free_range_list(chunks);
+  DB_ENTER("check_spec_sizes", "%s", "");
+  DB_TRACEF("sz = %u", sz);
   if (sz < sh.specsz) {
     alert_numNoLine(1526, static_cast<int>(sh.specsz), static_cast<int>(sz));
     sh.specsz = 0;
@@ -201,6 +249,9 @@ void shalloc_allocate(void) {
   uint32_t autosz = sz - sh.specsz;
   if (autosz < 10 * sh.autos) alert_numNoLine(1527, static_cast<int>(autosz));
   uint32_t rem = sh.autos ? autosz % sh.autos : 0;
+  DB_TRACEF("autosz = %lu", static_cast<unsigned long>(autosz));
+  DB_TRACEF("rem = %lu", static_cast<unsigned long>(rem));
+  DB_EXIT("check_spec_sizes", "%s", "");
   sh.lo = lo;
   sh.hi = hi;
   bool first = true;
@@ -225,6 +276,7 @@ void shalloc_allocate(void) {
       alert_numNoLine(1530, "the heap");
     }
   }
+  dumpShallocs();
 }
 
 bool shalloc_hasStack(void) {

@@ -24,6 +24,12 @@ struct LinkTree : Tree {
     return "qvbind * copy--cmf==" + root + "/fixture.cmf copy-M=" + root + "/fixture.map\n" +
            "qvimage * copy-last=" + root + "/fixture.hex\n";
   }
+  // The linker's CMF file with these unused-memory rows (one a line).
+  void unused(const std::string &rows) {
+    qvtest_writeFile(root + "/fixture.cmf", "%CMF\n%PSECTS\n%UNUSED\n" + rows +
+                                                "%LINETAB\n%SYMTAB\n%SPLITSTAB\n%DABS\n%"
+                                                "SEGMENTS\n%NOTES\n");
+  }
   LinkTree() {
     installChips(QV_CHIPS_DIR, {"t18a", "t18v", "t14a", "t12a"});
     qvtest_writeFile(root + "/fixture.cmf", kCmf);
@@ -165,9 +171,7 @@ TEST(Link, AssemblySourceLinksWithoutMetadata) {
 
 TEST(Stacks, SoftwareStacksFromTheFreeBanks) {
   LinkTree t;
-  qvtest_writeFile(t.root + "/fixture.cmf",
-                   "%CMF\n%PSECTS\n%UNUSED\nBANK1 100-1FF 1\nBANK2 200-27F 1\n%LINETAB\n%SYMTAB\n"
-                   "%SPLITSTAB\n%DABS\n%SEGMENTS\n%NOTES\n");
+  t.unused("BANK1 100-1FF 1\nBANK2 200-27F 1\n");
   t.reply(t.replies() + "qvgen18 * md=any_reent___:1 md=any_interrupts___:2\n");
   DriverResult r = t.run({"--chip=T18A", "--stack=software:auto:20", "main.c"});
   ASSERT_EQ(r.status, 0) << r.all();
@@ -207,9 +211,7 @@ TEST(Stacks, SizeMessages) {
   };
   for (const auto &c : cases) {
     LinkTree t;
-    qvtest_writeFile(t.root + "/fixture.cmf",
-                     "%CMF\n%PSECTS\n%UNUSED\nBANK1 100-1FF 1\nBANK2 200-27F 1\n%LINETAB\n%SYMTAB\n"
-                     "%SPLITSTAB\n%DABS\n%SEGMENTS\n%NOTES\n");
+    t.unused("BANK1 100-1FF 1\nBANK2 200-27F 1\n");
     t.reply(t.replies() + "qvgen18 * md=any_reent___:1 md=any_interrupts___:2\n");
     std::vector<std::string> args = {"--chip=T18A"};
     args.insert(args.end(), c.options.begin(), c.options.end());
@@ -221,9 +223,7 @@ TEST(Stacks, SizeMessages) {
   // Without free banks nothing can be reserved.
   LinkTree t;
   t.reply(t.replies() + "qvgen18 * md=any_reent___:1\n");
-  qvtest_writeFile(
-      t.root + "/fixture.cmf",
-      "%CMF\n%PSECTS\n%UNUSED\n%LINETAB\n%SYMTAB\n%SPLITSTAB\n%DABS\n%SEGMENTS\n%NOTES\n");
+  t.unused("");
   DriverResult r = t.run({"--chip=T18A", "--stack=software", "main.c"});
   EXPECT_TRUE(contains(r.all(), "(1528) no memory can be allocated")) << r.all();
   EXPECT_TRUE(contains(t.read("startup.as"), "\tstacklo\tequ\t0\n"));
@@ -745,9 +745,7 @@ TEST(Stacks, SharesOfTheFreeChunk) {
   };
   for (const auto &c : cases) {
     LinkTree t;
-    qvtest_writeFile(t.root + "/fixture.cmf", "%CMF\n%PSECTS\n%UNUSED\n" + c.unused +
-                                                  "\n%LINETAB\n%SYMTAB\n%SPLITSTAB\n%DABS\n%"
-                                                  "SEGMENTS\n%NOTES\n");
+    t.unused(c.unused + "\n");
     t.reply(t.replies() + "qvgen18 * md=any_reent___:1 md=any_interrupts___:2 md=any_heap___:1\n");
     std::vector<std::string> args = {"--chip=T18A"};
     args.insert(args.end(), c.options.begin(), c.options.end());
@@ -793,6 +791,21 @@ TEST(Hex, EngineArgumentsAndConversion) {
                                    "-oelf",
                                    "--dwarf-addr-size=3"};
   EXPECT_EQ(got, want) << joined(conv);
+}
+
+TEST(Stacks, AllocationIsTraced) {
+  LinkTree t;
+  t.unused("BANK1 100-163 1\n");
+  t.reply(t.replies() + "qvgen18 * md=any_reent___:1 md=any_interrupts___:2 md=any_heap___:1\n");
+  DriverResult r = t.run({"--chip=T18A", "--std=c99", "--stack=software",
+                          "--qvdebug=default,out:" + t.root + "/trace.txt", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  std::string trace = qvtest_readFile(t.root + "/trace.txt");
+  for (const char *l : {"shallocs.intlvlCnt = 3", "shallocs.autos = 3", "class=BANK1 lo=100 hi=163",
+                        "Found chunks", "[100-163]", "maxr->lo = 0x100", "sz = 100", "autosz = 100",
+                        "rem = 1", "shallocs.stacks.total = 67", "shallocs.heap.type = AUTO_SIZE",
+                        "shallocs.heap.size = 33", "shallocs.stacks.intlvls[2].type = NOT_USED"})
+    EXPECT_TRUE(contains(trace, l)) << l << "\n" << trace;
 }
 
 } // namespace
