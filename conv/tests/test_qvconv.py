@@ -1004,8 +1004,10 @@ class Elf(Base):
         return p.returncode, p.stdout + p.stderr
 
     def elf(self, name="prog.elf"):
+        import io
         from elftools.elf.elffile import ELFFile
-        return ELFFile(open(self.path(name), "rb"))
+        with open(self.path(name), "rb") as f:
+            return ELFFile(io.BytesIO(f.read()))
 
     def test_independent_tools_accept_the_output(self):
         variants = (["--dwarf-use-ranges=auto"], ["--dwarf-use-ranges=always"],
@@ -1184,6 +1186,167 @@ class Elf(Base):
         rc, _, err = self.convert()
         self.assertEqual(rc, 0, err)
         self.assertEqual([s.name for s in self.elf().iter_sections() if "debug" in s.name], [])
+
+
+class ElfDump(Elf):
+    """The ELF and DWARF dumps: goldens of the fixture program's file and of
+    t32.o (made once by clang from t32.c), t32.o's dump checked against
+    llvm-dwarfdump, and a table of damaged files."""
+
+    def setUp(self):
+        # A directory name of fixed length: the paths in the debug entries
+        # change the units' lengths.
+        self.dir = tempfile.mkdtemp(prefix="qvconv", dir="/tmp")
+
+    def dump(self, name, *verbose):
+        rc, out, err = run(["-d"] + list(verbose) + [name], self.dir)
+        return rc, out.replace(self.dir, "<dir>"), err
+
+    def golden(self, text, name):
+        path = os.path.join(FIXTURES, name)
+        if os.environ.get("QV_UPDATE_GOLDENS"):
+            write(path, text)
+        with open(path) as f:
+            self.assertEqual(text, f.read())
+
+    def test_goldens_of_the_program(self):
+        self.setup_program()
+        rc, _, err = self.convert()
+        self.assertEqual(rc, 0, err)
+        for verbose, name in ((["-v"], "prog_elf_v.txt"), (["-v", "-v", "-v"], "prog_elf_vvv.txt")):
+            with self.subTest(verbose=verbose):
+                rc, out, err = self.dump("prog.elf", *verbose)
+                self.assertEqual(rc, 0, err)
+                self.golden(out, name)
+
+    def test_t32_against_llvm_dwarfdump(self):
+        shutil.copy(os.path.join(FIXTURES, "t32.o"), self.path("t32.o"))
+        rc, out, err = self.dump("t32.o")
+        self.assertEqual((rc, err), (0, ""))
+        self.golden(out, "t32_dump.txt")
+        # DIE offsets and tags
+        ours = re.findall(r"^ <\d+><([0-9a-f]+)>: Abbrev Number: \d+ \((DW_TAG_\w+)\)", out, re.M)
+        _, llvm = self.tool("llvm-dwarfdump", "--debug-info", "t32.o")
+        theirs = re.findall(r"^0x([0-9a-f]{8}):\s+(DW_TAG_\w+)", llvm, re.M)
+        self.assertEqual([(int(o, 16), t) for o, t in ours], [(int(o, 16), t) for o, t in theirs])
+        # line matrices: address, line, column, end of sequence
+        ours = [(int(a, 16), int(l), int(c), bool(e)) for a, l, c, e in re.findall(
+            r"^\d{5}:  ([0-9A-F]{16})  \d+ +(-?\d+) +(\d+) +\w+ +\w+( +\(end of sequence\))?$",
+            out, re.M)]
+        _, llvm = self.tool("llvm-dwarfdump", "--debug-line", "t32.o")
+        theirs = [(int(a, 16), int(l), int(c), "end_sequence" in f) for a, l, c, f in re.findall(
+            r"^0x([0-9a-f]{16}) +(\d+) +(\d+) +\d+ +\d+ +\d+ *(.*)$", llvm, re.M)]
+        self.assertEqual(ours, theirs)
+        # CIE and FDE offsets: ours are past the identifier, llvm's at the length
+        ours = [int(o, 16) for o in re.findall(r"^([0-9a-f]{8}) [0-9a-f]{8} +[0-9a-f]+ (?:CIE|FDE)",
+                                               out, re.M)]
+        _, llvm = self.tool("llvm-dwarfdump", "--debug-frame", "t32.o")
+        theirs = [int(o, 16) + 8 for o in re.findall(r"^([0-9a-f]{8}) [0-9a-f]{8} [0-9a-f]{8} (?:CIE|FDE)",
+                                                     llvm, re.M)]
+        self.assertEqual(ours, theirs)
+        # location and range list offsets
+        loc = out[out.index(".debug_loc section"):out.index(".debug_ranges section")]
+        ours = [int(o, 16) for o in re.findall(r"^  ([0-9a-f]{8}) ", loc, re.M)]
+        _, llvm = self.tool("llvm-dwarfdump", "--debug-loc", "t32.o")
+        theirs = [int(o, 16) for o in re.findall(r"^0x([0-9a-f]{8}):", llvm, re.M)]
+        self.assertEqual(ours, theirs)
+        _, llvm = self.tool("llvm-dwarfdump", "--debug-ranges", "t32.o")
+        theirs = [int(o, 16) for o in re.findall(r"^([0-9a-f]{8}) [0-9a-f]{8} [0-9a-f]{8}$", llvm,
+                                                 re.M)]
+        rng = out[out.index(".debug_ranges section"):]
+        starts, new = [], True
+        for off, b, e in re.findall(r"^\s+([0-9a-f]+)\s+([0-9a-f]+)\s+([0-9a-f]+)", rng, re.M):
+            if new:
+                starts.append(int(off, 16))
+            new = int(b, 16) == 0 and int(e, 16) == 0
+        self.assertEqual(sorted(set(starts)), sorted(set(theirs)))
+
+    def damaged(self):
+        """(name, bytes, expected texts) of damaged copies of prog.elf and t32.o."""
+        from elftools.elf.elffile import ELFFile
+        self.setup_program()
+        rc, _, err = self.convert()
+        self.assertEqual(rc, 0, err)
+        with open(self.path("prog.elf"), "rb") as f:
+            good = f.read()
+        with open(os.path.join(FIXTURES, "t32.o"), "rb") as f:
+            t32 = f.read()
+
+        def sections(data):
+            import io
+            e = ELFFile(io.BytesIO(data))
+            return {s.name: (i, s) for i, s in enumerate(e.iter_sections())}, e
+
+        secs, e = sections(good)
+        shoff, shnum = e.header["e_shoff"], e.header["e_shnum"]
+
+        def patch(data, at, fmt, value):
+            d = bytearray(data)
+            struct.pack_into(fmt, d, at, value)
+            return bytes(d)
+
+        def sh(name, field):
+            i, _ = secs[name]
+            return shoff + 40 * i + 4 * ["name", "type", "flags", "addr", "offset", "size", "link",
+                                         "info", "align", "entsize"].index(field)
+
+        def at(name, offset=0):
+            return secs[name][1]["sh_offset"] + offset
+
+        shstr = at(".shstrtab")
+        abbrev_name = good.index(b".debug_abbrev\0", shstr)
+        line = at(".debug_line")
+        set_address = good.index(bytes([0, 5, 2]), line + 14)
+        tsecs, _ = sections(t32)
+        frame = tsecs[".debug_frame"][1]["sh_offset"]
+        cie_len = struct.unpack_from("<I", t32, frame)[0]
+        return [
+            ("cut header", good[:30], ["(1037) short read on ELF header"], ["-ielf"]),
+            ("section headers past the end", patch(good, 32, "<I", len(good) - 10),
+             ["(1037) short read on ELF section headers"]),
+            ("shstrndx", patch(good, 50, "<H", shnum), ["(1291) bad ELF string table index"]),
+            ("name outside", patch(good, sh(".debug_ranges", "name"), "<I", 0xFFFF),
+             ["(1301) invalid ELF section header; skipping"]),
+            ("section past the end", patch(good, sh(".debug_line", "offset"), "<I", 0x7FFFFFF0),
+             ['(666) short read on ".debug_line" (line number information)']),
+            ("info without abbrev", patch(good, abbrev_name + 12, "<B", ord("X")),
+             ["(667) missing abbreviation table"]),
+            ("entsize 0", patch(good, sh(".symtab", "entsize"), "<I", 0),
+             ["(1301) invalid ELF section header; skipping"]),
+            ("unit length", patch(good, at(".debug_info"), "<I", 5),
+             ["WARNING: length of .dwarf_info section is too small"]),
+            ("version 4", patch(good, at(".debug_info", 4), "<H", 4),
+             ["WARNING: Unsupported DWARF version (4)"]),
+            ("pointer size 3", patch(good, at(".debug_info", 10), "<B", 3),
+             ["WARNING: Pointer Size is invalid"]),
+            ("abbrev offset", patch(good, at(".debug_info", 6), "<I", 0x10000),
+             ["WARNING: Abbrev Offset is too big"]),
+            ("unknown code", patch(good, at(".debug_info", 11), "<B", 0x7F),
+             ["WARNING: Could not locate abbrev entry", "ERROR occurred while dumping"]),
+            ("unknown form", patch(good, at(".debug_abbrev", 4), "<B", 0x30),
+             ["WARNING: invalid attribute form"]),
+            ("opcode base 0", patch(good, line + 14, "<B", 0),
+             ["Error occurred while reading prolog of .debug_line"]),
+            ("empty file table", patch(good, good.index(b"main.c\0", line), "<B", 0),
+             ["The File Name Table is emptry."]),
+            ("set_address length 6", patch(good, set_address + 1, "<B", 7),
+             ["Error occurred while reading prolog of .debug_line"]),
+            ("aranges address size 0", patch(good, at(".debug_aranges", 10), "<B", 0),
+             ["WARNING: Pointer size is too big"]),
+            ("FDE without CIE", patch(t32, frame + cie_len + 8, "<I", 4),
+             ["WARNING: FDE doesn't reference proper CIE."]),
+        ]
+
+    def test_damaged_files(self):
+        for name, data, texts, *opts in self.damaged():
+            with self.subTest(name=name):
+                write_bytes(self.path("bad.elf"), data)
+                rc, out, err = self.dump("bad.elf", "-v", *(opts[0] if opts else []))
+                self.assertEqual(rc, 1, out + err)
+                for t in texts:
+                    self.assertIn(t, out + err)
+                self.assertIn('(634) error dumping "bad.elf"', err)
+                self.assertNotIn("(1521)", err)
 
 
 def write_bytes(path, data):
