@@ -552,6 +552,18 @@ TEST(Config, WordsFromThePreLinkSymbols) {
        {},
        {"(1389) attempt to reprogram configuration setting \"FOSC\""},
        1},
+      // Malformed names: messages, no crash.
+      {"T18A",
+       "korc18",
+       "__CFG_$ 1 ABS 0\n__CFG_FOSC$$$ 2 ABS 0\n__LITCFG_ 1 ABS 0\n__LITCFG_0x 1 ABS 0\n"
+       "__LITCFG_FFFFFFFFFFFFFFFFFFFF 3 ABS 0\n",
+       {},
+       {},
+       {"(1363) unknown configuration setting/register ( = ) used",
+        "(1354) ignoring configuration programming of unimplemented register at 0x (warning)",
+        "(1354) ignoring configuration programming of unimplemented register at "
+        "FFFFFFFFFFFFFFFFFFFF"},
+       1},
       // Every unit of the device, with the defaults.
       {"T18A",
        "korc18",
