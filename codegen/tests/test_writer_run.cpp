@@ -44,7 +44,8 @@ std::vector<std::string> placements(const std::string &as) {
     std::string line = as.substr(pos, e - pos);
     pos = e;
     size_t c = line.find("class=");
-    if (c == std::string::npos) continue;
+    // Local psects are placed by their class.
+    if (c == std::string::npos || line.find(",local,") != std::string::npos) continue;
     std::string name = line.substr(6, line.find(',') - 6);
     while (!name.empty() && (name[0] == '\t' || name[0] == ' '))
       name.erase(0, 1);
@@ -65,7 +66,7 @@ struct Built {
 
 // Compiles the program for the chip, assembles it with the stub and links.
 Built build(const std::string &chip, const std::string &core, const std::string &pcode,
-            std::vector<std::string> extra = {}) {
+            const std::vector<std::string> &extra = {}) {
   Built b;
   b.dir = qvtest_tempDir();
   std::string lower = chip;
@@ -96,7 +97,11 @@ Built build(const std::string &chip, const std::string &core, const std::string 
                            b.dir + "/stub.obj", b.dir + "/prog.obj"});
   RunResult l = qvtest_run(link);
   b.messages += l.out + l.err;
-  b.ok = l.status == 0;
+  if (l.status) return b;
+  // The simulator loads the image qvimage makes of the linked object.
+  RunResult h = qvtest_run({bin("qvimage"), b.dir + "/prog.lnk", b.dir + "/prog.hex"});
+  b.messages += h.out + h.err;
+  b.ok = h.status == 0;
   return b;
 }
 
@@ -109,8 +114,8 @@ RunResult simulate(const Built &b, const std::string &kcore, const std::string &
                                    chipsDir() + "/k14m.ini",
                                    "--device",
                                    chip,
-                                   "--obj",
-                                   b.dir + "/prog.lnk",
+                                   "--hex",
+                                   b.dir + "/prog.hex",
                                    "--sym",
                                    b.dir + "/prog.sym",
                                    "--stop-at",
@@ -136,6 +141,127 @@ const char *const kSum = "\"1 t.c\n"
                          "[; <\" movwf (_r)&07Fh \">\n"
                          "[e :UE 1 ]\n}\n";
 } // namespace
+
+// Objects of every space a chip has: initialised and cleared bytes in each
+// bank (bank qualifiers), unqualified ones wherever placement puts them, a
+// cleared bit, and arrays large enough for the loop forms.
+std::string dataProgram(uint32_t banks, uint32_t asize, uint32_t csize, bool wide) {
+  static const char q[] = "PXYZ";
+  std::string p = "\"1 t.c\n";
+  for (uint32_t b = 0; b < banks && b < 4; b++) {
+    std::string n = std::to_string(b);
+    p += "[v _i" + n + " `" + q[b] + "uc 1 E ]\n[i _i" + n + " -> " + std::to_string(17 * (b + 1)) +
+         " `uc ]\n";
+    p += "[v _z" + n + " `" + q[b] + "ui 1 E ]\n";
+    std::string values;
+    for (uint32_t i = 1; i <= asize; i++)
+      values += std::to_string(i) + " ";
+    p += "[v _a" + n + " `" + q[b] + "uc -> " + std::to_string(asize) + " `i E ]\n[i _a" + n +
+         " :U .. " + values + ".. ]\n";
+    p += "[v _c" + n + " `" + q[b] + "uc -> " + std::to_string(csize) + " `i E ]\n";
+  }
+  if (wide) p += "[v _w `ul 1 E ]\n[i _w -> 305419896 `ul ]\n[v _u `ui 1 E ]\n";
+  p += "[v _flag `b 1 E ]\n";
+  p += "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n";
+  return p;
+}
+
+TEST(WriterRun, StartupDataOnEveryChip) {
+  struct Case {
+    const char *chip, *stub, *kcore;
+    uint32_t banks, asize, csize;
+    bool wide;
+  } cases[] = {{"K14M1", "14", "m14", 1, 9, 10, true}, {"K14M4", "14", "m14", 4, 24, 10, true},
+               {"K12B2", "12", "b12", 2, 4, 4, true},  {"K12E4", "12", "b12", 4, 11, 2, false},
+               {"K12I", "12", "b12", 4, 4, 4, true},   {"K14E", "14e", "e14", 4, 9, 10, true},
+               {"K14X", "14e", "e14", 4, 9, 10, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.chip);
+    Built b = build(c.chip, c.stub, dataProgram(c.banks, c.asize, c.csize, c.wide));
+    ASSERT_TRUE(b.ok) << b.messages << b.as;
+    EXPECT_EQ(b.messages, "");
+    std::vector<std::string> expects;
+    if (c.wide) expects = {"_w:4=0x12345678", "_u:2=0"};
+    uint64_t av = 0;
+    for (uint32_t i = std::min(c.asize, 8u); i >= 1; i--)
+      av = av << 8 | i;
+    for (uint32_t k = 0; k < c.banks && k < 4; k++) {
+      std::string n = std::to_string(k);
+      expects.push_back("_i" + n + "=" + std::to_string(17 * (k + 1)));
+      expects.push_back("_z" + n + ":2=0");
+      expects.push_back("_a" + n + ":" + std::to_string(std::min(c.asize, 8u)) + "=" +
+                        std::to_string(av));
+      expects.push_back("_c" + n + ":" + std::to_string(std::min(c.csize, 8u)) + "=0");
+    }
+    for (const char *fill : {"0", "0xA5"}) {
+      RunResult r = simulate(b, c.kcore, c.chip, fill, expects);
+      EXPECT_EQ(r.status, 0) << fill << "\n" << r.out << r.err << b.as;
+    }
+    qvtest_removeTree(b.dir);
+  }
+}
+
+// An interrupt function counts the interrupts raised while main loops;
+// main's W and STATUS survive them where the writer or the core saves the
+// context (the KOR12IE entry saves neither, and the simulator models no
+// shadow registers for that core, so only the count is checked there).
+std::string irqProgram(const char *mask) {
+  auto line = [](const std::string &t) { return "[; <\" " + t + " \">\n"; };
+  auto at = [mask](const char *sym) { return std::string("(") + sym + ")&" + mask; };
+  std::string p = "\"1 t.c\n[v _count `Puc 1 E ]\n[v _n `Puc 1 E ]\n[v _wkeep `Puc 1 E ]\n"
+                  "[v _bad `Puc 1 E ]\n";
+  p += "[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n" + line("bcf intcon,2") +
+       line("incf " + at("_count") + ",f") + "[e :UE 1 ]\n}\n";
+  p += "[v _main `(v 1 E ]\n{\n[e :U _main ]\n" + line("banksel _count") + line("movlw 100") +
+       line("movwf " + at("_n")) + line("movlw 0A0h") + line("movwf intcon") + line("setc") +
+       line("movlw 5Ah") + line("l1: decfsz " + at("_n") + ",f") + line("goto l1") +
+       line("bcf intcon,7") + line("movwf " + at("_wkeep")) + line("skipc") +
+       line("incf " + at("_bad") + ",f") + "[e :UE 2 ]\n}\n";
+  return p;
+}
+
+TEST(WriterRun, InterruptCounts) {
+  struct Case {
+    const char *chip, *stub, *kcore, *mask;
+    bool context;
+  } cases[] = {{"K14M4", "14", "m14", "07Fh", true},
+               {"K12I", "12", "b12", "01Fh", false},
+               {"K14E", "14e", "e14", "07Fh", true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.chip);
+    Built b = build(c.chip, c.stub, irqProgram(c.mask));
+    ASSERT_TRUE(b.ok) << b.messages << b.as;
+    EXPECT_EQ(b.messages, "");
+    std::vector<std::string> expects = {"_count=2"};
+    if (c.context) expects.insert(expects.end(), {"_wkeep=0x5A", "_bad=0"});
+    std::vector<std::string> argv = {ksim(),
+                                     "--core",
+                                     c.kcore,
+                                     "--chip",
+                                     chipsDir() + "/k14m.ini",
+                                     "--device",
+                                     c.chip,
+                                     "--hex",
+                                     b.dir + "/prog.hex",
+                                     "--sym",
+                                     b.dir + "/prog.sym",
+                                     "--stop-at",
+                                     "start",
+                                     "--irq-at",
+                                     "120",
+                                     "--irq-at",
+                                     "300",
+                                     "--ram-fill",
+                                     "0xA5"};
+    for (const std::string &e : expects) {
+      argv.push_back("--expect");
+      argv.push_back(e);
+    }
+    RunResult r = qvtest_run(argv);
+    EXPECT_EQ(r.status, 0) << r.out << r.err << b.as;
+    if (!r.status) qvtest_removeTree(b.dir);
+  }
+}
 
 // r = a + b on K14M4: initialised bytes copied, the result cleared first.
 TEST(WriterRun, SumOnK14M4) {

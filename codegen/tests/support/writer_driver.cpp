@@ -74,8 +74,26 @@ void writeStatement(cg_node *t, cg_symbol *fn) {
   }
 }
 
+// The compiled stack without overlay: each function's locals block lives
+// in the common space (a space every bank reaches, as interrupt context
+// saves need), sized once the function is written.
+varspace *frameSpace(void) {
+  varspace *c = spaceByName("COMMON");
+  return c ? c : spaceByName("BANK0");
+}
+
+void writeFrame(cg_symbol *fn) {
+  cg_symbol *block = paramBlockSym(fn);
+  uint32_t size = fn->s_autosize + fn->s_tempsize + fn->s_savesize;
+  if (!block || !size || !frameSpace()) return;
+  usePsect(nullptr, psect_forSpace(frameSpace(), PSK_CSTACK), 0);
+  syncPsect(false);
+  asm_printf("\tglobal\t%s\n%s:\n\tds\t%u\n", symGetName(block), symGetName(block), size);
+}
+
 void writeFunction(cg_symbol *fn) {
   int_setLevelMask(int_isISR(fn) ? 2 : 1);
+  if (cg_symbol *block = paramBlockSym(fn)) block->s_space = frameSpace();
   usePsect(fn, psect_row(PSK_TEXT), 0);
   emitFunctionProlog(fn);
   func_rec *f = fn->s_func;
@@ -84,6 +102,7 @@ void writeFunction(cg_symbol *fn) {
     if (t) writeStatement(t, fn);
   }
   emitFunctionExit(fn);
+  writeFrame(fn);
   int_setLevelMask(1);
 }
 
