@@ -1,9 +1,13 @@
 // Procedural abstraction.
 //
-// Sequences are runs of movable ops (no labels, no branches or skips, no
-// calls); a run may end in a return.  A sequence is keyed by the CRC of its
-// op texts; the key with the greatest saving is abstracted first, over all
-// its non-overlapping occurrences, until no key saves anything.
+// Each op gets a key (a branch: its kind and how far it jumps; a label
+// only jumps reach: one key for all; anything else: the CRC of its text).
+// A candidate is a run of at most 20 ops that can be taken out whole (its
+// labels and the targets of its branches are reached only from inside, no
+// skip lands in it from before or outside it from within); candidates with
+// equal signatures (length, key sum, CRC of the keys) that are the same
+// code form a group.  Groups are abstracted by saving, each over the
+// longest common run of its first members' pairs.
 #include "pa.h"
 #include "alert.h"
 #include "chip.h"
