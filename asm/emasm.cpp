@@ -227,7 +227,10 @@ void emasm_file(bool listing) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
     if (p == abs_psect) continue;
     emtext_printf("\tpsect\t%s", p->s_name);
-    put_psect_flags(p);
+    if (emasm_hooks.psect_flags)
+      emasm_hooks.psect_flags(p);
+    else
+      put_psect_flags(p);
     emtext_putc('\n');
   }
   Vector *dabs = obj_dabs_list();
@@ -245,6 +248,11 @@ void emasm_file(bool listing) {
   }
   if (asmopt_off_open && !list_mode && emasm_out) fputs("\tasmopt pop\n", emasm_out);
   asmopt_off_open = false;
+  if (emasm_hooks.file_tail) {
+    emtext_reset();
+    emasm_hooks.file_tail();
+    flush_lines(emtext_string());
+  }
   // The start address, so the text reassembles to the same object.
   if (!list_mode && ps.end_addr) {
     emtext_reset();

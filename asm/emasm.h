@@ -24,6 +24,11 @@ struct emasm_target {
   bool (*insn_text)(const asm_op *op, const char *mnemonic);
   // Encodes op in listing mode (its address and words go to the listing).
   void (*list_encode)(asm_op *op);
+  // Appends a psect's flags to its psect line (null: the baseline and
+  // mid-range flags).
+  void (*psect_flags)(const asm_symbol *psect);
+  // Appends what follows the psects (null: nothing).
+  void (*file_tail)(void);
 };
 extern emasm_target emasm_hooks;
 

@@ -80,8 +80,10 @@ uint32_t em_delta(void) {
   return d ? d : 1;
 }
 
+bool em_abs_alone;
+
 static bool abs_overlaid(const asm_symbol *p) {
-  return p && (p->s_flags & S_ABS) && (p->s_flags & S_OVRLD);
+  return p && (p->s_flags & S_ABS) && (em_abs_alone || (p->s_flags & S_OVRLD));
 }
 
 // Start of the current psect as a value.

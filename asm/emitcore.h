@@ -30,6 +30,9 @@ asm_value em_vop_n(int code, const asm_value *l, int64_t n);
 asm_value em_operand(const asm_operand *o);
 // Bytes per address unit of the current psect (at least 1).
 uint32_t em_delta(void);
+// Whether an abs psect without ovrld counts as absolute too (the
+// 18-series: its labels are absolute values).
+extern bool em_abs_alone;
 // Start of the current psect, and an op's address (in address units), as
 // values: absolute in an absolute overlaid psect, else psect-relative.
 asm_value em_psect_start(void);

@@ -115,7 +115,7 @@ static void put_address(bool text_column) {
       putlrreloc(&pend_addr, 0, 4, (uint32_t)digits);
       putlrtext("  ");
     } else {
-      putlrtext(cache_sprintf("%8.*lX  ", digits, a));
+      putlrtext(cache_sprintf("%8.*lX  ", ls.addr_digits ? (int)ls.addr_digits : digits, a));
     }
   } else if (text_column) {
     both("       ");
@@ -218,7 +218,7 @@ static bool listed(const asm_symbol *s) {
 static int sym_line_len;
 
 static void sym_header(void) {
-  banner("Torvane Technology KOR Macro Assembler");
+  banner(ls.symbol_banner ? ls.symbol_banner : "Torvane Technology KOR Macro Assembler");
   int w = ls.page_width - 26;
   bothf("%-*.*s %s", w, w, "Symbol Table", started);
   page_lines = 5;
@@ -233,7 +233,8 @@ static void sym_newline(void) {
 static void sym_entry(asm_symbol *s, void *) {
   if (!listed(s)) return;
   int width = (int)symname_max;
-  if (sym_line_len && sym_line_len + width + 7 > ls.page_width) sym_newline();
+  int entry = width + (ls.addr_digits ? (int)ls.addr_digits : 4) + 3;
+  if (sym_line_len && sym_line_len + entry > ls.page_width) sym_newline();
   if (page_lines == 0) sym_header();
   asm_value v;
   copyexpr(&v, &s->s_value);
@@ -241,15 +242,16 @@ static void sym_entry(asm_symbol *s, void *) {
   char mark = (s->s_flags & S_UNDEF) ? '*' : ' ';
   const char *name = cache_sprintf("%*.*s ", width, width, s->s_name);
   fputs(name, ls.out);
-  fprintf(ls.out, "%4.4lX%c ", (unsigned long)v.v_offs, mark);
+  int digits = ls.addr_digits ? (int)ls.addr_digits : 4;
+  fprintf(ls.out, "%*.*lX%c ", digits, digits, (unsigned long)v.v_offs, mark);
   putlrtext(name);
   if (v.v_rtype != VK_ABS) {
-    putlrreloc(&v, 0, 4, 4);
+    putlrreloc(&v, 0, 4, (uint32_t)digits);
     putlrtext("  ");
   } else {
-    putlrtext(cache_sprintf("%4.4lX%c ", (unsigned long)v.v_offs, mark));
+    putlrtext(cache_sprintf("%*.*lX%c ", digits, digits, (unsigned long)v.v_offs, mark));
   }
-  sym_line_len += width + 7;
+  sym_line_len += width + digits + 3;
 }
 
 void list_symbols(void) {

@@ -16,6 +16,11 @@ struct list_settings {
   const char *version; // shown in the headers
   const char *title, *subtitle;
   unsigned min_digits;
+  // The 18-series layout (null and 0 for the others): the symbol table's
+  // banner, and the digits of absolute addresses in the relocatable
+  // listing and of symbol values.
+  const char *symbol_banner;
+  unsigned addr_digits;
 };
 
 // Starts the listing (records the time; the writer then sends the head

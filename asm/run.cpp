@@ -3,15 +3,18 @@
 #include "alert.h"
 #include "debug.h"
 #include "driver.h"
+#include "emasm.h"
 #include "encode.h"
 #include "fileutils.h"
 #include "html.h"
 #include "input.h"
 #include "lexer.h"
+#include "listing.h"
 #include "objwriter.h"
 #include "ops.h"
 #include "outfile.h"
 #include "parse.h"
+#include "rlf.h"
 #include "strcache.h"
 #include "symbols.h"
 #include "tokens.h"
@@ -164,6 +167,49 @@ void run_write_object(FILE *f, const char *name) {
     alert_num(804);
   else
     done_out[OUT_OBJ] = name;
+}
+
+static FILE *text_out;
+static void text_line(const char *line) {
+  fputs(line, text_out);
+}
+
+void run_write_text(FILE *out) {
+  emasm_reset();
+  emit_inlined();
+  uint32_t n = sym_sort();
+  emasm_out = out;
+  emasm_symbols(n);
+  emasm_file(false);
+  text_out = out;
+  write_summary_comments(false, text_line);
+  emasm_out = nullptr;
+}
+
+static void restart_rlf(void) {
+  startrlf(nullptr, nullptr);
+}
+
+void run_write_listing(FILE *lst, FILE *rlf, const char *lst_name, const char *rlf_name,
+                       const char *machine, const list_settings *layout) {
+  obj_listfile = lst_name;
+  obj_rlffile = rlf ? rlf_name : nullptr;
+  if (rlf) startrlf(rlf, machine);
+  list_settings s = *layout;
+  s.out = lst;
+  s.page_width = ps.page_width ? ps.page_width : asm_opt.page_width;
+  s.page_length = ps.page_length ? ps.page_length : asm_opt.page_length;
+  s.version = asm_opt.version;
+  s.title = ps.title;
+  s.subtitle = ps.subtitle;
+  list_start(&s);
+  emit_listing = {list_field, list_setaddr, restart_rlf};
+  emasm_reset();
+  emasm_file(true);
+  write_summary_comments(true, list_raw);
+  list_symbols();
+  emit_listing = {};
+  if (rlf) endrlf();
 }
 
 void run_finish(void) {

@@ -51,6 +51,20 @@ bool run_encode_object(FILE *out);
 // puts it in place (804 after a write error).
 void run_write_object(FILE *f, const char *name);
 
+// Writes the program as assembly text to out ("-A"): the symbol
+// directives, the program through the writer's current target hooks
+// (emasm.h), and the summary comments.
+void run_write_text(FILE *out);
+
+// Writes the listing to lst and, when rlf is not null, the relocatable
+// listing (IDENT machine text machine) to rlf, with the page and line
+// settings of the options and the source, the layout of the target
+// (min_digits, symbol_banner, addr_digits of layout) and the program text
+// through the writer's current target hooks.
+struct list_settings;
+void run_write_listing(FILE *lst, FILE *rlf, const char *lst_name, const char *rlf_name,
+                       const char *machine, const list_settings *layout);
+
 // Ends the run: the cross reference put in place, the HTML file closed,
 // exit status 1 when an error was counted (or a warning under "-W...!").
 [[noreturn]] void run_finish(void);

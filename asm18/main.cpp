@@ -6,9 +6,12 @@
 #include "chip.h"
 #include "config.h"
 #include "driver.h"
+#include "emasm18.h"
+#include "emitcore.h"
 #include "html.h"
 #include "insn18.h"
 #include "lexer.h"
+#include "listing.h"
 #include "osdep.h"
 #include "reloc.h"
 #include "run.h"
@@ -17,8 +20,8 @@
 #include "strcache.h"
 #include "symbols.h"
 #include <cctype>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -72,6 +75,7 @@ int main(int argc, char **argv) {
   size18_opt.optimise = asm_opt.optimise;
   size18_opt.no_trans = asm_opt.no_trans;
   size18_opt.errata = insn18_opt.errata;
+  em_abs_alone = true;
 
   if (first >= argc) alert_num(836);
   asm_opt.version =
@@ -90,16 +94,42 @@ int main(int argc, char **argv) {
 
   run_parse_begin();
   sym_defconst("__TALZEN__", 1);
+  // Defined before the source is read, so that the "-A" text's global
+  // lines for them find them defined.
+  sym_defconst("isa$xinst", insn18_opt.xinst ? 1 : 0);
+  sym_defconst("isa$std", insn18_opt.xinst ? 0 : 1);
   lex_radix = 10;
   run_parse_files(argv + first, argc - first);
 
   cfg_make_psects();
-  sym_defconst("isa$xinst", insn18_opt.xinst ? 1 : 0);
-  sym_defconst("isa$std", insn18_opt.xinst ? 0 : 1);
 
-  if (!asm_opt.asm_text) {
+  if (asm_opt.asm_text) {
+    size_all_psects();
+    emasm_use_18();
+    if (FILE *f = open_output(OUT_TEXT, out.obj, "w", 1220)) {
+      run_write_text(f);
+      run_commit(OUT_TEXT, out.obj);
+    }
+  } else {
     settle_conditionals();
     size_all_psects();
+    if (out.lst) {
+      if (asm_opt.page_width == 0) asm_opt.page_width = 132;
+      if (asm_opt.page_length < 0 || (asm_opt.page_length >= 1 && asm_opt.page_length <= 14))
+        asm_opt.page_length = 66;
+      FILE *lst = open_output(OUT_LST, out.lst, "w", 1219);
+      FILE *rlf = lst ? open_output(OUT_RLF, out.rlf, "wb", 1221) : nullptr;
+      if (lst) {
+        list_settings layout = {};
+        layout.min_digits = 4;
+        layout.symbol_banner = "Torvane Technology KOR18 Macro Assembler";
+        layout.addr_digits = 6;
+        emasm_use_18();
+        run_write_listing(lst, rlf, out.lst, out.rlf, "Torvane KOR18", &layout);
+        run_commit(OUT_RLF, out.rlf);
+        run_commit(OUT_LST, out.lst);
+      }
+    }
     if (FILE *f = open_output(OUT_OBJ, out.obj, "wb", 1222)) run_write_object(f, out.obj);
   }
   run_finish();

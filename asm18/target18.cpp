@@ -57,7 +57,10 @@ void check_insn(void) {
 }
 
 const char *kw_opname(const asm_op *op) {
-  const char *n = ops_find(op);
+  // The fast bit of call is an operand, not part of the mnemonic.
+  asm_op copy = *op;
+  if (op->op_kind == TK_CALL_OP) copy.op_subop &= (uint16_t)~0x100;
+  const char *n = ops_find(&copy);
   return n ? n : "";
 }
 

@@ -259,6 +259,88 @@ class Bad(unittest.TestCase):
                     self.assertIn(text, f.read())
 
 
+TEXT_SAMPLE = HEADER + """	addwf [5],w
+	bsf [3],2
+	movsf [5],0x123
+	movss [1],[2]
+	call x,f
+	retfie f
+	tblrdpostinc
+	tblrd +*
+	lfsr 2,0x123
+	movff 0x10,0xfe8
+	nop2
+	clrw
+	movwf 0xFE8
+x:	pushl 3
+	addulnk 4
+	bz x
+	goto x
+	movlw low(x)+1
+"""
+
+
+class Text(unittest.TestCase):
+    """The -A text: its forms, the core-register equates, and an object of
+    its own equal to that of the source."""
+
+    def text_and_objects(self, src, *opts, chip="K18BIG"):
+        r = assemble(src, *opts, chip=chip)
+        self.assertEqual(r.status, 0, r.err)
+        t = assemble(src, "-A", "-Ot.opt", *opts, chip=chip)
+        self.assertEqual(t.status, 0, t.err)
+        opt = os.path.join(os.path.dirname(t.obj), "t.opt")
+        with open(opt) as f:
+            text = f.read()
+        back = assemble(text, *opts, chip=chip, name="back.as")
+        self.assertEqual(back.status, 0, back.err)
+        with open(r.obj, "rb") as a, open(back.obj, "rb") as b:
+            self.assertEqual(a.read(), b.read())
+        return text
+
+    def test_extended_forms(self):
+        text = self.text_and_objects(TEXT_SAMPLE, "--xinst", chip="K18X")
+        for line in ("\taddwf\t[5],w\n", "\tbsf\t[3],2\n", "\tmovss\t[1],[2]\n",
+                     "\tcall\tx,f\n", "\tretfie\tf\n", "\ttblrd\t*+\n", "\ttblrd\t+*\n",
+                     "\tlfsr\t2,291\n", "\tnop2\n", "\tclrw\n"):
+            self.assertIn(line, text)
+
+    def test_program_and_equates(self):
+        with open(os.path.join(HERE, "programs", "t18.as")) as f:
+            text = self.text_and_objects(f.read())
+        self.assertEqual(len(re.findall(r"^\w+\tequ\t0x", text, re.M)), 37)
+        self.assertIn("\tclrf\tpostinc0,c\n", text)
+        self.assertIn("wreg\tequ\t0xFE8\n", text)
+
+
+class Listing(unittest.TestCase):
+    SRC = ("\tpsect\ttext,abs,class=CODE,delta=1\n\torg 0x1A2B4\nsym equ 0x12\n"
+           "x:\tmovlw sym\n\tgoto y\n\tpsect code2,class=CODE,delta=1\ny:\tgoto x\n")
+
+    def test_listing(self):
+        r = assemble(self.SRC, "-L")
+        self.assertEqual(r.status, 0, r.err)
+        d = os.path.dirname(r.obj)
+        with open(os.path.join(d, "t.lst")) as f:
+            lst = f.read()
+        self.assertIn("Torvane Obrin QV8 Assembler", lst)
+        self.assertIn("Torvane Technology KOR18 Macro Assembler", lst)
+        self.assertRegex(lst, r"sym 000012 ")
+        self.assertRegex(lst, r"EF00' F000'")
+        with open(os.path.join(d, "t.rlf"), "rb") as f:
+            rlf = f.read()
+        self.assertIn(b"Torvane KOR18", rlf)
+        self.assertIn(b"01A2B4", rlf)
+
+    def test_listing_errors(self):
+        r = assemble(self.SRC, "-Lno/dir/t.lst")
+        self.assertEqual(r.status, 1)
+        self.assertIn(1219, r.messages())
+        r = assemble(self.SRC, "-A", "-Ono/dir/x.opt")
+        self.assertEqual(r.status, 1)
+        self.assertIn(1220, r.messages())
+
+
 if __name__ == "__main__":
     QVASM18, KSIM = sys.argv[1], sys.argv[2]
     unittest.main(argv=sys.argv[:1])
