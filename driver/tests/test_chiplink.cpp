@@ -571,7 +571,10 @@ TEST(Config, WordsFromThePreLinkSymbols) {
        {"--runtime=+config"},
        {"\n; Config register CONFIG1L @ 0x300000\n;\tunspecified using default value\n\n"
         "\tpsect config\t\n\t\torg 0x0\n\t\tdb 0x3F\n",
-        "\n; Padding undefined space\n\tpsect config\t\n\t\torg 0x2\n\t\tdb 0xFF\n"},
+        "\n; Padding undefined space\n\tpsect config\t\n\t\torg 0x2\n\t\tdb 0xFF\n",
+        // An ID location, a unit of its own.
+        "\n; Config register IDLOC0 @ 0x200000\n;\tunspecified using default value\n\n\tpsect "
+        "idloc\t\n\t\torg 0x0\n\t\tdb 0xFF\n"},
        {"(1311) missing configuration setting for config word 0x300000; using default"},
        0},
       // A register outside the configuration words is not lost silently.
