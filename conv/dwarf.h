@@ -53,6 +53,9 @@ const char *dwarf_name_of_padded(dwarf_name_table table, uint64_t value, bool wi
                                  unsigned width);
 
 // ---- the section dumps (each false after a warning or header error) ----
+// Where the dumps' error texts go (standard error; the fuzz harness
+// silences them).
+extern FILE *dwarf_dump_err;
 bool dwarf_str_dump(const uint8_t *start, uint64_t size);
 // The address size of the last unit read (0 when none); *ok false after
 // a warning.

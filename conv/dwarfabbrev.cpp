@@ -414,7 +414,8 @@ bool dwarf_abbrev_dump(const uint8_t *start, uint64_t size) {
       }
     }
     if (cut) {
-      fputs("WARNING: content of .dwarf_abbrev goes beyond the section limit.\n", stderr);
+      fputs("WARNING: content of .dwarf_abbrev goes beyond the section limit.\n",
+            dwarf_dump_err ? dwarf_dump_err : stderr);
       return false;
     }
   }

@@ -14,6 +14,8 @@
 #include "dwarfbuf.h"
 #include "dwarfenc.h"
 
+FILE *dwarf_dump_err;
+
 namespace {
 
 // A bounded reader over [p, end).
@@ -528,9 +530,9 @@ bool dwarf_line_dump(const uint8_t *start, uint64_t size) {
   Cur c(start, start + size);
   auto headerError = [&](const char *why) {
     fflush(stdout);
-    if (why) fputs(why, stderr);
+    if (why) fputs(why, dwarf_dump_err ? dwarf_dump_err : stderr);
     fputs("  Error occurred while reading prolog of .debug_line section, could not proceed.\n",
-          stderr);
+          dwarf_dump_err ? dwarf_dump_err : stderr);
     ok = false;
   };
   while (c.left()) {
@@ -765,7 +767,7 @@ bool dwarf_line_dump(const uint8_t *start, uint64_t size) {
       }
       if (s.bad) {
         fflush(stdout);
-        fputs("\n WARNING: Length field was incorrect", stderr);
+        fputs("\n WARNING: Length field was incorrect", dwarf_dump_err ? dwarf_dump_err : stderr);
         ok = false;
         unitBad = true;
       }

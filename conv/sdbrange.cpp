@@ -51,7 +51,11 @@ void functionRanges(sdb_sym *body) {
   DB_ASSERT(sym != NULL);
   if (!sym) return;
   Vector *v = cmf_function_ranges(fv->sdb_name);
-  for (uint32_t i = 0; v && i < vec_size(v); i++) {
+  // A lone 0-0 is the CMF reader's answer for an entry in no psect: no
+  // ranges known.
+  bool unknown = v && vec_size(v) == 1 && sym->sym_value != 0 &&
+                 static_cast<cmf_range *>(vec_elementAt(v, 0))->hi == 0;
+  for (uint32_t i = 0; v && !unknown && i < vec_size(v); i++) {
     auto *r = static_cast<cmf_range *>(vec_elementAt(v, i));
     if (r->lo <= r->hi) addRange(body, uint32_t(r->lo), uint32_t(r->hi));
   }

@@ -106,7 +106,15 @@ int main(int argc, char **argv) {
                       Bytes("\x51\x01\x00\x00\x01\x00\x39\x02\xAA\xBB\x47\x00\x07\x00\x00\x00\x07"
                             "\x01\x00\x02\x53\x01\x02\xFF",
                             24);
-  std::vector<Bytes> seeds = {cmfSeed(), symfile, sdb, ihex, s19, coffSeed(), ubrof};
+  // An object with every DWARF section the dumps read, and its sections
+  // alone as raw seeds of the section dumpers.
+  const Bytes t32 = readAll(QVCONV_FIXTURES "/t32.o");
+  std::vector<Bytes> seeds = {cmfSeed(), symfile, sdb, ihex, s19, coffSeed(), ubrof, t32};
+  static const struct {
+    unsigned offset, size;
+  } parts[] = {{0x21a, 0x15a}, {0x2a60, 0x7e}, {0x2a04, 0x5c}};
+  for (const auto &p : parts)
+    if (t32.size() >= p.offset + p.size) seeds.push_back(t32.substr(p.offset, p.size));
   if (argc > 2) {
     for (size_t i = 0; i < seeds.size(); i++)
       if (FILE *f = fopen((std::string(argv[2]) + "/seed" + std::to_string(i)).c_str(), "wb")) {

@@ -73,6 +73,32 @@ class Base(unittest.TestCase):
     def hexfile(self, name, blocks):
         write(self.path(name), ihex_text(blocks))
 
+    def tool(self, *args):
+        p = subprocess.run(list(args), cwd=self.dir, capture_output=True, text=True, timeout=60)
+        return p.returncode, p.stdout + p.stderr
+
+    def independent_checks(self, name):
+        """readelf, eu-readelf, llvm-dwarfdump --verify and dwarfdump accept
+        the ELF file."""
+        rc, out = self.tool("readelf", "-a", name)
+        self.assertEqual(rc, 0, out)
+        self.assertNotRegex(out, "(?i)warning|error")
+        rc, out = self.tool("eu-readelf", "-a", name)
+        self.assertEqual(rc, 0, out)
+        rc, out = self.tool("llvm-dwarfdump", "--verify", name)
+        self.assertEqual(rc, 0, out)
+        self.assertIn("No errors.", out)
+        if shutil.which("dwarfdump"):
+            # its files-lines checks (-kF) and its address checks want code
+            # in sections named .text
+            _, lines = self.tool("dwarfdump", "-kF", name)
+            _, out = self.tool("dwarfdump", "-ka", name)
+            bad = [l for l in out.splitlines()
+                   if (l.startswith("*** DWARF CHECK") or "ERROR" in l) and
+                   "valid .text range" not in l and "TOTAL ERRORS" not in l and
+                   l not in lines.splitlines()]
+            self.assertEqual(bad, [])
+
     def no_temps(self):
         left = [n for n in os.listdir(self.dir) if n.startswith(".") or "tmp" in n.lower()]
         self.assertEqual(left, [])
@@ -903,13 +929,13 @@ class Linked(Base):
     """The CMF and symbol files the linker writes for an assembled program,
     with the image qvimage makes of the linked object."""
 
-    SOURCE = ("\tpsect text,class=CODE,delta=2\n\tglobal _main,_done,_count\n"
+    SOURCE = ("\tpsect text,class=CODE,delta=2\n\tglobal _main,_done,_count,__end_of_main\n"
               "\tpsect bss,class=BANK0,space=1\n_count:\tds 1\n\tpsect text\n"
               "\tfile \"prog.c\"\n\tline 3\n_main:\tmovlw 5\n\tline 4\n\tmovwf _count\n"
-              "\tline 5\n_done:\tgoto _done\n\tend _main\n")
+              "\tline 5\n_done:\tgoto _done\n__end_of_main:\n\tend _main\n")
     # What a code generator would write beside prog.obj for that program.
-    SDB = ("[p KOR14 ]\n\"1 prog.c\n[v _count count uc 0 e 1 _count ]\n"
-           "[v _main main (i 0 e 2 _main ]\n{\n\"3\n{\n\"4\n}\n\"5\n}\n")
+    SDB = ("[p KOR14 ]\n\"1 prog.c\n[v _count count uc 1 e 1 _count ]\n"
+           "[v _main main (i 1 e 2 _main ]\n{\n\"3\n{\n\"4\n}\n\"5\n}\n")
 
     def setUp(self):
         super().setUp()
@@ -965,6 +991,19 @@ class Linked(Base):
                     self.assertEqual(fcnndx, names["main"]["index"])
                     self.assertEqual(srcndx, files[0]["index"])
 
+    def test_elf_of_the_linked_program(self):
+        """The driver's ELF run on the linker's CMF file, judged by the
+        independent tools."""
+        write(self.path("prog.sdb"), self.SDB)
+        rc, _, err = run(["-m", "-P16T494,KOR14", "--dwarf-use-ranges=auto",
+                          "--dwarf-use-loclists=always", "--code-delta=2", "prog.hex", "prog.cmf",
+                          "-oelf", "--dwarf-addr-size=3"] + SPACES, self.dir)
+        self.assertEqual((rc, err), (0, ""))
+        self.independent_checks("prog.elf")
+        rc, out = self.tool("llvm-dwarfdump", "--debug-info", "prog.elf")
+        self.assertIn('DW_AT_name\t("main")', out)
+        self.assertIn("DW_TAG_lexical_block", out)
+
     def test_symbol_file_values(self):
         rc, _, err = run(["prog.sym", "prog.hex"] + SPACES + ["-otalzen", "out"], self.dir)
         self.assertEqual(rc, 0, err)
@@ -999,10 +1038,6 @@ class Elf(Base):
         return run(["-P" + chip] + self.DRIVER + ["--code-delta=%d" % delta] + list(extra) +
                    ["prog.hex", "prog.cmf"] + list(out) + list(addr), self.dir)
 
-    def tool(self, *args):
-        p = subprocess.run(list(args), cwd=self.dir, capture_output=True, text=True, timeout=60)
-        return p.returncode, p.stdout + p.stderr
-
     def elf(self, name="prog.elf"):
         import io
         from elftools.elf.elffile import ELFFile
@@ -1018,24 +1053,7 @@ class Elf(Base):
                 with self.subTest(chip=chip, extra=extra):
                     rc, _, err = self.convert(chip, delta, extra)
                     self.assertEqual((rc, err), (0, ""))
-                    rc, out = self.tool("readelf", "-a", "prog.elf")
-                    self.assertEqual(rc, 0, out)
-                    self.assertNotRegex(out, "(?i)warning|error")
-                    rc, out = self.tool("eu-readelf", "-a", "prog.elf")
-                    self.assertEqual(rc, 0, out)
-                    rc, out = self.tool("llvm-dwarfdump", "--verify", "prog.elf")
-                    self.assertEqual(rc, 0, out)
-                    self.assertIn("No errors.", out)
-                    if shutil.which("dwarfdump"):
-                        # its files-lines checks (-kF) and its address
-                        # checks want code in sections named .text
-                        _, lines = self.tool("dwarfdump", "-kF", "prog.elf")
-                        _, out = self.tool("dwarfdump", "-ka", "prog.elf")
-                        bad = [l for l in out.splitlines()
-                               if (l.startswith("*** DWARF CHECK") or "ERROR" in l) and
-                               "valid .text range" not in l and "TOTAL ERRORS" not in l and
-                               l not in lines.splitlines()]
-                        self.assertEqual(bad, [])
+                    self.independent_checks("prog.elf")
 
     def test_fields_by_number(self):
         for chip, words, delta, osabi in self.TWINS:
