@@ -137,9 +137,9 @@ static bool delete_op(asm_op *op) {
   return true;
 }
 
-static void retarget(asm_op *jump, asm_op *label) {
+bool retarget_jump(asm_op *jump, asm_op *label) {
   asm_op *old = jump_label(jump);
-  if (old == label) return;
+  if (old == label) return false;
   if (old) {
     op_dropref(jump, old);
     if (old->op_label->s_refcnt) old->op_label->s_refcnt--;
@@ -147,7 +147,11 @@ static void retarget(asm_op *jump, asm_op *label) {
   jump->op_opnd1.opnd_value.v_base = label->op_label;
   op_addref(jump, label);
   label->op_label->s_refcnt++;
-  changed = true;
+  return true;
+}
+
+static void retarget(asm_op *jump, asm_op *label) {
+  if (retarget_jump(jump, label)) changed = true;
 }
 
 static void invert_skip(asm_op *op) {

@@ -19,6 +19,9 @@ void optimise_program(void);
 // (1000 + the op count rounds); a psect whose loop stops there keeps its
 // correct list and gets warning 2080 once.
 void optimise_psect(asm_symbol *psect);
+// Points a jump or call at label op (reference lists and counts move
+// with it); false when it already names that label.
+bool retarget_jump(asm_op *jump, asm_op *label);
 // Marks op and every op reachable from it with OP_REACHED.
 void mark_reached(asm_op *op);
 // A psect the optimiser leaves as written: an operand holds "$" with an

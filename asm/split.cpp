@@ -174,6 +174,68 @@ static asm_op *new_label(void) {
   return l;
 }
 
+// A far jump share_far_jumps may redirect or use as the shared one.
+static bool shareable_jump(asm_op *j) {
+  const asm_value *v = &j->op_opnd1.opnd_value;
+  return !(j->op_flags & (OP_ASIS | OP_VOLSFR | OP_SWITCH)) && j->op_subop == 0 &&
+         v->v_rtype == VK_SYM && !v->v_offs && !jump_is_local(j) && jump_target(j) &&
+         op_is_label(jump_target(j));
+}
+
+void share_far_jumps(asm_symbol *p) {
+  Vector *jumps = p->s_psect.p_jumps;
+  if (!jumps || !vec_size(jumps)) return;
+  // Target label op -> the jump that pays for it: first one after a label
+  // and not behind a skip, then any not behind a skip, then any.
+  Vector *targets = vec_newDefault(), *reps = vec_newDefault(), *work = vec_newDefault();
+  for (uint32_t i = 0; i < vec_size(jumps); i++) {
+    asm_op *j = (asm_op *)vec_elementAt(jumps, i);
+    if (j->op_psect == p && shareable_jump(j)) vec_add(work, j);
+  }
+  for (int pass = 0; pass < 3; pass++)
+    for (uint32_t i = 0; i < vec_size(work); i++) {
+      asm_op *j = (asm_op *)vec_elementAt(work, i);
+      bool cjmp = j->op_flags & OP_CJMP;
+      if ((pass == 0 && (cjmp || !op_is_label(j->op_prev))) || (pass == 1 && cjmp)) continue;
+      asm_op *t = jump_target(j);
+      if (vec_indexOf(targets, t) >= 0) continue;
+      vec_add(targets, t);
+      vec_add(reps, j);
+    }
+  for (uint32_t i = 0; i < vec_size(work); i++) {
+    asm_op *j = (asm_op *)vec_elementAt(work, i);
+    asm_op *t = jump_target(j);
+    int k = vec_indexOf(targets, t);
+    if (k < 0) continue;
+    asm_op *r = (asm_op *)vec_elementAt(reps, (uint32_t)k);
+    if (r->op_flags & OP_CJMP) {
+      // Behind a skip the selection comes before the skip: no place to
+      // jump to.  One far jump at the end serves them all.
+      bool leave =
+          (j != r && !(j->op_flags & OP_CJMP)) || (j == r && !(r->op_flags & OP_PAGEAFTER));
+      if (leave) continue;
+      asm_op *far = new_jump(TK_LJMP, t);
+      op_link(ps_end(p)->op_prev, far);
+      far->op_psect = p;
+      far->op_flags |= OP_REACHED;
+      asm_op *l = op_labelbefore(far);
+      l->op_psect = p;
+      retarget_jump(r, l);
+      vec_setAt(reps, far, (uint32_t)k);
+      r = far;
+    }
+    if (j != r) {
+      asm_op *l = op_labelbefore(r);
+      l->op_psect = p;
+      retarget_jump(j, l);
+    }
+  }
+  vec_destroy(targets);
+  vec_destroy(reps);
+  vec_destroy(work);
+  if (!ps_empty(p)) resize_psect(p);
+}
+
 struct candidate {
   asm_op *op;
   uint32_t score;
@@ -252,6 +314,8 @@ static void cut(asm_symbol *p, asm_op *w) {
   }
   resize_psect(p);
   resize_psect(q);
+  if (!p->s_psect.p_ccovlabels) share_far_jumps(p);
+  if (!q->s_psect.p_ccovlabels) share_far_jumps(q);
 }
 
 // No cut point: a goto to the next op, placed where the first psect would

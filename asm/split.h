@@ -28,6 +28,11 @@ int ccov_labelKind(const asm_symbol *label);
 // In a "codecov" psect, an ordinary label directly before a block's end
 // label (the same address) moves behind it, so the block ends first.
 void ccov_rearrageLabels(asm_symbol *psect);
+// After a split: of the far jumps of psect to one target, one pays for
+// the page selection and the others jump to it locally.  A target reached
+// only from behind skips gets one unconditional far jump at the psect's
+// end.
+void share_far_jumps(asm_symbol *psect);
 // Defines the absolute symbol "pnum$<name>" with value number, once per
 // number.
 void psect_number_symbol(const char *name, uint32_t number);
