@@ -275,6 +275,9 @@ void chip_startup_body(FILE *f, int) {
           cache_pathJoin(cache_pathJoin(reg_path_mods(REG_INCLUDE), "proc"), who));
   fprintf(f, "\tGLOBAL\t_main,start\n\tFNROOT\t_main\n\n");
   fprintf(f, "\tpsect\treset_vec,class=CODE,delta=2\n");
+  // The linker places intentry on every chip with an interrupt; a program
+  // without an interrupt routine still has the psect, empty.
+  if (chip_hasInterrupts(ci)) fprintf(f, "\tpsect\tintentry,class=CODE,delta=2\n");
   fprintf(f, "\tpsect\tconfig,class=CONFIG,delta=2,space=4,noexec\n"
              "\tpsect\tidloc,class=IDLOC,delta=2,space=5,noexec\n");
   if (g_eedata) fprintf(f, "\tpsect\teeprom_data,class=EEDATA,delta=2,space=3,noexec\n");

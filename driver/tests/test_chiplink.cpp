@@ -718,6 +718,7 @@ TEST(Link, StartupGoldens) {
       {"T18A", "korc18", "startup_t18a_prelink.as", true},
       {"T18A", "korc18", "startup_t18a_final.as", false},
       {"T14A", "korc", "startup_t14a_final.as", false},
+      {"T12A", "korc", "startup_t12a_final.as", false},
   };
   for (const auto &c : cases) {
     LinkTree t;

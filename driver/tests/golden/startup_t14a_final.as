@@ -17,6 +17,7 @@
 	FNROOT	_main
 
 	psect	reset_vec,class=CODE,delta=2
+	psect	intentry,class=CODE,delta=2
 	psect	config,class=CONFIG,delta=2,space=4,noexec
 	psect	idloc,class=IDLOC,delta=2,space=5,noexec
 
