@@ -8,6 +8,7 @@
 #include "conv.h"
 #include "dwarfbuf.h"
 #include "dwarfenc.h"
+#include "elf.h"
 #include "model.h"
 #include "sdb.h"
 
@@ -242,4 +243,26 @@ TEST(DwarfInfo, TypeReferencesSiblingsAndMembers) {
   EXPECT_EQ(dwarf_get4(info->ds_start + st + 1), end);
   dwarf_info_finish_compile_unit(cu);
   EXPECT_EQ(dwarf_get4(info->ds_start + unit), end - 4);
+}
+
+TEST(ElfTarget, OsAbiAndExtensionChoice) {
+  struct {
+    const char *word;
+    uint8_t osabi;
+    uint32_t flags; // e_flags the chosen extension sets
+  } cases[] = {{"KOR14", 0x42, 5},   {"KOR14E", 0x43, 5}, {"KOR12", 0x20, 5}, {"KOR18", 0x82, 5},
+               {"KOR18XV", 0x8E, 5}, {"KOR18V", 0x82, 5}, {"XYZ", 0, 0}};
+  for (const auto &c : cases) {
+    qvcv_model_init();
+    qvcv_settings_init();
+    qvcv_opt.processor_words[0] = c.word;
+    qvcv_opt.processor_word_count = 1;
+    EXPECT_EQ(elf_osabi(), c.osabi) << c.word;
+    const elf_target *t = elf_find_extension();
+    ASSERT_NE(t, nullptr);
+    uint8_t header[52] = {};
+    t->flags(header);
+    EXPECT_EQ(header[36], c.flags) << c.word;
+    EXPECT_EQ(t->dwarf_section_type, 1u);
+  }
 }

@@ -1177,6 +1177,23 @@ class Elf(Base):
             rc, out = self.tool("gdb", "-batch", "-ex", "info functions", "prog.elf")
             self.assertRegex(out, r"File .*main.c:\n1:\s+int \(\*main\(int\)\)\[4\];")
 
+    def test_type_that_cannot_be_made(self):
+        """A member of an array-of-void type: warning 1293 with the type, and
+        the member refers to one unspecified type "?" (no reference left 0)."""
+        self.setup_program()
+        with open(self.path("prog.sdb")) as f:
+            sdb = f.read()
+        write(self.path("prog.sdb"), sdb.replace(
+            "[v _mytype", "[s S9 odd 3 [3]v x 3 0 ]\n[v _o o S9 1 e 3 @44 ]\n[v _mytype"))
+        rc, _, err = self.convert()
+        self.assertEqual(rc, 0, err)
+        self.assertIn('(1293) couldn\'t find type for "[3]v" in DWARF debugging information entry',
+                      err)
+        rc, out = self.tool("llvm-dwarfdump", "--debug-info", "prog.elf")
+        self.assertRegex(out, r'DW_AT_name\s+\("x"\)\n\s+DW_AT_type\s+\(0x[0-9a-f]+ "\?"\)')
+        self.assertEqual(out.count("DW_TAG_unspecified_type"), 1)
+        self.independent_checks("prog.elf")
+
     def test_options_and_outputs(self):
         self.setup_program()
         # both formats from one run, in the order given
