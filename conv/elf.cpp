@@ -575,7 +575,7 @@ bool elf_dump(FILE *in) {
     if (sh[i].type == 2) symtab = int(i);
   if (v >= 1 && symtab >= 0) {
     const Shdr &s = sh[symtab];
-    printf("\nSymbol Table:");
+    printf("\nSymbol Table:\n");
     printf("Symbol entry size: 0x%X/%u bytes\n", s.entsize, s.entsize);
     if (s.entsize == 0) {
       alert_num(1301);

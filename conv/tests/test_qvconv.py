@@ -1174,8 +1174,21 @@ class Elf(Base):
         self.assertEqual(out.count('DW_AT_name\t("main")'), 2)
         self.assertNotIn("DW_AT_ranges", out)
         if shutil.which("gdb"):
+            # gdb looks for code in executable sections: the code psects
+            # flagged as such, as the driver does
+            rc, _, err = self.convert(extra=["--psect-flags=text0=x,text0_1=x,init=x"])
+            self.assertEqual(rc, 0, err)
             rc, out = self.tool("gdb", "-batch", "-ex", "info functions", "prog.elf")
             self.assertRegex(out, r"File .*main.c:\n1:\s+int \(\*main\(int\)\)\[4\];")
+            write(self.path("fn.py"), "import gdb\nfor pc in (0x4, 0x13, 0x17):\n"
+                  "    b = gdb.block_for_pc(pc)\n"
+                  "    while b is not None and b.function is None:\n"
+                  "        b = b.superblock\n"
+                  "    print(hex(pc), b.function if b else None)\n")
+            rc, out = self.tool("gdb", "-batch", "-x", "fn.py", "prog.elf")
+            # the first, a middle and the last address (0x17: the high pc is
+            # one past the end) of the split function
+            self.assertIn("0x4 main\n0x13 main\n0x17 main", out)
 
     def test_type_that_cannot_be_made(self):
         """A member of an array-of-void type: warning 1293 with the type, and
