@@ -1,9 +1,6 @@
 // Configuration words of the program (see config.h).
 #include "config.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -81,24 +78,13 @@ void applySetting(const char *sym, uint64_t value) {
   alert_num(1363, name, text);
 }
 
-// The address of a "__LITCFG_" symbol: hexadecimal, as every number of the
-// symbol file, with or without "0x"; false unless all of it was taken.
-bool literalAddress(const char *text, uint64_t *address) {
-  const char *p = (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) ? text + 2 : text;
-  if (!isxdigit(static_cast<unsigned char>(*p))) return false;
-  char *end = nullptr;
-  errno = 0;
-  unsigned long long v = strtoull(p, &end, 16);
-  if (*end || errno) return false;
-  *address = v;
-  return true;
-}
-
 // One "__LITCFG_<address>" symbol: a whole register.
 void applyLiteral(const char *sym, uint64_t value) {
   const char *text = sym + strlen(LIT_PREFIX);
   uint64_t address;
-  cfg_reg *r = literalAddress(text, &address) ? cfg_find_reg_by_addr(address) : nullptr;
+  // The address is a whole number in C notation ("0x" hexadecimal, a
+  // leading 0 octal, else decimal).
+  cfg_reg *r = cfg_parse_number(text, &address) ? cfg_find_reg_by_addr(address) : nullptr;
   if (!r) {
     alert_num(1354, text);
     return;

@@ -506,7 +506,7 @@ TEST(Config, WordsFromThePreLinkSymbols) {
       // A named value, a setting's literal and a whole register.
       {"T18A",
        "korc18",
-       "__CFG_FOSC$HS 0 ABS 0\n__CFG_PLLDIV$ 3 ABS 0\n__LITCFG_300003 0 ABS 0\n",
+       "__CFG_FOSC$HS 0 ABS 0\n__CFG_PLLDIV$ 3 ABS 0\n__LITCFG_0x300003 0 ABS 0\n",
        {},
        {"\n; Config register CONFIG1L @ 0x300000\n;\tPLL prescaler\n;\tPLLDIV = 0x3, user "
         "specified literal\n;\tCPU clock divider\n;\tCPUDIV = 0x7, unprogrammed default\n\n"
@@ -522,7 +522,7 @@ TEST(Config, WordsFromThePreLinkSymbols) {
       // A literal over a specified register wins, with a warning.
       {"T18A",
        "korc18",
-       "__CFG_FOSC$HS 0 ABS 0\n__LITCFG_300001 80 ABS 0\n",
+       "__CFG_FOSC$HS 0 ABS 0\n__LITCFG_0x300001 80 ABS 0\n",
        {},
        {"; Config register CONFIG1H @ 0x300001\n;\tusing specified literal value\n\n\tpsect "
         "config\t\n\t\torg 0x1\n\t\tdb 0x80\n"},
@@ -531,11 +531,13 @@ TEST(Config, WordsFromThePreLinkSymbols) {
       // Literals at unknown addresses and symbols naming nothing are skipped.
       {"T18A",
        "korc18",
-       "__LITCFG_300002 5 ABS 0\n__LITCFG_zz 5 ABS 0\n",
+       "__LITCFG_0x300002 5 ABS 0\n__LITCFG_zz 5 ABS 0\n__LITCFG_300001 5 ABS 0\n",
        {},
        {},
-       {"(1354) ignoring configuration programming of unimplemented register at 300002",
-        "(1354) ignoring configuration programming of unimplemented register at zz"},
+       {"(1354) ignoring configuration programming of unimplemented register at 0x300002",
+        "(1354) ignoring configuration programming of unimplemented register at zz",
+        // A number without "0x" is decimal: 300001 is 0x493E1.
+        "(1354) ignoring configuration programming of unimplemented register at 300001"},
        0},
       {"T18A",
        "korc18",
