@@ -1,22 +1,30 @@
 // The run order of qvgen (and of the test dump).
 #include "run.h"
 #include "alert.h"
+#include "callstack.h"
 #include "chipinfo.h"
+#include "code.h"
 #include "config.h"
 #include "debug.h"
 #include "dump.h"
 #include "fileutils.h"
+#include "func.h"
 #include "inputs.h"
 #include "install.h"
+#include "intr.h"
 #include "lex.h"
 #include "metadata.h"
 #include "node.h"
+#include "optim/optim.h"
 #include "options.h"
 #include "osdep.h"
 #include "outfile.h"
+#include "psect.h"
 #include "reader.h"
 #include "setup.h"
 #include "space.h"
+#include "startup.h"
+#include "storage.h"
 #include "strcache.h"
 #include "sym.h"
 #include "target.h"
@@ -197,10 +205,23 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
     asmOut = outName ? open_output(0, outName, "w", "output")->fp : stdout;
     writeAsmHeader(asmOut, chip);
   }
-  // 10. symbol tables and spaces
+  // Everything after the header goes through the assembly stream (muted
+  // when no assembly is written).
+  asm_setSink(asmOut, outName ? outName : "standard output");
+  asm_setMuted(!asmOut);
+  // 10. symbol tables and spaces, then the writer's target set-up
   uint64_t size = inputsTotalSize(inputs);
   if (inputName) size += inputsTotalSize(checked);
   cg_initTables(chip, cg_opt.spaces, size);
+  storage_reset();
+  startup_reset();
+  func_reset();
+  callstack_reset();
+  int_setLevelMask(1);
+  initChipTarget(chip);
+  code_init();
+  applyChipOptions((const char *const *)cg_opt.chipOptions->data, vec_size(cg_opt.chipOptions));
+  if (asmOut) emitAsmMacros();
   // 11. SIGINT
   if (!sigint_ignored) signal(SIGINT, intr_handler);
   // 12. inputs
@@ -213,7 +234,12 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
       OutFile *of = open_output(1, dumpPath, "w", "dump");
       dumpProgram(of->fp);
     }
+    // The whole-program step writes the functions and the program data,
+    // then the writer the program's tail; after an error nothing more is
+    // written and the run ends with status 1.
+    if (!dumpPath && optimProgram(md) && !cg_opt.featureScan) emitProgramTail();
     if (cg_opt.featureScan) feature_scan(md);
+    asm_flush();
     OutFile *mf = open_output(2, cg_opt.mdFile, "wb", "metadata");
     if (!md_write(md, mf->fp))
       alert_num(413, cache_sprintf("metadata file (%s): %s", cg_opt.mdFile,

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# The main job, as far as the staged programs go today: a C source is
-# preprocessed and translated to p-code (the code generator cannot select
-# code yet); a mid-range program is assembled, linked and turned into a hex
-# image, which the simulator runs when it is built; a hex image is
-# post-processed (fill, checksum, log). Usage: mainjob.sh STAGE OUTDIR [KSIM]
+# The main job: a C program (sum.c) goes through the passes by hand (qvpre,
+# qvfront, qvgen, qvasm with the start-up stub, qvbind, qvimage) to a hex
+# image that the simulator runs, printing the value it computed beside the
+# expected one; other C sources are preprocessed and translated to p-code;
+# a mid-range assembly program is assembled, linked and run; a hex image is
+# post-processed (fill, checksum, log).
+# Usage: mainjob.sh STAGE OUTDIR [KSIM [MDTOOL]]; MDTOOL (the test tool that
+# writes a fresh metadata file) defaults to the one beside KSIM's build tree.
 set -euo pipefail
 stage=$1
 out=$2
 ksim=${3:-}
+mdtool=${4:-}
+if [ -z "$mdtool" ] && [ -n "$ksim" ]; then
+  mdtool=$(dirname "$ksim")/../../codegen/tests/support/mdtool
+fi
 src=$(cd "$(dirname "$0")/mainjob" && pwd)
 bin=$(cd "$stage/kor/bin" && pwd)
 mkdir -p "$out"
@@ -47,6 +54,37 @@ if [ -n "$ksim" ] && [ -x "$ksim" ] && [ -f "$out/blink.lnk" ]; then
   # Ten rounds of the loop leave bit 3 of PORTB as it started.
   step ksim "blink ran to its end" "$ksim" --core m14 --chip "$(dirname "$0")/ksim/tests/chips/m14.ini" \
     --device KM14A --obj "$out/blink.lnk" --sym "$out/blink.sym" --stop-at _done --expect 0x20=0
+fi
+
+# C to a running hex image on the one-bank test chip K14M1.
+top=$(cd "$(dirname "$0")/.." && pwd)
+chips=$top/codegen/tests/chips
+stub=$top/codegen/tests/startup/m14.as
+cprog=true
+for p in qvpre qvfront qvgen qvasm qvbind qvimage; do have $p || cprog=false; done
+[ -n "$ksim" ] && [ -x "$ksim" ] && [ -x "$mdtool" ] && [ -f "$stub" ] || cprog=false
+if $cprog; then
+  c=$out/c
+  mkdir -p "$c"
+  step "sum.c" "$c/sum.hex" bash -c "set -e; cd '$c'
+    '$bin/qvpre' -D_KOR14 '$src/sum.c' sum.pre
+    '$bin/qvfront' sum.pre sum.p1
+    '$mdtool' new sum.md
+    '$bin/qvgen' -C'$chips/k14m.ini' \$(cat '$chips/k14m1.pms') --md=sum.md --cgen_inc='$chips' sum.p1 sum.as
+    '$bin/qvasm' -C'$chips/k14m.ini' --chip=K14M1 -osum.obj sum.as
+    '$bin/qvasm' -C'$chips/k14m.ini' --chip=K14M1 -ostartup.obj '$stub'
+    '$bin/qvbind' \$(cat '$chips/k14m1.lnk') -Preset_vec=0 -H+sum.sym -Msum.map -Osum.lnk startup.obj sum.obj
+    '$bin/qvimage' sum.lnk sum.hex"
+  if [ -f "$c/sum.hex" ]; then
+    v=$(cd "$c" && "$ksim" --core m14 --chip "$chips/k14m.ini" --device K14M1 --hex sum.hex \
+      --sym sum.sym --dump json 2>/dev/null | python3 -c 'import json, sys
+d = json.load(sys.stdin)
+a = d["symbols"].get("_r")
+print(d["ram"].get("0x%X" % a, "?") if a is not None else "missing")' || echo "?")
+    step "ksim sum.c" "r = $v (expected 7)" test "$v" = 7
+  fi
+else
+  echo "sum.c: not run (a program, the simulator, mdtool or the start-up stub is missing)"
 fi
 
 # Hex post-processing.

@@ -1,0 +1,291 @@
+// The optimiser's side table of symbols, the call records and the
+// program-wide call graph, the FNCALL lines and the orderings.
+#include "alert.h"
+#include "code.h"
+#include "dbtrace.h"
+#include "hash.h"
+#include "node.h"
+#include "optim.h"
+#include "reader.h"
+#include "space.h"
+#include "sym.h"
+#include "types.h"
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+HashTable *opt_table;
+DagUniverse *call_graph;
+
+uint32_t sym_hash(const void *k) {
+  return ((const cg_symbol *)k)->s_serial * 2654435761u;
+}
+int sym_cmp(const void *a, const void *b) {
+  return a == b ? 0 : 1;
+}
+
+bool is_function(const cg_symbol *s) {
+  return s && typeIsFtn(s->s_type);
+}
+
+int arc_order(DagNode *lt, DagNode *rt, DagArc *, DagArc *) {
+  return strcmp(symGetName((cg_symbol *)lt->data), symGetName((cg_symbol *)rt->data));
+}
+
+// The function a call node calls directly, or null.
+cg_symbol *direct_callee(const cg_node *n) {
+  const cg_node *l = n->t_left;
+  if (l && l->t_op == ID && is_function(l->t_sym)) return l->t_sym;
+  return nullptr;
+}
+
+// Records every direct call of a statement; a call inside the arguments
+// of another call adds the argument-order arc outer -> inner.
+void add_call_arcs(cg_symbol *caller, cg_node *t, cg_symbol *outer, bool used) {
+  if (!t) return;
+  cg_symbol *callee = nullptr;
+  if (t->t_op == CALL || t->t_op == OP_CALLZAP) {
+    callee = direct_callee(t);
+    if (callee) {
+      new_callrec(callee);
+      funcAddCall(caller, callee, used, 0);
+      if (outer && outer != callee) {
+        call_rec *a = new_callrec(outer), *b = new_callrec(callee);
+        dag_addArc(a->c_node, b->c_node, 1, ARC_ARG, 0);
+      }
+    }
+  }
+  cg_symbol *inner = callee ? callee : outer;
+  uint64_t arity = opArity(t->t_op);
+  bool seq = t->t_op == OP_SEQ || t->t_op == COMMA;
+  if (arity == UNARY || arity == BINARY) {
+    // The callee designator itself is no argument.
+    if (!(callee && t->t_left && t->t_left->t_op == ID))
+      add_call_arcs(caller, t->t_left, inner, !seq);
+  }
+  if (arity == BINARY) add_call_arcs(caller, t->t_right, inner, true);
+  for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
+    add_call_arcs(caller, (cg_node *)vec_elementAt(t->t_args, i), inner, true);
+}
+} // namespace
+
+opt_sym *optSymFind(const cg_symbol *sym) {
+  return opt_table && sym ? (opt_sym *)hash_get(opt_table, sym) : nullptr;
+}
+
+opt_sym *optSym(const cg_symbol *sym) {
+  if (!opt_table) opt_table = hash_new(1024, sym_hash, sym_cmp);
+  opt_sym *o = (opt_sym *)hash_get(opt_table, sym);
+  if (!o) {
+    o = (opt_sym *)xmalloc(sizeof(opt_sym));
+    hash_insert_func(opt_table, sym, o, __FILE__, __LINE__);
+  }
+  return o;
+}
+
+DagUniverse *callGraph(void) {
+  return call_graph;
+}
+
+call_rec *symCalls(const cg_symbol *sym) {
+  opt_sym *o = optSymFind(sym);
+  return o ? o->calls : nullptr;
+}
+
+call_rec *new_callrec(cg_symbol *sym) {
+  if (!call_graph) call_graph = dag_newUniverse(arc_order);
+  uint16_t kind = is_function(sym) ? CF_FUNCTION : CF_POINTER;
+  opt_sym *o = optSym(sym);
+  if (!o->calls) {
+    call_rec *c = (call_rec *)xmalloc(sizeof(call_rec));
+    c->c_sym = sym;
+    c->c_flags = kind;
+    c->c_node = dag_newNode(call_graph, sym);
+    o->calls = c;
+  } else if (sym->s_func) {
+    DB_ASSERT(o->calls->c_flags & kind);
+  }
+  return o->calls;
+}
+
+bool funcAddCall(cg_symbol *caller, cg_symbol *callee, bool valueUsed, uint32_t arcFlags) {
+  call_rec *cc = symCalls(callee);
+  if (!cc) return false;
+  if (valueUsed || (typeQuals(callee->s_type) & Q_MINQCG)) {
+    cc->c_flags |= CF_RETUSED;
+    callee->s_flags |= 0x20;
+  }
+  opt_sym *co = optSym(callee);
+  if (!callee->s_func && !co->extIndex) {
+    vec_add(externFuncs, callee);
+    co->extIndex = vec_size(externFuncs);
+  }
+  callee->s_refcount++;
+  call_rec *from = new_callrec(caller);
+  return dag_addArc(from->c_node, cc->c_node, 1, ARC_CALL, arcFlags) != 0;
+}
+
+void buildCallGraph(void) {
+  if (call_graph) dag_clearArcs(call_graph);
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    new_callrec(f);
+  }
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    Vector *trees = f->s_func ? f->s_func->f_trees : nullptr;
+    for (uint32_t j = 0; trees && j < vec_size(trees); j++) {
+      cg_node *t = (cg_node *)vec_elementAt(trees, j);
+      add_call_arcs(f, t, nullptr, false);
+    }
+  }
+}
+
+Vector *callOrder(cg_symbol *root, uint32_t mask) {
+  Vector *order = dag_order(new_callrec(root)->c_node, 1, mask);
+  for (uint32_t i = 0; i < vec_size(order); i++)
+    symCalls((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data)->c_depth = 0;
+  symCalls(root)->c_depth = 1;
+  // Depths follow the arcs forward in the order only, so a cycle ends.
+  for (uint32_t i = 0; i < vec_size(order); i++) {
+    DagNode *n = (DagNode *)vec_elementAt(order, i);
+    uint32_t d = symCalls((cg_symbol *)n->data)->c_depth;
+    for (uint32_t k = 0; k < vec_size(n->arcs); k++) {
+      DagArc *a = (DagArc *)vec_elementAt(n->arcs, k);
+      if ((a->labels & mask) != mask) continue;
+      int32_t at = vec_indexOf(order, a->target);
+      call_rec *t = symCalls((cg_symbol *)a->target->data);
+      if (at > (int32_t)i && t->c_depth < d + 1) t->c_depth = d + 1;
+    }
+  }
+  return order;
+}
+
+bool funcCallArcs(const cg_symbol *sym) {
+  if (!is_function(sym) || sym->s_class == C_TYPENAME) return false;
+  call_rec *c = symCalls(sym);
+  DB_ASSERT(c && c->c_node && c->c_node->arcs);
+  if (!c || !c->c_node) return false;
+  for (uint32_t i = 0; i < vec_size(c->c_node->arcs); i++)
+    if (((DagArc *)vec_elementAt(c->c_node->arcs, i))->labels & ARC_CALL) return false;
+  return true;
+}
+
+bool symOwnerFunc(const cg_symbol *sym) {
+  for (const cg_symbol *o = sym ? sym->s_owner : nullptr; o; o = o->s_owner)
+    if (o->s_track & TR_STACK) return true;
+  return false;
+}
+
+uint32_t funcFlagMask(const cg_symbol *fn, uint32_t value) {
+  opt_sym *o = optSymFind(fn);
+  uint32_t levels = o ? o->reachedLevels : 1;
+  return (value & ~0xffu) | (value & levels & 0xffu);
+}
+
+usage_rec *findUsage(const cg_symbol *fn, const varspace *space) {
+  if (fn->s_flags & (SF_INTERNAL | SF_UNDEFINED)) return nullptr;
+  call_rec *c = symCalls(fn);
+  DB_ASSERT(c && c->c_usage);
+  if (!c || !c->c_usage) return nullptr;
+  for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
+    usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
+    if (u->u_space == space) return u;
+  }
+  return nullptr;
+}
+
+bool emitFnCalls(cg_symbol *root, Vector *locals) {
+  if (!root || !symCalls(root)) return false;
+  Vector *order = callOrder(root, ARC_CALL);
+  bool any = false;
+  for (uint32_t i = 0; i < vec_size(order); i++) {
+    cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
+    call_rec *c = symCalls(f);
+    if ((f->s_track & (TR_BUILTIN | TR_NOLATERUSE)) || (f->s_flags & 0x100000) || !c) continue;
+    if (c->c_flags & CF_FUNCTION) {
+      Vector *arcs = c->c_node->arcs;
+      for (uint32_t j = 0; j < vec_size(arcs); j++) {
+        DagArc *a = (DagArc *)vec_elementAt(arcs, j);
+        if (!(a->labels & ARC_CALL)) continue;
+        cg_symbol *g = (cg_symbol *)a->target->data;
+        call_rec *gc = symCalls(g);
+        if (!gc || !(gc->c_flags & CF_FUNCTION) || (g->s_track & TR_BUILTIN) ||
+            strcmp(symGetName(g), "Fake") == 0)
+          continue;
+        asm_printf("\tFNCALL\t%s,%s\n", symGetName(f), symGetName(g));
+      }
+      if (!(f->s_track & TR_STACK)) {
+        for (Vector *v : {f->s_locals, f->s_paramlist})
+          for (uint32_t j = 0; v && j < vec_size(v); j++) {
+            cg_symbol *l = (cg_symbol *)vec_elementAt(v, j);
+            if (l->s_space) vec_addNotPresent(locals, l);
+          }
+        for (cg_symbol *s : {f->s_area, f->s_block})
+          if (s && s->s_space) vec_addNotPresent(locals, s);
+      }
+    }
+    any = true;
+  }
+  vec_destroy(order);
+  return any;
+}
+
+// ---- orderings ----
+int cmpFuncName(const void *a, const void *b) {
+  return strcmp(symGetName(*(cg_symbol *const *)a), symGetName(*(cg_symbol *const *)b));
+}
+
+int cmpDepthDesc(const void *a, const void *b) {
+  const DagNode *x = *(DagNode *const *)a, *y = *(DagNode *const *)b;
+  uint32_t dx = symCalls((cg_symbol *)x->data)->c_depth;
+  uint32_t dy = symCalls((cg_symbol *)y->data)->c_depth;
+  if (dx != dy) return dx > dy ? -1 : 1;
+  return x->serial < y->serial ? -1 : x->serial > y->serial;
+}
+
+int cmpFuncDepthDesc(const void *a, const void *b) {
+  DagNode *x = symCalls(*(cg_symbol *const *)a)->c_node;
+  DagNode *y = symCalls(*(cg_symbol *const *)b)->c_node;
+  return cmpDepthDesc(&x, &y);
+}
+
+namespace {
+int cmp_u(uint64_t a, uint64_t b) {
+  return a < b ? -1 : a > b;
+}
+} // namespace
+
+int cmpPlacedLocals(const void *a, const void *b) {
+  const cg_symbol *x = *(cg_symbol *const *)a, *y = *(cg_symbol *const *)b;
+  if (x->s_space == y->s_space) {
+    if (x->s_offset != y->s_offset) return cmp_u(x->s_offset, y->s_offset);
+    bool qx = symGetName(x)[0] == '?', qy = symGetName(y)[0] == '?';
+    if (qx != qy) return qx ? -1 : 1;
+    if (typeSize(x->s_type) != typeSize(y->s_type))
+      return cmp_u(typeSize(x->s_type), typeSize(y->s_type));
+    return cmp_u(x->s_serial, y->s_serial);
+  }
+  if (x->s_space->v_base != y->s_space->v_base)
+    return -cmp_u(x->s_space->v_base, y->s_space->v_base);
+  return -cmp_u(x->s_space->v_serial, y->s_space->v_serial);
+}
+
+int cmpGlobalsForDebug(const void *a, const void *b) {
+  const cg_symbol *x = *(cg_symbol *const *)a, *y = *(cg_symbol *const *)b;
+  bool fx = is_function(x), fy = is_function(y);
+  if (fx != fy) return fx ? 1 : -1;
+  int c = strcmp(x->s_filename ? x->s_filename : "", y->s_filename ? y->s_filename : "");
+  if (c) return c;
+  if (x->s_line != y->s_line) return cmp_u(x->s_line, y->s_line);
+  return cmp_u(x->s_serial, y->s_serial);
+}
+
+int cmpLocalsForInfo(const void *a, const void *b) {
+  const cg_symbol *x = *(cg_symbol *const *)a, *y = *(cg_symbol *const *)b;
+  uint64_t kx[] = {x->s_level, x->s_line, typeSize(x->s_type), x->s_refcount, x->s_serial};
+  uint64_t ky[] = {y->s_level, y->s_line, typeSize(y->s_type), y->s_refcount, y->s_serial};
+  for (unsigned i = 0; i < 5; i++)
+    if (kx[i] != ky[i]) return -cmp_u(kx[i], ky[i]);
+  return 0;
+}

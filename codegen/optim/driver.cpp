@@ -1,0 +1,248 @@
+// optimProgram: the whole-program step of qvgen, from the function bodies
+// read to the written functions, in a fixed order of steps.
+#include "alert.h"
+#include "callstack.h"
+#include "code.h"
+#include "fold.h"
+#include "frames.h"
+#include "func.h"
+#include "intr.h"
+#include "metadata.h"
+#include "neighbours.h"
+#include "node.h"
+#include "optim.h"
+#include "options.h"
+#include "output.h"
+#include "ptrgraph.h"
+#include "reach.h"
+#include "reader.h"
+#include "reports.h"
+#include "space.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <cstdlib>
+
+uint32_t optimStage;
+uint16_t intlevel = 1;
+cg_symbol *mainFunc;
+Vector *definedFuncs;
+Vector *externFuncs;
+
+namespace {
+constexpr uint32_t kPointGraphPasses = 99;
+
+optim_pointGraphFn point_graph = pointGraphComplete;
+uint32_t point_graph_passes;
+Vector *roots, *work;
+bool no_code; // the program has no function body
+
+// The statement trees of a function, made again from its sequences:
+// folded, rewritten and lowered as code selection expects them; the first
+// is the entry label.
+void build_trees(cg_symbol *f) {
+  func_rec *fr = f->s_func;
+  if (!fr) return;
+  if (!fr->f_trees) fr->f_trees = vec_newDefault();
+  for (uint32_t i = 0; i < vec_size(fr->f_trees); i++)
+    treeFree((cg_node *)vec_elementAt(fr->f_trees, i));
+  vec_removeAll(fr->f_trees);
+  cg_symbol *saved = rd.curFunc;
+  rd.curFunc = f;
+  for (uint32_t j = 0; j < vec_size(fr->f_seqs); j++) {
+    cg_node *t = treeFromSeq((Vector *)vec_elementAt(fr->f_seqs, j));
+    if (!t) continue;
+    t = treeRewrite(foldTree(t));
+    Vector *list = vec_newDefault();
+    treeLowerInto(t, list);
+    for (uint32_t k = 0; k < vec_size(list); k++) {
+      cg_node *s = (cg_node *)vec_elementAt(list, k);
+      if (s->t_op != LABEL) s = nb_rewriteTree(s);
+      if (s) vec_add(fr->f_trees, s);
+    }
+    vec_destroy(list);
+  }
+  rd.curFunc = saved;
+}
+
+// The roots of the call graph: interrupt functions first, main last.
+Vector *call_roots(void) {
+  Vector *roots = vec_newDefault();
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    if (int_isISR(f)) vec_add(roots, f);
+  }
+  if (mainFunc) vec_add(roots, mainFunc);
+  return roots;
+}
+
+// The functions compiled: every reached one, and at level 1 with the
+// compiled stack every user function (only reached ones are written).
+Vector *work_list(void) {
+  Vector *w = vec_newDefault();
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    bool compiled =
+        f->s_refcount || (cg_opt.optLevel <= 1 && !(cg_opt.stackModel & STACK_REENTRANT) &&
+                          !(f->s_track & TR_STACK) && !(f->s_flags & SF_LIBRARY));
+    if (compiled) vec_add(w, f);
+  }
+  return w;
+}
+} // namespace
+
+bool optim_graphOnly;
+
+void optim_setPointGraphComplete(optim_pointGraphFn fn) {
+  point_graph = fn ? fn : pointGraphComplete;
+}
+
+uint32_t optim_pointGraphPasses(void) {
+  return point_graph_passes;
+}
+
+const char *depthString(uint32_t depth, bool recursive) {
+  if (depth == DEPTH_UNKNOWN) return recursive ? "unknown (due to recursion)" : "?";
+  return cache_sprintf("%u", depth);
+}
+
+void metadataFatal(Metadata *md) {
+  alert_raw("Metadata error: %s\n", md_strerror(md_getError(md)));
+  md_destroy(md);
+  exit(1);
+}
+
+bool optimAnalyse(void) {
+  // 1. Functions and the main function.
+  definedFuncs = vec_newDefault();
+  externFuncs = vec_newDefault();
+  for (uint32_t i = 0; i < vec_size(rd.functions); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(rd.functions, i);
+    if (f->s_func) vec_addNotPresent(definedFuncs, f);
+  }
+  // A program without any function body (declarations and data only)
+  // has no code to write and no call graph.
+  if (!vec_size(definedFuncs)) {
+    no_code = true;
+    return false;
+  }
+  mainFunc = symLookup(cache_string("_main"));
+  if (mainFunc && !mainFunc->s_func) mainFunc = nullptr;
+  if (!mainFunc) {
+    if (cg_opt.featureScan) return false;
+    alert_numNoLine(1091, "_main");
+  }
+  // 4. Trees and the call graph.
+  optimStage = 1;
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
+    build_trees((cg_symbol *)vec_elementAt(definedFuncs, i));
+  buildCallGraph();
+  // 8. Pointer-graph completion until a pass changes nothing.
+  for (point_graph_passes = 1;; point_graph_passes++) {
+    if (!point_graph()) break;
+    if (point_graph_passes == kPointGraphPasses) {
+      alert_raw("Looping around pointGraphComplete()\n");
+      exit(1);
+    }
+  }
+  pointGraphCompleted = true;
+  // 11. Reachability.
+  roots = call_roots();
+  countReached(roots);
+  if (!cg_opt.featureScan) reportUnreached();
+  // 12. A feature scan ends here.
+  if (cg_opt.featureScan) return false;
+  checkRecursion(roots);
+  if (alert_errorsOccurred()) return false;
+  // 14-18. Objects and the compiled functions.
+  work = work_list();
+  optimStage = 2;
+  countObjectUses(work);
+  removeUnusedObjects();
+  // 19-21. Frames, then each reached function's call-stack plan at its
+  // level.
+  optimStage = 3;
+  frames_init();
+  allocCompiledStack(roots);
+  for (uint32_t r = 0; r < vec_size(roots); r++) {
+    uint32_t level = r + 1 < vec_size(roots) ? 2 : 1;
+    int_setLevelMask(level);
+    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
+    for (uint32_t i = vec_size(order); i-- > 0;)
+      planCallStack((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data);
+    vec_destroy(order);
+  }
+  int_setLevelMask(1);
+  return !alert_errorsOccurred();
+}
+
+void optimWriteGraph(void) {
+  optimStage = 6;
+  writeAddressTaken();
+  Vector *locals = vec_newDefault();
+  intlevel = 1;
+  if (emitFnCalls(mainFunc, locals)) asm_printf("\tFNROOT\t%s\n", symGetName(mainFunc));
+  for (uint32_t i = 0; i + 1 < vec_size(roots); i++) {
+    cg_symbol *r = (cg_symbol *)vec_elementAt(roots, i);
+    intlevel = 2;
+    if (emitFnCalls(r, locals)) {
+      asm_printf("\tFNCALL\tintlevel1,%s\n", symGetName(r));
+      asm_printf("\tglobal\tintlevel1\n\tFNROOT\tintlevel1\n");
+    }
+  }
+  intlevel = 1;
+  nb_emitProgramData();
+  writePlacementLines(locals);
+  writeDataSizes();
+  writeAutoSpaces();
+  writeMainLine();
+  writeCallGraphTables(roots);
+  vec_destroy(locals);
+}
+
+namespace {
+// The level walk: every function each root reaches, main line first, then
+// each interrupt root, with intlevel and the writer's level mask set.
+void level_walk(void (*visit)(cg_symbol *)) {
+  for (uint32_t r = vec_size(roots); r-- > 0;) {
+    intlevel = (uint16_t)(r + 1 < vec_size(roots) ? 2 : 1);
+    int_setLevelMask(intlevel);
+    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
+    for (uint32_t i = 0; i < vec_size(order); i++)
+      visit((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data);
+    vec_destroy(order);
+  }
+  intlevel = 1;
+  int_setLevelMask(1);
+}
+
+void info_only(cg_symbol *f) {
+  if (f->s_func && !(f->s_track & TR_BUILTIN)) writeFuncInfo(f);
+}
+} // namespace
+
+void optimWriteFunctions(void) {
+  level_walk(outputFunction);
+}
+
+namespace {
+// The writer's select-register tracking goes through these.
+void install_bank_tracking(void) {
+  writer_bankDefaults();
+  writer_bank.forget = bankTrackForget;
+  writer_bank.set = [](uint64_t mask, uint64_t values) { bankTrackSet(mask, values); };
+  writer_bank.known = bankTrackKnown;
+  writer_bank.value = bankTrackValue;
+  writer_bank.funcEntry = bankTrackFuncEntry;
+}
+} // namespace
+
+bool optimProgram(Metadata *md) {
+  (void)md;
+  install_bank_tracking();
+  no_code = false;
+  if (!optimAnalyse()) return no_code && !alert_errorsOccurred();
+  optimWriteGraph();
+  level_walk(optim_graphOnly ? info_only : outputFunction);
+  return !alert_errorsOccurred();
+}

@@ -1,0 +1,324 @@
+// The compiled stack: every function's frame per auto space (parameter
+// area, temporaries, autos), placed above the frames of everything it
+// calls, so functions that are never active together share memory.
+#include "frames.h"
+#include "alert.h"
+#include "dbtrace.h"
+#include "options.h"
+#include "space.h"
+#include "sym.h"
+#include "types.h"
+#include <cstring>
+
+enum : uint64_t { TR_NEEDSTORE = 0x1, TR_PLACED = 0x2000000, TR_SWCALL = 0x8000000 };
+
+namespace {
+Vector *auto_spaces;
+Vector *prev_root;  // usage vector of the root handled last
+Vector *high_water; // per auto space: the highest frame end (uintptr_t)
+
+bool is_bit_space(const varspace *v) {
+  return v->v_flags & 0x2;
+}
+
+uint32_t frame_end(const usage_rec *u) {
+  return u->u_base + u->u_params + u->u_temps + u->u_vars;
+}
+
+bool external(const cg_symbol *f) {
+  return (f->s_flags & (SF_ABSADDR | SF_UNDEFINED)) == (SF_ABSADDR | SF_UNDEFINED) ||
+         (!f->s_func && (f->s_flags & SF_UNDEFINED));
+}
+
+bool reentrant(const cg_symbol *f) {
+  return f->s_track & TR_STACK;
+}
+
+uint32_t obj_size(const cg_symbol *s) {
+  return typeIsBit(s->s_type) ? 1 : typeSize(s->s_type);
+}
+
+// A parameter that arrives in W (the reader lays the first one-byte
+// parameter out there) keeps a home among the autos.
+bool in_register(const cg_symbol *p) {
+  return p->s_paroff < 0;
+}
+
+void reset_usage(cg_symbol *fp) {
+  call_rec *c = new_callrec(fp);
+  if (!c->c_usage) {
+    c->c_usage = vec_newDefault();
+    for (uint32_t i = 0; i < vec_size(auto_spaces); i++) {
+      usage_rec *u = (usage_rec *)xmalloc(sizeof(usage_rec));
+      u->u_space = (varspace *)vec_elementAt(auto_spaces, i);
+      vec_add(c->c_usage, u);
+    }
+  }
+  for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
+    usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
+    u->u_base = u->u_temps = u->u_params = u->u_vars = 0;
+  }
+  opt_sym *o = optSym(fp);
+  c->c_refs = o->localRefs;
+  fp->s_track &= ~(uint64_t)(TR_PLACED | TR_SWCALL);
+}
+
+// Sizes a function's own frame parts (the autos are sized as they are
+// placed) and its hardware-stack depth below it.
+void update_autosize(cg_symbol *fp) {
+  opt_sym *o = optSym(fp);
+  uint32_t autos = 0;
+  for (uint32_t i = 0; fp->s_locals && i < vec_size(fp->s_locals); i++) {
+    cg_symbol *a = (cg_symbol *)vec_elementAt(fp->s_locals, i);
+    if (a->s_track & TR_NEEDSTORE) autos += obj_size(a);
+  }
+  o->autosize = autos;
+  if (fp->s_autosize > o->autosize) o->autosize = fp->s_autosize;
+  uint32_t depth = 0;
+  call_rec *c = symCalls(fp);
+  Vector *succ = dag_successors(c->c_node, ARC_CALL);
+  for (uint32_t i = 0; i < vec_size(succ); i++) {
+    cg_symbol *g = (cg_symbol *)((DagNode *)vec_elementAt(succ, i))->data;
+    if (g == fp || (g->s_track & 0x80000000u)) {
+      depth = DEPTH_UNKNOWN;
+      break;
+    }
+    uint32_t d = depthAdd(optSym(g)->hwDepth, 0);
+    if (d > depth || d == DEPTH_UNKNOWN) depth = d;
+  }
+  vec_destroy(succ);
+  o->hwDepth = depthAdd(depth, 1);
+  o->hwLevels = 1;
+}
+
+bool space_listed(const varspace *v) {
+  return v && vec_indexOf(auto_spaces, v) >= 0;
+}
+
+bool fits_parents(const varspace *v, uint32_t n) {
+  for (const varspace *p = v->v_parent; p; p = p->v_parent)
+    if (p->v_size && varspaceUsed(p) + n > p->v_size) return false;
+  return true;
+}
+} // namespace
+
+Vector *autoSpaces(void) {
+  return auto_spaces;
+}
+
+void frames_init(void) {
+  if (!auto_spaces) auto_spaces = vec_newDefault();
+  vec_removeAll(auto_spaces);
+  prev_root = nullptr;
+  // Byte spaces first, largest first (newer first on a tie), then their
+  // bit spaces in the same order.
+  Vector *all = spaceAll();
+  for (int bits = 0; bits < 2; bits++) {
+    Vector *part = vec_newDefault();
+    for (uint32_t i = 0; i < vec_size(all); i++) {
+      varspace *v = (varspace *)vec_elementAt(all, i);
+      if (v->v_space != 1 || !v->v_class || !(v->v_flags & 0x1) || (v->v_flags & 0x4) ||
+          !v->v_size || is_bit_space(v) != (bits == 1))
+        continue;
+      // Special-function registers hold no frames; bit spaces follow
+      // their byte spaces.
+      if (strcmp(v->v_name, "SFR") == 0) continue;
+      if (bits && vec_indexOf(auto_spaces, v->v_parent) < 0) continue;
+      vec_add(part, v);
+    }
+    vec_sort(part, [](const void *a, const void *b) {
+      const varspace *x = *(varspace *const *)a, *y = *(varspace *const *)b;
+      if (x->v_size != y->v_size) return x->v_size > y->v_size ? -1 : 1;
+      return x->v_serial > y->v_serial ? -1 : x->v_serial < y->v_serial;
+    });
+    vec_addAll(auto_spaces, part);
+    vec_destroy(part);
+  }
+}
+
+bool stackFits(const varspace *v, uint32_t n) {
+  for (const varspace *p = v; p; p = p->v_parent)
+    if (p->v_size && varspaceUsed(p) + n > p->v_size) return false;
+  return true;
+}
+
+varspace *findFrameSpace(cg_symbol *fp, uint32_t size, const cg_type *type, uint32_t kind,
+                         varspace *pref) {
+  uint32_t n = type ? (typeIsBit(type) ? 1 : typeSize(type)) : size;
+  bool bit = type && typeIsBit(type);
+  if (pref && !space_listed(pref)) pref = nullptr;
+  call_rec *c = symCalls(fp);
+  if (!c || !c->c_usage) alert_num(4);
+  for (int round = 0; round < 2; round++) {
+    for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
+      usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
+      varspace *v = u->u_space;
+      if (pref && v != pref) continue;
+      bool fail = bit != is_bit_space(v) || (v->v_flags & kind) != kind;
+      if (!fail) {
+        uint64_t cap = is_bit_space(v) ? v->v_size : v->v_size;
+        uint64_t used = (uint64_t)varspaceUsed(v) * (is_bit_space(v) ? 8 : 1);
+        fail = used + frame_end(u) + n > cap || !fits_parents(v, bit ? 1 : n);
+      }
+      if (!fail) return v;
+      if (pref) break;
+    }
+    if (!pref) break;
+    pref = nullptr; // a refused preference is dropped; later spaces only
+  }
+  return nullptr;
+}
+
+namespace {
+void compute_base(cg_symbol *fp) {
+  call_rec *c = symCalls(fp);
+  for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
+    usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
+    u->u_base = prev_root ? frame_end((usage_rec *)vec_elementAt(prev_root, i)) : 0;
+    Vector *succ = dag_successors(c->c_node, ARC_CALL);
+    // Argument-order arcs: what this function's arguments call lies below.
+    Vector *args = dag_successors(c->c_node, ARC_ARG);
+    vec_addAllNotPresent(succ, args);
+    vec_destroy(args);
+    for (uint32_t k = 0; k < vec_size(succ); k++) {
+      cg_symbol *g = (cg_symbol *)((DagNode *)vec_elementAt(succ, k))->data;
+      call_rec *gc = symCalls(g);
+      if (g == fp || !gc || !(gc->c_flags & CF_FUNCTION) || !gc->c_usage) continue;
+      uint32_t e = frame_end((usage_rec *)vec_elementAt(gc->c_usage, i));
+      if (e > u->u_base) u->u_base = e;
+    }
+    vec_destroy(succ);
+  }
+}
+
+void place_frame(cg_symbol *fp) {
+  if (fp->s_track & TR_PLACED) return;
+  fp->s_track |= TR_PLACED;
+  optSym(fp)->reachedLevels |= intlevel;
+  if ((fp->s_track & TR_BUILTIN) || external(fp)) return;
+  compute_base(fp);
+  if (reentrant(fp)) return;
+  call_rec *c = symCalls(fp);
+  opt_sym *o = optSym(fp);
+  const char *name = symGetName(fp);
+  uint32_t parsize = o->parsavesize + fp->s_parbytes;
+  if (parsize) {
+    varspace *v = findFrameSpace(fp, parsize, nullptr, 0, fp->s_space);
+    if (!v) alert_num(1359, name);
+    fp->s_space = v;
+    usage_rec *u = findUsage(fp, v);
+    u->u_params = parsize;
+    fp->s_offset = u->u_base;
+    if (fp->s_area) {
+      fp->s_area->s_space = v;
+      fp->s_area->s_offset = u->u_base;
+    }
+    for (uint32_t i = 0; fp->s_paramlist && i < vec_size(fp->s_paramlist); i++) {
+      cg_symbol *p = (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
+      if (in_register(p)) continue;
+      p->s_space = v;
+      p->s_offset = u->u_base + (uint32_t)p->s_paroff;
+    }
+  }
+  uint32_t temps = o->savesize + o->tempsize;
+  varspace *tv = findFrameSpace(fp, temps, nullptr, 1, nullptr);
+  if (!tv) alert_num(1358, name, temps);
+  usage_rec *tu = findUsage(fp, tv);
+  tu->u_temps = temps;
+  if (fp->s_block) {
+    fp->s_block->s_space = tv;
+    fp->s_block->s_offset = tu->u_base + tu->u_params;
+  }
+  Vector *objs = vec_newDefault();
+  for (uint32_t i = 0; fp->s_locals && i < vec_size(fp->s_locals); i++) {
+    cg_symbol *a = (cg_symbol *)vec_elementAt(fp->s_locals, i);
+    if (a->s_track & TR_NEEDSTORE) vec_addNotPresent(objs, a);
+  }
+  for (uint32_t i = 0; fp->s_paramlist && i < vec_size(fp->s_paramlist); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
+    if (in_register(p) && p->s_refcount) vec_addNotPresent(objs, p);
+  }
+  vec_sort(objs, cmpFrameVars);
+  uint32_t total = 0;
+  for (uint32_t i = 0; i < vec_size(objs); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(objs, i);
+    if (!typeIsBit(s->s_type)) total += obj_size(s);
+  }
+  varspace *common = findFrameSpace(fp, total, nullptr, 0, nullptr);
+  for (uint32_t i = 0; i < vec_size(objs); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(objs, i);
+    varspace *pref = common && !typeIsBit(s->s_type) ? common : s->s_space;
+    varspace *v = findFrameSpace(fp, 0, s->s_type, 0, pref);
+    if (!v) alert_num(1360, symGetName(s));
+    s->s_space = v;
+    usage_rec *u = findUsage(fp, v);
+    s->s_offset = (uint16_t)frame_end(u);
+    u->u_vars += obj_size(s);
+  }
+  vec_destroy(objs);
+  (void)c;
+}
+
+void alloc_root(cg_symbol *root) {
+  Vector *order = callOrder(root, ARC_CALL);
+  vec_sort(order, cmpDepthDesc);
+  for (uint32_t i = 0; i < vec_size(order); i++)
+    reset_usage((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data);
+  for (uint32_t i = 0; i < vec_size(order); i++) {
+    cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
+    if (symCalls(f)->c_flags & CF_FUNCTION) update_autosize(f);
+  }
+  vec_destroy(order);
+  order = callOrder(root, 0);
+  vec_sort(order, cmpDepthDesc);
+  for (uint32_t i = 0; i < vec_size(order); i++) {
+    cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
+    if (symCalls(f)->c_flags & CF_FUNCTION) place_frame(f);
+  }
+  vec_destroy(order);
+  call_rec *rc = symCalls(root);
+  for (uint32_t i = 0; rc->c_usage && i < vec_size(rc->c_usage); i++) {
+    usage_rec *u = (usage_rec *)vec_elementAt(rc->c_usage, i);
+    DB_ASSERT(u->u_space->v_size >= frame_end(u));
+    if (frame_end(u) > (uintptr_t)vec_elementAt(high_water, i))
+      vec_setAt(high_water, (void *)(uintptr_t)frame_end(u), i);
+  }
+}
+} // namespace
+
+int cmpFrameVars(const void *a, const void *b) {
+  const cg_symbol *x = *(cg_symbol *const *)a, *y = *(cg_symbol *const *)b;
+  auto weight = [](const cg_symbol *s) -> uint32_t {
+    uint32_t size = typeSize(s->s_type);
+    if ((s->s_flags & SF_ABSADDR) || !size) return 0;
+    const cg_type *t = s->s_type;
+    while (typeNoQual((cg_type *)t)->t_item == T_ARRAY)
+      t = typeNoQual((cg_type *)t)->t_sub;
+    uint32_t w = s->s_refcount * typeSize(t);
+    w += 5;
+    return (w * 256u) / size;
+  };
+  uint32_t wx = weight(x), wy = weight(y);
+  if (wx != wy) return wx < wy ? -1 : 1;
+  return x->s_serial < y->s_serial ? -1 : x->s_serial > y->s_serial;
+}
+
+uint32_t frames_highWater(const varspace *v) {
+  int32_t i = auto_spaces ? vec_indexOf(auto_spaces, v) : -1;
+  return i < 0 ? 0 : (uint32_t)(uintptr_t)vec_elementAt(high_water, (uint32_t)i);
+}
+
+void allocCompiledStack(Vector *roots) {
+  prev_root = nullptr;
+  if (!high_water) high_water = vec_newDefault();
+  vec_removeAll(high_water);
+  for (uint32_t i = 0; i < vec_size(auto_spaces); i++)
+    vec_add(high_water, nullptr);
+  for (uint32_t i = 0; i < vec_size(roots); i++) {
+    cg_symbol *r = (cg_symbol *)vec_elementAt(roots, i);
+    intlevel = (uint16_t)(i + 1 < vec_size(roots) ? 2 : 1);
+    alloc_root(r);
+    prev_root = symCalls(r)->c_usage;
+  }
+  intlevel = 1;
+}

@@ -1,0 +1,24 @@
+// Compiled-stack allocation: usage records per function and auto space,
+// the frame placement of every root's call tree, and the space choice of
+// each frame part.  Fatal 1358, 1359 and 1360 when a part fits nowhere.
+#pragma once
+#include "optim.h"
+
+// Builds the auto-space list from the memory spaces (once the spaces are
+// cut by the absolute objects): data byte spaces of the chip's classes,
+// largest first, then their bit spaces.
+void frames_init(void);
+Vector *autoSpaces(void);
+// Sizes and places the frames of each root's call tree; roots are handled
+// in order (interrupt roots first, at level 2; the last is the main line),
+// each root's frames above those of the root before it.
+void allocCompiledStack(Vector *roots);
+// The space for one part of fp's frame (size, or the size of type when
+// given; kind: space-flag bits required; pref: tried first, alone).
+varspace *findFrameSpace(cg_symbol *fp, uint32_t size, const cg_type *type, uint32_t kind,
+                         varspace *pref);
+// True when n more bytes fit the space and every enclosing space.
+bool stackFits(const varspace *v, uint32_t n);
+// The compiled-stack high-water mark of an auto space (0 for others).
+uint32_t frames_highWater(const varspace *v);
+int cmpFrameVars(const void *a, const void *b);

@@ -1,0 +1,220 @@
+// Function output: the information block of each function and its code,
+// written between the writer's entry and exit code, and the end label and
+// signature lines after it.
+#include "output.h"
+#include "alert.h"
+#include "code.h"
+#include "func.h"
+#include "neighbours.h"
+#include "psect.h"
+#include "reader.h"
+#include "reg.h"
+#include "space.h"
+#include "storage.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+FILE *funcdat_file;
+const char *funcdat_name;
+
+bool reentrant(const cg_symbol *f) {
+  return f->s_track & TR_STACK;
+}
+bool recursive(const cg_symbol *f) {
+  return f->s_track & 0x80000000u;
+}
+
+// A parameter that arrives in W.
+bool in_w(const cg_symbol *p) {
+  return p->s_paroff < 0;
+}
+
+void funcdat_write(const char *text) {
+  if (!funcdat_file) return;
+  if (fputs(text, funcdat_file) < 0) alert_num(413, funcdat_name);
+}
+
+// Location text of a parameter or auto row.
+const char *location(const cg_symbol *fp, const cg_symbol *v, bool param) {
+  if (param && in_w(v)) return cache_sprintf("   %-9.7s", reg_name(1));
+  if (!param && !(v->s_track & 0x1)) return cache_sprintf("   %-9.7s", reg_name(1));
+  if (!v->s_space) return reentrant(fp) ? " [STACK] " : param ? "(no storage) " : " (no storage) ";
+  if (reentrant(fp)) return " [STACK] ";
+  return cache_sprintf(" %3d[%-6.6s] ", (int)(int16_t)v->s_offset, v->s_space->v_name);
+}
+
+void info_row(const cg_symbol *fp, const cg_symbol *v, bool param) {
+  const char *lex = v->s_lexname && v->s_lexname[0] ? v->s_lexname + 1 : "";
+  funcInfoPrintf(";;  %-12.12s ", lex);
+  funcInfoPrintf("%4u ", typeSize(v->s_type));
+  funcInfoPrintf("%s", location(fp, v, param));
+  funcInfoPrintf("%.24s", typeString(v->s_type));
+  funcInfoPrintf("\n");
+}
+
+const char *space_name(const varspace *v) {
+  return v ? v->v_name : "None";
+}
+} // namespace
+
+void output_setFuncdat(FILE *fp, const char *name) {
+  funcdat_file = fp;
+  funcdat_name = name;
+}
+
+void funcInfoPrintf(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const char *text = cache_vsprintf(fmt, ap);
+  va_end(ap);
+  asm_printf("%s", text);
+  funcdat_write(text);
+}
+
+void writeFuncInfo(cg_symbol *fp) {
+  const char *name = symGetName(fp);
+  opt_sym *o = optSym(fp);
+  funcInfoPrintf("\n;; *************** function %s *****************\n", name);
+  funcInfoPrintf(";; Defined at:\n;;\t\tline %u in file \"%s\"\n", fp->s_line,
+                 fp->s_filename ? fp->s_filename : "");
+  funcInfoPrintf(";; Parameters:    Size  Location     Type\n");
+  if (!fp->s_paramlist || !vec_size(fp->s_paramlist)) funcInfoPrintf(";;\t\tNone\n");
+  for (uint32_t i = 0; fp->s_paramlist && i < vec_size(fp->s_paramlist); i++)
+    info_row(fp, (cg_symbol *)vec_elementAt(fp->s_paramlist, i), true);
+  funcInfoPrintf(";; Auto vars:     Size  Location     Type\n");
+  uint32_t rows = 0;
+  Vector *autos = fp->s_locals ? vec_copy(fp->s_locals) : vec_newDefault();
+  vec_sort(autos, cmpLocalsForInfo);
+  for (uint32_t i = 0; i < vec_size(autos); i++) {
+    cg_symbol *a = (cg_symbol *)vec_elementAt(autos, i);
+    if (a->s_flags & SF_INTERNAL) continue;
+    info_row(fp, a, false);
+    rows++;
+  }
+  vec_destroy(autos);
+  if (!rows) funcInfoPrintf(";;\t\tNone\n");
+  funcInfoPrintf(";; Return value:  Size  Location     Type\n");
+  cg_symbol *sp = funcSpSym(fp);
+  cg_type *rt = typeNoQual(fp->s_type)->t_sub;
+  uint32_t n = rt ? typeSize(rt) : 0;
+  const char *tt = rt ? typeString(rt) : "void";
+  (void)sp;
+  if (n == 0 || (rt && typeNoQual(rt)->t_arith == AR_VOID && typeNoQual(rt)->t_item == T_BASIC))
+    funcInfoPrintf(";;\t\tNone               void\n");
+  else if (n == 1 && !reentrant(fp))
+    funcInfoPrintf(";;                  %u    %-9.7s %.24s\n", n, reg_name(1), tt);
+  else if (reentrant(fp))
+    funcInfoPrintf(";;                  %u  [STACK] %.24s\n", n, tt);
+  else
+    funcInfoPrintf(";;                  %u  %3d[%-6.6s] %.24s\n", n, (int)(int16_t)fp->s_offset,
+                   space_name(fp->s_space), tt);
+  funcInfoPrintf(";; Registers used:\n");
+  if (!fp->s_regs || reg_setIsEmpty(fp->s_regs))
+    funcInfoPrintf(";;\t\tNone\n");
+  else
+    funcInfoPrintf(";;\t\t%s\n", reg_setName(fp->s_regs));
+  if (bankTrackUsed) {
+    funcInfoPrintf(";; Tracked objects:\n;;\t\tOn entry : ");
+    asm_printf("%lX/%lX", (unsigned long)o->entryK, (unsigned long)o->entryV);
+    uint64_t u = o->unchanged, k = o->exitK | (u & o->entryK);
+    uint64_t ue = u & o->entryV;
+    uint64_t v = ue ^ ((ue ^ o->exitV) & o->exitK & ~(u & o->entryK));
+    funcInfoPrintf("\n;;\t\tOn exit  : ");
+    asm_printf("%lX/%lX", (unsigned long)k, (unsigned long)v);
+    funcInfoPrintf("\n;;\t\tUnchanged: ");
+    asm_printf("%lX/%lX", (unsigned long)(u & bankUsed), 0ul);
+    funcInfoPrintf("\n");
+  }
+  call_rec *c = symCalls(fp);
+  if (c && c->c_usage) {
+    funcInfoPrintf(";; Data sizes:   ");
+    for (uint32_t i = 0; i < vec_size(c->c_usage); i++)
+      funcInfoPrintf("%8.8s", ((usage_rec *)vec_elementAt(c->c_usage, i))->u_space->v_name);
+    const char *heads[] = {
+        "\n;;      Params:  ", "\n;;      Locals:  ", "\n;;      Temps:   ", "\n;;      Totals:  "};
+    uint32_t total = 0;
+    for (unsigned h = 0; h < 4; h++) {
+      funcInfoPrintf("%s", heads[h]);
+      for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
+        usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
+        uint32_t vals[] = {u->u_params, u->u_vars, u->u_temps,
+                           u->u_params + u->u_vars + u->u_temps};
+        funcInfoPrintf("%8u", vals[h]);
+        if (h == 3) total += vals[h];
+      }
+    }
+    funcInfoPrintf("\n;;Total ram usage: %8u bytes\n", total);
+  }
+  if (o->hwLevels) funcInfoPrintf(";; Hardware stack levels used: %u\n", o->hwLevels);
+  if (o->hwDepth)
+    funcInfoPrintf(";; Hardware stack levels required when called: %s\n",
+                   o->hwDepth == DEPTH_UNKNOWN ? "unknown (due to recursion)"
+                                               : cache_sprintf("%u", o->hwDepth));
+  funcInfoPrintf(";; This function calls:\n");
+  bool any = false;
+  for (uint32_t i = 0; c && i < vec_size(c->c_node->arcs); i++) {
+    DagArc *a = (DagArc *)vec_elementAt(c->c_node->arcs, i);
+    cg_symbol *g = (cg_symbol *)a->target->data;
+    call_rec *gc = symCalls(g);
+    if (!(a->labels & ARC_CALL) || !gc || !(gc->c_flags & CF_FUNCTION) ||
+        (g->s_flags & (SF_ABSADDR | SF_UNDEFINED)) == (SF_ABSADDR | SF_UNDEFINED) ||
+        (g->s_track & (TR_NOLATERUSE | TR_BUILTIN)))
+      continue;
+    funcInfoPrintf(";;\t\t%s\n", symGetName(g));
+    any = true;
+  }
+  if (!any) funcInfoPrintf(";;\t\tNothing\n");
+  funcInfoPrintf(";; This function is called by:\n");
+  if (fp->s_usedby && vec_size(fp->s_usedby)) {
+    for (uint32_t i = 0; i < vec_size(fp->s_usedby); i++) {
+      cg_symbol *u = (cg_symbol *)vec_elementAt(fp->s_usedby, i);
+      if (u != fp) funcInfoPrintf(";;\t\t%s\n", symGetName(u));
+    }
+  } else if (fp == mainFunc) {
+    funcInfoPrintf(";;\t\tStartup code after reset\n");
+  } else if (o->reachedLevels & ~1u) {
+    funcInfoPrintf(";;\t\tInterrupt level %u\n", 1u);
+  }
+  if (reentrant(fp) || recursive(fp))
+    funcInfoPrintf(";; This function uses a reentrant model%s\n",
+                   recursive(fp) ? " (it is recursive)" : "");
+  else
+    funcInfoPrintf(";; This function uses a non-reentrant model\n");
+  funcInfoPrintf(";;\n");
+}
+
+void outputFunction(cg_symbol *f) {
+  opt_sym *o = optSym(f);
+  call_rec *c = symCalls(f);
+  if (reentrant(f) && o->writtenLevels) return;
+  if ((o->writtenLevels & intlevel) || (f->s_track & TR_BUILTIN) || !c ||
+      !(c->c_flags & CF_FUNCTION))
+    return;
+  o->writtenLevels |= intlevel;
+  if ((f->s_flags & (SF_ABSADDR | SF_INTERNAL)) == (SF_ABSADDR | SF_INTERNAL)) return;
+  emitAbsSymbol(f);
+  if (!f->s_func) return;
+  f->s_track &= ~(uint64_t)TR_NOLATERUSE;
+  nb_resetFunction();
+  writeFuncInfo(f);
+  usePsect(f, psect_row(PSK_TEXT), 0);
+  syncPsect(false);
+  Vector *trees = f->s_func->f_trees;
+  cg_node *entry = trees && vec_size(trees) ? (cg_node *)vec_elementAt(trees, 0) : nullptr;
+  if (entry && entry->t_op == LABEL) nb_genStatement(entry);
+  emitFunctionProlog(f);
+  for (uint32_t i = entry && entry->t_op == LABEL ? 1 : 0; trees && i < vec_size(trees); i++) {
+    cg_node *t = (cg_node *)vec_elementAt(trees, i);
+    nb_genStatement(t);
+  }
+  emitFunctionExit(f);
+  const char *name = symGetName(f);
+  asm_printf("GLOBAL\t__end_of%s\n\t__end_of%s:\n", name, name);
+  if (funcSignatHook) asm_printf("\tsignat\t%s,%u\n", name, funcSignatHook(f) & 0xffffu);
+}
+
+uint32_t (*funcSignatHook)(cg_symbol *fn);

@@ -1,0 +1,20 @@
+// Function code output and the function information block.
+#pragma once
+#include "alert.h"
+#include "optim.h"
+#include <cstdio>
+
+// Writes a function for the current intlevel: its information block, the
+// entry label, the writer's entry code, every statement through code
+// selection, the exit code, the "__end_of" label and the signature line.
+// Each function is written once per level it is reached at (a reentrant
+// one once).
+void outputFunction(cg_symbol *f);
+// The information block alone (to the assembly and the function-data file).
+void writeFuncInfo(cg_symbol *fp);
+// Text to the assembly output and, when open, to the function-data file.
+void funcInfoPrintf(const char *fmt, ...) QV_PRINTF(1, 2);
+// The function-data file (null: none); a write error is fatal 413.
+void output_setFuncdat(FILE *fp, const char *name);
+// The signature value of the "signat" line (null: no line is written).
+extern uint32_t (*funcSignatHook)(cg_symbol *fn);

@@ -1,0 +1,165 @@
+// Reachability: which functions the roots reach, the never-called
+// reports, the reference counts of the objects, unused objects and the
+// recursion check of the compiled stack.
+#include "reach.h"
+#include "alert.h"
+#include "code.h"
+#include "node.h"
+#include "options.h"
+#include "reader.h"
+#include "space.h"
+#include "sym.h"
+#include "types.h"
+#include <initializer_list>
+
+namespace {
+constexpr uint64_t kQualInline = 0x100;
+
+bool is_function(const cg_symbol *s) {
+  return s && typeIsFtn(s->s_type);
+}
+
+// Counts the references of every object a tree names; locals that are
+// named need a frame slot.
+cg_node *use_mark(void *ctx, cg_node *n, bool, bool, bool) {
+  cg_symbol *user = (cg_symbol *)ctx;
+  if ((n->t_op == CALL || n->t_op == OP_CALLZAP) && user && n->t_left && n->t_left->t_op == ID &&
+      is_function(n->t_left->t_sym)) {
+    cg_symbol *callee = n->t_left->t_sym;
+    if (!callee->s_usedby) callee->s_usedby = vec_newDefault();
+    vec_addNotPresent(callee->s_usedby, user);
+  }
+  if (n->t_op == ID && n->t_sym && !is_function(n->t_sym)) {
+    cg_symbol *s = n->t_sym;
+    s->s_refcount++;
+    if (s->s_storage == ST_AUTO || s->s_storage == ST_PARAM) s->s_track |= 0x1;
+  }
+  return n;
+}
+
+void mark_trees(cg_symbol *f) {
+  Vector *trees = f->s_func ? f->s_func->f_trees : nullptr;
+  for (uint32_t i = 0; trees && i < vec_size(trees); i++) {
+    cg_node *t = (cg_node *)vec_elementAt(trees, i);
+    vec_setAt(trees, treeWalk(WALK_PRE_RL, f, t, use_mark, false, false, false), i);
+  }
+}
+
+void clear_local_counts(cg_symbol *f) {
+  for (Vector *v : {f->s_locals, f->s_paramlist})
+    for (uint32_t i = 0; v && i < vec_size(v); i++) {
+      cg_symbol *l = (cg_symbol *)vec_elementAt(v, i);
+      l->s_refcount = 0;
+      if (!(l->s_flags & SF_MEMPARAM)) l->s_track &= ~(uint64_t)0x1;
+    }
+}
+
+// Objects the removal never touches: volatile, absolute, external and
+// named from assembly.
+bool kept_object(const cg_symbol *s) {
+  return (typeQuals(s->s_type) & Q_VOLATILE) || (s->s_flags & (SF_ABSADDR | SF_UNDEFINED)) ||
+         isAsmName(s->s_basename) || (s->s_flags & SF_INTERNAL) || s->s_class != C_VAR;
+}
+} // namespace
+
+void countReached(Vector *roots) {
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    f->s_track |= TR_NOLATERUSE;
+    f->s_refcount = 0;
+  }
+  for (uint32_t r = 0; r < vec_size(roots); r++) {
+    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
+    for (uint32_t i = 0; i < vec_size(order); i++) {
+      cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
+      f->s_refcount++;
+      f->s_track &= ~(uint64_t)TR_NOLATERUSE;
+      optSym(f)->reachedLevels |= r + 1 < vec_size(roots) ? 2 : 1;
+    }
+    vec_destroy(order);
+  }
+}
+
+void reportUnreached(void) {
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    if (f->s_refcount || (f->s_flags & SF_LIBRARY)) continue;
+    if (f->s_track & T_ADDR) continue; // reported with its address below
+    alert_num((typeQuals(f->s_type) & kQualInline) ? 2053 : 520, symGetName(f));
+  }
+}
+
+void writeAddressTaken(void) {
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    if (f->s_refcount || !(f->s_track & T_ADDR)) continue;
+    const char *n = symGetName(f);
+    asm_printf(";; Function %s is unused but had its address taken\nglobal %s\n%s equ 0\n", n, n,
+               n);
+  }
+}
+
+void countObjectUses(Vector *work) {
+  Vector *all = symAll();
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
+    if (s->s_storage >= ST_GLOBAL && !is_function(s)) s->s_refcount = 0;
+  }
+  for (uint32_t i = 0; i < vec_size(work); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(work, i);
+    clear_local_counts(f);
+  }
+  for (uint32_t i = 0; i < vec_size(work); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(work, i);
+    mark_trees(f);
+    uint32_t refs = 0;
+    for (Vector *v : {f->s_locals, f->s_paramlist})
+      for (uint32_t j = 0; v && j < vec_size(v); j++)
+        refs += ((cg_symbol *)vec_elementAt(v, j))->s_refcount;
+    optSym(f)->localRefs = refs;
+  }
+  // Initial values name objects too.
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
+    if (s->s_init)
+      s->s_init = treeWalk(WALK_POST_RL, nullptr, s->s_init, use_mark, false, false, false);
+  }
+}
+
+void removeUnusedObjects(void) {
+  bool removing = cg_opt.optLevel >= 2 && (cg_opt.condWord & (COND_SPEEDOPT | COND_SPACEOPT));
+  if (!removing) return;
+  Vector *all = symAll();
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
+    if (s->s_storage < ST_GLOBAL || is_function(s) || s->s_refcount || kept_object(s) ||
+        (s->s_track & (TR_NOLATERUSE | T_ADDR)) || !s->s_space)
+      continue;
+    alert_num(1090, symCName(s));
+    s->s_track |= TR_NOLATERUSE;
+  }
+}
+
+bool checkRecursion(Vector *roots) {
+  bool reent = cg_opt.stackModel & STACK_REENTRANT;
+  bool any = false;
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    call_rec *c = symCalls(f);
+    if (!c || (f->s_track & TR_NOLATERUSE)) continue;
+    Vector *succ = dag_successors(c->c_node, ARC_CALL);
+    bool cyclic = false;
+    for (uint32_t k = 0; k < vec_size(succ) && !cyclic; k++)
+      cyclic = dag_reaches((DagNode *)vec_elementAt(succ, k), c->c_node, ARC_CALL);
+    vec_destroy(succ);
+    if (!cyclic) continue;
+    any = true;
+    if (reent || (typeQuals(f->s_type) & Q_REENTRANT)) {
+      f->s_track |= TR_STACK | 0x80000000u;
+      continue;
+    }
+    alert_num(1089, symCName(f));
+  }
+  (void)roots;
+  return any;
+}

@@ -1,0 +1,118 @@
+// Bad input to the whole-program step: a missing main function, recursion
+// under the compiled stack, frames that fit no space, and the bound of the
+// pointer-graph completion loop.  Each error ends with status 1 and no
+// assembly file.
+#include "optim/optest.h"
+
+namespace {
+struct ErrRow {
+  const char *name;
+  const char *src;
+  const char *option;
+  int status;
+  std::vector<std::string> messages;
+  std::vector<std::string> absent;
+};
+
+class OptimErrors : public ::testing::TestWithParam<ErrRow> {};
+
+TEST_P(OptimErrors, Row) {
+  const ErrRow &e = GetParam();
+  OptDir d;
+  std::vector<std::string> opts;
+  if (*e.option) opts.push_back(e.option);
+  OptRun r = d.c(e.src, opts, false);
+  EXPECT_EQ(r.status, e.status) << r.err;
+  if (e.status) {
+    EXPECT_EQ(r.as, "");
+  }
+  for (const std::string &m : e.messages)
+    EXPECT_TRUE(has(r.err, m)) << "missing: " << m << "\n" << r.err;
+  for (const std::string &m : e.absent)
+    EXPECT_FALSE(has(r.err, m)) << "unexpected: " << m << "\n" << r.err;
+}
+
+const char *const kSelf = "unsigned char f(unsigned char n) { return n ? f(n - 1) : 0; }\n"
+                          "void main(void) { f(3); }\n";
+const char *const kCycle = "void g(void);\nvoid f(void) { g(); }\nvoid g(void) { f(); }\n"
+                           "void main(void) { f(); }\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptimErrors,
+    ::testing::Values(
+        ErrRow{"nomain",
+               "void f(void) {}\n",
+               "",
+               1,
+               {"(1091) main function \"_main\" not defined"},
+               {}},
+        ErrRow{"selfrecursion", kSelf, "", 1, {"(1089) recursive function call to \"f\""}, {}},
+        ErrRow{
+            "cycle",
+            kCycle,
+            "",
+            1,
+            {"(1089) recursive function call to \"f\"", "(1089) recursive function call to \"g\""},
+            {"\"main\""}},
+        ErrRow{"autosoverflow",
+               "void main(void) { volatile unsigned char big[100]; big[0] = 1; }\n",
+               "",
+               1,
+               {"(1360) no space for auto/param main@big"},
+               {}},
+        ErrRow{
+            "paramsoverflow",
+            "struct s { unsigned char b[60]; };\nunsigned char f(struct s x) { return x.b[0]; }\n"
+            "struct s v;\nunsigned char r;\nvoid main(void) { r = f(v); }\n",
+            "",
+            1,
+            {"(1359) no space for _f parameters"},
+            {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+} // namespace
+
+// A feature scan without main returns quietly and writes no assembly.
+TEST(OptimErrorsScan, NoMainFeatureScan) {
+  OptDir d;
+  OptRun r = d.c("void f(void) {}\n", {"-F"}, false);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(has(r.err, "(1091)")) << r.err;
+  EXPECT_EQ(r.as, "");
+}
+
+// Under the reentrant model a recursive function is marked, not reported.
+TEST(OptimErrorsScan, RecursionReentrantModel) {
+  OptDir d;
+  OptRun r = d.c(kSelf, {"--stack=reentrant"});
+  EXPECT_FALSE(has(r.err, "(1089)")) << r.err;
+  EXPECT_TRUE(has(r.as, "This function uses a reentrant model (it is recursive)")) << r.as;
+}
+
+namespace {
+bool always_changes(void) {
+  return true;
+}
+bool never_changes(void) {
+  fputs("completion pass\n", stderr);
+  return false;
+}
+void loop_forever(void) {
+  optim_setPointGraphComplete(always_changes);
+}
+void converge(void) {
+  optim_setPointGraphComplete(never_changes);
+}
+} // namespace
+
+// Completion that never settles stops after 99 passes with exit status 1;
+// one that settles at once runs a single pass.
+TEST(OptimErrorsScan, PointGraphLoop) {
+  OptDir d;
+  OptRun r = d.c("void main(void) {}\n", {}, true, "K14M1", loop_forever);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.err, "Looping around pointGraphComplete()\n")) << r.err;
+  EXPECT_EQ(r.as, "");
+  r = d.c("void main(void) {}\n", {}, true, "K14M1", converge);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "completion pass\n");
+}

@@ -1,0 +1,106 @@
+// The call graph and reachability on small C programs (the whole-program
+// step writing no function code): FNCALL and FNROOT lines, never-called
+// and address-taken functions, external callees, argument-order arcs,
+// shared frames of leaves and the removal of unused objects.
+#include "optim/optest.h"
+
+namespace {
+struct GraphRow {
+  const char *name;
+  const char *src;
+  const char *options; // one option, or ""
+  std::vector<std::string> present, absent;
+};
+
+class Graph : public ::testing::TestWithParam<GraphRow> {};
+
+TEST_P(Graph, Row) {
+  const GraphRow &g = GetParam();
+  OptDir d;
+  std::vector<std::string> opts = {"-W-3"};
+  if (*g.options) opts.push_back(g.options);
+  OptRun r = d.c(g.src, opts);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string all = r.as + r.err;
+  for (const std::string &p : g.present)
+    EXPECT_TRUE(has(all, p)) << "missing: " << p << "\n" << r.err;
+  for (const std::string &p : g.absent)
+    EXPECT_FALSE(has(all, p)) << "unexpected: " << p << "\n" << r.err;
+}
+
+const char *const kChain = "void g(void) {}\nvoid f(void) { g(); }\nvoid h(void) {}\n"
+                           "void k(void) {}\nvoid main(void) { f(); h(); }\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Graph,
+    ::testing::Values(
+        GraphRow{"chain",
+                 kChain,
+                 "",
+                 {"\tFNCALL\t_main,_f\n", "\tFNCALL\t_f,_g\n", "\tFNCALL\t_main,_h\n",
+                  "\tFNROOT\t_main\n", "(520) function \"_k\" is never called"},
+                 {"function _k *", "FNCALL\t_main,_k", "FNCALL\t_k"}},
+        GraphRow{"external",
+                 "void e(void);\nvoid main(void) { e(); e(); e(); }\n",
+                 "",
+                 {"\tFNCALL\t_main,_e\n"},
+                 {"FNCALL\t_main,_e\n\tFNCALL\t_main,_e"}},
+        GraphRow{"addresstaken",
+                 "void k(void) {}\nvoid (*p)(void);\nvoid main(void) { p = k; }\n",
+                 "",
+                 {";; Function _k is unused but had its address taken\nglobal _k\n_k equ 0\n"},
+                 {"function _k *", "(520)"}},
+        GraphRow{"argorder",
+                 "unsigned int g(unsigned int x) { return x + 1; }\n"
+                 "unsigned int f(unsigned int a, unsigned int b) { return a + b; }\n"
+                 "unsigned int r;\nvoid main(void) { r = f(1, g(r)); }\n",
+                 "",
+                 {"\tFNCALL\t_main,_f\n", "\tFNCALL\t_main,_g\n", "_g (ARG)"},
+                 {}},
+        GraphRow{"unusedglobals",
+                 "unsigned char used, plain;\nvolatile unsigned char vol;\n"
+                 "extern unsigned char ext;\nvoid main(void) { used = 1; }\n",
+                 "-OG9S",
+                 {"(1090) variable \"plain\" is not used"},
+                 {"\"vol\" is not used", "\"ext\" is not used", "\"used\" is not used"}},
+        GraphRow{"keptglobals", "unsigned char plain;\nvoid main(void) {}\n", "", {}, {"(1090)"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// An inline function never called is 2053 (the front end keeps no inline
+// mark, so the program is p-code).
+TEST(OptimGraph, InlineNeverCalled) {
+  OptDir d;
+  std::string p1 = d.write("t.p1", "Version 4.0\n\"1 t.c\n[v _k `T(v 1 E ]\n{\n[e :U _k ]\n"
+                                   "[e :UE 1 ]\n}\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n"
+                                   "[e :UE 2 ]\n}\n");
+  OptRun r = d.run(p1, {"-W-3"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "(2053) function \"_k\" is never called")) << r.err;
+  EXPECT_FALSE(has(r.err, "(520)")) << r.err;
+}
+
+// The Base column of a function's first usage line in the call-graph table.
+int table_base(const std::string &as, const std::string &fn) {
+  size_t at = as.find(") " + fn + " ");
+  if (at == std::string::npos) return -1;
+  size_t line = as.find('\n', at);
+  if (line == std::string::npos) return -1;
+  std::string next = as.substr(line + 1, as.find('\n', line + 1) - line - 1);
+  if (next.size() < 48 || next.compare(0, 2, ";!") != 0) return -1;
+  return atoi(next.c_str() + 45);
+}
+} // namespace
+
+// Two leaves of one caller share their frame; the caller's lies above.
+TEST(OptimFrames, LeavesShareBase) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\n"
+                 "void f(void) { unsigned char x, y; x = r; y = x + 1; r = y; }\n"
+                 "void g(void) { unsigned char z; z = r; r = z + 2; }\n"
+                 "void main(void) { unsigned char m; m = 3; f(); g(); r = m; }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  int bf = table_base(r.as, "_f"), bg = table_base(r.as, "_g"), bm = table_base(r.as, "_main");
+  EXPECT_GE(bf, 0) << r.as;
+  EXPECT_EQ(bf, bg) << r.as;
+  EXPECT_GE(bm, bf + 2) << r.as;
+}

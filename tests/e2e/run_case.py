@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""End-to-end check of one C program: C -> p-code -> assembly -> object ->
+linked image -> Intel HEX -> run in the simulator, in every cell of
+{qvgen plain, qvgen -OG9S} x {qvasm, qvasm -O} x {RAM fill 0x00, 0xA5}.
+
+The expectations are lines of the case's source:
+    /* EXPECT _r:1 = 7 */        assembler name, byte count, value (little-endian)
+Each cell prints one line: the case, the cell and either "pass", the first
+stage that failed with its exit status and first lines of standard error,
+or each variable whose bytes differ.  A failed cell keeps its work
+directory; a passed one is removed.
+
+While a program or an input of a stage is missing, the stages that can run
+are run and the harness ends with status 77 (the test's skip status),
+saying which stage is missing and which passed.  It never reports a pass
+in that state.  A stage whose program exists and fails is a failure
+(status 1).
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+SKIP = 77
+EXPECT_RE = re.compile(r"EXPECT\s+([A-Za-z_$?][\w$?]*)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
+STAGES = ["qvpre", "qvfront", "qvgen", "qvasm", "qvbind", "qvimage", "ksim"]
+GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
+ASM_CELLS = [("asm", []), ("asm-O", ["-O"])]
+FILL_CELLS = ["0x00", "0xA5"]
+
+
+def expectations(source):
+    """(name, size, value) per EXPECT line; the value is cut to size bytes."""
+    out = []
+    with open(source, encoding="utf-8", errors="replace") as f:
+        for m in EXPECT_RE.finditer(f.read()):
+            size = int(m.group(2) or 1)
+            value = int(m.group(3), 0) & ((1 << (8 * size)) - 1)
+            out.append((m.group(1), size, value))
+    return out
+
+
+def read_words(path):
+    """One command-line word a line (blank lines and '#' lines skipped)."""
+    with open(path, encoding="utf-8") as f:
+        return [l.strip() for l in f if l.strip() and not l.lstrip().startswith("#")]
+
+
+class StageFailed(Exception):
+    def __init__(self, stage, status, err):
+        super().__init__(stage)
+        self.stage, self.status, self.err = stage, status, err
+
+
+def run(stage, cmd, cwd, log):
+    log.write("$ " + " ".join(cmd) + "\n")
+    try:
+        p = subprocess.run(cmd, cwd=cwd, capture_output=True, text=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        raise StageFailed(stage, "timeout", "")
+    log.write(p.stdout + p.stderr)
+    if p.returncode != 0:
+        raise StageFailed(stage, p.returncode, p.stderr or p.stdout)
+    return p
+
+
+class Chain:
+    def __init__(self, a):
+        self.a = a
+        self.bin = os.path.join(a.stage, "kor", "bin")
+        chips = a.chips
+        low = a.chip.lower()
+        self.chipdb = os.path.join(chips, a.chipdb)
+        self.pms = os.path.join(chips, low + ".pms")
+        self.lnk = os.path.join(chips, low + ".lnk")
+        self.startup = os.path.join(a.startup, a.core + ".as")
+        self.startup_lnk = os.path.join(a.startup, a.core + ".lnk")
+
+    def prog(self, name):
+        if name == "ksim":
+            return self.a.ksim
+        return os.path.join(self.bin, name)
+
+    def missing(self):
+        """The first stage that cannot run, with the reason, or None."""
+        for s in STAGES:
+            p = self.prog(s)
+            if not p or not os.access(p, os.X_OK):
+                return s, "%s not built" % s
+            if s == "qvgen" and not (os.path.isfile(self.pms) and os.path.isfile(self.chipdb)):
+                return s, "no fixture chip %s" % self.a.chip
+            if s == "qvgen" and not (self.a.mdtool and os.access(self.a.mdtool, os.X_OK)):
+                return s, "mdtool not built"
+            if s == "qvasm" and not os.path.isfile(self.startup):
+                return s, "no start-up stub %s" % os.path.relpath(self.startup, self.a.source)
+            if s == "qvbind" and not os.path.isfile(self.lnk):
+                return s, "no linker options for %s" % self.a.chip
+        return None
+
+    def cell(self, work, case, gen, asm, fill, upto, expects):
+        """Runs the chain in work up to and including stage upto."""
+        a, log = self.a, open(os.path.join(work, "log.txt"), "w")
+        try:
+            stem = "prog"
+            done = []
+
+            def step(stage, cmd):
+                if STAGES.index(stage) > STAGES.index(upto):
+                    return None
+                r = run(stage, cmd, work, log)
+                if stage not in done:
+                    done.append(stage)
+                return r
+
+            step("qvpre", [self.prog("qvpre"), "-D_KOR14", "-D__KOR14", case, stem + ".pre"])
+            step("qvfront", [self.prog("qvfront"), stem + ".pre", stem + ".p1"])
+            if STAGES.index("qvgen") <= STAGES.index(upto):
+                run("qvgen", [a.mdtool, "new", stem + ".md"], work, log)
+            step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
+                 ["--md=" + stem + ".md", "--cgen_inc=" + a.chips] + gen + [stem + ".p1", stem + ".as"])
+            step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
+                 ["-o" + stem + ".obj", stem + ".as"])
+            step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
+                 ["-ostartup.obj", self.startup])
+            link = read_words(self.lnk) if os.path.isfile(self.lnk) else []
+            link += read_words(self.startup_lnk) if os.path.isfile(self.startup_lnk) else ["-Preset_vec=0"]
+            step("qvbind", [self.prog("qvbind")] + link +
+                 ["-H+" + stem + ".sym", "-M" + stem + ".map", "-O" + stem + ".lnk",
+                  "startup.obj", stem + ".obj"])
+            step("qvimage", [self.prog("qvimage"), stem + ".lnk", stem + ".hex"])
+            if STAGES.index("ksim") > STAGES.index(upto):
+                return done, []
+            cmd = [a.ksim, "--core", a.core, "--chip", self.chipdb, "--device", a.chip,
+                   "--hex", stem + ".hex", "--sym", stem + ".sym", "--ram-fill", fill,
+                   "--dump", "json"]
+            p = subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=120)
+            log.write("$ " + " ".join(cmd) + "\n" + p.stderr)
+            if p.returncode not in (0, 1):
+                raise StageFailed("ksim", p.returncode, p.stderr)
+            done.append("ksim")
+            return done, compare(p.stdout, expects)
+        finally:
+            log.close()
+
+
+def compare(dump_text, expects):
+    """The differing variables: (name, expected bytes, actual bytes or None)."""
+    import json
+    d = json.loads(dump_text)
+    syms, ram = d.get("symbols", {}), {int(k, 16): v for k, v in d.get("ram", {}).items()}
+    diffs = []
+    for name, size, value in expects:
+        want = [(value >> (8 * i)) & 0xFF for i in range(size)]
+        if name not in syms:
+            diffs.append((name, want, None))
+            continue
+        got = [ram.get(syms[name] + i) for i in range(size)]
+        if got != want:
+            diffs.append((name, want, got))
+    return diffs
+
+
+def hexbytes(b):
+    return "missing" if b is None else " ".join("??" if x is None else "%02X" % x for x in b)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--stage", required=True, help="the staged tree (.../qv8/v2.40)")
+    ap.add_argument("--ksim", default="", help="the simulator of the build tree")
+    ap.add_argument("--mdtool", default="", help="the tool that writes a fresh metadata file")
+    ap.add_argument("--source", required=True, help="the source tree")
+    ap.add_argument("--chips", help="fixture chip directory (default codegen/tests/chips)")
+    ap.add_argument("--chipdb", default="k14m.ini", help="chip file in the chip directory")
+    ap.add_argument("--startup", help="start-up stub directory (default codegen/tests/startup)")
+    ap.add_argument("--chip", default="K14M1")
+    ap.add_argument("--core", default="m14")
+    ap.add_argument("--work", required=True, help="work directory of the failed cells")
+    ap.add_argument("case")
+    a = ap.parse_args()
+    a.chips = os.path.abspath(a.chips or os.path.join(a.source, "codegen", "tests", "chips"))
+    a.startup = os.path.abspath(a.startup or os.path.join(a.source, "codegen", "tests", "startup"))
+    a.case = os.path.abspath(a.case)
+    a.stage = os.path.abspath(a.stage)
+    a.ksim = os.path.abspath(a.ksim) if a.ksim else ""
+    a.mdtool = os.path.abspath(a.mdtool) if a.mdtool else ""
+    name = os.path.splitext(os.path.basename(a.case))[0]
+    expects = expectations(a.case)
+    if not expects:
+        print("%s: no EXPECT line" % name)
+        return 1
+    chain = Chain(a)
+    miss = chain.missing()
+    if miss and miss[0] == STAGES[0]:
+        print("skipped: %s; nothing passed" % miss[1])
+        return SKIP
+    upto = STAGES[STAGES.index(miss[0]) - 1] if miss else "ksim"
+    status, passed_stages = 0, None
+    for gname, gen in GEN_CELLS:
+        for aname, asm in ASM_CELLS:
+            for fill in FILL_CELLS:
+                cell = "%s,%s,fill=%s" % (gname, aname, fill)
+                work = os.path.join(os.path.abspath(a.work), name, cell.replace(",", "_").replace("=", ""))
+                shutil.rmtree(work, ignore_errors=True)
+                os.makedirs(work)
+                try:
+                    done, diffs = chain.cell(work, a.case, gen, asm, fill, upto, expects)
+                except StageFailed as e:
+                    err = " | ".join(e.err.strip().splitlines()[:3])
+                    print("%s %s: %s failed (exit %s)%s" % (name, cell, e.stage, e.status,
+                                                            (": " + err) if err else ""))
+                    status = 1
+                    continue
+                passed_stages = done
+                if diffs:
+                    for n, want, got in diffs:
+                        print("%s %s: %s expected %s, got %s" % (name, cell, n, hexbytes(want), hexbytes(got)))
+                    status = 1
+                    continue
+                if miss:
+                    print("%s %s: ran %s" % (name, cell, ", ".join(done) or "nothing"))
+                else:
+                    print("%s %s: pass" % (name, cell))
+                shutil.rmtree(work, ignore_errors=True)
+    if status:
+        return 1
+    if miss:
+        print("skipped: %s; %s passed" % (miss[1], ", ".join(passed_stages or []) or "nothing"))
+        return SKIP
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
