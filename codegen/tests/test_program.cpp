@@ -19,6 +19,8 @@ std::string nested_plus(int n) {
 }
 
 const char *const kHead = "Version 4.0\n\"1 t.c\n";
+// A main function: whole programs need one.
+const std::string kMain = "\"1 t.c\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n";
 std::string with_head(const std::string &body) {
   return kHead + body;
 }
@@ -123,7 +125,7 @@ class Args : public ::testing::TestWithParam<ArgCase> {};
 TEST_P(Args, StatusAndMessage) {
   const ArgCase &c = GetParam();
   CgDir d;
-  std::string in = d.write("t.p", "Version 4.0\n\"1 t.c\n[v _x `i 1 E ]\n");
+  std::string in = d.write("t.p", "Version 4.0\n\"1 t.c\n[v _x `i 1 E ]\n" + kMain);
   std::vector<std::string> a = c.args;
   a.push_back(in);
   a.push_back(d.path("t.as"));
@@ -153,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 // -M3 and -MGLOBOPT set the same bit: the header's summary shows "Og".
 TEST(CommandLine, ConditionWordsAndSummary) {
   CgDir d;
-  std::string in = d.write("t.p", "Version 4.0\n");
+  std::string in = d.write("t.p", "Version 4.0\n" + kMain);
   for (const char *opt : {"-M3", "-MGLOBOPT", "-Og9s"}) {
     RunResult r = d.qvgen({opt, in, d.path("t.as")});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -166,14 +168,14 @@ TEST(CommandLine, ConditionWordsAndSummary) {
 TEST(CommandLine, WarningsAsErrorsAndVersion) {
   CgDir d;
   // 1516: 64-bit integers are not enabled; a warning only.
-  std::string in = d.write("w.p", "Version 4.0\n\"1 w.c\n[v _x `o 1 E ]\n");
+  std::string in = d.write("w.p", "Version 4.0\n\"1 w.c\n[v _x `o 1 E ]\n" + kMain);
   EXPECT_EQ(d.qvgen({in, d.path("w.as")}).status, 0);
   RunResult r = d.qvgen({"-W-9!", in, d.path("w2.as")});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_FALSE(cg_exists(d.path("w2.as")));
   // -W3!: a warning of level 3 (an unknown pragma subject) shows and fails
   // the run; one of level 0 is below the level and does not.
-  std::string w3 = d.write("w3.p", "Version 4.0\n\"1 w.c\n[p d colours on ]\n");
+  std::string w3 = d.write("w3.p", "Version 4.0\n\"1 w.c\n[p d colours on ]\n" + kMain);
   r = d.qvgen({"-W3!", w3, d.path("w3.as")});
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("(335) unknown pragma \"dump colours\""), std::string::npos) << r.err;
@@ -198,7 +200,7 @@ TEST(CommandLine, MissingChipAndMetadata) {
 // -A alone takes the next word as the output; the rest are inputs.
 TEST(CommandLine, SeparateA) {
   CgDir d;
-  std::string in = d.write("t.p", "Version 4.0\n\"1 t.c\n[v _x `i 1 E ]\n");
+  std::string in = d.write("t.p", "Version 4.0\n\"1 t.c\n[v _x `i 1 E ]\n" + kMain);
   RunResult r = d.qvgen({"-A", d.path("sep.as"), in});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(qvtest_readFile(d.path("sep.as")).find("pagewidth 120"), std::string::npos);
@@ -207,7 +209,7 @@ TEST(CommandLine, SeparateA) {
 // The header lines and the --sfrs equ lines.
 TEST(CommandLine, HeaderAndSfrs) {
   CgDir d;
-  std::string in = d.write("t.p", "Version 4.0\n");
+  std::string in = d.write("t.p", "Version 4.0\n" + kMain);
   d.write("sfrs.txt", "_PORTA 0x1F\n_B 1\n_STATUSbits 3\n_TMR0 1\n");
   RunResult r = d.qvgen({"--sfrs=" + d.path("sfrs.txt"), in, d.path("t.as")});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -283,7 +285,8 @@ TEST(Signals, InterruptGives151) {
     if (wfd < 0) kill(pid, SIGKILL);
     ASSERT_GE(wfd, 0);
     fcntl(wfd, F_SETFL, 0);
-    ASSERT_EQ(write(wfd, "Version 4.0\n", 12), 12);
+    std::string text = "Version 4.0\n" + kMain;
+    ASSERT_EQ(write(wfd, text.data(), text.size()), (ssize_t)text.size());
     usleep(200000);
     kill(pid, SIGINT);
     usleep(100000);
