@@ -173,14 +173,6 @@ bool chip_configprog(uint32_t *n, uint32_t *d, uint32_t *a) {
   return have_chip() && prog_layout_of(&chip_sel->config, n, d, a);
 }
 
-bool is_code_psect(asm_symbol *p) {
-  if (!p || (p->s_flags & S_NOTE) || p->s_psect.p_noexec || !p->s_name || !*p->s_name) return false;
-  const char *n = p->s_name;
-  if (cache_hasPrefix(n, "swtext") || cache_hasPrefix(n, "string")) return false;
-  if (strcmp(n, "intentry") == 0 && (isEnhancedKOR14() || isKOR12IE())) return true;
-  return strstr(n, "text") != nullptr;
-}
-
 bool is_codecov_psect(asm_symbol *p) {
   if (!p) return false;
   bool yes = (p->s_flags & S_NOTE) &&

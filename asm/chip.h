@@ -47,6 +47,8 @@ bool is_configmem(uint64_t addr);
 bool chip_idlocprog(uint32_t *numcregs, uint32_t *delta, uint32_t *alignment);
 bool chip_configprog(uint32_t *numcregs, uint32_t *delta, uint32_t *alignment);
 
+// A code psect, the kind the optimiser works on (each target has its own
+// rule, asm/target.h).
 bool is_code_psect(asm_symbol *p);
 bool is_codecov_psect(asm_symbol *p);
 bool codecov_in_use(void);

@@ -204,20 +204,13 @@ void config_set_layout(uint32_t n, uint32_t d, uint32_t a) {
   cfg_alignment = a;
 }
 
-static void cfg_punit_start(cfg_reg *r) {
-  uint32_t n = 1, d = 1, a = 1;
-  bool got = is_useridmem(r->address) ? chip_idlocprog(&n, &d, &a) : chip_configprog(&n, &d, &a);
-  if (!got) n = d = a = 1;
-  DB_TRACEF("config layout for 0x%lX: %u registers, step %u, alignment %u",
-            (unsigned long)r->address, n, d, a);
-  config_set_layout(n, d, a);
-}
-
-static asm_symbol *config_psect(bool idloc) {
+// The psect "config" or "idloc" (flags 464: global, ovrld, abs, psect),
+// made on first use with delta bytes per address unit.
+static asm_symbol *config_psect(bool idloc, uint8_t delta) {
   asm_symbol *&slot = idloc ? cfg_psect_idloc : cfg_psect_config;
   if (!slot) {
     slot = sym_add(idloc ? "idloc" : "config", S_PSECT | S_GLOBAL | S_OVRLD | S_ABS);
-    slot->s_psect.p_delta = 2;
+    slot->s_psect.p_delta = delta;
     slot->s_psect.p_noexec = 1;
     slot->s_psect.p_space = idloc ? 5 : 4;
     slot->s_psect.p_class = sym_add(idloc ? "IDLOC" : "CONFIG", S_CLASS);
@@ -225,11 +218,11 @@ static asm_symbol *config_psect(bool idloc) {
   return slot;
 }
 
-void cfg_punit_emit(uint64_t address, uint64_t value, bool mask) {
+void config_emit(uint64_t address, uint64_t value, uint16_t bytes, uint8_t delta) {
   bool idloc = is_useridmem(address);
   if (!idloc && db_assertMode && !is_configmem(address))
     db_assert("is_configmem(address)", __FILE__, __LINE__);
-  asm_symbol *p = config_psect(idloc);
+  asm_symbol *p = config_psect(idloc, delta);
   asm_op *org = op_new();
   org->op_kind = TK_ORG;
   org->op_value = (int64_t)address;
@@ -238,17 +231,11 @@ void cfg_punit_emit(uint64_t address, uint64_t value, bool mask) {
   op_append(p, org);
   asm_op *dw = op_new();
   dw->op_kind = TK_DB;
-  dw->op_subop = 2;
+  dw->op_subop = bytes;
   asm_dbitem *item = (asm_dbitem *)xmalloc(sizeof(asm_dbitem));
-  expr_abs(&item->value, (int64_t)(mask ? value & chip_wordmask() : value));
+  expr_abs(&item->value, (int64_t)value);
   dw->op_data = item;
   op_append(p, dw);
-}
-
-// Padding of an address without a register: one unprogrammed word (all
-// ones within the instruction-word mask).
-void cfg_punit_pad(uint64_t address) {
-  cfg_punit_emit(address, ~UINT64_C(0), true);
 }
 
 static void cfg_list_settings(cfg_reg *r) {
@@ -323,7 +310,7 @@ void cfg_make_psects(void) {
       }
       if (write) {
         cfg_emit_msgs(g);
-        cfg_punit_emit(g->address, g->value, cfg_options[OPT_APPLYMASK].value);
+        cfg_punit_emit(g, cfg_options[OPT_APPLYMASK].value != 0);
       }
       if (g != r) cfg_next_reg();
     }

@@ -6,7 +6,9 @@
 // with each target's grammar and linked with its definitions.  The keyword
 // lookups the lexer calls (lookup_keyword, lookup_psectflag,
 // lookup_control, lookup_asmopt, lookup_debugsrc), check_insn and
-// kw_opname (keywords.h) belong to the interface as well.
+// kw_opname (keywords.h), is_code_psect (chip.h) and the programming units
+// cfg_punit_start, cfg_punit_emit, cfg_punit_pad (config.h) belong to the
+// interface as well.
 #pragma once
 #include <cstdint>
 

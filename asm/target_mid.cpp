@@ -1,8 +1,11 @@
 // The baseline/mid-range target of the shared assembler modules: lexer,
 // option and op-list hooks of qvasm (target.h).
 #include "alert.h"
+#include "cfgdata.h"
 #include "chip.h"
 #include "cmode.h"
+#include "config.h"
+#include "dbtrace.h"
 #include "driver.h"
 #include "input.h"
 #include "keywords.h"
@@ -128,4 +131,40 @@ asm_op *jump_target(asm_op *op) {
   default:
     return nullptr;
   }
+}
+
+// ---- psects ----
+
+bool is_code_psect(asm_symbol *p) {
+  if (!p || (p->s_flags & S_NOTE) || p->s_psect.p_noexec || !p->s_name || !*p->s_name) return false;
+  const char *n = p->s_name;
+  if (cache_hasPrefix(n, "swtext") || cache_hasPrefix(n, "string")) return false;
+  if (strcmp(n, "intentry") == 0 && (isEnhancedKOR14() || isKOR12IE())) return true;
+  return strstr(n, "text") != nullptr;
+}
+
+// ---- programming units ----
+
+void cfg_punit_start(cfg_reg *r) {
+  uint32_t n = 1, d = 1, a = 1;
+  bool got = is_useridmem(r->address) ? chip_idlocprog(&n, &d, &a) : chip_configprog(&n, &d, &a);
+  if (!got) n = d = a = 1;
+  DB_TRACEF("config layout for 0x%lX: %u registers, step %u, alignment %u",
+            (unsigned long)r->address, n, d, a);
+  config_set_layout(n, d, a);
+}
+
+// A value masked to the instruction word (with apply_mask), in one word.
+static void emit_word(uint64_t address, uint64_t value, bool mask) {
+  config_emit(address, mask ? value & chip_wordmask() : value, 2, 2);
+}
+
+void cfg_punit_emit(const cfg_reg *g, bool apply_mask) {
+  emit_word(g->address, g->value, apply_mask);
+}
+
+// Padding of an address without a register: one unprogrammed word (all
+// ones within the instruction-word mask).
+void cfg_punit_pad(uint64_t address) {
+  emit_word(address, ~UINT64_C(0), true);
 }

@@ -4,6 +4,7 @@
 #include "alert.h"
 #include "cfgdata.h"
 #include "chip.h"
+#include "compat18.h"
 #include "config.h"
 #include "driver.h"
 #include "emasm18.h"
@@ -102,6 +103,8 @@ int main(int argc, char **argv) {
   run_parse_files(argv + first, argc - first);
 
   cfg_make_psects();
+  asm_collect_psects();
+  compat18_rewrite(code_psects);
 
   if (asm_opt.asm_text) {
     size_all_psects();

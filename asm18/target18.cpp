@@ -11,6 +11,7 @@
 #include "lexer.h"
 #include "ops.h"
 #include "ops18.h"
+#include "strcache.h"
 #include "symbols.h"
 #include "target.h"
 #include <cstdlib>
@@ -155,4 +156,15 @@ asm_op *jump_target(asm_op *op) {
       skipped = skipped->op_next;
     return skipped && skipped->op_kind ? skipped->op_next : nullptr;
   }
+}
+
+// ---- psects ----
+
+// Code psects: named, not note or noexec, not "swtext..."; "intcode..." or
+// any name containing "text".
+bool is_code_psect(asm_symbol *p) {
+  if (!p || (p->s_flags & S_NOTE) || p->s_psect.p_noexec || !p->s_name || !*p->s_name) return false;
+  const char *n = p->s_name;
+  if (cache_hasPrefix(n, "swtext")) return false;
+  return cache_hasPrefix(n, "intcode") || strstr(n, "text") != nullptr;
 }

@@ -341,6 +341,69 @@ class Listing(unittest.TestCase):
         self.assertIn(1220, r.messages())
 
 
+class Compat(unittest.TestCase):
+    SRC = ("\tpsect\ttext,class=CODE,delta=1\n\tmovlb sym ;# bank\n\tmovwf sym+1,b ;# x\n"
+           "\tmovlb sym\n\tmovwf sym+1,b\n\tmovlw H'1F'\n\tmovlw @1F\n"
+           "\tpsect udata,class=BANK1,space=1,delta=1\nsym:\tds 4\n")
+
+    def text(self, *opts):
+        r = assemble(self.SRC, "-A", "-Ot.opt", *opts)
+        with open(os.path.join(os.path.dirname(r.obj), "t.opt")) as f:
+            return r, f.read()
+
+    def test_vasmo(self):
+        r, text = self.text("--cmode=vasmo")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("\tmovlb\thigh sym\t;# assembler added high\n", text)
+        self.assertIn("\tmovwf\t(low sym+1),b\t;# assembler added low\n", text)
+        self.assertIn("\tmovlb\tsym\n\tmovwf\tsym+1,b\n\tmovlw\t31\n\tmovlw\t31\n", text)
+
+    def test_without_mode(self):
+        # H'1F' is no number outside vasmo; "@1F" is one everywhere.
+        r = assemble("\tmovlw @1F\n\tmovlw 0x1F\n")
+        self.assertEqual(r.status, 0, r.err)
+        r = assemble(self.SRC)
+        self.assertEqual(r.status, 1)
+
+
+class Config(unittest.TestCase):
+    """CONFIG values become absolute psects of one-byte (or two-byte) data
+    at their addresses."""
+
+    SRC = "\tconfig FOSC=HS\n\tconfig IDLOC0=0x12\n" + HEADER + "\tnop\n"
+
+    def psects(self, r):
+        with open(r.obj, "rb") as f:
+            recs = objreader.records(f.read())
+        flags = {}
+        for kind, body in recs:
+            if kind == objreader.PSECT:
+                name, _ = objreader.cstring(body, 2)
+                flags[name] = struct.unpack_from("<H", body, 0)[0]
+        ext = {}
+        for kind, body in recs:
+            if kind == objreader.XPSECT:
+                space, delta = body[8], body[9]
+                name, pos = objreader.cstring(body, 12)
+                cls, _ = objreader.cstring(body, pos)
+                ext[name] = (space, delta, cls)
+        return flags, ext, objreader.text_records(recs)
+
+    def test_config_and_idloc(self):
+        for chip in ("K18BIG", "K18N"):
+            with self.subTest(chip=chip):
+                cfg = os.path.join(HERE, "fixtures", chip.lower() + ".cfgdata")
+                r = assemble(self.SRC, "--cfgdata=" + cfg, chip=chip)
+                self.assertEqual(r.status, 0, r.err)
+                flags, ext, texts = self.psects(r)
+                self.assertEqual(ext["config"], (4, 1, "CONFIG"))
+                self.assertEqual(ext["idloc"], (5, 1, "IDLOC"))
+                self.assertEqual(flags["config"] & 0xD0, 0xD0)
+                data = {(a, n): d for a, n, d in texts if d}
+                self.assertEqual(data[(0x300001, "config")], b"\x02")
+                self.assertEqual(data[(0x200000, "idloc")], b"\x12")
+
+
 if __name__ == "__main__":
     QVASM18, KSIM = sys.argv[1], sys.argv[2]
     unittest.main(argv=sys.argv[:1])
