@@ -519,6 +519,15 @@ TEST(Config, WordsFromThePreLinkSymbols) {
         "config\t\n\t\torg 0x3\n\t\tdb 0x0\n"},
        {},
        0},
+      // A setting's literal too wide for its field leaves the other fields.
+      {"T18A",
+       "korc18",
+       "__CFG_PLLDIV$ F8 ABS 0\n",
+       {},
+       {";\tPLLDIV = 0x0, user specified literal\n;\tCPU clock divider\n;\tCPUDIV = 0x7, "
+        "unprogrammed default\n\n\tpsect config\t\n\t\torg 0x0\n\t\tdb 0x38\n"},
+       {"(1388) configuration setting/register of \"PLLDIV\" with 0xF8 will be truncated by 0x7"},
+       0},
       // A literal over a specified register wins, with a warning.
       {"T18A",
        "korc18",
