@@ -227,6 +227,9 @@ class Optimiser(unittest.TestCase):
         self.qvasm("K14A", "-O", "-A", "-Obig.opt", "big.as")
         text = self.read("big.opt", "r")
         self.assertEqual((text.count("\tbtfsc\t3,0\n"), text.count("\tnop\n")), (100000, 100000))
+        self.qvasm("K14A", "-O", "-Obig.obj", "big.as")
+        self.qvasm("K14A", "-Oafter.obj", "big.opt")
+        self.assertEqual(self.read("after.obj"), self.read("big.obj"))
 
     def test_kept(self):
         # What the rules must leave: the entries of a table reached through
@@ -257,6 +260,11 @@ class Optimiser(unittest.TestCase):
         text = self.read("big.opt", "r")
         self.assertEqual(text.count("fcall\tPL1\t;call to abstracted procedure"), 2000)
         self.assertNotIn("PL2", text)
+        # The text reads back: its own text gives the same object.
+        self.qvasm("K14E", "-Oafter.obj", "big.opt")
+        self.qvasm("K14E", "-A", "-Ot2.opt", "big.opt")
+        self.qvasm("K14E", "-Ot2.obj", "t2.opt")
+        self.assertEqual(self.read("t2.obj"), self.read("after.obj"))
 
 
 if __name__ == "__main__":
