@@ -21,6 +21,7 @@
 #include "ops.h"
 #include "optimise.h"
 #include "sizing.h"
+#include "split.h"
 #include "strcache.h"
 #include "symbols.h"
 #include "tokens.h"
@@ -62,7 +63,7 @@ asm_symbol *pa_start(void) {
   const char *name;
   do {
     name = cache_sprintf("pa_nodes%u", nodes_counter++);
-  } while (sym_find(name));
+  } while (name_in_use(name));
   proc_psect = sym_add(name, S_PSECT);
   proc_psect->s_flags |= S_GLOBAL;
   proc_psect->s_psect.p_class = sym_add("CODE", S_CLASS);
@@ -514,7 +515,7 @@ static void abstract(seq_group *g) {
   const char *name;
   do {
     name = cache_sprintf("PL%u", ++proc_labels);
-  } while (sym_find(name));
+  } while (name_in_use(name));
   asm_op *l = proc_label(name, proc_psect);
   asm_op *end = proc_label(cache_sprintf("__end_of%s", name), proc_psect);
   op_link(ps_end(proc_psect)->op_prev, l);

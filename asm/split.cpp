@@ -28,6 +28,13 @@ void psect_number_symbol(const char *name, uint32_t number) {
   sym_defconst(cache_sprintf("pnum$%s", name), number);
 }
 
+bool name_in_use(const char *name) {
+  if (sym_find(name)) return true;
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
+    if (strcmp(((psect_node *)vec_elementAt(ps_list, i))->pn_psect->s_name, name) == 0) return true;
+  return false;
+}
+
 static bool is_end(const asm_op *op) {
   return !op || !op->op_kind;
 }
@@ -248,12 +255,7 @@ static asm_symbol *split_psect(asm_symbol *p) {
   const char *full;
   do {
     full = cache_sprintf("%s_split_%u", name, ++split_counter);
-  } while (sym_find(full) || [&] {
-    for (uint32_t i = 0; i < vec_size(ps_list); i++)
-      if (strcmp(((psect_node *)vec_elementAt(ps_list, i))->pn_psect->s_name, full) == 0)
-        return true;
-    return false;
-  }());
+  } while (name_in_use(full));
   asm_symbol *q = sym_add(full, S_PSECT);
   q->s_flags = p->s_flags;
   asm_psect &a = p->s_psect, &b = q->s_psect;

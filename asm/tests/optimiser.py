@@ -249,6 +249,20 @@ class Optimiser(unittest.TestCase):
                 self.qvasm(chip, "-O", "-A", "-Ok.opt", "k.as")
                 self.assertIn(kept, self.read("k.opt", "r"))
 
+    def test_made_up_names(self):
+        # A procedure label or procedure psect name already in use: the
+        # next number.
+        source = ("\tpsect pa_nodes0,class=CODE,delta=2\n\tglobal PL1\nPL1:\treturn\n" +
+                  "".join("\tpsect t%dtext,class=CODE,delta=2,merge=1\n\tcallstack 4\n\tglobal _f%d\n"
+                          "_f%d:\nl%d:\n\tmovlw 1\n\tmovwf 0x20\n\tmovlw 2\n\tmovwf 0x21\n\tincf 0x%x,f\n"
+                          "\treturn\n" % (i, i, i, i, 0x22 + i) for i in range(2)))
+        with open(os.path.join(self.dir, "n.as"), "w") as f:
+            f.write(source)
+        self.qvasm("K14E", "-O", "--opt=space", "-A", "-On.opt", "n.as")
+        text = self.read("n.opt", "r")
+        self.assertIn("\tpsect\tpa_nodes1,", text)
+        self.assertEqual(text.count("fcall\tPL2\t;call to abstracted procedure"), 2)
+
     def test_abstraction_at_scale(self):
         # 2000 copies of a four-instruction run: one procedure, 2000 calls.
         body = "".join("\tpsect t%dtext,class=CODE,delta=2,merge=1\n\tcallstack 4\n\tglobal _f%d\n"
