@@ -84,6 +84,9 @@ bool ihex_readSpecd(hex_data *d, FILE *in, const ihex_readspec *rs) {
     lineNo++;
     while (len > 0 && isBlank((unsigned char)line[len - 1]))
       len--;
+    // An empty line after the end-of-file record ends the file as the
+    // object-to-hex converter writes it; anywhere else it is a bad line.
+    if (len == 0 && eofSeen && !overlong) continue;
     if (len < 11 || line[0] != ':' || overlong) {
       hex_setError(HEX_EREADHEX, lineNo);
       result = false;

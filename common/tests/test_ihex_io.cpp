@@ -44,6 +44,9 @@ TEST(IhexRead, ErrorsByLine) {
   const ReadCase cases[] = {
       {":020010001234A8\n:00000001FF\n", true, {}, {}},
       {":020010001234A8\n\n:00000001FF\n", false, {HEX_EREADHEX}, {2}},
+      // qvimage's output ends with an empty line after the end record.
+      {":020010001234A8\n:00000001FF\n\n", true, {}, {}},
+      {":020010001234A8\n:00000001FF\n\n:01000100\n", false, {HEX_EREADHEX}, {4}},
       {":000000 1FF\n:00000001FF\n", false, {HEX_EBADCHAR}, {1}},
       {":02001000123GA8\n:00000001FF\n", false, {HEX_EBADCHAR}, {1}},
       {":030010001234A8\n:00000001FF\n", false, {HEX_EREADHEX}, {1}},
