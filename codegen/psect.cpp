@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 btemp_info btemp;
 const chipinfo_t *writer_chip;
@@ -71,6 +72,7 @@ struct writer_state {
   cg_symbol *jumpOwner;    // row 11's owner
   HashTable *declared;     // psect names already declared
   std::unordered_map<const varspace *, std::array<psect_desc, 5>> spaceDescs;
+  std::unordered_set<const cg_symbol *> outOfLine;
   int debuggerValue;
   bool debuggerGiven;
   uint32_t bankSelMask;
@@ -153,6 +155,7 @@ bool psect_debuggerValue(int *value) {
 void code_init(void) {
   HashTable *keep = ws.declared;
   ws.spaceDescs.clear();
+  ws.outOfLine.clear();
   ws = writer_state();
   if (keep) hash_destroy(keep);
   for (uint32_t i = 0; i < PSK_ROWS; i++)
@@ -401,8 +404,14 @@ uint32_t usePsect(cg_symbol *sym, psect_desc *desc, int) {
         ws.absName = symGetName(sym);
       } else if (isMainFunc(sym))
         ws.cur = &ws.rows[hasEnhancedCore() ? PSK_MAINTEXT_MERGE : PSK_MAINTEXT];
-      else if (q & 0x100)
-        ws.cur = &ws.rows[(sym->s_track & T_ADDR) ? PSK_TEXT_KEEP : PSK_TEXT_INLINE];
+      else if ((q & 0x100) && !psect_isKeptOutOfLine(sym)) {
+        if (cg_opt.codecovRam) {
+          alert_numOnce(2058, symCName(sym));
+          psect_keepOutOfLine(sym);
+        } else {
+          ws.cur = &ws.rows[(sym->s_track & T_ADDR) ? PSK_TEXT_KEEP : PSK_TEXT_INLINE];
+        }
+      }
     }
     break;
   case PSK_STRINGS:
@@ -448,6 +457,12 @@ bool psect_declared(const char *name) {
 }
 void psect_functionDone(void) {
   if (!asm_muted()) ws.newFunction = true;
+}
+void psect_keepOutOfLine(cg_symbol *fn) {
+  ws.outOfLine.insert(fn);
+}
+bool psect_isKeptOutOfLine(const cg_symbol *fn) {
+  return ws.outOfLine.count(fn) != 0;
 }
 uint32_t psect_textCounter(void) {
   return ws.textCounter;

@@ -112,6 +112,10 @@ bool psect_declared(const char *name);
 // the output on, so that the next function takes the next text number.
 void psect_functionDone(void);
 uint32_t psect_textCounter(void);
+// Functions kept out of line (an inline function with code coverage, or
+// with a switch strategy that is not safe in an inlined function).
+void psect_keepOutOfLine(cg_symbol *fn);
+bool psect_isKeptOutOfLine(const cg_symbol *fn);
 // The group number written as ",group=%u" for function psects.
 extern uint32_t psect_groupNumber;
 

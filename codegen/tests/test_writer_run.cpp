@@ -263,6 +263,66 @@ TEST(WriterRun, InterruptCounts) {
   }
 }
 
+// Every selector value 0..255 through a switch forced to one strategy: each
+// case body leaves its case number in W (the default 0), and a Fletcher sum
+// over the 256 results is compared with the host's.
+std::string switchProgram(const std::vector<uint32_t> &cases, const char *request) {
+  auto line = [](const std::string &t) { return "[; <\" " + t + " \">\n"; };
+  std::string p = "\"1 t.c\n[v _s `Puc 1 E ]\n[v _v `Puc 1 E ]\n[v _a1 `Pui 1 E ]\n"
+                  "[v _a2 `Pui 1 E ]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n";
+  p += line("banksel _v") + "[e :U 500 ]\n" + line("movf (_v)&07Fh,w") + line("movwf (_s)&07Fh");
+  p += std::string("[p w ") + request + " ]\n[e [\\ _s ";
+  for (size_t i = 0; i < cases.size(); i++)
+    p += ", $ " + std::to_string(cases[i]) + " " + std::to_string(100 + i) + " ";
+  p += "99 ]\n";
+  for (size_t i = 0; i < cases.size(); i++)
+    p += "[e :U " + std::to_string(100 + i) + " ]\n" + line("movlw " + std::to_string(i + 1)) +
+         "[e $U 600 ]\n";
+  p += "[e :U 99 ]\n" + line("movlw 0") + "[e :U 600 ]\n";
+  for (const char *t :
+       {"addwf (_a1)&07Fh,f", "skipnc", "incf (_a1+1)&07Fh,f", "movf (_a1)&07Fh,w",
+        "addwf (_a2)&07Fh,f", "skipnc", "incf (_a2+1)&07Fh,f", "movf (_a1+1)&07Fh,w",
+        "addwf (_a2+1)&07Fh,f", "incf (_v)&07Fh,f", "btfss 3,2"})
+    p += line(t);
+  p += "[e $U 500 ]\n[e :UE 1 ]\n}\n";
+  return p;
+}
+
+TEST(WriterRun, SwitchStrategiesSendEverySelectorToItsCase) {
+  struct Case {
+    std::vector<uint32_t> cases;
+    std::vector<const char *> strategies;
+  } sets[] = {{{0, 1, 5, 9, 30}, {"simple", "direct", "jumptable", "rangetable", "spacedrange"}},
+              {{3, 7, 8, 20, 21, 40, 200, 255}, {"simple", "direct", "jumptable"}}};
+  static const char *const names[] = {"simple_byte", "direct_byte", "jumptable", "rangetable",
+                                      "spacedrange"};
+  for (const Case &c : sets) {
+    uint32_t a1 = 0, a2 = 0;
+    for (uint32_t v = 0; v < 256; v++) {
+      uint32_t k = 0;
+      for (size_t i = 0; i < c.cases.size(); i++)
+        if (c.cases[i] == v) k = (uint32_t)i + 1;
+      a1 = (a1 + k) & 0xffff;
+      a2 = (a2 + a1) & 0xffff;
+    }
+    for (size_t i = 0; i < c.strategies.size(); i++) {
+      const char *req = c.strategies[i];
+      SCOPED_TRACE(req);
+      Built b = build("K14M4", "14", switchProgram(c.cases, req), {"-Og9s"});
+      ASSERT_TRUE(b.ok) << b.messages << b.as;
+      std::string chosen =
+          std::string(";\tChosen strategy is ") + (!strcmp(req, "simple")   ? names[0]
+                                                   : !strcmp(req, "direct") ? names[1]
+                                                                            : req);
+      EXPECT_NE(b.as.find(chosen), std::string::npos) << b.as;
+      RunResult r = simulate(b, "m14", "K14M4", "0xA5",
+                             {"_a1:2=" + std::to_string(a1), "_a2:2=" + std::to_string(a2)});
+      EXPECT_EQ(r.status, 0) << r.out << r.err << b.as;
+      qvtest_removeTree(b.dir);
+    }
+  }
+}
+
 // r = a + b on K14M4: initialised bytes copied, the result cleared first.
 TEST(WriterRun, SumOnK14M4) {
   Built b = build("K14M4", "14", kSum);

@@ -17,6 +17,7 @@
 #include "startup.h"
 #include "storage.h"
 #include "strcache.h"
+#include "switch.h"
 #include "sym.h"
 #include "types.h"
 #include <cstring>
@@ -60,12 +61,41 @@ std::vector<uint8_t> initBytes(cg_symbol *s) {
   return out;
 }
 
+// The data-address mask of the core's file-register operands.
+const char *fileMask(void) {
+  return isBaselineCore() ? "01Fh" : "07Fh";
+}
+
+uint32_t labelNumber(const cg_node *t) {
+  return (uint32_t)(t->t_left && t->t_left->t_op == CONST ? t->t_left->t_val : t->t_val);
+}
+
+// A byte of an object selector into W, its bank selected.
+void loadSelectorByte(cg_node *node, uint32_t offset, uint32_t base) {
+  cg_node *sel = node->t_left;
+  if (sel->t_op != ID || !sel->t_sym) return;
+  uint32_t whole = typeSize(sel->t_type), part = base ? whole / base : whole;
+  const char *n = symGetName(sel->t_sym);
+  asm_printf("\tbanksel\t%s\n\tmovf\t(%s+%u)&%s,w\n", n, n, offset * part, fileMask());
+}
+
 void writeStatement(cg_node *t, cg_symbol *fn) {
   if (wd_statement) {
     wd_statement(t, fn);
     return;
   }
-  if (t->t_op == OP_ASM && t->t_text) {
+  if (t->t_op == OP_SWITCH) {
+    syncPsect(false);
+    switch_hook.loadByte = loadSelectorByte;
+    if (typeSize(t->t_left->t_type) == 1) loadSelectorByte(t, 0, 1);
+    switchCollect(t);
+  } else if (t->t_op == LABEL && !(t->t_left && t->t_left->t_sym == fn) && t->t_sym != fn) {
+    syncPsect(false);
+    asm_printf("%sl%u:\n", int_levelPrefix(int_getLevelMask()), labelNumber(t));
+  } else if (t->t_op == OP_JUMP) {
+    syncPsect(false);
+    asm_printf("\tljmp\t%sl%u\n", int_levelPrefix(int_getLevelMask()), labelNumber(t));
+  } else if (t->t_op == OP_ASM && t->t_text) {
     syncPsect(false);
     asm_printf("\t%s", t->t_text);
   } else if (t->t_op == LABEL && (t->t_sym == fn || (t->t_left && t->t_left->t_sym == fn))) {
@@ -98,7 +128,10 @@ void writeFunction(cg_symbol *fn) {
   emitFunctionProlog(fn);
   func_rec *f = fn->s_func;
   for (uint32_t i = 0; f && i < vec_size(f->f_seqs); i++) {
-    cg_node *t = treeFromSeq((Vector *)vec_elementAt(f->f_seqs, i));
+    Vector *seq = (Vector *)vec_elementAt(f->f_seqs, i);
+    cg_node *t = treeFromSeq(seq);
+    // The tree keeps the switch's request, which the read node carries.
+    if (t && t->t_op == OP_SWITCH) t->t_val = ((cg_node *)vec_elementAt(seq, 0))->t_val;
     if (t) writeStatement(t, fn);
   }
   emitFunctionExit(fn);
@@ -182,6 +215,8 @@ chipinfo_t *wd_setup(const wd_options &o, FILE *out) {
 }
 
 bool wd_read(const std::string &pcode) {
+  // One module: its labels map to the program's label numbers.
+  rd.moduleNo++;
   pc_stream s{};
   s.text = pcode.c_str();
   s.remaining = -1;
