@@ -321,7 +321,9 @@ static void mark_table(asm_op *x) {
 // Deletes the unreachable ops after a transfer, up to the next label, org
 // or end; directives (conditions, equates, titles) stay.
 static void drop_unreachable(asm_op *x) {
-  for (asm_op *op = x->op_next, *next; !is_end(op) && !is_anylabel(op) && op->op_kind != TK_ORG;
+  // A table entry may be reached by computation: it and what follows stay.
+  for (asm_op *op = x->op_next, *next;
+       !is_end(op) && !is_anylabel(op) && op->op_kind != TK_ORG && !(op->op_flags & OP_SWITCH);
        op = next) {
     next = op->op_next;
     if (!is_directive(op) && op->op_kind != TK_ALIGN && op->op_kind != TK_DS) delete_op(op);
@@ -642,7 +644,9 @@ static bool cross_jump_forward(asm_op *x, asm_op *) {
 // its jump go when nothing else reaches them.
 static void switch_padding(asm_op *x) {
   asm_op *g = x->op_prev;
-  if (!plain_goto(x) || !has_remark(x, ";switch padding") || !plain_goto(g)) return;
+  if (!plain_goto(x) || !has_remark(x, ";switch padding") || !plain_goto(g) || is_protected(x) ||
+      is_protected(g))
+    return;
   bool xs = x->op_opnd1.opnd_value.v_rtype == VK_SYM, gs = g->op_opnd1.opnd_value.v_rtype == VK_SYM;
   if (xs != gs) return;
   asm_op *gl = jump_label(g);
