@@ -77,7 +77,8 @@ def random_program(r):
             nlab += 1; user = r.choice(["\taddwf\t%s,f", "\tiorwf\t%s,f", "\tmovwf\t%s"]) % r.choice(REGS)
             body += ["\tbtfsc\t%s,%d" % (reg, r.randint(0, 7)), "\tgoto\ta%d" % nlab,
                      "\tmovf\t%s,w" % r.choice(REGS), user, "a%d:" % nlab]
-        elif k == 24: body += ["\tmovlw\t%s" % r.choice(REGS), "\tmovwf\t4", "\t%s\t0%s" % r.choice([("incf", ",f"), ("movwf", ""), ("clrf", ""), ("decf", ",f")])]
+        # (The nop takes a skip before it: FSR always points at a cell.)
+        elif k == 24: body += ["\tnop", "\tmovlw\t%s" % r.choice(REGS), "\tmovwf\t4", "\t%s\t0%s" % r.choice([("incf", ",f"), ("movwf", ""), ("clrf", ""), ("decf", ",f")])]
         elif k == 25:
             nlab += 1; lit = r.randint(0, 255)
             body += ["\tmovf\t%s,f" % reg, "\t%s\t3,2" % r.choice(["btfss", "btfsc"]), "\tgoto\ta%d" % nlab, "\tmovlw\t%d" % lit,
