@@ -36,6 +36,7 @@ struct Cur {
   uint64_t get(unsigned w) {
     if (w != 1 && w != 2 && w != 4 && w != 8) {
       bad = true;
+      p = end;
       return 0;
     }
     if (!need(w)) return 0;
@@ -968,7 +969,7 @@ bool dwarf_aranges_dump(const uint8_t *start, uint64_t size) {
     printf("  Offset into .debug_info:  0x%lx\n", (unsigned long)u.get(4));
     unsigned as = unsigned(u.get(1));
     printf("  Pointer Size:             %u\n", as);
-    if (as > 8 || as == 0 || u.bad) {
+    if ((as != 1 && as != 2 && as != 4 && as != 8) || u.bad) {
       printf(" WARNING: Pointer size is too big, can not continue...\n");
       ok = false;
       c.p = end;

@@ -1381,6 +1381,8 @@ class ElfDump(Elf):
              ["Error occurred while reading prolog of .debug_line"]),
             ("aranges address size 0", patch(good, at(".debug_aranges", 10), "<B", 0),
              ["WARNING: Pointer size is too big"]),
+            ("aranges address size 6", patch(good, at(".debug_aranges", 10), "<B", 6),
+             ["WARNING: Pointer size is too big"]),
             ("FDE without CIE", patch(t32, frame + cie_len + 8, "<I", 4),
              ["WARNING: FDE doesn't reference proper CIE."]),
         ]
