@@ -1,6 +1,7 @@
 """Behaviour preservation of the assembly optimiser.  Each opt/NAME.as is
 a whole program in an absolute code psect (a header names the RAM cells
-whose final values must agree, and the chips, K14A when none); per chip:
+whose final values must agree, and the chips, when none the mid-range
+ones the simulator models); per chip:
 
 - `qvasm -O -A` gives exactly opt/NAME.opt (on the first chip named);
 - on chips without page selection the object of `qvasm -O NAME.as` equals
@@ -32,6 +33,9 @@ KSIM_DEVICES = {
     "K14P": ("m14", "m14.ini", "KM14D"),
 }
 NO_PAGES = ("K14A", "K12A")
+# The chips a pair without a "chips" header runs on (the golden text is
+# that of the first): the mid-range chips the simulator models.
+MIDRANGE = ["K14A", "K14P", "K14E"]
 
 # Random programs for the differential run: straight code, skips, forward
 # jumps, calls of small functions, on the first four cells of bank 0.
@@ -155,7 +159,7 @@ class Optimiser(unittest.TestCase):
         self.assertTrue(PAIRS)
         for before in PAIRS:
             name = os.path.splitext(os.path.basename(before))[0]
-            chips = header(before, "chips") or ["K14A"]
+            chips = header(before, "chips") or MIDRANGE
             options = header(before, "options")
             cells = header(before, "cells")
             with open(os.path.splitext(before)[0] + ".opt") as f:
