@@ -330,6 +330,11 @@ enum : uint32_t {
   NODEFROMSYM = 0x1000000,
   NODEINITCALL = 0x2000000,
   NODEVARARGS = 0x4000000,
+  NODELEFTREQ = 0x80,       // code selection: the left operand must be evaluated first
+  NODENOTLEFT = 0x100,      // code selection: the left operand must not be evaluated first
+  NODEPLACED = 0x1000,      // an argument's value is already placed
+  NODELEFTFIRST = 0x80000,  // code selection: evaluate the left operand first
+  NODERECURSIVE = 0x400000, // the subtree calls a function marked recursive
 };
 
 struct cg_node {
@@ -353,6 +358,17 @@ struct cg_node {
   cg_symbol *t_member;
   cg_node *t_other;
   ptr_target *t_point; // pointer-target record of the node's value (t_level: indirection)
+  // Code selection (written by the matcher, read by the emitter, the
+  // special sequences and the optimiser's register bookkeeping). Register
+  // sets are interned, shared and never changed in place.
+  uint32_t t_nrules;    // rules recorded (at most 9)
+  uint16_t t_rules[10]; // [0] the operator rule, then chain rules; [t_nrules] the candidate
+  uint32_t t_xreg[9];   // per rule: own result register (>= 100 a memory temporary)
+  uint32_t t_ret[9];    // per rule: the register holding the node's result
+  uint32_t t_yreg[9];   // per rule: scratch register
+  const BitSet *t_clob, *t_hold, *t_keep, *t_reads;
+  uint32_t t_goal;     // the goal of the last failure for lack of registers
+  uint64_t t_facts[2]; // a label's recorded select-register state (known, values)
 };
 
 static inline uint64_t opArity(uint32_t op) {

@@ -19,6 +19,7 @@ const cg_ruletables generated = {
     cgrules::kRuleBase,
     cgrules::kPredNames,
     sizeof cgrules::kPredNames / sizeof cgrules::kPredNames[0],
+    cgrules::kRuleNames,
 };
 const cg_ruletables *cur = &generated;
 } // namespace
@@ -96,4 +97,8 @@ uint32_t cgen_resultKind(uint32_t r) {
 
 const char *cgen_predName(uint32_t id) {
   return id < cur->npreds ? cur->predNames[id] : "";
+}
+
+const char *cgen_ruleName(uint32_t r) {
+  return cur->ruleNames && r < cur->nrules ? cur->ruleNames[r] : "";
 }

@@ -88,6 +88,7 @@ struct cg_ruletables {
   uint32_t ruleBase; // goals at or above stand for rule goal - ruleBase
   const char *const *predNames;
   uint32_t npreds;
+  const char *const *ruleNames; // by rule number; null: unnamed
 };
 const cg_ruletables &cgen_generatedTables(void);
 void cgen_useTables(const cg_ruletables *t); // null: the generated tables
@@ -116,3 +117,6 @@ bool cgen_ruleApplies(uint32_t r);                   // its condition bits are a
 const char *cgen_ruleLoc(uint32_t r, uint32_t part); // beyond the last: the last
 uint32_t cgen_resultKind(uint32_t r);
 const char *cgen_predName(uint32_t id); // "" for 0 or an unknown id
+// The rule's name in the rule files (its "goal <- rhs" text when it has
+// none); "" without a name table.
+const char *cgen_ruleName(uint32_t r);

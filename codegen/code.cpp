@@ -9,6 +9,7 @@ const char *sinkName = "(standard output)";
 bool muted;
 void (*lineHook)(void);
 std::string line; // the current line, newline included once it ends
+bool tabPending;  // a template line is being started (asm_tabPending)
 
 FILE *out() {
   return sink ? sink : stdout;
@@ -45,6 +46,10 @@ void asm_putc(int c) {
     line += '\n';
     return;
   }
+  if (tabPending && line.empty() && c != '\t' && c != '\n') {
+    line += '\t';
+    tabPending = false;
+  }
   line += (char)c;
   if (c == '\n') writeLine();
 }
@@ -68,6 +73,14 @@ void asm_printf(const char *fmt, ...) {
   va_end(ap2);
   for (char c : text)
     asm_putc((unsigned char)c);
+}
+
+void asm_tabPending(bool on) {
+  tabPending = on;
+}
+
+bool asm_lineEmpty(void) {
+  return muted || line.empty();
 }
 
 void asm_newline(void) {

@@ -21,4 +21,11 @@ void asm_setLineHook(void (*hook)(void));
 void asm_putc(int c); // "\r" is stored as a newline without ending the line
 void asm_printf(const char *fmt, ...) QV_PRINTF(1, 2);
 void asm_newline(void);
+// True when nothing of the current line is buffered (always while muted).
+bool asm_lineEmpty(void);
+// Template lines start with a tab unless their first character already is
+// one: the tab is written before the first character of a line that is
+// not a tab or a line end (so whole lines other writers put in between
+// keep their own form). Cleared by asm_tabPending(false).
+void asm_tabPending(bool on);
 void asm_flush(void); // flushes the sink; a line not yet ended stays buffered

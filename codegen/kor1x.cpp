@@ -117,6 +117,7 @@ void genDelay(cg_node *node, int zero, bool wdt) {
   asm_printf("asmopt push\n");
   asm_printf("asmopt off\n");
   if (b && kor1x_delay.forgetAtAsm) kor1x_delay.forgetAtAsm();
+  if (b && kor1x_delay.selectCounters) kor1x_delay.selectCounters(node);
   // counter set-up: the outer counters in memory, the innermost in memory
   // or (enhanced core) in W
   static const char *const plainStore[] = {"movwf (XN)\nuNN7:\n", "movwf (XN+1)\n",

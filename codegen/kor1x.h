@@ -47,6 +47,9 @@ struct delay_hooks {
   void (*forgetAtAsm)(void);
   bool (*errataNops)(void);
   void (*errataNop)(void);
+  // Selects the bank of the counters from an unknown state (the
+  // instructions bankBits counts); null: nothing to select.
+  void (*selectCounters)(cg_node *node);
 };
 extern delay_hooks kor1x_delay;
 

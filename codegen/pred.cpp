@@ -239,6 +239,15 @@ bool pred_target(const cg_node *node, uint32_t id) {
     return node->t_type && typeIsPtr(node->t_type);
   case PRED_ISFTN:
     return node->t_type && typeIsFtn(node->t_type);
+  case PRED_DELAY:
+  case PRED_DELAYWDT: {
+    const cg_node *f = node->t_op == CALL ? node->t_left : nullptr;
+    const char *want = id == PRED_DELAY ? "___delay" : "___delaywdt";
+    return f && f->t_op == ID && f->t_sym && f->t_sym->s_basename &&
+           strcmp(f->t_sym->s_basename, want) == 0;
+  }
+  case PRED_IS_VOLAT:
+    return node->t_type && (typeQuals(node->t_type) & Q_VOLATILE);
   case PRED_ISQBIT:
     return node->t_type && typeIsBit(node->t_type);
   case PRED_IS_BOOLEAN_BIT:

@@ -32,3 +32,14 @@ if(QV_TESTS)
   set_tests_properties(codegen.rulegen PROPERTIES ENVIRONMENT
     "RULEGEN_DEFS=${CMAKE_CURRENT_SOURCE_DIR}/tables;RULEGEN_RULES=${CMAKE_CURRENT_SOURCE_DIR}/rules;PYTHONDONTWRITEBYTECODE=1")
 endif()
+
+# The mid-range rules run: generated programs covered by cgtest, assembled,
+# linked and run in ksim against C's values; the coverage matrix; exact
+# delays. Skipped (77) when the assembler, linker or simulator is not part
+# of this build tree.
+if(QV_TESTS)
+  add_test(NAME codegen.select_microexec
+           COMMAND Python3::Interpreter -B ${CMAKE_CURRENT_SOURCE_DIR}/tests/select/microexec.py)
+  set_tests_properties(codegen.select_microexec PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT
+    "CGTEST=${CMAKE_CURRENT_BINARY_DIR}/tests/support/cgtest;QVASM=${QV_KOR}/bin/qvasm;QVBIND=${QV_KOR}/bin/qvbind;KSIM=${CMAKE_BINARY_DIR}/tools/ksim/ksim;CG_CHIPS=${CMAKE_CURRENT_SOURCE_DIR}/tests/chips;PYTHONDONTWRITEBYTECODE=1")
+endif()

@@ -886,6 +886,11 @@ def emit(gen, out_dir, sources, defs_files):
     for i in range(0, len(gen.rulelist), 16):
         inc.append("  " + " ".join("%d," % x for x in gen.rulelist[i:i + 16]))
     inc.append("};")
+    inc.append("constexpr const char *kRuleNames[kRuleCount] = {")
+    inc.append('  "",')
+    for r in rules:
+        inc.append("  %s," % c_str(gen.rule_label(r)))
+    inc.append("};")
     inc.append("constexpr const char *kPredNames[] = {")
     inc.append('  "",')
     byid = {v: k for k, v in t.preds.items()}

@@ -1,0 +1,27 @@
+// Special code sequences of the templates: the escape E<n> runs sequence
+// n on the node a template selected. One dispatch table maps numbers to
+// sequences; a number it does not list is error 679 and writes nothing.
+// Sequences write through the assembly stream (nothing while muted).
+//
+// Table rows are added by the module that owns a sequence (additive lines
+// in seq.cpp's table); the comparison, shift, copy and pointer-widening
+// generators belong to the writer's modules.
+#pragma once
+#include <cstdint>
+
+struct cg_node;
+
+// Runs sequence n on node for rule index ruleIndex; returns the new
+// `zero` of the template expansion (zero unchanged by most sequences).
+uint32_t doExtraSpecial(cg_node *node, int n, uint32_t zero, uint32_t ruleIndex);
+// True when the value rule ruleIndex of node produces is an immediate.
+bool isLiteralOperand(const cg_node *node, uint32_t ruleIndex);
+
+// A sequence: node, zero, rule index -> new zero.
+typedef uint32_t (*eseq_fn)(cg_node *node, uint32_t zero, uint32_t ruleIndex);
+struct eseq_row {
+  int n;
+  eseq_fn fn;
+};
+// The table (sorted by number) and its size.
+const eseq_row *eseq_table(uint32_t *count);

@@ -1,0 +1,704 @@
+// Template expansion into the assembly output stream.
+#include "stream.h"
+#include "alert.h"
+#include "bank.h"
+#include "cg.h"
+#include "cgen.h"
+#include "chipinfo.h"
+#include "code.h"
+#include "func.h"
+#include "kor1x.h"
+#include "optim/optim.h"
+#include "options.h"
+#include "psect.h"
+#include "reg.h"
+#include "seq.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char *pendingComment;
+const char *tempArea = "??";
+uint32_t tempNext;
+
+uint32_t sizeOf(const cg_node *n) {
+  return n && n->t_type ? typeSize(n->t_type) : 1;
+}
+
+uint32_t lastIndex(const cg_node *n) {
+  return n && n->t_nrules ? n->t_nrules - 1 : 0;
+}
+
+// A parsed escape.
+struct Escape {
+  char letter = 0;
+  long num = 0;
+  bool hasNum = false;
+  bool bang = false;
+  int sign = 0;
+  uint32_t angles = 0;
+  char cmp = 0; // '=' or '!' with cmpNum
+  long cmpNum = 0;
+  std::string comps; // component digits of G, X, Y
+  cg_node *node = nullptr;
+  uint32_t index = 0;
+};
+
+bool isSelector(char c) {
+  return c == 'N' || c == 'L' || c == 'R' || c == 'U' || c == 'H' || c == '~' || c == 'J';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Register writer: a machine register's name or a memory temporary's slot.
+void writeReg(uint32_t reg, uint32_t byteOff) {
+  if (reg >= TEMPREG) {
+    if (tmpl_frameSlotWriter)
+      tmpl_frameSlotWriter(reg + byteOff);
+    else
+      asm_printf("%s%+d", tempArea, (int)(reg - TEMPREG + byteOff));
+    return;
+  }
+  if (!reg) return;
+  asm_printf("%s", reg_name(reg));
+  if (byteOff) asm_printf("+%u", byteOff);
+}
+
+struct Expander {
+  uint32_t zero = 0, base = 0;
+  bool tabWritten = false;
+  bool skipLine = false;
+  uint32_t repeats = 0;
+
+  uint32_t byteOffset(const cg_node *t) const {
+    if (!base) return zero;
+    return zero * sizeOf(t) / base;
+  }
+  uint32_t partWidth(const cg_node *t) const {
+    if (!base) return sizeOf(t);
+    uint32_t w = sizeOf(t) / base;
+    return w ? w : 1;
+  }
+  void reset() { zero = base = 0; }
+
+  // Resolves the selector at p for the node and rule being expanded.
+  const char *select(const char *p, cg_node *node, uint32_t index, Escape &e) {
+    char c = *p;
+    if (!isSelector(c)) {
+      e.node = node;
+      e.index = index;
+      return p;
+    }
+    p++;
+    switch (c) {
+    case 'L':
+      if (index > 0) {
+        e.node = node;
+        e.index = index - 1;
+      } else {
+        e.node = node ? node->t_left : nullptr;
+        e.index = lastIndex(e.node);
+      }
+      break;
+    case 'R':
+      e.node = node ? node->t_right : nullptr;
+      e.index = lastIndex(e.node);
+      break;
+    case 'J': {
+      cg_node *t = node;
+      uint32_t k = index;
+      while (*p == '0' || *p == '1') {
+        if (*p == '0') {
+          if (k > 0)
+            k--;
+          else {
+            t = t ? t->t_left : nullptr;
+            k = lastIndex(t);
+          }
+        } else {
+          t = t ? t->t_right : nullptr;
+          k = lastIndex(t);
+        }
+        p++;
+      }
+      if (*p == 'N' || *p == '~') p++;
+      e.node = t;
+      e.index = k;
+      break;
+    }
+    default:
+      e.node = node;
+      e.index = index;
+      break;
+    }
+    return p;
+  }
+
+  const char *parseModifiers(const char *p, Escape &e) {
+    for (;;) {
+      if ((*p == '+' || *p == '-') && (isDigit(p[1]) || p[1] == '!')) {
+        int sg = *p == '+' ? 1 : -1;
+        p++;
+        if (*p == '!') {
+          e.bang = true;
+          e.sign = sg;
+          p++;
+          continue;
+        }
+        long v = 0;
+        while (isDigit(*p))
+          v = v * 10 + (*p++ - '0');
+        e.num = sg * v;
+        e.hasNum = true;
+        e.sign = sg;
+        continue;
+      }
+      if (*p == '+' || *p == '-') {
+        e.sign = *p == '+' ? 1 : -1;
+        p++;
+        continue;
+      }
+      if (*p == '<' || *p == '>') {
+        while (*p == '<' || *p == '>') {
+          e.angles++;
+          p++;
+        }
+        continue;
+      }
+      if ((*p == '=' || *p == '!') && isDigit(p[1])) {
+        e.cmp = *p++;
+        long v = 0;
+        while (isDigit(*p))
+          v = v * 10 + (*p++ - '0');
+        e.cmpNum = v;
+        continue;
+      }
+      if (isDigit(*p)) {
+        long a = 0;
+        while (isDigit(*p))
+          a = a * 10 + (*p++ - '0');
+        if (*p == '/' && isDigit(p[1])) {
+          p++;
+          long b = 0;
+          while (isDigit(*p))
+            b = b * 10 + (*p++ - '0');
+          if (b > 0) {
+            zero = zero * (uint32_t)b + (uint32_t)a;
+            base = base ? base * (uint32_t)b : (uint32_t)b;
+          }
+          continue;
+        }
+        e.num = a;
+        e.hasNum = true;
+        continue;
+      }
+      if (*p == '!') {
+        e.bang = true;
+        p++;
+        continue;
+      }
+      return p;
+    }
+  }
+
+  // The location of rule index of node, expanded in place.
+  void location(cg_node *node, uint32_t index) {
+    if (!node || !node->t_nrules) return;
+    uint32_t rn = node->t_rules[index < node->t_nrules ? index : node->t_nrules - 1];
+    const cgrules::RuleRecord &r = cgen_rule(rn);
+    if (!r.r_nloc) return;
+    const char *loc = r.r_loc[0];
+    if (r.r_nloc >= 2 && base && r.r_nloc <= base) {
+      uint32_t part = zero * r.r_nloc / base;
+      loc = r.r_loc[part < r.r_nloc ? part : r.r_nloc - 1];
+      uint32_t sub = base / r.r_nloc;
+      zero = zero % sub;
+      base = sub > 1 ? sub : 0;
+      if (!base) zero = 0;
+    }
+    expand(node, loc, index, true);
+  }
+
+  void writeSymbolic(cg_node *t) {
+    if (!t) return;
+    switch (t->t_op) {
+    case REG:
+      writeReg((uint32_t)t->t_val, 0);
+      break;
+    case CONST:
+      asm_printf("%ld", (long)t->t_val);
+      break;
+    case FCONST:
+      asm_printf("%#.17g", t->t_fval);
+      break;
+    case OP_ASM:
+      tmpl_writeInline(t);
+      break;
+    case OP_LITERAL:
+      if (t->t_text) asm_printf("%s", t->t_text);
+      break;
+    case CALL:
+    case CALLARGS:
+      if (t->t_left && t->t_left->t_sym) asm_printf("%s", symGetName(t->t_left->t_sym));
+      break;
+    case ID:
+      if (t->t_sym) asm_printf("%s", symGetName(t->t_sym));
+      break;
+    default:
+      break;
+    }
+    int off = (int)byteOffset(t);
+    if (t->t_op == ID && off > 0) asm_printf("+%d", off);
+    reset();
+  }
+
+  void writeValue(cg_node *t) {
+    if (!t) return;
+    if (t->t_op == CALL) {
+      asm_printf("%ld", (long)t->t_val);
+      reset();
+      return;
+    }
+    uint32_t size = sizeOf(t);
+    uint32_t off = byteOffset(t), width = partWidth(t);
+    int64_t v = t->t_val;
+    if (t->t_op == FCONST && size <= 4) {
+      uint64_t bits = floatBits(size, t->t_fval, false) >> (8 * off);
+      if (width < 8) bits &= (1ull << (8 * width)) - 1;
+      asm_printf("0x%lx", (unsigned long)bits);
+      reset();
+      return;
+    }
+    if (size < 8 && t->t_type && typeArith(t->t_type) == AR_SIGNED) {
+      int sh = 64 - 8 * (int)size;
+      v = (int64_t)((uint64_t)v << sh) >> sh;
+    }
+    uint64_t u = (uint64_t)v >> (8 * off);
+    if (width < 8) u &= (1ull << (8 * width)) - 1;
+    int64_t out = (off == 0 && width >= size) ? v : (int64_t)u;
+    if (out > 0 && !cg_opt.decimalConsts)
+      asm_printf("0%lXh", (unsigned long)out);
+    else
+      asm_printf("%ld", (long)out);
+    reset();
+  }
+
+  const char *selectOp() const {
+    static const char *const four[] = {"low(", "high(", "low highword(", "high highword("};
+    if (!base) return "low(";
+    uint32_t part = zero;
+    if (base <= 2) return part ? "high(" : "low(";
+    return four[part & 3];
+  }
+
+  // One escape at p; returns the position after it.
+  const char *escape(const char *p, cg_node *node, uint32_t index) {
+    Escape e;
+    e.letter = *p++;
+    if ((e.letter == 'D' || e.letter == 'H') && *p == e.letter) {
+      asm_putc(e.letter == 'D' ? 'd' : 'h');
+      return p + 1;
+    }
+    if (e.letter == 'L' || e.letter == 'R') {
+      p = select(p - 1, node, index, e);
+      location(e.node, e.index);
+      return p;
+    }
+    if (e.letter == 'U' && !isSelector(*p) && *p != '+' && *p != '-') {
+      location(node, index);
+      return p;
+    }
+    if (e.letter == 'G' || e.letter == 'X' || e.letter == 'Y')
+      while (isDigit(*p))
+        e.comps += *p++;
+    p = parseModifiers(p, e);
+    p = select(p, node, index, e);
+    cg_node *t = e.node;
+    uint32_t k = e.index;
+    switch (e.letter) {
+    case '~':
+      location(t, k);
+      break;
+    case 'S':
+      writeSymbolic(t);
+      break;
+    case 'V':
+      if (e.sign && !e.hasNum) {
+        writeRepeat(t, e.sign);
+        break;
+      }
+      writeValue(t);
+      break;
+    case 'N':
+      if (t) asm_printf("%lu", (unsigned long)tmpl_labelOf(t));
+      break;
+    case 'G':
+    case 'X':
+    case 'Y': {
+      if (!t || !t->t_nrules) break;
+      uint32_t kk = k < t->t_nrules ? k : t->t_nrules - 1;
+      uint32_t reg = e.letter == 'G'   ? t->t_ret[kk]
+                     : e.letter == 'X' ? t->t_xreg[kk]
+                                       : t->t_yreg[kk];
+      if (e.letter == 'G' && t->t_op == REG && (e.comps.empty()))
+        reg = reg ? reg : (uint32_t)t->t_val;
+      uint32_t part = 0, off = 0;
+      if (!e.comps.empty())
+        part = (uint32_t)(e.comps[0] - '0');
+      else if (base >= 2)
+        part = byteOffset(t);
+      if (reg < TEMPREG && reg_componentCount(reg) > part && (part || reg_componentCount(reg)))
+        reg = reg_componentCount(reg) ? reg_component(reg, part) : reg;
+      else
+        off = part;
+      writeReg(reg, off);
+      reset();
+      break;
+    }
+    case 'E': {
+      // A sequence at the start of a line may write whole lines of its own:
+      // they keep their form, and the template's line starts after them.
+      bool lineStart = asm_lineEmpty();
+      if (lineStart) asm_tabPending(false);
+      zero = doExtraSpecial(t, (int)e.num, zero, k);
+      if (lineStart && asm_lineEmpty()) asm_tabPending(true);
+      if (!zero) base = 0;
+      break;
+    }
+    case 'Z':
+      if (e.cmp == '=') {
+        if ((long)zero != e.cmpNum) skipLine = true;
+      } else if (*p == 'S' || (p[-1] == 'S')) {
+        asm_printf("%u", t && t->t_type ? typeSize(t->t_type) : 0);
+      } else {
+        asm_printf("%u", sizeOf(t));
+      }
+      break;
+    case 'D': {
+      uint32_t v = t ? byteOffset(t) : zero;
+      asm_printf("%u", v);
+      if (!e.bang) reset();
+      break;
+    }
+    case 'H':
+      asm_printf("%s", selectOp());
+      reset();
+      break;
+    case 'B':
+      asm_printf("%u", t && t->t_type && t->t_type->t_sub ? typeSize(t->t_type->t_sub) : 1);
+      break;
+    case 'T': {
+      int64_t v = t ? t->t_val : 0;
+      uint32_t sz = sizeOf(t);
+      uint64_t mask = sz >= 8 ? ~0ull : (1ull << (8 * sz)) - 1;
+      uint64_t u = (uint64_t)v & mask;
+      if (u & (u - 1)) u = ~u & mask;
+      int bit = 0;
+      while (u > 1) {
+        u >>= 1;
+        bit++;
+      }
+      asm_printf("%d", bit);
+      break;
+    }
+    case 'O':
+      if (t && t->t_op == OP_ASM && t->t_text) asm_printf("%s", t->t_text);
+      break;
+    default: // A C I K M P Q W: nothing written on these cores yet
+      break;
+    }
+    return p;
+  }
+
+  void writeRepeat(cg_node *t, int sign) {
+    (void)t;
+    (void)sign;
+    // Counted line repetition is not used by the rules of these cores.
+    alert_numOnce(712);
+  }
+
+  // Expands text against (node, index) up to its end or a ";".
+  void expand(cg_node *node, const char *text, uint32_t index, bool isLoc) {
+    for (const char *p = text; p && *p;) {
+      unsigned char c = (unsigned char)*p;
+      if (skipLine && c != '\n') {
+        p++;
+        continue;
+      }
+      if (c > 126) {
+        asm_putc(c);
+        p++;
+      } else if (c == '\n') {
+        skipLine = false;
+        tmpl_flushComment();
+        if (!asm_lineEmpty()) asm_putc('\n');
+        tabWritten = false;
+        p++;
+        if (!*p) return;
+        if (*p == '\b') {
+          asm_tabPending(false);
+          p++;
+        } else {
+          asm_tabPending(true);
+        }
+      } else if (c == '\r') {
+        tmpl_flushComment();
+        asm_putc('\r');
+        tabWritten = false;
+        p++;
+        if (*p == '\b')
+          p++;
+        else if (*p)
+          asm_putc('\t');
+      } else if (c == ' ') {
+        asm_putc(tabWritten ? ' ' : '\t');
+        tabWritten = true;
+        p++;
+      } else if (c == ';') {
+        if (p[1] == ';' && !isLoc) asm_putc(';');
+        return;
+      } else if (c == '`') {
+        asm_putc(';');
+        p++;
+      } else if ((c >= 'A' && c <= 'Z' && c != 'F') || c == '~') {
+        p = escape(p, node, index);
+      } else {
+        asm_putc(c);
+        p++;
+      }
+    }
+  }
+};
+
+Expander *cur; // the expansion in progress (special sequences expand inside it)
+
+// Register scan of one location string.
+void scanRegs(cg_node *node, uint32_t index, const char *loc, const BitSet **set, uint32_t *last) {
+  auto add = [&](uint32_t r) {
+    if (!r || r >= TEMPREG) return;
+    BitSet *s = bitset_newUnion(*set, reg_setOf(r));
+    *set = reg_internSet(s);
+    bitset_destroy(s);
+  };
+  for (const char *p = loc; p && *p; p++) {
+    char c = *p;
+    if (c == 'G' || c == 'X' || c == 'Y') {
+      const char *q = p + 1;
+      uint32_t part = 0;
+      bool comp = false;
+      if (isDigit(*q)) {
+        part = (uint32_t)(*q - '0');
+        comp = true;
+        while (isDigit(*q))
+          q++;
+      }
+      cg_node *t = node;
+      uint32_t k = index;
+      if (*q == 'L') {
+        if (index > 0)
+          k = index - 1;
+        else {
+          t = node->t_left;
+          k = lastIndex(t);
+        }
+      } else if (*q == 'R') {
+        t = node->t_right;
+        k = lastIndex(t);
+      }
+      if (!t || !t->t_nrules) continue;
+      if (k >= t->t_nrules) k = t->t_nrules - 1;
+      uint32_t r = c == 'G' ? t->t_ret[k] : c == 'X' ? t->t_xreg[k] : t->t_yreg[k];
+      if (comp && r < TEMPREG && reg_componentCount(r) > part) r = reg_component(r, part);
+      add(r);
+      if (r && r < TEMPREG) *last = r;
+    } else if (c == 'S' && (p[1] == 'N' || p[1] == 'L' || p[1] == 'R')) {
+      cg_node *t = p[1] == 'N' ? node : p[1] == 'L' ? node->t_left : node->t_right;
+      if (t && t->t_op == REG) {
+        add((uint32_t)t->t_val);
+        *last = (uint32_t)t->t_val;
+      }
+    }
+  }
+}
+
+} // namespace
+
+void expandTemplate(cg_node *node, const char *text, uint32_t index) {
+  Expander e;
+  Expander *saved = cur;
+  cur = &e;
+  e.expand(node, text, index, false);
+  cur = saved;
+}
+
+void expandTemplateLine(cg_node *node, const char *text, uint32_t index) {
+  if (*text == '\b')
+    text++;
+  else
+    asm_tabPending(true);
+  expandTemplate(node, text, index);
+  tmpl_flushComment();
+  if (!asm_lineEmpty()) asm_newline();
+  asm_tabPending(false);
+}
+
+void emitAfterTemplates(cg_node *node) {
+  if (!node) return;
+  for (uint32_t k = node->t_nrules; k-- > 0;) {
+    const cgrules::RuleRecord &r = cgen_rule(node->t_rules[k]);
+    if (r.r_after && *r.r_after) expandTemplateLine(node, r.r_after, k);
+  }
+}
+
+const BitSet *regusedLast(cg_node *node, uint32_t index, uint32_t *last) {
+  *last = 0;
+  if (!node || index >= 10) return nullptr;
+  const cgrules::RuleRecord &r = cgen_rule(node->t_rules[index]);
+  const BitSet *set = nullptr;
+  for (uint32_t i = 0; i < r.r_nloc; i++)
+    scanRegs(node, index, r.r_loc[i], &set, last);
+  return set;
+}
+
+const BitSet *regused(cg_node *node, uint32_t index) {
+  uint32_t last;
+  return regusedLast(node, index, &last);
+}
+
+const char *expandRewrite(cg_node *node, const char *text) {
+  std::string out;
+  bool quoted = false;
+  for (const char *p = text; p && *p; p++) {
+    char c = *p;
+    if (quoted) {
+      if (c == ' ' || c == '\t' || c == '\n') quoted = false;
+      out += c;
+      continue;
+    }
+    if (c == '`') {
+      quoted = true;
+      out += c;
+      continue;
+    }
+    if (c == ',' && p[1] == ',') {
+      out += ';';
+      p++;
+      continue;
+    }
+    if (strchr("$&*-:", c) && p[1] >= 'a' && p[1] <= 'z') {
+      out += c;
+      out += (char)(p[1] - 'a' + 'A');
+      p++;
+      continue;
+    }
+    if (strchr("NZ", c) && p[1] && strchr("LRN", p[1])) {
+      cg_node *t = p[1] == 'L' ? node->t_left : p[1] == 'R' ? node->t_right : node;
+      if (c == 'N')
+        out += std::to_string(t ? tmpl_labelOf(t) : 0);
+      else
+        out += std::to_string(sizeOf(t));
+      p++;
+      continue;
+    }
+    out += c;
+  }
+  return cache_string(out.c_str());
+}
+
+uint64_t floatBits(uint32_t size, double value, bool keepNegZero) {
+  float f = (float)value;
+  uint32_t bits;
+  memcpy(&bits, &f, 4);
+  if (value == 0 && !keepNegZero) bits = 0;
+  if (size == 3) bits = (bits + 0x80) >> 8;
+  return bits;
+}
+
+void tmpl_setComment(const char *text) {
+  pendingComment = text;
+}
+void tmpl_flushComment(void) {
+  if (!pendingComment) return;
+  asm_printf("\t;%s", pendingComment);
+  pendingComment = nullptr;
+}
+
+void tmpl_writeInline(cg_node *node) {
+  if (node && node->t_text) asm_printf("%s", node->t_text);
+}
+
+uint32_t tmpl_tempSlot(cg_node *node, uint32_t reg) {
+  uint32_t size = reg == TEMPREG ? sizeOf(node) : reg - TEMPREG;
+  uint32_t slot = TEMPREG + tempNext;
+  tempNext += size ? size : 1;
+  return slot;
+}
+void tmpl_resetTemps(void) {
+  tempNext = 0;
+}
+void tmpl_setTempArea(const char *name) {
+  tempArea = name ? name : "??";
+}
+
+uint64_t tmpl_labelOf(cg_node *node) {
+  if (!node->t_label) node->t_label = labelFor(0, 0);
+  return node->t_label;
+}
+
+void (*tmpl_frameSlotWriter)(uint32_t slot);
+
+namespace {
+// The delay writer's texts: one instruction or label a line; labels (a
+// line ending in ":") start in the first column, instructions after a tab.
+void delayExpand(cg_node *node, const char *text) {
+  uint32_t k = node && node->t_nrules ? node->t_nrules - 1 : 0;
+  std::string line;
+  for (const char *p = text; *p; p++) {
+    if (*p != '\n') {
+      line += *p;
+      continue;
+    }
+    if (line.empty() || line.back() != ':') asm_tabPending(true);
+    expandTemplate(node, line.c_str(), k);
+    asm_tabPending(false);
+    asm_newline();
+    line.clear();
+  }
+  if (!line.empty()) {
+    asm_tabPending(true);
+    expandTemplate(node, line.c_str(), k);
+    asm_tabPending(false);
+  }
+}
+bool delayEnhanced(void) {
+  return isEnhancedKOR14(writer_chip) != 0;
+}
+uint32_t delayBanks(void) {
+  const chipinfo_t *c = writer_chip;
+  uint32_t banks = c ? c->banks : 1;
+  kor1x_selector sel = isEnhancedKOR12(c) || isEnhancedKOR14(c) ? SEL_MOVLB
+                       : isAnyKOR12(c)                          ? SEL_FSR
+                                                                : SEL_RP;
+  return delayBankBits(sel, banks);
+}
+void delayForget(void) {
+  bank_reset();
+  bankTrackForget(0xfffffffffff00fffull);
+}
+void delaySelect(cg_node *) {
+  selectBank(nullptr, 0, func_saveBank);
+}
+} // namespace
+
+void tmpl_installDelayHooks(void) {
+  kor1x_delay.expand = delayExpand;
+  kor1x_delay.enhancedCore = delayEnhanced;
+  kor1x_delay.bankBits = delayBanks;
+  kor1x_delay.forgetAtAsm = delayForget;
+  kor1x_delay.selectCounters = delaySelect;
+}

@@ -1,0 +1,15 @@
+[v _p `Yuc 1 E ]
+[v _q `Yuc 1 E ]
+[v _o `Xuc 1 E ]
+[v _c `uc 1 E@112 ]
+[v _main `(v 1 E ]
+{
+[e :U _main ]
+[e = _p _q ]
+[e = _q _p ]
+[e = _c -> 1 `uc ]
+[e = _o _p ]
+[e :U 20 ]
+[e = _o -> 2 `uc ]
+[e :UE 1 ]
+}

@@ -1,0 +1,15 @@
+[v _a `Puc 1 E ]
+[v _s `Pc 1 E ]
+[v _x `Pi 1 E ]
+[v _u `Pui 1 E ]
+[v _main `(v 1 E ]
+{
+[e :U _main ]
+[e = _x -> _a `i ]
+[e = _x -> _s `i ]
+[e = _u -> _a `ui ]
+[e = _a -> _x `uc ]
+[e = _s -> _u `c ]
+[e = _a -> _s `uc ]
+[e :UE 1 ]
+}

@@ -1,0 +1,285 @@
+// cgtest: code selection of p-code statements on a test chip, as a test
+// tool (never staged).
+//
+//   cgtest --db FILE --chip NAME [--pms FILE] [--inc DIR] [-O1|-O9] [--raw]
+//          [--harness] [-Mword]... [-RD] CASEFILE
+//
+// Reads the case file's p-code (declarations, function bodies) with the
+// string-stream reader, places the objects (the program's placement, then
+// fixed addresses in the chosen space's bank), rewrites and lowers every
+// statement unless --raw, and covers each one with the rules. Without
+// --harness it prints per statement a "; cover:" line (the rule names of
+// the nodes, pre-order, chain rules after a node's operator rule joined
+// by "+") after a "; tree:" line with the statement, and the emitted text, or "; no cover (status)"
+// for a statement the rules do not cover (nothing emitted for it). With --harness it writes a
+// complete program for qvasm: the processor and register include, the macros, the objects and btemp
+// at fixed addresses, the statements of each function in an absolute code psect and "sleep" at the
+// end of main; _done labels the sleep.
+#include "../../cg.h"
+#include "../../bank.h"
+#include "../../cgen.h"
+#include "../../code.h"
+#include "../../dump.h"
+#include "../../fold.h"
+#include "../../func.h"
+#include "../../match.h"
+#include "../../options.h"
+#include "../../psect.h"
+#include "../../reader.h"
+#include "../../reg.h"
+#include "../../setup.h"
+#include "../../space.h"
+#include "../../stream.h"
+#include "../../sym.h"
+#include "../../types.h"
+#include "alert.h"
+#include "chipinfo.h"
+#include "optim/optim.h"
+#include "osdep.h"
+#include "strcache.h"
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+const char *alert_appName(void) {
+  return "cgtest";
+}
+void cleanup(int status) {
+  exit(status);
+}
+
+namespace {
+
+std::string readFile(const char *path) {
+  FILE *f = fopen(path, "rb");
+  if (!f) {
+    fprintf(stderr, "cgtest: can't open %s\n", path);
+    exit(2);
+  }
+  std::string s;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+    s.append(buf, n);
+  fclose(f);
+  return s;
+}
+
+std::vector<std::string> lines(const std::string &text) {
+  std::vector<std::string> out;
+  size_t p = 0;
+  while (p < text.size()) {
+    size_t e = text.find('\n', p);
+    if (e == std::string::npos) e = text.size();
+    if (e > p) out.push_back(text.substr(p, e - p));
+    p = e + 1;
+  }
+  return out;
+}
+
+// The cover of a tree: rule names of each node, pre-order.
+void cover(const cg_node *n, std::string &out) {
+  if (!n) return;
+  if (!out.empty()) out += " ";
+  if (!n->t_nrules) out += "-";
+  for (uint32_t k = 0; k < n->t_nrules; k++)
+    out += std::string(k ? "+" : "") + cgen_ruleName(n->t_rules[k]);
+  if (n->t_args)
+    for (uint32_t i = 0; i < vec_size(n->t_args); i++)
+      cover((const cg_node *)vec_elementAt(n->t_args, i), out);
+  cover(n->t_left, out);
+  cover(n->t_right, out);
+}
+
+// Fixed addresses: each placed object gets the next free byte of its
+// space's bank (the common space from the bottom of COMMON).
+// Objects of a space without a bank of this chip (the compiled stack's)
+// go to the top bank.
+struct Placer {
+  std::map<int32_t, uint32_t> next;
+  uint32_t commonNext = 0x70;
+  int32_t banks = 1;
+  uint32_t place(const cg_symbol *s, uint32_t size) {
+    int32_t bank = s->s_space ? s->s_space->v_bank : 0;
+    if (bank == -1) {
+      uint32_t a = commonNext;
+      commonNext += size;
+      return a;
+    }
+    if (bank < 0 || bank >= banks) bank = banks - 1;
+    uint32_t &n = next[bank];
+    if (!n) n = (uint32_t)bank * 0x80 + 0x20;
+    uint32_t a = n;
+    n += size;
+    return a;
+  }
+};
+
+bool isObject(const cg_symbol *s) {
+  return s->s_class == C_VAR && s->s_type && !typeIsFtn(s->s_type) && s->s_basename &&
+         s->s_basename[0] != '?';
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  osdep_installSignals();
+  const char *db = nullptr, *chipName = "K14M1", *pms = nullptr, *inc = nullptr, *file = nullptr;
+  bool raw = false, harness = false;
+  std::vector<std::string> extra;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    if (a == "--db" && i + 1 < argc)
+      db = argv[++i];
+    else if (a == "--chip" && i + 1 < argc)
+      chipName = argv[++i];
+    else if (a == "--pms" && i + 1 < argc)
+      pms = argv[++i];
+    else if (a == "--inc" && i + 1 < argc)
+      inc = argv[++i];
+    else if (a == "--raw")
+      raw = true;
+    else if (a == "--harness")
+      harness = true;
+    else if (a.size() > 1 && a[0] == '-')
+      extra.push_back(a);
+    else
+      file = argv[i];
+  }
+  if (!db || !file) {
+    fprintf(stderr, "usage: cgtest --db FILE --chip NAME [--pms FILE] [--inc DIR] [-O1|-O9] "
+                    "[--raw] [--harness] [-Mword]... CASEFILE\n");
+    return 2;
+  }
+  alert_init();
+  std::vector<std::string> args = {"qvgen", std::string("-C") + db,
+                                   std::string("-PKOR") + chipName};
+  if (pms)
+    for (const std::string &l : lines(readFile(pms)))
+      if (l.rfind("-PMS", 0) == 0) args.push_back(l);
+  bool level9 = false;
+  for (const std::string &e : extra) {
+    if (e == "-O9")
+      level9 = true;
+    else if (e != "-O1")
+      args.push_back(e);
+  }
+  std::vector<char *> av;
+  for (std::string &s : args)
+    av.push_back(s.data());
+  av.push_back(nullptr);
+  optInit();
+  optParse((int)args.size(), av.data());
+  cg_opt.optLevel = level9 ? 9 : 1;
+  chipinfo_t *chip = chipinfo_require(cg_opt.chipDb, cg_opt.chipName);
+  cg_initTables(chip, cg_opt.spaces, 0);
+  pushLine(); // the file level
+  initChipTarget(chip);
+  cg_mode = cg_opt.condWord;
+  bool muted = asm_muted();
+  asm_setMuted(!harness);
+  if (harness) {
+    asm_printf("\tprocessor\t%s\n", chipName);
+    std::string lc = chipName;
+    for (char &c : lc)
+      c = (char)tolower((unsigned char)c);
+    if (inc) asm_printf("\tinclude \"%s/%s.cgen.inc\"\n", inc, lc.c_str());
+  }
+  emitAsmMacros();
+  asm_setMuted(muted);
+  initRegSets(0, false, nullptr);
+  bank_installWriterHooks();
+  tmpl_installDelayHooks();
+  tmpl_setTempArea("__cgtemps");
+
+  std::string text = readFile(file);
+  pc_stream s{};
+  s.text = text.c_str();
+  s.remaining = -1;
+  rd.moduleNo = 1; // labels are numbered per module
+  parsePcode(&s, false);
+  if (alert_errorsOccurred()) return 1;
+
+  // Placement, then fixed addresses.
+  placeVariables(rd.allocList);
+  Placer placer;
+  placer.banks = chip->banks ? chip->banks : 1;
+  Vector *all = symAll();
+  std::vector<std::pair<const cg_symbol *, uint32_t>> addrs;
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *sym = (cg_symbol *)vec_elementAt(all, i);
+    if (!isObject(sym)) continue;
+    if (!sym->s_space) placeSymbol(sym);
+    uint32_t size = typeSize(sym->s_type);
+    if (!size) continue;
+    uint32_t a = (sym->s_flags & SF_ABSADDR) ? (uint32_t)sym->s_absaddr : placer.place(sym, size);
+    addrs.push_back({sym, a});
+  }
+  // The frame temporaries lie at the top of the top bank.
+  uint32_t topBank = chip->banks ? chip->banks - 1u : 0u;
+  func_saveBank = (int32_t)topBank;
+  if (harness) {
+    asm_printf("btemp\tequ\t078h\n");
+    asm_printf("__cgtemps\tequ\t0%Xh\n", topBank * 0x80 + 0x60);
+    for (auto &[sym, a] : addrs)
+      asm_printf("%s\tequ\t0%Xh\n", symGetName(sym), a);
+    asm_printf("\tpsect\ttext,class=CODE,delta=2\n");
+    asm_printf("\tglobal\t_main\n");
+  }
+
+  int status = 0;
+  for (uint32_t f = 0; rd.functions && f < vec_size(rd.functions); f++) {
+    cg_symbol *fn = (cg_symbol *)vec_elementAt(rd.functions, f);
+    func_rec *rec = fn->s_func;
+    if (!rec || !rec->f_seqs) continue;
+    cg_curFunction = fn;
+    bankTrackStart();
+    bankTrackSet(TRK_RP0 | TRK_RP1 | TRK_IRP, 0);
+    bank_reset();
+    bool isMain = strcmp(fn->s_basename, "_main") == 0;
+    for (uint32_t i = 0; i < vec_size(rec->f_seqs); i++) {
+      cg_node *t = treeFromSeq((Vector *)vec_elementAt(rec->f_seqs, i));
+      if (!t) continue;
+      Vector *list = vec_newDefault();
+      if (raw) {
+        vec_add(list, t);
+      } else {
+        t = treeRewrite(t);
+        treeLowerInto(t, list);
+      }
+      for (uint32_t j = 0; j < vec_size(list); j++) {
+        cg_node *st = (cg_node *)vec_elementAt(list, j);
+        bool end = st->t_op == OP_ENDLABEL;
+        if (end && isMain && harness) {
+          genStatement(st);
+          asm_printf("_done:\n\tsleep\n");
+          continue;
+        }
+        if (harness) {
+          genStatement(st);
+          if (end) asm_printf("\treturn\n");
+          continue;
+        }
+        printf("; tree: %s\n", dumpTreeText(st));
+        uint32_t ms = matchTree(st, cgrules::kStmtGoal, reg_freeSet());
+        if (ms) {
+          printf("; no cover (%u)\n", ms);
+          status = 1;
+          continue;
+        }
+        std::string c;
+        cover(st, c);
+        printf("; cover: %s\n", c.c_str());
+        fflush(stdout);
+        emitMatchedTree(st);
+        asm_flush();
+      }
+      vec_destroy(list);
+    }
+  }
+  if (harness) asm_printf("\tend\t_main\n");
+  asm_flush();
+  return status || alert_errorsOccurred() ? 1 : 0;
+}
