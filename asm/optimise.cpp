@@ -394,8 +394,14 @@ static bool skip_over_one(asm_op *x, asm_op *n) {
       !is_end(x->op_prev->op_prev) && jump_label(x->op_prev->op_prev))
     g = x->op_prev->op_prev;
   if (g) {
+    // Addresses are those of the last sizing: an op made since has none,
+    // and the test fails.
     asm_op *gt = first_real(jump_label(g));
-    bool backward = gt && gt->op_addr < x->op_addr;
+    auto sized = [](const asm_op *op) {
+      return op->op_addr || op == first_real(ps_first(op->op_psect));
+    };
+    bool backward =
+        gt && gt->op_psect && x->op_psect && sized(gt) && sized(x) && gt->op_addr < x->op_addr;
     if (!backward && !(y == n->op_next && y->op_kind == TK_GOTO)) return false;
   }
   invert_skip(x);
