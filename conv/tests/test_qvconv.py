@@ -1207,6 +1207,25 @@ class Elf(Base):
         self.assertEqual(out.count("DW_TAG_unspecified_type"), 1)
         self.independent_checks("prog.elf")
 
+    def test_deep_input(self):
+        """990 nested blocks and a type of 990 pointers: written and dumped
+        without running out of stack, and accepted by llvm-dwarfdump."""
+        self.setup_program()
+        n = 990
+        lines = ["[p LFSROK IEEE_FLT GLOBOPT ]", '"1 main.c',
+                 "[v _deep deep %si 1 e 2 _deep ]" % ("*" * n),
+                 "[v _arr arr %si 1 e 2 _arr ]" % ("[2]" * 200),
+                 "[v _main main (i 1 e 2 _main ]", "{", '"3'] + ["{"] * n + \
+            ["[v _x x i 1 a 2 -1 ]"] + ["}"] * n + ["}"]
+        write(self.path("prog.sdb"), "\n".join(lines) + "\n")
+        rc, _, err = self.convert()
+        self.assertEqual((rc, err), (0, ""))
+        rc, out = self.tool("llvm-dwarfdump", "--verify", "prog.elf")
+        self.assertIn("No errors.", out)
+        rc, out, err = run(["-d", "-v", "prog.elf"], self.dir)
+        self.assertEqual(rc, 0, err)
+        self.assertEqual(out.count("DW_TAG_lexical_block"), n + 1)  # the abbreviation too
+
     def test_options_and_outputs(self):
         self.setup_program()
         # both formats from one run, in the order given
