@@ -557,10 +557,11 @@ static bool complementary_tests(asm_op *x, asm_op *l) {
 }
 
 // A block that can be moved as a whole: no protected op, table entry,
-// org or alignment in it.
+// org or alignment in it, and no page selection that a transfer after the
+// block's old place may rely on.
 static bool movable_in_block(const asm_op *op) {
   return !is_protected(op) && !(op->op_flags & OP_SWITCH) && op->op_kind != TK_ORG &&
-         op->op_kind != TK_ALIGN;
+         op->op_kind != TK_ALIGN && !(chip_pagebits() && writes_page_reg(op));
 }
 
 // Moves the ops from first up to (not including) stop to just after x.
