@@ -904,7 +904,12 @@ static void reg_written(const asm_operand *o) {
     forget_wreg();
   }
   if (is_fsr(o)) {
-    if (isKOR12()) forget_banks();
+    // On baseline chips FSR selects the bank too: a mirrored register
+    // may now be another one.
+    if (isKOR12()) {
+      forget_banks();
+      forget_wreg();
+    }
     if (w_reg.opnd_mode == OM_FILE && is_indf(&w_reg)) forget_wreg();
   }
   if (o->opnd_mode == OM_FILE && is_indf(o)) indirect_written();

@@ -246,6 +246,10 @@ class Optimiser(unittest.TestCase):
             ("K14A", code + "\tmovlw low(lab)\n\treturn\nlab:\tnop\n", "lab:\n"),
             ("K14A", code + "\tgoto $+2\n\tnop\n\tnop\n\treturn\n", "\tnop\n\tnop\n"),
             ("K14A", code + "\tgoto l1\n\tnop ;#\nl1:\treturn\n", "\tnop\t;#\n"),
+            # On baseline chips a write of FSR selects another bank: W no
+            # longer mirrors the register of that address.
+            ("K12P", code + "\tmovwf 0x10\n\tmovlw 0x20\n\tmovwf 4\n\tmovf 0x10,w\n\tmovwf 0x11\n\tretlw 0\n",
+             "\tmovf\t16,w\n"),
         ]
         for chip, source, kept in cases:
             with self.subTest(source=source):
