@@ -23,6 +23,11 @@ inline std::string cg_fixture(const std::string &name) {
   return std::string(CG_FIXTURES) + "/" + name;
 }
 
+// Data classes of the chip of qvgen runs (bank 0 and common memory), in
+// the driver's -PMS form.
+inline const char *const kCgDataClasses[] = {"-PMS1:RAM:1@BANK0=20h-6Fh",
+                                             "-PMS1:RAM:1@COMMON=70h-7Fh"};
+
 struct CgDir {
   std::string dir;
   std::string md;
@@ -54,6 +59,9 @@ struct CgDir {
     if (withChip) {
       a.push_back("-C" + cg_chipdb());
       a.push_back("-PKOR16T6060");
+      // The data classes the driver gives a run on this chip.
+      for (const char *c : kCgDataClasses)
+        a.push_back(c);
     }
     if (withMd) a.push_back("--md=" + md);
     a.insert(a.end(), args.begin(), args.end());

@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArgCase{"m3", {"-M3"}, 0, ""}, ArgCase{"mglobopt", {"-Mglobopt"}, 0, ""},
         ArgCase{"m18", {"-M18"}, 1, "(716) bad argument to -M option \"18\""},
-        ArgCase{"og9s", {"-Og9s"}, 0, ""}, ArgCase{"ov0x3", {"-OV0x3"}, 0, ""},
+        // Under global optimisation an unused global is reported.
+        ArgCase{"og9s", {"-Og9s"}, 0, "(1090) variable \"x\" is not used"},
+        ArgCase{"ov0x3", {"-OV0x3"}, 0, ""},
         ArgCase{"ox", {"-OXg"}, 0, "(747) unrecognized option \"X\" to -Z"},
         ArgCase{"stack", {"--STACK=Hybrid"}, 0, ""},
         ArgCase{"runtime", {"--runtime=Keep"}, 0, "Unknown runtime option \"Keep\""},
@@ -271,8 +273,8 @@ TEST(Signals, InterruptGives151) {
       std::string md = "--md=" + d.md, chip = "-C" + cg_chipdb();
       int fd = open("/dev/null", O_WRONLY);
       dup2(fd, 2);
-      execl(cg_qvgen().c_str(), "qvgen", chip.c_str(), "-PKOR16T6060", md.c_str(), fifo.c_str(),
-            d.path("s.as").c_str(), (char *)nullptr);
+      execl(cg_qvgen().c_str(), "qvgen", chip.c_str(), "-PKOR16T6060", kCgDataClasses[0],
+            kCgDataClasses[1], md.c_str(), fifo.c_str(), d.path("s.as").c_str(), (char *)nullptr);
       _exit(127);
     }
     // The writer end opens once qvgen reads; give up after five seconds
