@@ -43,3 +43,18 @@ if(QV_TESTS)
   set_tests_properties(codegen.select_microexec PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT
     "CGTEST=${CMAKE_CURRENT_BINARY_DIR}/tests/support/cgtest;QVASM=${QV_KOR}/bin/qvasm;QVBIND=${QV_KOR}/bin/qvbind;KSIM=${CMAKE_BINARY_DIR}/tools/ksim/ksim;CG_CHIPS=${CMAKE_CURRENT_SOURCE_DIR}/tests/chips;PYTHONDONTWRITEBYTECODE=1")
 endif()
+
+# The register-name includes of the baseline and mid-range chips, made at
+# build time from the device database into the staged kor/include/proc.
+add_executable(cgeninc ${CMAKE_SOURCE_DIR}/tools/cgeninc/cgeninc.cpp)
+target_link_libraries(cgeninc PRIVATE qvcommon64)
+set(QV_CGENINC_DBS ${CMAKE_SOURCE_DIR}/dat/korc.ini ${CMAKE_SOURCE_DIR}/dat/ini/12t1383.ini)
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/cgeninc.stamp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_KOR}/include/proc
+  COMMAND cgeninc --out ${QV_KOR}/include/proc ${QV_CGENINC_DBS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/cgeninc.stamp
+  DEPENDS cgeninc ${QV_CGENINC_DBS}
+  COMMENT "Writing the chips' register-name includes"
+  VERBATIM)
+add_custom_target(qvgen_cgeninc ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/cgeninc.stamp)

@@ -127,4 +127,26 @@ TEST_F(SelectRun, DecimalConstants) {
   EXPECT_NE(r.out.find("\tmovlw\t18\n"), std::string::npos) << r.out;
 }
 
+// The test chips' includes are what the include tool writes for them;
+// the tool writes nothing for a database it cannot read.
+TEST_F(SelectRun, TestChipIncludesAreTheToolsOutput) {
+  std::vector<std::string> a = {CGENINC_PATH, "--out", dir, cgt_chips() + "/k14m.ini"};
+  for (const char *c : {"K14M1", "K14M2", "K14M3", "K14M4"}) {
+    a.push_back("--chip");
+    a.push_back(c);
+  }
+  RunResult r = qvtest_run(a);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char *c : {"k14m1", "k14m2", "k14m3", "k14m4"}) {
+    std::string name = std::string(c) + ".cgen.inc";
+    std::string got = qvtest_readFile(dir + "/" + name);
+    EXPECT_EQ(got, qvtest_readFile(cgt_chips() + "/" + name)) << name;
+    EXPECT_NE(got.find("\nstatus equ 0x3\n"), std::string::npos);
+    EXPECT_NE(got.find("\npc equ 0x2\n"), std::string::npos);
+  }
+  r = qvtest_run({CGENINC_PATH, "--out", dir + "/none", dir + "/missing.ini"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("(141)"), std::string::npos) << r.err;
+}
+
 } // namespace
