@@ -329,7 +329,15 @@ void lo_interrupts(const char *v) {
 void lo_qvdebug(const char *v) {
   db_parseOption(v);
 }
-void lo_ignore(const char *) {}
+// The interrupt options are applied by the writer's set-up, in order.
+void lo_undefints(const char *v) {
+  if (!cg_opt.undefintsValues) cg_opt.undefintsValues = vec_newDefault();
+  vec_add(cg_opt.undefintsValues, cache_string(v));
+}
+void lo_ivtinit(const char *v) {
+  if (!cg_opt.ivtinitValues) cg_opt.ivtinitValues = vec_newDefault();
+  vec_add(cg_opt.ivtinitValues, cache_string(v));
+}
 void lo_ll(const char *v) {
   cg_opt.llSetting = v[0] ? v[0] - '0' : 0;
   type_llSetting = cg_opt.llSetting;
@@ -381,8 +389,8 @@ const long_opt long_opts[] = {
     {"indir_calls", lo_indir},
     {"interrupts=", lo_interrupts},
     {"qvdebug=", lo_qvdebug},
-    {"undefints=", lo_ignore},
-    {"ivtinit=", lo_ignore},
+    {"undefints=", lo_undefints},
+    {"ivtinit=", lo_ivtinit},
     {"ll=", lo_ll},
     {"legacy_config=", lo_legacy},
     {"cgen_inc=", lo_cgeninc},

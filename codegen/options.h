@@ -98,6 +98,7 @@ struct cg_options {
   bool cfgDisabled;
   Vector *testSwitches;
   const char *udfFile;
+  Vector *undefintsValues, *ivtinitValues; // --undefints= and --ivtinit= values, in order
 };
 extern cg_options cg_opt;
 

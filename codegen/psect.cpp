@@ -198,6 +198,11 @@ void code_init(void) {
     noteAsmName(c);
   initChipTarget(writer_chip);
   psect_configureSpaces();
+  int_addLevelMask(cg_opt.interruptMask);
+  for (uint32_t i = 0; cg_opt.undefintsValues && i < vec_size(cg_opt.undefintsValues); i++)
+    int_setUndefHandling((const char *)vec_elementAt(cg_opt.undefintsValues, i));
+  for (uint32_t i = 0; cg_opt.ivtinitValues && i < vec_size(cg_opt.ivtinitValues); i++)
+    int_setIvtBase((const char *)vec_elementAt(cg_opt.ivtinitValues, i));
 }
 
 bool isSpaceClass(const mem_class *cls, uint32_t spaceNumber) {
@@ -304,6 +309,7 @@ void psect_configureSpaces(void) {
 
 void emitAsmMacros(void) {
   cg_mode |= COND_AUTOSTATIC;
+  emitByteMacros();
   static const char *const lines[] = {
       "clrc\tmacro\n\tbcf\t3,0\n\tendm\n",     "clrz\tmacro\n\tbcf\t3,2\n\tendm\n",
       "setc\tmacro\n\tbsf\t3,0\n\tendm\n",     "setz\tmacro\n\tbsf\t3,2\n\tendm\n",

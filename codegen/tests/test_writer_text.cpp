@@ -371,6 +371,79 @@ TEST(WriterFunc, TrampolineOnEnhancedOnly) {
   }
 }
 
+// ---- interrupt levels and interrupt functions ------------------------------------------
+TEST(WriterIntr, MasksAndPrefixes) {
+  setup("K14M1");
+  EXPECT_EQ(int_maskToLevel(1), 0u);
+  EXPECT_EQ(int_maskToLevel(8), 3u);
+  EXPECT_STREQ(int_levelPrefix(4), "i2");
+  EXPECT_STREQ(int_levelPrefix(1), "");
+  EXPECT_TRUE(int_isMultiBit(6));
+  EXPECT_FALSE(int_isMultiBit(4));
+}
+
+TEST(WriterIntr, TwoInterruptFunctionsAtOneLevel) {
+  setup("K14M4", {},
+        "[v _isr1 `II(v 1 E ]\n{\n[e :U _isr1 ]\n[e :UE 1 ]\n}\n"
+        "[v _isr2 `II(v 1 E ]\n{\n[e :U _isr2 ]\n[e :UE 2 ]\n}\n");
+  for (const char *n : {"_isr1", "_isr2"}) {
+    int_setLevelMask(1);
+    int_registerISR(fn(n));
+  }
+  ASSERT_TRUE(sawMessage(1506));
+  std::string m;
+  for (const std::string &x : messages())
+    if (has(x, "(1506)")) m = x;
+  EXPECT_TRUE(has(m, "isr2") && has(m, "isr1") && has(m, "level 1")) << m;
+  EXPECT_EQ(int_getFuncLevel(fn("_isr2")), 1u);
+  EXPECT_EQ(int_levelsInUse(), 2u);
+}
+
+TEST(WriterIntr, OptionValues) {
+  setup("K14M1", {"--undefints=RESET", "--ivtinit=200"});
+  EXPECT_EQ(int_getUndefHandling(), UNDEFINTS_RESET);
+  EXPECT_EQ(int_getIvtBase(), 0x200);
+  EXPECT_FALSE(sawMessage(1236));
+  setup("K14M1", {"--undefints=swbp", "--undefints=bogus", "--ivtinit=12G"});
+  EXPECT_EQ(int_getUndefHandling(), UNDEFINTS_SWBP);
+  EXPECT_EQ(int_getIvtBase(), IVTBASE_UNKNOWN);
+  size_t n = 0;
+  for (const std::string &x : messages())
+    n += has(x, "(1236)");
+  EXPECT_EQ(n, 2u);
+}
+
+TEST(WriterIntr, QualifierNormalisation) {
+  // A chip without interrupts: 1505, and the function is ordinary.
+  setup("K12B2", {}, "[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n");
+  setupInterruptFunc(fn("_isr"));
+  EXPECT_TRUE(sawMessage(1505));
+  EXPECT_FALSE(int_isISR(fn("_isr")));
+  // low_priority on a one-level chip: 1324 and dropped.
+  setup("K14M1", {}, "[v _isr `ILI(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n");
+  ASSERT_TRUE(typeQuals(fn("_isr")->s_type) & 0x2000);
+  setupInterruptFunc(fn("_isr"));
+  EXPECT_TRUE(sawMessage(1324));
+  EXPECT_FALSE(typeQuals(fn("_isr")->s_type) & 0x2000);
+  EXPECT_TRUE(int_isISR(fn("_isr")));
+  // A reentrant main: 1469, compiled frame.
+  setup("K14E", {}, "[v _main `R(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n");
+  ASSERT_TRUE(typeQuals(fn("_main")->s_type) & 0x40);
+  setupInterruptFunc(fn("_main"));
+  EXPECT_TRUE(sawMessage(1469));
+  EXPECT_FALSE(typeQuals(fn("_main")->s_type) & 0x40);
+}
+
+TEST(WriterIntr, ByteMacrosHeadTheFile) {
+  setup("K14M1");
+  std::string t = wd_capture([] { emitAsmMacros(); });
+  EXPECT_EQ(t.find("getbyte\tmacro\tval,pos\n\t(((val) >> (8 * pos)) and 0xff)\nendm\n"), 0u) << t;
+  EXPECT_TRUE(has(t, "byte7\tmacro\tval\n\t(getbyte(val,7))\nendm\n")) << t;
+  EXPECT_TRUE(has(t, "word3\tmacro\tval\n\t(getword(val,6))\nendm\n")) << t;
+  EXPECT_TRUE(has(t, "tword2\tmacro\tval\n\t(gettword(val,6))\nendm\n")) << t;
+  EXPECT_TRUE(has(t, "dword1\tmacro\tval\n\t(getdword(val,4))\nendm\nclrc\tmacro\n")) << t;
+}
+
 // ---- call-stack planning and name tables ---------------------------------------------
 TEST(WriterCallstack, Planning) {
   setup("K14M1", {"--runtime=stackcall"}, kTwoFuncs); // STACKDEPTH 8

@@ -178,6 +178,15 @@ void optimProgramStandIn(void) {
   wd_place();
   for (uint32_t i = 0; i < vec_size(rd.functions); i++) {
     cg_symbol *fn = (cg_symbol *)vec_elementAt(rd.functions, i);
+    setupInterruptFunc(fn);
+    if (int_isISR(fn)) {
+      int_setLevelMask(1);
+      int_registerISR(fn);
+    }
+  }
+  int_setLevelMask(1);
+  for (uint32_t i = 0; i < vec_size(rd.functions); i++) {
+    cg_symbol *fn = (cg_symbol *)vec_elementAt(rd.functions, i);
     int_setLevelMask(int_isISR(fn) ? 2 : 1);
     planCallStack(fn);
   }
@@ -194,6 +203,7 @@ chipinfo_t *wd_setup(const wd_options &o, FILE *out) {
   for (const std::string &a : o.args)
     argv.push_back(xstrdup(a.c_str()));
   alert_init();
+  int_reset();
   optInit();
   optParse((int)argv.size(), argv.data());
   chipinfo_t *chip = chipinfo_require(cg_opt.chipDb, cg_opt.chipName);
@@ -235,7 +245,7 @@ bool wd_compile(const wd_options &o, FILE *out) {
   emitAsmMacros();
   if (!wd_read(o.pcode)) return false;
   optimProgramStandIn();
-  emitProgramTail();
+  outputProgram();
   asm_flush();
   asm_setSink(nullptr, nullptr);
   return !alert_errorsOccurred();
