@@ -248,7 +248,7 @@ class Optimiser(unittest.TestCase):
             ("K14A", code + "\tgoto l1\n\tnop ;#\nl1:\treturn\n", "\tnop\t;#\n"),
             # On baseline chips a write of FSR selects another bank: W no
             # longer mirrors the register of that address.
-            ("K12P", code + "\tmovwf 0x10\n\tmovlw 0x20\n\tmovwf 4\n\tmovf 0x10,w\n\tmovwf 0x11\n\tretlw 0\n",
+            ("K12P", code + "\tmovwf 0x10\n\tincf 4,f\n\tmovf 0x10,w\n\tmovwf 0x11\n\tretlw 0\n",
              "\tmovf\t16,w\n"),
         ]
         for chip, source, kept in cases:
