@@ -13,6 +13,7 @@
 #include "insn18.h"
 #include "lexer.h"
 #include "listing.h"
+#include "optim18.h"
 #include "osdep.h"
 #include "reloc.h"
 #include "run.h"
@@ -105,6 +106,10 @@ int main(int argc, char **argv) {
   cfg_make_psects();
   asm_collect_psects();
   compat18_rewrite(code_psects);
+  if (asm_opt.optimise) {
+    size_all_psects();
+    optimise_program18();
+  }
 
   if (asm_opt.asm_text) {
     size_all_psects();

@@ -219,14 +219,17 @@ static bool writes_pcl(const asm_op *op) {
   default:
     return false;
   }
-  return v->v_rtype == VK_ABS && (v->v_offs & 0xFFF) == 0xFF9;
+  asm_value r;
+  copyexpr(&r, v);
+  resolve_operand(&r);
+  return r.v_rtype == VK_ABS && (r.v_offs & 0xFFF) == 0xFF9;
 }
 
 // Marks the transfers that keep their written form: a conditional branch
 // right after a skip (its long form would put the bra or goto alone under
 // the skip), and the jumps of a computed table after a PCL write.  A psect
 // with "$" at a non-zero offset keeps call and goto long throughout.
-static void mark_fixed_forms(asm_symbol *p) {
+void size18_mark_fixed_forms(asm_symbol *p) {
   bool table = false, dollar = false;
   const asm_op *prev = nullptr;
   for (asm_op *op = ps_first(p); op && op->op_kind; op = op->op_next) {
@@ -289,7 +292,7 @@ static bool size_sweep(asm_symbol *p, uint32_t delta, bool grow) {
 
 void size_psect(asm_symbol *p) {
   uint32_t delta = p->s_psect.p_delta ? p->s_psect.p_delta : 1;
-  mark_fixed_forms(p);
+  size18_mark_fixed_forms(p);
   for (asm_op *op = ps_first(p); op && op->op_kind; op = op->op_next)
     op->op_form = is_variable(op) ? 2 : 0;
   loopguard *guard = loopguard_new(SIZE18_MAXSWEEPS);

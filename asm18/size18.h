@@ -36,5 +36,10 @@ bool size18_distance(const asm_op *op, const asm_value *target, uint32_t addr, i
 // The operand resolved for encoding: symbols replaced by their values and
 // "$" by the op's own address in its psect.
 void size18_resolve(asm_value *v, const asm_op *op);
-// A psect whose labels and "$" are absolute values (abs, overlaid).
+// Marks the transfers that keep their written form (OP_SKIPJMP: a
+// conditional branch directly after a skip; OP_SWITCH: the entries of a
+// computed jump after a write to PCL, and every call and goto of a psect
+// with "$" at a non-zero offset).
+void size18_mark_fixed_forms(asm_symbol *psect);
+// A psect whose labels and "$" are absolute values (abs).
 bool size18_abs_psect(const asm_symbol *p);

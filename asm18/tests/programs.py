@@ -341,6 +341,66 @@ class Listing(unittest.TestCase):
         self.assertIn(1220, r.messages())
 
 
+# Optimiser programs: (file, text the -O text holds, text it must not hold).
+# Each program names its result cells in a "; cells:" header; the
+# simulator gives the same cells with and without -O.
+OPT_PROGRAMS = [
+    ("peephole.as",
+     ["\tmovlw\t5\n\tmovwf\t96,b\n\tmovwf\t97,b\n",  # W holds 5 already
+      "\tmovf\t97,w,b\n\tcall\tfn\n",  # movwf of W's own copy gone
+      "fn:\n\tretlw\t9\n",  # movlw; return: retlw, the movlw dead
+      "\tdecfsz\t100,f,b\n\tbra\tloop\n"],  # decf; btfss STATUS,2
+     ["\tcall\tfn\n\treturn\n"]),  # a tail call is a jump (then the return)
+    ("jumps.as",
+     ["\tbtfss\t98,0,b\n\tbsf\t96,2,b\n",  # btfsc; goto L; op; L:
+      "\tbtfss\tstatus,2,c\n\tbsf\t97,1,b\n"],
+     ["nop", "goto", "\tbsf\t96,3", "\tbsf\t97,7"]),  # unreachable, jumps to the next op
+    ("held.as",
+     ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump
+      "\tmovlw\t7\t;# kept as written\n",  # protected
+      "\tcall\tk,f\n\treturn\n",  # a fast call stays a call
+      "\tbcf\t3,5,b\n",
+      "\taddwf\t99,w,b\n\tbov\tov\n"],  # OV is read
+     []),
+]
+
+
+class Optimiser(unittest.TestCase):
+    def cells(self, obj, names):
+        cmd = [KSIM, "--core", "k18", "--chip", CHIPS, "--device", "K18BIG", "--obj", obj,
+               "--max-steps", "100000", "--dump", "json"]
+        status, out, err = qvtest.run(cmd, cwd=os.path.dirname(obj), timeout=60)
+        self.assertEqual(status, 0, out + err)
+        import json
+        dump = json.loads(out[out.index("{"):])
+        self.assertIn("$", dump["reason"])
+        return [dump["ram"]["0x%X" % int(n, 16)] for n in names]
+
+    def test_programs(self):
+        for name, present, absent in OPT_PROGRAMS:
+            with self.subTest(program=name):
+                with open(os.path.join(HERE, "opt", name)) as f:
+                    src = f.read()
+                names = re.search(r"^; cells:(.*)$", src, re.M).group(1).split()
+                plain = assemble(src)
+                opt = assemble(src, "-O")
+                self.assertEqual(plain.status, 0, plain.err)
+                self.assertEqual(opt.status, 0, opt.err)
+                if KSIM:
+                    self.assertEqual(self.cells(opt.obj, names), self.cells(plain.obj, names))
+                t = assemble(src, "-O", "-A", "-Ot.opt")
+                with open(os.path.join(os.path.dirname(t.obj), "t.opt")) as f:
+                    text = f.read()
+                for s in present:
+                    self.assertIn(s, text)
+                for s in absent:
+                    self.assertNotIn(s, text)
+                # The text optimised again gives the same object.
+                back = assemble(text, "-O", name="back.as")
+                with open(opt.obj, "rb") as a, open(back.obj, "rb") as b:
+                    self.assertEqual(a.read(), b.read())
+
+
 class Compat(unittest.TestCase):
     SRC = ("\tpsect\ttext,class=CODE,delta=1\n\tmovlb sym ;# bank\n\tmovwf sym+1,b ;# x\n"
            "\tmovlb sym\n\tmovwf sym+1,b\n\tmovlw H'1F'\n\tmovlw @1F\n"

@@ -1,0 +1,989 @@
+// The 18-series optimiser: liveness, the peephole walk, the jump walk and
+// the program-level run (optim18.h).
+#include "optim18.h"
+#include "chip.h"
+#include "driver.h"
+#include "expr.h"
+#include "grammar.tab.h"
+#include "hash.h"
+#include "loopguard.h"
+#include "ops.h"
+#include "ops18.h"
+#include "sfr18.h"
+#include "size18.h"
+#include "strcache.h"
+#include "symbols.h"
+#include "target.h"
+#include "vector.h"
+#include <cstring>
+#include <initializer_list>
+
+bool optim18_short_branches;
+
+enum : uint16_t {
+  OPC_RETURN = 0x0012,
+  OPC_RETLW = 0x0C00,
+  OPC_GOTO = 0xEF00,
+  OPC_CLRF = 0x6A00,
+  OPC_SETF = 0x6800,
+  OPC_CLRW = 0x6AF3,
+  OPC_DAW = 0x0007,
+  OPC_BTFSC = 0xB000,
+  OPC_BTFSS = 0xA000,
+  OPC_DECF = 0x0400,
+  OPC_INCF = 0x2800,
+};
+
+// ---- operand classes ----
+
+// The core-register tests on an operand's value with its equates folded
+// (an equate defined after its use still names its register).  Labels
+// keep their names in the op itself: code moves while the walk runs.
+static asm_value folded(const asm_value *v) {
+  asm_value r;
+  copyexpr(&r, v);
+  resolve_operand(&r);
+  return r;
+}
+#define FOLDED_TEST(name, test)                                                                    \
+  static bool name(const asm_value *v) {                                                           \
+    asm_value r = folded(v);                                                                       \
+    return test(&r);                                                                               \
+  }
+FOLDED_TEST(f_wreg, is_wreg)
+FOLDED_TEST(f_status, is_status)
+FOLDED_TEST(f_bsr, is_bsr)
+FOLDED_TEST(f_plusw, is_plusw)
+FOLDED_TEST(f_known_sfr, is_known_sfr)
+static bool f_indirect(const asm_value *v, bool indexed) {
+  asm_value r = folded(v);
+  return is_indirect(&r, indexed);
+}
+
+// ---- op shapes ----
+
+static bool is_end(const asm_op *op) {
+  return !op || op->op_kind == 0;
+}
+static bool is_deleted(const asm_op *op) {
+  return (op->op_flags & OP_DELETED) != 0;
+}
+static bool is_label(const asm_op *op) {
+  return op->op_kind == TK_IDENT || op->op_kind == TK_NUMBER;
+}
+// Ops no rule touches: ";#" lines, ASMOPT-off regions, computed-jump
+// entries.
+static bool is_protected(const asm_op *op) {
+  return (op->op_flags & (OP_ASIS | OP_VOLSFR | OP_SWITCH)) != 0;
+}
+static bool is_volatile(const asm_op *op) {
+  return (op->op_flags & OP_VOLATILE) != 0;
+}
+static bool is_insn(const asm_op *op) {
+  return op->op_kind >= TK_ADDF_OP && op->op_kind <= TK_PUSHL_OP;
+}
+
+// The next op that is not deleted (the end sentinel included).
+static asm_op *next_live(asm_op *op) {
+  asm_op *n = op->op_next;
+  while (!is_end(n) && is_deleted(n))
+    n = n->op_next;
+  return n;
+}
+// The next op that is neither deleted nor a label.
+static asm_op *next_insn(asm_op *op) {
+  asm_op *n = next_live(op);
+  while (!is_end(n) && is_label(n))
+    n = next_live(n);
+  return n;
+}
+// The op before, labels and deleted ops passed over; null at the start.
+static asm_op *prev_insn(asm_op *op) {
+  asm_op *p = op->op_prev;
+  while (p && p->op_kind && (is_deleted(p) || is_label(p)))
+    p = p->op_prev;
+  return p && p->op_kind ? p : nullptr;
+}
+static bool follows_skip(asm_op *op) {
+  asm_op *p = prev_insn(op);
+  return p && op_is_skip(p);
+}
+
+static bool has_file_operand(const asm_op *op) {
+  switch (op->op_kind) {
+  case TK_ADDF_OP:
+  case TK_LOGF_OP:
+  case TK_INCF_OP:
+  case TK_SKIPF_OP:
+  case TK_MOVF_OP:
+  case TK_ROTF_OP:
+  case TK_SUBWF_OP:
+  case TK_SWAPF_OP:
+  case TK_CLRF_OP:
+  case TK_MOVWF_OP:
+  case TK_CPFS_OP:
+  case TK_MULWF_OP:
+  case TK_BITF_OP:
+  case TK_BTFSX_OP:
+    return true;
+  default:
+    return false;
+  }
+}
+// File ops with a destination.
+static bool has_dest(const asm_op *op) {
+  switch (op->op_kind) {
+  case TK_ADDF_OP:
+  case TK_LOGF_OP:
+  case TK_INCF_OP:
+  case TK_SKIPF_OP:
+  case TK_MOVF_OP:
+  case TK_ROTF_OP:
+  case TK_SUBWF_OP:
+  case TK_SWAPF_OP:
+    return true;
+  default:
+    return false;
+  }
+}
+
+static const asm_value *file_value(const asm_op *op) {
+  return &op->op_opnd1.opnd_value;
+}
+static bool indirect(const asm_op *op, const asm_operand *o) {
+  return f_indirect(&o->opnd_value, op->op_indexed);
+}
+static bool any_indirect(const asm_op *op) {
+  if (op->op_indexed) return true;
+  return (op->op_opnd1.opnd_mode == OM_FILE && indirect(op, &op->op_opnd1)) ||
+         (op->op_opnd2.opnd_mode == OM_FILE && indirect(op, &op->op_opnd2));
+}
+static bool banked(const asm_op *op) {
+  return has_file_operand(op) && !op->op_indexed && op->op_access == OA_BANKED;
+}
+static bool abs_value(const asm_value *v, int64_t *n) {
+  if (v->v_rtype != VK_ABS) return false;
+  *n = v->v_offs;
+  return true;
+}
+static bool is_abs(const asm_value *v, int64_t n) {
+  int64_t k;
+  return abs_value(v, &k) && k == n;
+}
+static bool on_status_bit(const asm_op *op, int64_t bit) {
+  return f_status(file_value(op)) && is_abs(&op->op_opnd2.opnd_value, bit);
+}
+
+// STATUS bits of the instruction table, with the operand bits cleared that
+// have no row.
+static uint32_t flags_written(const asm_op *op) {
+  if (!is_insn(op) || op->op_kind == TK_BANKSEL) return 0;
+  if (op->op_kind == TK_NOARG_OP && op->op_subop == 0) return 0;
+  asm_op copy = *op;
+  if (op->op_kind == TK_CALL_OP) copy.op_subop &= (uint16_t)~0x100;
+  return ops_status_written(&copy);
+}
+static uint32_t flags_read(const asm_op *op) {
+  if (!is_insn(op) || op->op_kind == TK_BANKSEL) return 0;
+  if (op->op_kind == TK_NOARG_OP && op->op_subop == 0) return 0;
+  asm_op copy = *op;
+  if (op->op_kind == TK_CALL_OP) copy.op_subop &= (uint16_t)~0x100;
+  return ops_status_read(&copy);
+}
+
+// The label op a jump names, in any psect, or null.
+static asm_op *target_label(const asm_op *op) {
+  const asm_value *v = &op->op_opnd1.opnd_value;
+  if (v->v_rtype != VK_SYM || !v->v_base || v->v_offs) return nullptr;
+  asm_op *l = v->v_base->s_defop;
+  return l && !is_deleted(l) ? l : nullptr;
+}
+
+// ---- operand comparison ----
+
+static bool same_value(const asm_value *a, const asm_value *b) {
+  if (a->v_rtype != b->v_rtype || a->v_offs != b->v_offs) return false;
+  if (a->v_rtype == VK_ABS) return true;
+  return expr_same(a, b);
+}
+
+// Two file operands of two ops that denote the same register.
+static bool same_location(const asm_op *a, const asm_operand *x, const asm_op *b,
+                          const asm_operand *y) {
+  if (x->opnd_mode != y->opnd_mode) return false;
+  if (x->opnd_mode == OM_NONE) return true;
+  if (x->opnd_mode == OM_FILE && a->op_access != b->op_access) return false;
+  if (a->op_indexed != b->op_indexed) return false;
+  return same_value(&x->opnd_value, &y->opnd_value);
+}
+
+static bool ops_equal(const asm_op *a, const asm_op *b) {
+  if (!is_insn(a) || !is_insn(b)) return false;
+  if (a->op_kind != b->op_kind || a->op_subop != b->op_subop || a->op_dest != b->op_dest)
+    return false;
+  return same_location(a, &a->op_opnd1, b, &b->op_opnd1) &&
+         same_location(a, &a->op_opnd2, b, &b->op_opnd2);
+}
+
+// ---- liveness ----
+
+// What one straight-line op reads and writes of the resources; skip sets
+// whether it is a skip.
+struct effect {
+  uint32_t reads, writes;
+};
+
+static bool w_register(const asm_op *op, const asm_operand *o) {
+  if (o->opnd_mode != OM_FILE || op->op_indexed) return false;
+  return f_wreg(&o->opnd_value) || f_plusw(&o->opnd_value);
+}
+
+static effect effects(const asm_op *op) {
+  effect e = {flags_read(op), flags_written(op)};
+  bool dest_w = has_dest(op) && op->op_dest == (uint32_t)TK_W;
+  if (banked(op)) e.reads |= RES_BSR;
+  if (has_file_operand(op) && !op->op_indexed && f_status(file_value(op))) {
+    if (op->op_kind == TK_BITF_OP && (op->op_subop == 0x9000 || op->op_subop == 0x8000) &&
+        op->op_opnd2.opnd_value.v_rtype == VK_ABS) {
+      e.writes |= (1u << (op->op_opnd2.opnd_value.v_offs & 7)) & RES_FLAGS;
+    } else if (op->op_kind == TK_BTFSX_OP && op->op_opnd2.opnd_value.v_rtype == VK_ABS) {
+      e.reads |= (1u << (op->op_opnd2.opnd_value.v_offs & 7)) & RES_FLAGS;
+    } else {
+      e.reads |= RES_FLAGS;
+      e.writes &= ~RES_FLAGS;
+    }
+  }
+  if (w_register(op, &op->op_opnd1) || w_register(op, &op->op_opnd2)) e.reads |= RES_W;
+  for (const asm_operand *o : {&op->op_opnd1, &op->op_opnd2}) {
+    if (o->opnd_mode != OM_FILE) continue;
+    // An indirect access may reach any register; BSR and STATUS read as
+    // such (a movff from STATUS).
+    if (indirect(op, o)) e.reads |= RES_FLAGS | RES_W | RES_BSR;
+    if (f_bsr(&o->opnd_value)) e.reads |= RES_BSR;
+    if ((op->op_kind == TK_MOVFF_OP || op->op_kind == TK_MOVFFL_OP) && f_status(&o->opnd_value))
+      e.reads |= RES_FLAGS;
+  }
+  switch (op->op_kind) {
+  case TK_ADDF_OP:
+  case TK_LOGF_OP:
+  case TK_SUBWF_OP:
+  case TK_MOVWF_OP:
+  case TK_MULWF_OP:
+  case TK_CPFS_OP:
+  case TK_LITW_OP:
+    e.reads |= RES_W;
+    break;
+  case TK_NOARG_OP:
+    if (op->op_subop == OPC_DAW) e.reads |= RES_W;
+    if (op->op_subop == OPC_CLRW) e.writes |= RES_W;
+    break;
+  case TK_MOVLB_OP:
+  case TK_BANKSEL:
+    e.writes |= RES_BSR;
+    break;
+  default:
+    break;
+  }
+  if (dest_w || op->op_kind == TK_MOVLW_OP) e.writes |= RES_W;
+  if (op->op_kind == TK_LITW_OP && op->op_subop != 0x0D00) e.writes |= RES_W;
+  if ((op->op_kind == TK_MOVFF_OP || op->op_kind == TK_MOVFFL_OP) &&
+      f_wreg(&op->op_opnd2.opnd_value))
+    e.writes |= RES_W;
+  if (op->op_kind == TK_CLRF_OP && op->op_subop != 0x6C00 && f_wreg(file_value(op)) &&
+      !op->op_indexed)
+    e.writes |= RES_W;
+  // Reading W before writing it keeps it live.
+  e.writes &= ~e.reads;
+  return e;
+}
+
+static int branch_depth;
+
+// Ops a scan passes over without effect: directives, data, labels and the
+// ops that touch no tracked resource.
+static bool neutral(const asm_op *op) {
+  switch (op->op_kind) {
+  case TK_IDENT:
+  case TK_NUMBER:
+  case TK_DB:
+  case TK_DS:
+  case TK_ALIGN:
+  case TK_ORG:
+  case TK_EQU:
+  case TK_SET:
+  case TK_ELSE:
+  case TK_ENDIF:
+  case TK_ENDM:
+  case TK_ELSIF:
+  case TK_IF:
+  case TK_INCLUDE:
+  case TK_TITLE:
+  case TK_MESSG:
+    return true;
+  default:
+    return false;
+  }
+}
+
+static int scan(uint32_t res, asm_op *op, asm_op *stop, asm_op *origin) {
+  bool skipped = false;
+  for (int n = 0; res; op = op->op_next) {
+    if (is_end(op)) return 1;
+    if (is_deleted(op)) continue;
+    if (op == stop || op == origin) return 0;
+    if (++n > 41) return 1;
+    if (neutral(op)) continue;
+    switch (op->op_kind) {
+    case TK_RET_OP:
+    case TK_RETLW_OP: {
+      if (skipped) return 1;
+      uint32_t live = RES_C | RES_DC | RES_OV | RES_BSR | RES_Z;
+      if (op->op_remark && strncmp(op->op_remark, ";funcret", 8) == 0) live &= ~RES_Z;
+      if (op->op_kind == TK_RET_OP) live |= RES_W;
+      return (res & live) ? 1 : 0;
+    }
+    case TK_GOTO_OP:
+    case TK_BRA_OP: {
+      asm_op *t = target_label(op);
+      const asm_value *v = &op->op_opnd1.opnd_value;
+      if (v->v_rtype == VK_SYM && v->v_base && strcmp(v->v_base->s_name, "start") == 0) return 0;
+      // A jump to an address: only W and BSR may be read there.
+      if (v->v_rtype != VK_SYM) return (res & (RES_W | RES_BSR)) ? 1 : 0;
+      if (!t) return 1;
+      if (skipped) {
+        if (branch_depth >= 3) return 1;
+        branch_depth++;
+        int r = scan(res, op->op_next, stop, origin);
+        branch_depth--;
+        if (r) return 1;
+        origin = op;
+      }
+      op = t; // the loop goes on after the label
+      skipped = false;
+      continue;
+    }
+    case TK_BCOND_OP: {
+      if (res & flags_read(op)) return 1;
+      asm_op *t = target_label(op);
+      if (!t || branch_depth >= 3) return 1;
+      branch_depth++;
+      int r = scan(res, op->op_next, stop, origin) || scan(res, t, stop, op);
+      branch_depth--;
+      return r;
+    }
+    case TK_CALL_OP:
+    case TK_RCALL_OP:
+    case TK_CALLW_OP:
+    case TK_TRAP_OP:
+    case TK_TRET_OP:
+    case TK_ULNK_OP:
+      return 1;
+    default:
+      break;
+    }
+    if (!is_insn(op)) return 1;
+    effect e = effects(op);
+    if (res & e.reads) return 1;
+    if (!skipped) res &= ~e.writes;
+    skipped = op_is_skip(op);
+  }
+  return 0;
+}
+
+int nxtuse(uint32_t resources, asm_op *start, asm_op *stop) {
+  if (!start) return 1;
+  branch_depth = 0;
+  return scan(resources, start, stop, nullptr);
+}
+
+// Dead after op: every resource of res.
+static bool dead_after(uint32_t res, asm_op *op) {
+  return nxtuse(res, op->op_next, op) == 0;
+}
+
+// ---- tracking of W and BSR (phase 1) ----
+
+struct tracking {
+  bool lit; // W holds lit_value
+  asm_value lit_value;
+  bool copy;      // W equals the register copy_operand names
+  bool copy_full; // a full address (movff), else a file operand with access
+  uint8_t copy_access;
+  asm_operand copy_operand;
+  bool bsr; // BSR holds bsr_value
+  int64_t bsr_value;
+};
+
+static tracking tr;
+
+static void forget_w(void) {
+  tr.lit = tr.copy = false;
+}
+static void forget_all(void) {
+  forget_w();
+  tr.bsr = false;
+}
+
+static bool w_is(int64_t k) {
+  return tr.lit && is_abs(&tr.lit_value, k);
+}
+
+static void set_w_literal(const asm_value *v) {
+  forget_w();
+  tr.lit = true;
+  tr.lit_value = *v;
+}
+
+// Records W as a copy of a plain RAM register (never an SFR, an indirect
+// or a volatile operand: their contents change behind the walk's back).
+static void set_w_copy(const asm_op *op, const asm_operand *o, bool full) {
+  tr.copy = false;
+  if (is_volatile(op) || op->op_indexed || f_known_sfr(&o->opnd_value) ||
+      f_indirect(&o->opnd_value, false))
+    return;
+  tr.copy = true;
+  tr.copy_full = full;
+  tr.copy_access = op->op_access;
+  tr.copy_operand = *o;
+}
+
+// W is a copy of the register operand o of op names (full: a movff
+// operand).
+static bool w_copy_of(const asm_op *op, const asm_operand *o, bool full) {
+  if (!tr.copy || is_volatile(op) || any_indirect(op) || tr.copy_full != full) return false;
+  if (!full && tr.copy_access != op->op_access) return false;
+  return same_value(&tr.copy_operand.opnd_value, &o->opnd_value);
+}
+
+// Two file operands that cannot be the same register: both absolute, with
+// different low bytes.
+static bool distinct(const asm_value *a, const asm_value *b) {
+  int64_t x, y;
+  return abs_value(a, &x) && abs_value(b, &y) && ((x ^ y) & 0xFF) != 0;
+}
+
+// After op wrote the file register of operand o.
+static void track_write(const asm_op *op, const asm_operand *o) {
+  const asm_value *v = &o->opnd_value;
+  if (op->op_indexed || f_indirect(v, false)) {
+    forget_all();
+    return;
+  }
+  if (tr.copy && !distinct(&tr.copy_operand.opnd_value, v)) tr.copy = false;
+  if (f_wreg(v)) forget_w();
+  if (f_bsr(v)) tr.bsr = false;
+}
+
+// The generic update after an op no rule took: what it writes is no
+// longer known.
+static void track_op(const asm_op *op, bool skipped) {
+  effect e = effects(op);
+  if (e.writes & RES_W) forget_w();
+  if (e.writes & RES_BSR) tr.bsr = false;
+  switch (op->op_kind) {
+  case TK_ADDF_OP:
+  case TK_LOGF_OP:
+  case TK_INCF_OP:
+  case TK_SKIPF_OP:
+  case TK_MOVF_OP:
+  case TK_ROTF_OP:
+  case TK_SUBWF_OP:
+  case TK_SWAPF_OP:
+    if (op->op_dest == (uint32_t)TK_F) track_write(op, &op->op_opnd1);
+    break;
+  case TK_CLRF_OP:
+  case TK_MOVWF_OP:
+  case TK_BITF_OP:
+    track_write(op, &op->op_opnd1);
+    break;
+  case TK_MOVFF_OP:
+  case TK_MOVFFL_OP:
+  case TK_MOVSF_OP:
+    track_write(op, &op->op_opnd2);
+    break;
+  case TK_MOVSS_OP:
+  case TK_CALL_OP:
+  case TK_RCALL_OP:
+  case TK_CALLW_OP:
+  case TK_TRAP_OP:
+  case TK_TRET_OP:
+  case TK_ULNK_OP:
+  case TK_PUSHL_OP:
+    forget_all();
+    break;
+  case TK_NOARG_OP:
+    if (op->op_subop == OPC_CLRW && !skipped) {
+      asm_value zero;
+      expr_abs(&zero, 0);
+      set_w_literal(&zero);
+    }
+    break;
+  default:
+    break;
+  }
+  // Any other operand through a pointer may have written anything.
+  if (any_indirect(op) && op->op_kind != TK_BTFSX_OP && op->op_kind != TK_CPFS_OP) forget_all();
+}
+
+// ---- phase 1 ----
+
+static bool changed;
+
+static void drop(asm_op *op) {
+  op_release(op);
+  changed = true;
+}
+
+static bool may_change(const asm_op *op) {
+  return !is_protected(op);
+}
+
+static bool same_group(const asm_symbol *a, const asm_symbol *b) {
+  if (!a || !b) return false;
+  bool ga = (a->s_psect.p_optim & 0x100) != 0, gb = (b->s_psect.p_optim & 0x100) != 0;
+  if (!ga && !gb) return true;
+  return ga && gb && a->s_psect.p_group == b->s_psect.p_group;
+}
+
+// The rules on one op; returns the op to visit next.
+static asm_op *peephole(asm_op *op, bool skipped) {
+  asm_op *next = next_live(op);
+  bool free = may_change(op);
+  switch (op->op_kind) {
+  case TK_MOVLW_OP: {
+    if (skipped) break;
+    if (free && !is_volatile(op) && tr.lit && same_value(&tr.lit_value, file_value(op))) {
+      drop(op);
+      return next;
+    }
+    if (free && !is_volatile(op) && dead_after(RES_W, op)) {
+      drop(op);
+      return next;
+    }
+    set_w_literal(file_value(op));
+    return next;
+  }
+  case TK_RET_OP: {
+    int64_t k;
+    if (free && op->op_subop == OPC_RETURN && tr.lit && abs_value(&tr.lit_value, &k)) {
+      op->op_kind = TK_RETLW_OP;
+      op->op_subop = OPC_RETLW;
+      op->op_opnd1.opnd_mode = OM_LIT;
+      expr_abs(&op->op_opnd1.opnd_value, k);
+      changed = true;
+    }
+    break;
+  }
+  case TK_CALL_OP: {
+    // A call directly followed by a return is a jump (neither fast).
+    asm_op *ret = next;
+    asm_op *callee = target_label(op);
+    if (!skipped && free && callee && !(op->op_subop & 0x100) && !is_end(ret) &&
+        ret->op_kind == TK_RET_OP && ret->op_subop == OPC_RETURN && may_change(ret) &&
+        same_group(callee->op_psect, op->op_psect)) {
+      op->op_kind = TK_GOTO_OP;
+      op->op_subop = OPC_GOTO;
+      next = next_live(ret);
+      drop(ret);
+      forget_all();
+      return next;
+    }
+    break;
+  }
+  case TK_MOVLB_OP: {
+    if (skipped) {
+      tr.bsr = false;
+      return next;
+    }
+    int64_t k = 0;
+    bool known = abs_value(file_value(op), &k);
+    if (free && known && tr.bsr && tr.bsr_value == k) {
+      drop(op);
+      return next;
+    }
+    if (free && dead_after(RES_BSR, op)) {
+      drop(op);
+      return next;
+    }
+    tr.bsr = known;
+    tr.bsr_value = k;
+    return next;
+  }
+  case TK_MOVWF_OP: {
+    if (skipped) break;
+    if (free && w_copy_of(op, &op->op_opnd1, false)) {
+      drop(op);
+      return next;
+    }
+    if (free && !is_volatile(op) && !any_indirect(op)) {
+      if (w_is(0) && dead_after(RES_Z, op)) {
+        op->op_kind = TK_CLRF_OP;
+        op->op_subop = OPC_CLRF;
+        changed = true;
+      } else if (w_is(0xFF)) {
+        op->op_kind = TK_CLRF_OP;
+        op->op_subop = OPC_SETF;
+        changed = true;
+      }
+    }
+    track_write(op, &op->op_opnd1);
+    if (op->op_kind == TK_MOVWF_OP) set_w_copy(op, &op->op_opnd1, false);
+    return next;
+  }
+  case TK_MOVF_OP:
+    if (op->op_dest != (uint32_t)TK_W) break;
+    if (skipped) {
+      forget_w();
+      return next;
+    }
+    forget_w();
+    set_w_copy(op, &op->op_opnd1, false);
+    return next;
+  case TK_MOVFF_OP: {
+    if (skipped) break;
+    if (free && !is_volatile(op) && !any_indirect(op) &&
+        same_value(&op->op_opnd1.opnd_value, &op->op_opnd2.opnd_value)) {
+      drop(op);
+      return next;
+    }
+    if (f_wreg(&op->op_opnd2.opnd_value)) {
+      if (free && w_copy_of(op, &op->op_opnd1, true)) {
+        drop(op);
+        return next;
+      }
+      forget_w();
+      set_w_copy(op, &op->op_opnd1, true);
+      return next;
+    }
+    break;
+  }
+  case TK_INCF_OP: {
+    // decf/incf f followed by a test of Z: one count skip, when no flag it
+    // writes is read afterwards.
+    asm_op *test = next;
+    bool step = op->op_subop == OPC_DECF || op->op_subop == OPC_INCF;
+    if (step && !skipped && free && !is_end(test) && test->op_kind == TK_BTFSX_OP &&
+        may_change(test) && on_status_bit(test, 2) && !test->op_indexed &&
+        dead_after(RES_FLAGS, test)) {
+      bool ss = test->op_subop == OPC_BTFSS;
+      op->op_kind = TK_SKIPF_OP;
+      op->op_subop = op->op_subop == OPC_DECF ? (ss ? 0x2C00 : 0x4C00) : (ss ? 0x3C00 : 0x4800);
+      next = next_live(test);
+      drop(test);
+      track_op(op, skipped);
+      return next;
+    }
+    break;
+  }
+  case TK_BTFSX_OP: {
+    // btfsc/btfss STATUS,Z or C followed by goto L: a conditional branch.
+    asm_op *jump = next;
+    if (optim18_short_branches && !skipped && free && !op->op_indexed && !is_end(jump) &&
+        jump->op_kind == TK_GOTO_OP && may_change(jump) && target_label(jump) &&
+        (on_status_bit(op, 2) || on_status_bit(op, 0))) {
+      bool sc = op->op_subop == OPC_BTFSC, z = on_status_bit(op, 2);
+      jump->op_kind = TK_BCOND_OP;
+      jump->op_subop = z ? (sc ? 0xE000 : 0xE100) : (sc ? 0xE200 : 0xE300);
+      drop(op);
+      return jump;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+  // Arithmetic into W whose result and flags nobody reads.
+  bool arith = op->op_kind == TK_ADDF_OP || op->op_kind == TK_LOGF_OP ||
+               op->op_kind == TK_INCF_OP || op->op_kind == TK_SUBWF_OP;
+  if (arith && op->op_dest == (uint32_t)TK_W && free && !skipped && !is_volatile(op) &&
+      !any_indirect(op)) {
+    asm_op *before = prev_insn(op);
+    if (!(before && op_is_skip(before)) && dead_after(RES_W | flags_written(op), op)) {
+      drop(op);
+      return next;
+    }
+  }
+  track_op(op, skipped);
+  return next;
+}
+
+static bool phase1(asm_symbol *p) {
+  memset(&tr, 0, sizeof tr);
+  bool skipped = false;
+  for (asm_op *op = ps_first(p); !is_end(op);) {
+    if (is_deleted(op)) {
+      op = op->op_next;
+      continue;
+    }
+    if (is_label(op)) {
+      forget_all();
+      op = next_live(op);
+      continue;
+    }
+    if (neutral(op)) {
+      op = next_live(op);
+      continue;
+    }
+    asm_op *next = peephole(op, skipped);
+    // A released op has no serial number.
+    skipped = op->op_serial && op_is_skip(op);
+    op = next;
+  }
+  return changed;
+}
+
+// ---- phase 2 ----
+
+static bool is_transfer(const asm_op *op) {
+  return op->op_kind == TK_RET_OP || op->op_kind == TK_RETLW_OP || op->op_kind == TK_GOTO_OP;
+}
+
+// The first op at a label (labels passed over), or the end.
+static asm_op *at_label(asm_op *label) {
+  return is_label(label) ? next_insn(label) : label;
+}
+
+static bool global_target(const asm_op *jump) {
+  const asm_value *v = &jump->op_opnd1.opnd_value;
+  return v->v_rtype == VK_SYM && v->v_base && (v->v_base->s_flags & S_GLOBAL);
+}
+
+// Code after an unconditional transfer up to the next label (or anything
+// that is not an instruction) is never reached.
+static bool drop_unreachable(asm_op *cur) {
+  if (!is_transfer(cur) || follows_skip(cur)) return false;
+  bool any = false;
+  for (asm_op *op = next_live(cur), *n; !is_end(op); op = n) {
+    n = next_live(op);
+    if (is_label(op) || !is_insn(op) || (op->op_flags & OP_SWITCH)) break;
+    if (is_protected(op)) continue;
+    drop(op);
+    any = true;
+  }
+  return any;
+}
+
+static void invert_skip(asm_op *skip) {
+  skip->op_subop ^= 0x1000;
+  changed = true;
+}
+
+static bool skip_rules(asm_op *cur) {
+  asm_op *n1 = next_live(cur);
+  if (is_end(n1) || n1->op_kind != TK_GOTO_OP || is_protected(n1) || global_target(n1))
+    return false;
+  asm_op *label = target_label(n1);
+  if (!label || label->op_psect != cur->op_psect) return false;
+  asm_op *n2 = next_insn(n1);
+  asm_op *t = at_label(label);
+  bool cur_skipped = follows_skip(cur);
+  // A jump to the op after it: the test does nothing.
+  if (t == n2 && !is_volatile(cur) && !any_indirect(cur)) {
+    drop(cur);
+    if (!cur_skipped) drop(n1);
+    return true;
+  }
+  if (cur_skipped || is_end(n2)) return false;
+  // btfsX; goto L; op; L: -- the opposite test skips the op itself.  Not
+  // when the op is a conditional branch: under a skip it could not grow.
+  if (t == next_insn(n2) && is_insn(n2) && n2->op_kind != TK_BCOND_OP && !is_protected(n2) &&
+      next_live(n1) == n2) {
+    drop(n1);
+    invert_skip(cur);
+    return true;
+  }
+  return false;
+}
+
+static bool goto_rules(asm_op *cur) {
+  bool skipped = follows_skip(cur);
+  asm_op *n = next_insn(cur);
+  // Two equal jumps in a row: the first goes.
+  if (!skipped && !is_end(n) && ops_equal(n, cur)) {
+    drop(cur);
+    return true;
+  }
+  asm_op *label = target_label(cur);
+  if (!label) return false;
+  // A jump to the labels directly after it.
+  if (!skipped) {
+    for (asm_op *l = next_live(cur); !is_end(l) && is_label(l); l = next_live(l))
+      if (l == label) {
+        drop(cur);
+        return true;
+      }
+  }
+  asm_op *t = at_label(label);
+  if (is_end(t)) return false;
+  // A jump to a return is that return.
+  if ((t->op_kind == TK_RET_OP || t->op_kind == TK_RETLW_OP) &&
+      !(size18_opt.errata & (ERRATA_4000 | ERRATA_FETCH))) {
+    cur->op_kind = t->op_kind;
+    cur->op_subop = t->op_subop;
+    cur->op_opnd1 = t->op_opnd1;
+    cur->op_access = t->op_access;
+    changed = true;
+    return true;
+  }
+  // A jump to a jump goes to its target (in this psect).
+  if (t->op_kind == TK_GOTO_OP && t != cur && t->op_psect == cur->op_psect && target_label(t) &&
+      !same_value(&t->op_opnd1.opnd_value, &cur->op_opnd1.opnd_value)) {
+    cur->op_opnd1 = t->op_opnd1;
+    changed = true;
+    return true;
+  }
+  return false;
+}
+
+static bool phase2(asm_symbol *p) {
+  psect_node *node = p->s_psect.p_node;
+  clear_refs(node);
+  build_refs(node);
+  for (asm_op *op = ps_first(p); !is_end(op);) {
+    if (is_deleted(op) || is_protected(op) || !is_insn(op)) {
+      op = op->op_next;
+      continue;
+    }
+    // The op after cur may go; the one after that is safe.
+    asm_op *cur = op;
+    bool done = drop_unreachable(cur);
+    if (!done && cur->op_kind == TK_BTFSX_OP) done = skip_rules(cur);
+    if (!done && cur->op_kind == TK_GOTO_OP) done = goto_rules(cur);
+    op = cur->op_serial ? cur->op_next : ps_first(p);
+    if (done && !cur->op_serial) {
+      clear_refs(node);
+      build_refs(node);
+    }
+  }
+  return changed;
+}
+
+// ---- the loop over one psect ----
+
+// A psect with "$" at a non-zero offset in an operand, whose code would
+// move under relative jumps.
+static bool has_relative_dollar(asm_symbol *p) {
+  for (asm_op *op = ps_first(p); !is_end(op); op = op->op_next)
+    for (const asm_operand *o : {&op->op_opnd1, &op->op_opnd2})
+      if (o->opnd_mode != OM_NONE && o->opnd_value.v_rtype == VK_DOLLAR && o->opnd_value.v_offs)
+        return true;
+  return false;
+}
+
+bool optimise_psect(asm_symbol *p) {
+  if (!p || !p->s_psect.p_node || ps_empty(p) || has_relative_dollar(p)) return false;
+  size18_mark_fixed_forms(p);
+  uint32_t optim = p->s_psect.p_optim;
+  bool peep = !(optim & 0x1) || (optim & 0x40);
+  bool jump = !(optim & 0x1) || (optim & 0x20);
+  bool any = false;
+  loopguard *passes = loopguard_new(10);
+  loopguard *walks = loopguard_new(50000);
+  for (;;) {
+    bool pass = false;
+    for (int phase = 0; phase < 2; phase++) {
+      if ((phase == 0 && !peep) || (phase == 1 && !jump)) continue;
+      loopguard_reset(walks);
+      for (;;) {
+        changed = false;
+        bool c = phase == 0 ? phase1(p) : phase2(p);
+        if (!c) break;
+        pass = any = true;
+        if (!loopguard_increment(walks)) break;
+      }
+    }
+    if (!pass || !loopguard_increment(passes)) break;
+  }
+  loopguard_free(walks);
+  loopguard_free(passes);
+  return any;
+}
+
+// ---- the program ----
+
+// Labels named as values (operands other than jump targets, data, equates)
+// stay when nothing jumps to them.
+static HashTable *value_syms;
+
+static void note_values(const asm_value *v, int depth) {
+  if (!v || depth > 200) return;
+  if ((v->v_rtype & ~VK_SEG) == VK_SYM && v->v_base && v->v_base->s_name)
+    hash_replace(value_syms, v->v_base->s_name, v->v_base);
+  note_values(v->v_left, depth + 1);
+  note_values(v->v_right, depth + 1);
+}
+
+static bool jump_like(const asm_op *op) {
+  switch (op->op_kind) {
+  case TK_GOTO_OP:
+  case TK_CALL_OP:
+  case TK_BRA_OP:
+  case TK_RCALL_OP:
+  case TK_BCOND_OP:
+    return true;
+  default:
+    return false;
+  }
+}
+
+static void note_symbol(asm_symbol *s, void *) {
+  if (s->s_flags & (S_EQU | S_SET)) note_values(&s->s_value, 0);
+}
+
+static void collect_values(void) {
+  if (!value_syms) value_syms = hash_new(1021, hash_strHash, hash_strCmp);
+  hash_removeAll(value_syms);
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
+    asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
+    for (asm_op *op = ps_first(p); !is_end(op); op = op->op_next) {
+      bool plain_target = jump_like(op) && op->op_opnd1.opnd_value.v_rtype == VK_SYM;
+      if (!plain_target) note_values(&op->op_opnd1.opnd_value, 0);
+      note_values(&op->op_opnd2.opnd_value, 0);
+      for (asm_dbitem *d = op->op_data; d; d = d->next)
+        note_values(&d->value, 0);
+    }
+  }
+  sym_each(note_symbol, nullptr);
+}
+
+static bool value_used(const asm_symbol *s) {
+  return s->s_name && hash_haskey(value_syms, s->s_name);
+}
+
+static void rebuild_all_refs(void) {
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
+    clear_refs((psect_node *)vec_elementAt(ps_list, i));
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
+    build_refs((psect_node *)vec_elementAt(ps_list, i));
+}
+
+static asm_symbol *code_psect(uint32_t i) {
+  return (asm_symbol *)vec_elementAt(code_psects, i);
+}
+
+void optimise_program18(void) {
+  if (!code_psects) return;
+  optim18_short_branches = false;
+  collect_values();
+  uint32_t n = vec_size(code_psects);
+  rebuild_all_refs();
+  for (uint32_t i = 0; i < n; i++)
+    optimise_psect(code_psect(i));
+  // Until a whole pass changes nothing (at most 100 passes).
+  for (int pass = 0; pass < 100; pass++) {
+    bool any = false;
+    rebuild_all_refs();
+    for (uint32_t i = 0; i < n; i++) {
+      asm_symbol *p = code_psect(i);
+      if (p->s_psect.p_node && !has_relative_dollar(p) &&
+          remove_unused_labels(p->s_psect.p_node, value_used))
+        any = true;
+    }
+    optim18_short_branches = true;
+    for (uint32_t i = 0; i < n; i++)
+      if (optimise_psect(code_psect(i))) any = true;
+    if (!any) break;
+  }
+  for (uint32_t i = 0; i < n; i++)
+    optimise_psect(code_psect(i));
+}
