@@ -898,7 +898,9 @@ static void indirect_written(void) {
 // the bank bits (mid-range), one of FSR the bank bits (baseline) and what
 // INDF reaches; a write through INDF may reach any register, FSR included.
 static void reg_written(const asm_operand *o) {
-  if (w_is(&w_reg, o)) forget_wreg();
+  // A write of the bank-select register (STATUS, BSR, baseline FSR): W may
+  // mirror a register of another bank now.
+  if (w_is(&w_reg, o) || is_bank_reg(o)) forget_wreg();
   if (is_status(o) && !isAnyKOR12()) {
     forget_banks();
     forget_wreg();

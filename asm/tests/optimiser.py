@@ -250,6 +250,8 @@ class Optimiser(unittest.TestCase):
             # longer mirrors the register of that address.
             ("K12P", code + "\tmovwf 0x10\n\tincf 4,f\n\tmovf 0x10,w\n\tmovwf 0x11\n\tretlw 0\n",
              "\tmovf\t16,w\n"),
+            ("K14E", code + "\tmovwf 0x20\n\tincf 8,f\n\tmovf 0x20,w\n\tmovwf 0x21\n\treturn\n",
+             "\tmovf\t32,w\n"),
         ]
         for chip, source, kept in cases:
             with self.subTest(source=source):
