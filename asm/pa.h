@@ -34,6 +34,9 @@ void pa_use_midrange(void);
 // delta 2, global); returns it.
 asm_symbol *pa_start(void);
 void pa_addpsect(asm_symbol *psect);
-// One abstraction pass over the run's group (nothing unless "space"); the
-// procedure psect then joins the group.  Returns the group.
+// One abstraction pass over the run's group; returns the group.  Without
+// "space" nothing changes and the procedure psect stays out of the group;
+// otherwise it joins it (the last psect chosen to hold a procedure, or the
+// empty "pa_nodes<n>" psect).  Psects whose operands hold "$" with an
+// offset are left as they are.
 Vector *pa_abstract(void);
