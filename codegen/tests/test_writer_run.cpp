@@ -325,9 +325,17 @@ TEST(WriterRun, SwitchStrategiesSendEverySelectorToItsCase) {
 
 // r = a + b on K14M4: initialised bytes copied, the result cleared first.
 TEST(WriterRun, SumOnK14M4) {
-  Built b = build("K14M4", "14", kSum);
+  std::string sdb = qvtest_tempDir();
+  Built b = build("K14M4", "14", kSum, {"-D" + sdb + "/prog.sdb"});
   ASSERT_TRUE(b.ok) << b.messages << b.as;
   EXPECT_NE(b.as.find("ljmp _main"), std::string::npos);
+  std::string debug = qvtest_readFile(sdb + "/prog.sdb");
+  EXPECT_EQ(debug.compare(0, 3, "[p "), 0) << debug;
+  EXPECT_NE(debug.find("]\n[d version 1.1 ]\n[d chip K14M4 ]\n[d frameptr 0 ]\n"),
+            std::string::npos)
+      << debug;
+  EXPECT_NE(debug.find("[v _r r `uc  1 e 1 0 ]\n"), std::string::npos) << debug;
+  qvtest_removeTree(sdb);
   for (const char *fill : {"0", "0xA5"}) {
     RunResult r = simulate(b, "m14", "K14M4", fill, {"_r=7", "_a=3", "_b=4"});
     EXPECT_EQ(r.status, 0) << fill << "\n" << r.out << r.err << b.as;

@@ -12,6 +12,7 @@
 #include "options.h"
 #include "psect.h"
 #include "reader.h"
+#include "sdb.h"
 #include "setup.h"
 #include "space.h"
 #include "startup.h"
@@ -156,6 +157,7 @@ void writeProgramData(void) {
       uint8_t il = symInitList(s);
       if (il == IL_NONE || il == IL_CONST) continue;
       emitAbsSymbol(s);
+      sdb_global(s);
       emitVariables(s);
       if (il == IL_DATA && !(s->s_flags & SF_ABSADDR)) data.push_back(s);
     }
@@ -220,6 +222,8 @@ chipinfo_t *wd_setup(const wd_options &o, FILE *out) {
   initChipTarget(chip);
   code_init();
   applyChipOptions((const char *const *)cg_opt.chipOptions->data, vec_size(cg_opt.chipOptions));
+  sdb_reset();
+  if (cg_opt.sdbEnabled) sdb_open(cg_opt.sdbFile);
   pushLine();
   return chip;
 }
@@ -243,9 +247,11 @@ void wd_place(void) {
 bool wd_compile(const wd_options &o, FILE *out) {
   wd_setup(o, out);
   emitAsmMacros();
+  sdb_header();
   if (!wd_read(o.pcode)) return false;
   optimProgramStandIn();
   outputProgram();
+  sdb_finish();
   asm_flush();
   asm_setSink(nullptr, nullptr);
   return !alert_errorsOccurred();

@@ -1,0 +1,119 @@
+// The symbolic-debug file: header, line, variable, structure and
+// enumeration records; files that cannot be created or written.
+#include "../../common/tests/run_program.h"
+#include "alert.h"
+#include "cg.h"
+#include "lex.h"
+#include "psect.h"
+#include "sdb.h"
+#include "strcache.h"
+#include "support/writer_driver.h"
+#include "sym.h"
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<std::string> &messages() {
+  static std::vector<std::string> m;
+  return m;
+}
+void hook(const char *line) {
+  messages().push_back(line);
+}
+
+struct SdbRun {
+  std::string dir = qvtest_tempDir(), path = dir + "/prog.sdb";
+  ~SdbRun() { qvtest_removeTree(dir); }
+  // The chip and the program read, the SDB file open.
+  void start(const std::string &chip, const std::string &pcode) {
+    messages().clear();
+    wd_setup(wd_chip(chip, {"-D" + path}), nullptr);
+    alert_setWarnLevel(-9);
+    alert_setOutputHook(hook);
+    if (!pcode.empty()) wd_read("\"1 t.c\n" + pcode);
+  }
+  std::string finish() {
+    EXPECT_TRUE(sdb_finish());
+    return qvtest_readFile(path);
+  }
+};
+
+cg_symbol *sym(const char *name) {
+  return symLookup(cache_string(name));
+}
+
+TEST(WriterSdb, HeaderRecordsFirst) {
+  SdbRun r;
+  r.start("K14E", "");
+  wd_capture([] { emitAsmMacros(); }); // the core's condition words
+  sdb_header();
+  std::string t = r.finish();
+  size_t p = t.find("]\n");
+  ASSERT_EQ(t.compare(0, 3, "[p "), 0) << t;
+  EXPECT_NE(t.substr(0, p).find("KOR14"), std::string::npos) << t;
+  EXPECT_EQ(t.substr(p + 2), "[d version 1.1 ]\n[d chip K14E ]\n[d frameptr 6 ]\n");
+}
+
+TEST(WriterSdb, LineRecords) {
+  SdbRun r;
+  r.start("K14M1", "");
+  std::string before = qvtest_readFile(r.path);
+  lex_curFile = cache_string("no/such/file.c");
+  lex_curLine = 5;
+  sdb_line();
+  sdb_line(); // the same line: nothing
+  lex_curLine = 6;
+  sdb_line();
+  lex_curFile = cache_string("other.c");
+  sdb_line();
+  std::string t = r.finish();
+  EXPECT_NE(t.find("\"5 no/such/file.c\n\"6\n\"6 other.c\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("\"5 no/such/file.c\n\"5"), std::string::npos) << t;
+}
+
+TEST(WriterSdb, VariableStructureAndEnumerationRecords) {
+  SdbRun r;
+  r.start("K14M1", "[s S1 `uc 1 `ui 1 ]\n[n S1 pt x y ]\n[v _p `S1 1 E ]\n[v _x `uc 1 E ]\n"
+                   "[c E2 -> 1 `i -> 7 `i .. ]\n[n E2 colour red blue ]\n");
+  lex_curFile = cache_string("t.c");
+  lex_curLine = 3;
+  sdb_global(sym("_x"));
+  sdb_global(sym("_p"));
+  sdb_global(sym("_p")); // the structure is written once
+  sdb_enum(sym("E2"));
+  std::string t = r.finish();
+  EXPECT_NE(t.find("[v _x x `uc  1 e 1 0 ]\n"), std::string::npos) << t;
+  size_t s = t.find("[s S");
+  ASSERT_NE(s, std::string::npos) << t;
+  EXPECT_EQ(t.find("[s S", s + 1), std::string::npos) << t;
+  EXPECT_NE(t.find(" pt 3 `uc 1 x 1 0 \n`ui 1 y 2 1 \n]\n", s), std::string::npos) << t;
+  EXPECT_NE(
+      t.find("[v _p p `S" + std::to_string(sym("_p")->s_type->t_tag->s_serial) + "pt  1 e 3 0 ]\n"),
+      std::string::npos)
+      << t;
+  EXPECT_NE(t.find("[e E2 colour `uc\nred 1\nblue 7\n]\n"), std::string::npos) << t;
+}
+
+TEST(WriterSdb, FileThatCannotBeCreated) {
+  SdbRun r;
+  messages().clear();
+  wd_options o = wd_chip("K14M1", {"-D" + r.dir + "/missing/prog.sdb"});
+  alert_setOutputHook(hook);
+  wd_setup(o, nullptr);
+  bool saw = false;
+  for (const std::string &m : messages())
+    saw |= m.find("(461)") != std::string::npos && m.find("symbol (SDB)") != std::string::npos;
+  EXPECT_TRUE(saw);
+  EXPECT_FALSE(sdb_enabled());
+}
+
+TEST(WriterSdbDeathTest, WriteErrorIsFatal) {
+  EXPECT_EXIT(
+      {
+        wd_setup(wd_chip("K14M1", {"-D/dev/full"}), nullptr);
+        for (int i = 0; i < 2000; i++)
+          sdb_printf("[d padding %d ]\n", i);
+        sdb_finish();
+      },
+      ::testing::ExitedWithCode(1), "413");
+}
+} // namespace
