@@ -250,6 +250,9 @@ void initRegSets(uint32_t stackModel, bool kor12, const BitSet *unavailable) {
 }
 
 const BitSet *reg_freeSet(void) {
+  // Code selection may start before any caller set the model up: the
+  // compiled-stack model of a mid-range core is the default.
+  if (!freeSet) initRegSets(0, false, nullptr);
   return freeSet;
 }
 

@@ -54,7 +54,7 @@ uint32_t reg_component(uint32_t n, uint32_t i);
 // ltemp3 leaves class 92). Class lists are restored first, so a second
 // call starts from the table again.
 void initRegSets(uint32_t stackModel, bool kor12, const BitSet *unavailable);
-const BitSet *reg_freeSet(void); // allreg minus the reserved registers
+const BitSet *reg_freeSet(void); // allreg minus the reserved registers (the default model first)
 
 const BitSet *reg_setOf(uint32_t n);          // register/class: its mask's set; >= 100: {n}
 const BitSet *reg_maskSet(uint64_t mask);     // the simple registers whose masks meet mask
