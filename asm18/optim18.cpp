@@ -292,8 +292,6 @@ static effect effects(const asm_op *op) {
   if (op->op_kind == TK_CLRF_OP && op->op_subop != 0x6C00 && f_wreg(file_value(op)) &&
       !op->op_indexed)
     e.writes |= RES_W;
-  // Reading W before writing it keeps it live.
-  e.writes &= ~e.reads;
   return e;
 }
 
@@ -325,8 +323,7 @@ static bool neutral(const asm_op *op) {
   }
 }
 
-static int scan(uint32_t res, asm_op *op, asm_op *stop, asm_op *origin) {
-  bool skipped = false;
+static int scan(uint32_t res, asm_op *op, asm_op *stop, asm_op *origin, bool skipped) {
   for (int n = 0; res; op = op->op_next) {
     if (is_end(op)) return 1;
     if (is_deleted(op)) continue;
@@ -353,7 +350,7 @@ static int scan(uint32_t res, asm_op *op, asm_op *stop, asm_op *origin) {
       if (skipped) {
         if (branch_depth >= 3) return 1;
         branch_depth++;
-        int r = scan(res, op->op_next, stop, origin);
+        int r = scan(res, op->op_next, stop, origin, false);
         branch_depth--;
         if (r) return 1;
         origin = op;
@@ -367,7 +364,7 @@ static int scan(uint32_t res, asm_op *op, asm_op *stop, asm_op *origin) {
       asm_op *t = target_label(op);
       if (!t || branch_depth >= 3) return 1;
       branch_depth++;
-      int r = scan(res, op->op_next, stop, origin) || scan(res, t, stop, op);
+      int r = scan(res, op->op_next, stop, origin, false) || scan(res, t, stop, op, false);
       branch_depth--;
       return r;
     }
@@ -393,7 +390,9 @@ static int scan(uint32_t res, asm_op *op, asm_op *stop, asm_op *origin) {
 int nxtuse(uint32_t resources, asm_op *start, asm_op *stop) {
   if (!start) return 1;
   branch_depth = 0;
-  return scan(resources, start, stop, nullptr);
+  // The first op may itself be skipped by the one before it.
+  asm_op *before = is_end(start) ? nullptr : prev_insn(start);
+  return scan(resources, start, stop, nullptr, before && op_is_skip(before));
 }
 
 // Dead after op: every resource of res.

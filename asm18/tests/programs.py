@@ -401,6 +401,31 @@ class Optimiser(unittest.TestCase):
                     self.assertEqual(a.read(), b.read())
 
 
+class RandomPrograms(unittest.TestCase):
+    """Seeded random programs give the same RAM cells with and without -O."""
+
+    def test_seeds(self):
+        if not KSIM:
+            self.skipTest("ksim not built")
+        import json
+        import randprog
+        cells = ["0x%X" % c for c in randprog.CELLS + [0x68, randprog.W_CELL]]
+        for seed in range(1, 61):
+            with self.subTest(seed=seed):
+                src = randprog.program(seed)
+                dumps = []
+                for opts in ([], ["-O"]):
+                    r = assemble(src, *opts)
+                    self.assertEqual(r.status, 0, r.err)
+                    cmd = [KSIM, "--core", "k18", "--chip", CHIPS, "--device", "K18BIG", "--obj",
+                           r.obj, "--max-steps", "200000", "--dump", "json"]
+                    status, out, err = qvtest.run(cmd, cwd=os.path.dirname(r.obj), timeout=60)
+                    dump = json.loads(out[out.index("{"):])
+                    self.assertIn("$", dump["reason"], err)
+                    dumps.append([dump["ram"][c] for c in cells])
+                self.assertEqual(dumps[1], dumps[0], src)
+
+
 class Compat(unittest.TestCase):
     SRC = ("\tpsect\ttext,class=CODE,delta=1\n\tmovlb sym ;# bank\n\tmovwf sym+1,b ;# x\n"
            "\tmovlb sym\n\tmovwf sym+1,b\n\tmovlw H'1F'\n\tmovlw @1F\n"
