@@ -7,6 +7,7 @@
 #include "fold.h"
 #include "lex.h"
 #include "node.h"
+#include "optim/optim.h"
 #include "pred.h"
 #include "reader.h"
 #include "reg.h"
@@ -87,10 +88,12 @@ const BitSet *allRegs() {
 
 // The registers of the function a call node calls (all registers when
 // they are not known).
+// Reserved registers (the stack pointer or the upper temporaries) are
+// outside every set a statement is matched with, so they do not count.
 const BitSet *callRegs(const cg_node *n) {
   const cg_symbol *f = n->t_left && n->t_left->t_op == ID ? n->t_left->t_sym : nullptr;
-  if (f && f->s_regs) return reg_internSet(f->s_regs);
-  return allRegs();
+  if (f && f->s_regs) return I(reg_internSet(f->s_regs), reg_freeSet());
+  return I(allRegs(), reg_freeSet());
 }
 
 // Wanted set of an operand: the caller's want narrowed to the rule's wish.
@@ -687,6 +690,7 @@ uint32_t matchTree(cg_node *tree, uint32_t goal, const BitSet *regs) {
 namespace {
 
 void emitRules(cg_node *n) {
+  bool first = true;
   for (uint32_t k = 0; k < n->t_nrules; k++) {
     if (n->t_xreg[k] >= TEMPREG && !asm_muted()) n->t_xreg[k] = tmpl_tempSlot(n, n->t_xreg[k]);
     if (n->t_ret[k] >= TEMPREG) n->t_ret[k] = resultRegister(n, k);
@@ -695,11 +699,14 @@ void emitRules(cg_node *n) {
     const char *t = r.r_template;
     if (!t || !*t) continue;
     if (r.r_flags & RF_NOTABLE) alert_numOnce(1395, rn);
+    if (first) bankTrackCallPtr(n);
     if (strncmp(t, "#error", 6) == 0) {
       if (!asm_muted()) alert_num(1137, t);
       continue;
     }
     expandTemplateLine(n, t, k);
+    if (first) bankTrackCall(n);
+    first = false;
   }
 }
 

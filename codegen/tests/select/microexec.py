@@ -120,6 +120,7 @@ class Program:
 
     def text(self):
         out = list(self.decls)
+        out += getattr(self, "funcs", [])
         out.append("[v _main `(v 1 E ]")
         out.append("{")
         out.append("[e :U _main ]")
@@ -323,6 +324,42 @@ def family_branch(chip, rng):
     return progs
 
 
+def family_call(chip, rng):
+    """Direct calls without arguments of hand-written callees: a byte result
+    in W, a callee that stores into an object of another bank, and the
+    caller's accesses after the call."""
+    prog = Program(chip)
+    kinds = kinds_for(chip)
+    funcs = []
+    for n, v in enumerate([0, 1, 0x7F, 0x80, 0xFF, rng.getrandbits(8)]):
+        globs = [k for k in kinds if k != "frame"]
+        g = prog.obj("_g", "uc", globs[(n + 1) % len(globs)])
+        prog.decls.append("[v _f%d `(uc 1 E ]" % n)
+        funcs += ["{", "[e :U _f%d ]" % n, "[e = %s -> %d `uc ]" % (g, (v + 1) & 0xFF),
+                  "[e ) -> %d `uc ]" % v, "[e $UE %d ]" % (200 + n), "[e :UE %d ]" % (200 + n), "}"]
+        r = prog.result("uc")
+        s = prog.result("uc")
+        x = operand(prog, "_x", "uc", kinds[n % len(kinds)], 3)
+        prog.stmts.append("= %s ( _f%d .." % (r, n))
+        prog.stmts.append("= %s -> + -> %s `i -> %s `i `uc" % (s, x, g))
+        prog.expect[r] = (v, 1, "call f%d" % n)
+        prog.expect[s] = ((3 + v + 1) & 0xFF, 1, "access after call f%d" % n)
+    # the callee bodies follow their declarations
+    prog.funcs = []
+    decl_of = {}
+    for d in list(prog.decls):
+        if d.startswith("[v _f"):
+            prog.decls.remove(d)
+            decl_of[d.split()[1]] = d
+    i = 0
+    while i < len(funcs):
+        name = funcs[i + 1].split()[2]
+        prog.funcs.append(decl_of[name])
+        prog.funcs += funcs[i:i + 7]
+        i += 7
+    yield ("call", prog)
+
+
 def family_conv(chip, rng):
     """1 <-> 2-byte conversions between every pair of types."""
     prog = Program(chip)
@@ -433,7 +470,8 @@ def main():
     cases = 0
     with tempfile.TemporaryDirectory() as work:
         for chip in ["K14M1", "K14M4"]:
-            for family in [family_binary, family_unary, family_compound, family_branch, family_conv]:
+            for family in [family_binary, family_unary, family_compound, family_branch, family_conv,
+                           family_call]:
                 if only and family.__name__[7:] not in only:
                     continue
                 for tag, prog in family(chip, rng):

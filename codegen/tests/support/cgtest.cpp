@@ -226,7 +226,7 @@ int main(int argc, char **argv) {
     for (auto &[sym, a] : addrs)
       asm_printf("%s\tequ\t0%Xh\n", symGetName(sym), a);
     asm_printf("\tpsect\ttext,class=CODE,delta=2\n");
-    asm_printf("\tglobal\t_main\n");
+    asm_printf("\tglobal\t_main\n\tgoto\t_main\n");
   }
 
   int status = 0;

@@ -1,0 +1,23 @@
+[v _g `Xuc 1 E ]
+[v _r `Puc 1 E ]
+[v _f `(uc 1 E ]
+{
+[e :U _f ]
+[e = _g -> 1 `uc ]
+[e ) -> 5 `uc ]
+[e $UE 2 ]
+[e :UE 2 ]
+}
+[v _h `(v 1 E ]
+{
+[e :U _h ]
+[e :UE 3 ]
+}
+[v _main `(v 1 E ]
+{
+[e :U _main ]
+[e = _r ( _f .. ]
+[e ( _h .. ]
+[e = _r _g ]
+[e :UE 1 ]
+}
