@@ -6,6 +6,7 @@
 #include "dbtrace.h"
 #include "fold.h"
 #include "func.h"
+#include "intr.h"
 #include "node.h"
 #include "options.h"
 #include "psect.h"
@@ -444,7 +445,10 @@ void emitSpaceGroups(Vector *spaces) {
     for (uint32_t j = 0; objs && j < vec_size(objs); j++) {
       cg_symbol *s = (cg_symbol *)vec_elementAt(objs, j);
       symErrPos(s);
-      if (initialised) emitLineInfo(s->s_line, s->s_filename ? s->s_filename : "", true);
+      if (initialised) {
+        emitLineInfo(s->s_line, s->s_filename ? s->s_filename : "", true);
+        if (fixed_address(s)) noteAbsInitError(s);
+      }
       emitVariables(s);
       if (typeIsBit(s->s_type))
         bits++;
@@ -482,7 +486,10 @@ int emitProgramData(void) {
     cg_symbol *s = at(data, i);
     if (is_extern_or_static(s)) emitAbsSymbol(s);
     if (!copies_initial_values(s->s_space)) {
-      if (fixed_address(s)) continue; // the absolute-initialiser check reports it
+      if (fixed_address(s)) {
+        noteAbsInitError(s);
+        continue;
+      }
       if (psect_desc *d = space_desc(s->s_space, PSK_DATA)) usePsect(s, d, 0);
       emitVarLabel(s);
       write_initialiser(s);

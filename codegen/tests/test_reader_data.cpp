@@ -121,3 +121,10 @@ TEST(ProgramData, LineRecords) {
   EXPECT_EQ(t, "\tfile\t\"a.c\"\n\tline\t3\n\tline\t4\n\tfile\t\"b\\\"c.c\"\n\tline\t4\n"
                "\tfile\t\"a.c\"\n\tline\t5\n");
 }
+
+// An initialised object at a fixed RAM address cannot be given its value:
+// 1349 fails the run.
+TEST(ProgramData, AbsoluteInitialisedObject) {
+  data_text("[v _fixed `uc 1 E@48 ]\n[i _fixed -> 5 `uc ]\n");
+  EXPECT_NE(cgu_numbers().find("(1349)"), std::string::npos) << cgu_numbers();
+}
