@@ -561,11 +561,11 @@ static void abstract(seq_group *g) {
       append_comments(op, mc);
       drop_comments(op);
       op->op_paflags |= PA_DONE;
-      if (op_is_label(op)) {
-        if (!remove_label(op) && op->op_serial) op_release(op);
-      } else {
+      // A label that must stay (an end or coverage label) stays in place.
+      if (op_is_label(op))
+        remove_label(op);
+      else
         op_release(op);
-      }
       op = next;
     }
   }
