@@ -1,17 +1,20 @@
 // Program data, initialisers, source-line records and the start-up groups.
 #include "data.h"
 #include "alert.h"
+#include "cgen.h"
 #include "code.h"
 #include "config.h"
 #include "dbtrace.h"
 #include "fold.h"
 #include "func.h"
 #include "intr.h"
+#include "match.h"
 #include "node.h"
 #include "options.h"
 #include "psect.h"
 #include "ptrgraph.h"
 #include "reader.h"
+#include "reg.h"
 #include "space.h"
 #include "startup.h"
 #include "storage.h"
@@ -23,14 +26,6 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
-// Code selection writes the data statements once it is part of the build;
-// until then only the plain forms below are written.
-#if __has_include("match.h")
-#include "cgen.h"
-#include "match.h"
-#include "reg.h"
-#define DATA_HAVE_MATCH 1
-#endif
 
 namespace {
 // ---- initialisers -------------------------------------------------------------
@@ -70,14 +65,10 @@ cg_node *take_tree(void) {
 // plain form exists (plain returns true), that form is written instead.
 // The statement is freed.
 void gen_data(cg_node *d, bool (*plain)(cg_node *)) {
-#ifdef DATA_HAVE_MATCH
   if (matchTree(d, cgrules::kStmtGoal, reg_freeSet()) == 0)
     emitMatchedTree(d);
   else if (!plain(d))
     genStatement(d); // reports the statement it cannot cover
-#else
-  plain(d);
-#endif
   treeFree(d);
 }
 
