@@ -19,6 +19,7 @@
 #include "machine.h"
 #include "model.h"
 #include "osdep.h"
+#include "pointers.h"
 #include "sdb.h"
 #include "strcache.h"
 #include "types.h"
@@ -185,7 +186,11 @@ bool createType(DType *d) {
   }
   case TE_PTR: {
     DType *target = inner >= 0 ? doType(t, inner, true) : nullptr;
-    uint64_t size = machine_type_size(&e);
+    // A pointer class names its kind, whose size the kind table gives;
+    // class 0 is the processor's own pointer.
+    uint64_t size = e.te_value >= PTR_START && e.te_value <= PTR_END
+                        ? ptr_getSize(uint32_t(e.te_value))
+                        : machine_type_size(&e);
     uint32_t code = dwarf_abbrev_get_pointer_type_entry(target != nullptr);
     dwarf_info_finish_entry(dwarf_info_start_pointer_type_entry(cu, code, idOf(d), idOf(target),
                                                                 uint8_t(size), uint8_t(e.te_value)),

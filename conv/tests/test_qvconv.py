@@ -1168,6 +1168,17 @@ class Elf(Base):
         self.assertIn("DW_AT_const_value\t(0x000000c8)", out)
         # an extern declaration has no location
         self.assertRegex(out, r'DW_AT_name\s+\("ext"\)(\n.*){4}\n\s+DW_AT_declaration\s+\(0x01\)')
+        # a pointer's class names its kind, whose size the kind table
+        # gives: class 1 is one byte where the 18-series pointer has two
+        with open(self.path("prog.sdb")) as f:
+            sdb = f.read()
+        write(self.path("prog.sdb"), sdb.replace("R*.2[4]Ci", "R*.1[4]Ci"))
+        one = self.info()
+        write(self.path("prog.sdb"), sdb)
+        for text, size in ((out, 2), (one, 1)):
+            self.assertRegex(text, r'DW_TAG_pointer_type\n\s+DW_AT_type\s+\(0x[0-9a-f]+ "int\[4\]"\)\n'
+                                   r"\s+DW_AT_byte_size\s+\(0x0%d\)\n\s+DW_AT_address_class\s+\(0x0%d\)"
+                                   % (size, size))
         # under "never": version 2 and one subprogram per range
         out = self.info(["--dwarf-use-ranges=never", "--dwarf-use-loclists=never"])
         self.assertEqual(out.count("version = 0x0002"), 3)
