@@ -16,6 +16,7 @@
 #include "metadata.h"
 #include "node.h"
 #include "optim/optim.h"
+#include "optim/ptrflags.h"
 #include "options.h"
 #include "osdep.h"
 #include "outfile.h"
@@ -150,6 +151,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   if (!cg_opt.chipName) alert_typeText("F", "no chip specified, use -P<chip> option");
   chipinfo_t *chip = chipinfo_require(cg_opt.chipDb, cg_opt.chipName);
   if (cg_opt.maxikor) chip_init_banks(chip);
+  ptrflags_init(chip);
   configSelect(cg_opt.cfgdataFile, cg_opt.cfgDisabled, cg_opt.chipDb, cg_opt.chipName);
   // 2. the C library
   if (!cg_opt.stdlibGiven) reg_set_c_stdlib(cg_opt.c90Mode ? "c90" : "c99");
@@ -221,7 +223,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   initChipTarget(chip);
   code_init();
   applyChipOptions((const char *const *)cg_opt.chipOptions->data, vec_size(cg_opt.chipOptions));
-  if (asmOut) emitAsmMacros();
+  emitAsmMacros(); // also the core condition bits of the rules
   // 11. SIGINT
   if (!sigint_ignored) signal(SIGINT, intr_handler);
   // 12. inputs

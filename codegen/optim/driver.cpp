@@ -225,21 +225,9 @@ void optimWriteFunctions(void) {
   level_walk(outputFunction);
 }
 
-namespace {
-// The writer's select-register tracking goes through these.
-void install_bank_tracking(void) {
-  writer_bankDefaults();
-  writer_bank.forget = bankTrackForget;
-  writer_bank.set = [](uint64_t mask, uint64_t values) { bankTrackSet(mask, values); };
-  writer_bank.known = bankTrackKnown;
-  writer_bank.value = bankTrackValue;
-  writer_bank.funcEntry = bankTrackFuncEntry;
-}
-} // namespace
-
 bool optimProgram(Metadata *md) {
   (void)md;
-  install_bank_tracking();
+  nb_installHooks();
   no_code = false;
   if (!optimAnalyse()) return no_code && !alert_errorsOccurred();
   optimWriteGraph();

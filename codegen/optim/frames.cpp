@@ -134,6 +134,13 @@ void frames_init(void) {
     vec_addAll(auto_spaces, part);
     vec_destroy(part);
   }
+  // Without data classes the default data space stands in (unlimited).
+  if (!vec_size(auto_spaces)) {
+    if (varspace *d = spaceByName("DATA")) {
+      d->v_flags |= 0x1;
+      vec_add(auto_spaces, d);
+    }
+  }
 }
 
 bool stackFits(const varspace *v, uint32_t n) {
@@ -156,9 +163,9 @@ varspace *findFrameSpace(cg_symbol *fp, uint32_t size, const cg_type *type, uint
       if (pref && v != pref) continue;
       bool fail = bit != is_bit_space(v) || (v->v_flags & kind) != kind;
       if (!fail) {
-        uint64_t cap = is_bit_space(v) ? v->v_size : v->v_size;
+        uint64_t cap = v->v_size; // bits in a bit space; 0: unlimited
         uint64_t used = (uint64_t)varspaceUsed(v) * (is_bit_space(v) ? 8 : 1);
-        fail = used + frame_end(u) + n > cap || !fits_parents(v, bit ? 1 : n);
+        fail = (cap && used + frame_end(u) + n > cap) || !fits_parents(v, bit ? 1 : n);
       }
       if (!fail) return v;
       if (pref) break;

@@ -199,7 +199,7 @@ void outputFunction(cg_symbol *f) {
   emitAbsSymbol(f);
   if (!f->s_func) return;
   f->s_track &= ~(uint64_t)TR_NOLATERUSE;
-  nb_resetFunction();
+  nb_startFunction(f);
   writeFuncInfo(f);
   usePsect(f, psect_row(PSK_TEXT), 0);
   syncPsect(false);

@@ -4,6 +4,7 @@
 #include "reach.h"
 #include "alert.h"
 #include "code.h"
+#include "func.h"
 #include "node.h"
 #include "options.h"
 #include "reader.h"
@@ -127,16 +128,17 @@ void countObjectUses(Vector *work) {
 }
 
 void removeUnusedObjects(void) {
-  bool removing = cg_opt.optLevel >= 2 && (cg_opt.condWord & (COND_SPEEDOPT | COND_SPACEOPT));
-  if (!removing) return;
   Vector *all = symAll();
   for (uint32_t i = 0; i < vec_size(all); i++) {
     cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
     if (s->s_storage < ST_GLOBAL || is_function(s) || s->s_refcount || kept_object(s) ||
-        (s->s_track & (TR_NOLATERUSE | T_ADDR)) || !s->s_space)
+        (s->s_track & (TR_NOLATERUSE | T_ADDR | 0x80 | 0x200000)) || !s->s_space ||
+        !isBtempSymbol(s))
       continue;
-    alert_num(1090, symCName(s));
     s->s_track |= TR_NOLATERUSE;
+    const char *lex = s->s_lexname ? s->s_lexname : "";
+    if (lex[0] != 'F' && !(s->s_flags & (SF_LIBRARY | SF_INTERNAL | 0x200000 | (1ull << 34))))
+      alert_num(1090, symCName(s));
   }
 }
 

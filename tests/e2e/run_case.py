@@ -29,6 +29,8 @@ STAGES = ["qvpre", "qvfront", "qvgen", "qvasm", "qvbind", "qvimage", "ksim"]
 GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
 ASM_CELLS = [("asm", []), ("asm-O", ["-O"])]
 FILL_CELLS = ["0x00", "0xA5"]
+# The start-up stub of each simulator core in the stub directory.
+STARTUP_STUBS = {"b12": "startup12", "m14": "startup14", "e14": "startup14e"}
 
 
 def expectations(source):
@@ -75,8 +77,9 @@ class Chain:
         self.chipdb = os.path.join(chips, a.chipdb)
         self.pms = os.path.join(chips, low + ".pms")
         self.lnk = os.path.join(chips, low + ".lnk")
-        self.startup = os.path.join(a.startup, a.core + ".as")
-        self.startup_lnk = os.path.join(a.startup, a.core + ".lnk")
+        stub = STARTUP_STUBS.get(a.core, a.core)
+        self.startup = os.path.join(a.startup, stub + ".as")
+        self.startup_lnk = os.path.join(a.startup, stub + ".lnk")
 
     def prog(self, name):
         if name == "ksim":
@@ -119,7 +122,8 @@ class Chain:
             if STAGES.index("qvgen") <= STAGES.index(upto):
                 run("qvgen", [a.mdtool, "new", stem + ".md"], work, log)
             step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
-                 ["--md=" + stem + ".md", "--cgen_inc=" + a.chips] + gen + [stem + ".p1", stem + ".as"])
+                 ["--md=" + stem + ".md", "--cgen_inc=" + a.chips, "--runtime=init", "--runtime=clear"] +
+                 gen + [stem + ".p1", stem + ".as"])
             step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
                  ["-o" + stem + ".obj", stem + ".as"])
             step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
@@ -148,7 +152,10 @@ class Chain:
 def compare(dump_text, expects):
     """The differing variables: (name, expected bytes, actual bytes or None)."""
     import json
-    d = json.loads(dump_text)
+    start = dump_text.find("{")  # the run's summary line comes first
+    if start < 0:
+        return [(name, None, None) for name, _, _ in expects]
+    d = json.loads(dump_text[start:])
     syms, ram = d.get("symbols", {}), {int(k, 16): v for k, v in d.get("ram", {}).items()}
     diffs = []
     for name, size, value in expects:
@@ -163,7 +170,7 @@ def compare(dump_text, expects):
 
 
 def hexbytes(b):
-    return "missing" if b is None else " ".join("??" if x is None else "%02X" % x for x in b)
+    return "nothing" if b is None else " ".join("??" if x is None else "%02X" % x for x in b)
 
 
 def main():
