@@ -45,14 +45,17 @@ if(QV_TESTS)
 endif()
 
 # The register-name includes of the baseline and mid-range chips, made at
-# build time from the device database into the staged kor/include/proc.
+# build time from the device database into the staged kor/include/proc
+# (the chip reader's records live for the run: no leak report in sanitizer
+# builds).
 add_executable(cgeninc ${CMAKE_SOURCE_DIR}/tools/cgeninc/cgeninc.cpp)
 target_link_libraries(cgeninc PRIVATE qvcommon64)
 set(QV_CGENINC_DBS ${CMAKE_SOURCE_DIR}/dat/korc.ini ${CMAKE_SOURCE_DIR}/dat/ini/12t1383.ini)
 add_custom_command(
   OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/cgeninc.stamp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QV_KOR}/include/proc
-  COMMAND cgeninc --out ${QV_KOR}/include/proc ${QV_CGENINC_DBS}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:cgeninc> --out ${QV_KOR}/include/proc ${QV_CGENINC_DBS}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/cgeninc.stamp
   DEPENDS cgeninc ${QV_CGENINC_DBS}
   COMMENT "Writing the chips' register-name includes"
