@@ -2,7 +2,7 @@
 // tool (never staged).
 //
 //   cgtest --db FILE --chip NAME [--pms FILE] [--inc DIR] [-O1|-O9] [--raw]
-//          [--harness] [-Mword]... [-RD] CASEFILE
+//          [--harness | --mute] [-Mword]... [-RD] CASEFILE
 //
 // Reads the case file's p-code (declarations, function bodies) with the
 // string-stream reader, places the objects (the program's placement, then
@@ -127,7 +127,7 @@ bool isObject(const cg_symbol *s) {
 int main(int argc, char **argv) {
   osdep_installSignals();
   const char *db = nullptr, *chipName = "K14M1", *pms = nullptr, *inc = nullptr, *file = nullptr;
-  bool raw = false, harness = false;
+  bool raw = false, harness = false, mute = false;
   std::vector<std::string> extra;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
@@ -143,6 +143,8 @@ int main(int argc, char **argv) {
       raw = true;
     else if (a == "--harness")
       harness = true;
+    else if (a == "--mute")
+      mute = true;
     else if (a.size() > 1 && a[0] == '-')
       extra.push_back(a);
     else
@@ -230,6 +232,7 @@ int main(int argc, char **argv) {
   }
 
   int status = 0;
+  uint64_t covered = 0;
   for (uint32_t f = 0; rd.functions && f < vec_size(rd.functions); f++) {
     cg_symbol *fn = (cg_symbol *)vec_elementAt(rd.functions, f);
     func_rec *rec = fn->s_func;
@@ -262,6 +265,15 @@ int main(int argc, char **argv) {
           if (end) asm_printf("\treturn\n");
           continue;
         }
+        if (mute) {
+          asm_setMuted(true);
+          if (matchTree(st, cgrules::kStmtGoal, reg_freeSet()))
+            status = 1;
+          else
+            emitMatchedTree(st);
+          covered++;
+          continue;
+        }
         printf("; tree: %s\n", dumpTreeText(st));
         uint32_t ms = matchTree(st, cgrules::kStmtGoal, reg_freeSet());
         if (ms) {
@@ -280,6 +292,7 @@ int main(int argc, char **argv) {
     }
   }
   if (harness) asm_printf("\tend\t_main\n");
+  if (mute) printf("%lu statements\n", (unsigned long)covered);
   asm_flush();
   return status || alert_errorsOccurred() ? 1 : 0;
 }
