@@ -9,10 +9,12 @@
 #include "driver.h"
 #include "emasm18.h"
 #include "emitcore.h"
+#include "errata18.h"
 #include "html.h"
 #include "insn18.h"
 #include "lexer.h"
 #include "listing.h"
+#include "ops.h"
 #include "optim18.h"
 #include "osdep.h"
 #include "reloc.h"
@@ -21,6 +23,7 @@
 #include "size18.h"
 #include "strcache.h"
 #include "symbols.h"
+#include "vector.h"
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -109,6 +112,13 @@ int main(int argc, char **argv) {
   if (asm_opt.optimise) {
     size_all_psects();
     optimise_program18();
+  }
+  if (insn18_opt.errata & (ERRATA_4000 | ERRATA_FETCH)) {
+    for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
+      build_refs((psect_node *)vec_elementAt(ps_list, i));
+    for (uint32_t i = 0; code_psects && i < vec_size(code_psects); i++)
+      insert_errata_nops((asm_symbol *)vec_elementAt(code_psects, i));
+    sym_defconst(cache_sprintf("__cntErrataNOP_%s", out.obj), errata_nop_count());
   }
 
   if (asm_opt.asm_text) {

@@ -401,6 +401,43 @@ class Optimiser(unittest.TestCase):
                     self.assertEqual(a.read(), b.read())
 
 
+class Errata(unittest.TestCase):
+    """--errata= bit 0 or 14: a dw 0FFFFh after goto and call targets and
+    after returns, skips over a target turned round; the count in
+    __cntErrataNOP_<object>."""
+
+    def test_nops(self):
+        with open(os.path.join(HERE, "opt", "errata.as")) as f:
+            src = f.read()
+        for opts in (["--errata=16385"], ["--errata=1", "-O"]):
+            with self.subTest(opts=opts):
+                t = assemble(src, "-A", "-Ot.opt", *opts)
+                self.assertEqual(t.status, 0, t.err)
+                with open(os.path.join(os.path.dirname(t.obj), "t.opt")) as f:
+                    text = f.read()
+                nop = "\tdw\t65535\t; assembler added errata NOP\n"
+                self.assertIn("M:\n" + nop, text)
+                self.assertIn("sub:\n" + nop, text)
+                if "-O" not in opts:  # -O takes the code after goto T2 away
+                    self.assertIn("\tbtfss\t99,1,b\n\tbra\tL", text)
+                    self.assertIn("T2:\n" + nop + "\tbsf\t98,4,b\n", text)
+                r = assemble(src, *opts)
+                with open(r.obj, "rb") as f:
+                    syms = objreader.symbols(objreader.records(f.read()))
+                count = 2 if "-O" in opts else 3
+                self.assertIn((count, 16, "", "__cntErrataNOP_t.obj"), syms)
+                if KSIM:
+                    plain = assemble(src)
+                    names = ["0x60", "0x61", "0x62"]
+                    self.assertEqual(Optimiser.cells(self, r.obj, names),
+                                     Optimiser.cells(self, plain.obj, names))
+
+    def test_other_bits(self):
+        t = assemble(HEADER + "\tgoto L\nL:\treturn\n", "-A", "-Ot.opt", "--errata=16")
+        with open(os.path.join(os.path.dirname(t.obj), "t.opt")) as f:
+            self.assertNotIn("65535", f.read())
+
+
 class RandomPrograms(unittest.TestCase):
     """Seeded random programs give the same RAM cells with and without -O."""
 

@@ -1,0 +1,23 @@
+; cells: 0x60 0x61 0x62
+	psect	text,abs,class=CODE,delta=1
+	org	0
+	clrf	0x60
+	clrf	0x61
+	clrf	0x62
+	movlw	1
+	movwf	0x63
+	btfss	0x63,0
+	goto	M
+T:	incf	0x60,f
+M:	incf	0x61,f
+	movlw	1
+	cpfseq	0x63
+	bra	N2
+U:	incf	0x62,f
+N2:	call	sub
+	goto	T2
+	btfsc	0x63,1
+T2:	bsf	0x62,4
+	bra	$
+sub:	bsf	0x62,7
+	return
