@@ -16,6 +16,7 @@
 #include "metadata.h"
 #include "node.h"
 #include "optim/optim.h"
+#include "optim/output.h"
 #include "optim/ptrflags.h"
 #include "options.h"
 #include "osdep.h"
@@ -37,11 +38,11 @@
 
 namespace {
 bool sigint_ignored;
-OutFile *out_files[3]; // assembly, dump, metadata
-const char *volatile temp_names[3];
+OutFile *out_files[4]; // assembly, dump, metadata, function data
+const char *volatile temp_names[4];
 
 void forget_outputs(void) {
-  for (int i = 0; i < 3; i++) {
+  for (int i = 0; i < 4; i++) {
     if (out_files[i]) outfile_abandon(out_files[i]);
     out_files[i] = nullptr;
     temp_names[i] = nullptr;
@@ -49,7 +50,7 @@ void forget_outputs(void) {
 }
 
 void intr_handler(int) {
-  for (int i = 0; i < 3; i++)
+  for (int i = 0; i < 4; i++)
     if (temp_names[i]) unlink(temp_names[i]);
   _exit(151);
 }
@@ -190,6 +191,8 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   const char *const *in = (const char *const *)checked->data;
   if (outName && !dumpPath) outfile_checkInputs(outName, in, vec_size(checked));
   if (dumpPath) outfile_checkInputs(dumpPath, in, vec_size(checked));
+  if (cg_opt.funcdatFile && !dumpPath)
+    outfile_checkInputs(cg_opt.funcdatFile, in, vec_size(checked));
   FILE *stdinFile = stdin;
   if (inputName) {
     stdinFile = fopen(inputName, "rb");
@@ -224,6 +227,9 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   code_init();
   applyChipOptions((const char *const *)cg_opt.chipOptions->data, vec_size(cg_opt.chipOptions));
   emitAsmMacros(); // also the core condition bits of the rules
+  if (cg_opt.funcdatFile && asmOut)
+    output_setFuncdat(open_output(3, cg_opt.funcdatFile, "w", "function data")->fp,
+                      cg_opt.funcdatFile);
   // 11. SIGINT
   if (!sigint_ignored) signal(SIGINT, intr_handler);
   // 12. inputs
@@ -252,7 +258,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   if (status) {
     forget_outputs();
   } else {
-    for (int i = 0; i < 3; i++)
+    for (int i = 0; i < 4; i++)
       if (!commit(i)) {
         alert_num(739);
         status = 1;

@@ -193,6 +193,7 @@ void optimWriteGraph(void) {
   intlevel = 1;
   nb_emitProgramData();
   writePlacementLines(locals);
+  countDataSizes();
   writeDataSizes();
   writeAutoSpaces();
   writeMainLine();

@@ -122,6 +122,27 @@ void writePlacementLines(Vector *locals) {
   if (pending) emitSpace(pending);
 }
 
+void countDataSizes(void) {
+  for (uint32_t &c : dataSizeCounters)
+    c = 0;
+  Vector *all = symAll();
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
+    if (s->s_storage < ST_GLOBAL || typeIsFtn(s->s_type) || (s->s_track & TR_NOLATERUSE)) continue;
+    uint32_t size = typeIsBit(s->s_type) ? 1 : typeSize(s->s_type);
+    if (s->s_flags & SF_STRLIT) {
+      dataSizeCounters[0] += size;
+      continue;
+    }
+    static const int slot[] = {-1, 1, 2, 3, 4}; // by initialisation list
+    uint8_t il = symInitList(s);
+    if (il <= IL_NV && slot[il] >= 0) dataSizeCounters[slot[il]] += size;
+  }
+  Vector *spaces = autoSpaces();
+  for (uint32_t i = 0; spaces && i < vec_size(spaces); i++)
+    dataSizeCounters[5] += frames_highWater((varspace *)vec_elementAt(spaces, i));
+}
+
 void writeDataSizes(void) {
   asm_printf(";!\n;!Data Sizes:\n;!    Strings     %u\n;!    Constant    %u\n;!    Data        %u\n"
              ";!    BSS         %u\n;!    Persistent  %u\n;!    Stack       %u\n",

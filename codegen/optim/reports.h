@@ -10,6 +10,8 @@ extern uint32_t maxStackDepth;
 // The labels of the placed locals in their compiled-stack psects, sorted
 // with cmpPlacedLocals, with the gaps and the last size reserved.
 void writePlacementLines(Vector *locals);
+// The counters from the objects kept and the compiled-stack high-water marks.
+void countDataSizes(void);
 void writeDataSizes(void);
 void writeAutoSpaces(void);
 // ";;Main: ..." (nothing without a main function).

@@ -1,0 +1,57 @@
+// The text the whole-program step writes for main -> f(2 arguments) -> g
+// on the one-bank chip: the information blocks, the placement lines, the
+// Data Sizes, Auto Spaces and call-graph tables, against golden files
+// (OPTIM_GOLDEN_UPDATE=1 rewrites them); and the function-data file,
+// which receives the blocks.
+#include "optim/optest.h"
+#include <cstdlib>
+
+namespace {
+const char *const kProgram =
+    "unsigned char r;\n"
+    "unsigned char g(unsigned char v) { unsigned char t; t = v + 1; return t; }\n"
+    "unsigned char f(unsigned char x, unsigned char y) { unsigned char u; u = g(x); return u + y; "
+    "}\n"
+    "void main(void) { r = f(2, 3); }\n";
+
+std::string golden_path(const std::string &name) {
+  return std::string(QV_SOURCE_DIR) + "/codegen/tests/optim/" + name;
+}
+
+// The text from the first line that starts with from up to (not
+// including) the first line after it that starts with to ("" : the end).
+std::string section(const std::string &text, const std::string &from, const std::string &to) {
+  size_t a = text.find("\n" + from);
+  if (a == std::string::npos) return "";
+  a++;
+  size_t b = to.empty() ? std::string::npos : text.find("\n" + to, a + 1);
+  return text.substr(a, b == std::string::npos ? std::string::npos : b + 1 - a);
+}
+
+void check_golden(const std::string &name, const std::string &text) {
+  std::string path = golden_path(name);
+  if (getenv("OPTIM_GOLDEN_UPDATE")) qvtest_writeFile(path, text);
+  EXPECT_EQ(text, qvtest_readFile(path)) << name;
+}
+} // namespace
+
+TEST(OptimOutput, Goldens) {
+  OptDir d;
+  std::string funcdat = d.path("f.dat");
+  OptRun r = d.c(kProgram, {"--funcdat=" + funcdat});
+  ASSERT_EQ(r.status, 0) << r.err;
+  check_golden("output_graph.txt", section(r.as, "\tFNCALL", "\tfile"));
+  check_golden("output_placement.txt", section(r.as, "psect\tcstack", ";!\n"));
+  check_golden("output_reports.txt", section(r.as, ";!\n;!Data Sizes:", "\n;; ****"));
+  check_golden("output_info.txt",
+               section(r.as, ";; *************** function", "global\t___latbits"));
+  // The function-data file has the blocks without the tracked-object
+  // value pairs.
+  std::string blocks = section(r.as, ";; *************** function", "global\t___latbits");
+  for (const char *head : {";;\t\tOn entry : ", ";;\t\tOn exit  : ", ";;\t\tUnchanged: "})
+    for (size_t at = blocks.find(head); at != std::string::npos; at = blocks.find(head, at + 1)) {
+      size_t v = at + strlen(head);
+      blocks.erase(v, blocks.find('\n', v) - v);
+    }
+  EXPECT_EQ(qvtest_readFile(funcdat), "\n" + blocks);
+}
