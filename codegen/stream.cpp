@@ -389,9 +389,14 @@ struct Expander {
       asm_printf("%s", selectOp());
       reset();
       break;
-    case 'B':
-      asm_printf("%u", t && t->t_type && t->t_type->t_sub ? typeSize(t->t_type->t_sub) : 1);
+    case 'B': {
+      uint32_t target = t && t->t_type && t->t_type->t_sub ? typeSize(t->t_type->t_sub) : 1;
+      if (e.sign < 0 && !e.hasNum)
+        startRepeat(target, -1);
+      else
+        asm_printf("%u", target);
       break;
+    }
     case 'T': {
       int64_t v = t ? t->t_val : 0;
       uint32_t sz = sizeOf(t);
@@ -415,17 +420,69 @@ struct Expander {
     return p;
   }
 
+  // Repeat counts: the first pass sets the counter to the value plus
+  // `zero`; every pass steps it; the line is written again while it is
+  // not 0, at most kMaxRepeats times (error 712 once per line beyond).
+  static constexpr uint32_t kMaxRepeats = 4096;
+  bool repeating = false;
+  int64_t repeatCount = 0;
+  uint32_t repeatPasses = 0;
   void writeRepeat(cg_node *t, int sign) {
-    (void)t;
-    (void)sign;
-    // Counted line repetition is not used by the rules of these cores.
-    alert_numOnce(712);
+    if (!t) return;
+    if (t->t_op == CALL) { // the stack counter of the call's arguments: nothing here
+      reset();
+      return;
+    }
+    startRepeat(t->t_op == BITFIELD && t->t_member ? (int64_t)t->t_member->s_bitpos : t->t_val,
+                sign);
+    uint32_t size = sizeOf(t);
+    if (t->t_type && typeArith(t->t_type) == AR_UNSIGNED && size < 2)
+      repeatCount &= (int64_t)((1u << (8 * size)) - 1);
+  }
+  void startRepeat(int64_t value, int sign) {
+    if (!repeating) {
+      repeating = true;
+      repeatCount = value + zero;
+      repeatPasses = 0;
+    }
+    repeatCount += sign;
+    reset();
+  }
+  // At the end of a line: true when the line is to be written again.
+  bool replayLine() {
+    if (!repeating) return false;
+    if (repeatCount == 0) {
+      repeating = false;
+      return false;
+    }
+    if (++repeatPasses >= kMaxRepeats) {
+      alert_numOnce(712);
+      repeating = false;
+      return false;
+    }
+    return true;
   }
 
   // Expands text against (node, index) up to its end or a ";".
+  uint32_t depth = 0; // location strings expand inside their template's line
   void expand(cg_node *node, const char *text, uint32_t index, bool isLoc) {
-    for (const char *p = text; p && *p;) {
+    depth++;
+    struct Leave {
+      uint32_t &d;
+      ~Leave() { d--; }
+    } leave{depth};
+    const char *lineStart = text;
+    for (const char *p = text; p;) {
       unsigned char c = (unsigned char)*p;
+      if ((c == '\n' || c == 0) && depth == 1 && replayLine()) {
+        tmpl_flushComment();
+        if (!asm_lineEmpty()) asm_putc('\n');
+        tabWritten = false;
+        asm_tabPending(true);
+        p = lineStart;
+        continue;
+      }
+      if (!c) break;
       if (skipLine && c != '\n') {
         p++;
         continue;
@@ -446,6 +503,7 @@ struct Expander {
         } else {
           asm_tabPending(true);
         }
+        lineStart = p;
       } else if (c == '\r') {
         tmpl_flushComment();
         asm_putc('\r');

@@ -11,6 +11,7 @@
 #include "reg.h"
 #include "seq.h"
 #include "stream.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using cgrules::RuleRecord;
@@ -84,6 +85,25 @@ TEST(Templates, TemplateLinesGetATabLabelLinesNone) {
   expandTemplateLine(k, "\bl2:", 0);
   EXPECT_EQ(c.text(), "\tmovlw\t05h\nu1:\n\tnop\nl2:\n");
   treeFree(k);
+}
+
+// V- repeats its line while the count runs down; beyond 4096 passes the
+// line is cut off with error 712 once.
+TEST(Templates, RepeatCounts) {
+  cg_node *three = tree("-> 3 `uc"), *many = tree("-> 5000 `i");
+  {
+    Capture c;
+    expandTemplateLine(three, "nop V-N", 0);
+    EXPECT_EQ(c.text(), "\tnop\t\n\tnop\t\n\tnop\t\n");
+  }
+  cgu_messages().clear();
+  Capture c;
+  expandTemplateLine(many, "nop V-N", 0);
+  std::string out = c.text();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 4096);
+  EXPECT_EQ(cgu_numbers(), "(712)");
+  treeFree(three);
+  treeFree(many);
 }
 
 // Muted: nothing written, but a node still gets its label number.
@@ -189,6 +209,8 @@ TEST_F(ToyMatch, ChainRulesEmitBottomUp) {
 TEST_F(ToyMatch, NoTransitionIs712) {
   cgu_decls("[v _sq2 `uc 1 E ]\n");
   cg_node *t = tree("= _sq2 -> 1 `uc");
+  t->t_file = "nt.c";
+  t->t_line = 777;
   EXPECT_EQ(matchTree(t, 97, reg_freeSet()), 1u);
   cgu_messages().clear();
   Capture c;
