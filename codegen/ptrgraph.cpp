@@ -1,7 +1,12 @@
 // Pointer-target records, graph edges and the completion pass.
 #include "ptrgraph.h"
 #include "alert.h"
+#include "chipinfo.h"
 #include "dbtrace.h"
+#include "optim/ptrflags.h"
+#include "options.h"
+#include "pointers.h"
+#include "psect.h"
 #include "reader.h"
 #include "reg.h"
 #include "strcache.h"
@@ -17,6 +22,9 @@
 bool pointGraphCompleted;
 
 namespace {
+// Qualifier bits of a pointer's target type that name its memory.
+constexpr uint64_t Q_ROM = 0x1000000, Q_RAM = 0x2000000;
+
 // An edge: every object at ddepth - 1 below dst may point to every object
 // at sdepth below src.
 struct graph_edge {
@@ -181,8 +189,8 @@ ptr_target *pointNew(void) {
   r->p_objects = new_set();
   r->p_pointees = new_set();
   r->p_structs = vec_newDefault();
-  r->p_flags = ptrset_new(nullptr);
-  r->p_xflags = ptrset_new(nullptr);
+  r->p_flags = ptrflags_newSet();
+  r->p_xflags = ptrflags_newSet();
   return r;
 }
 
@@ -524,9 +532,53 @@ Vector *updatePointerSizes(void) {
 
 uint32_t pointSize(ptr_target *rec) {
   if (!rec) return pointGraphCompleted ? 1 : 2;
-  if (pointIsFtnPtr(rec)) return codePtrSize();
+  if (pointIsFtnPtr(rec)) {
+    ptr_addFlag(rec, PF_FUNC);
+    return codePtrSize();
+  }
   // Data pointers keep the chip's full data-pointer width.
   return 2;
+}
+
+uint32_t pointerKindId(ptr_target *rec) {
+  if (!rec) return pointGraphCompleted ? 1 : 2;
+  uint32_t size = pointSize(rec);
+  uint32_t generic = ptr_checkClass(size);
+  bool enhanced = codePtrSize() == 2;
+  if (pointIsFtnPtr(rec) || ptr_hasFlag(rec, PF_FUNC)) return enhanced ? 37 : 27;
+  if (ptr_hasFlag(rec, PF_EEPROM)) return 28;
+  cg_symbol *sym = rec->p_sym;
+  cg_type *pt = sym ? typeNoQual(sym->s_type) : nullptr;
+  uint64_t targetQuals = pt && pt->t_item == T_PTR ? typeQuals(pt->t_sub) : 0;
+  if (targetQuals & Q_RAM) return 39;
+  if (targetQuals & Q_ROM) return 25;
+  bool ramFlags =
+      ptr_hasAnyFlags(rec, PF_ANYBANK, PF_EEPROM, PF_STACKVAR, PF_COMMON, 0) || ptr_anyBank(rec);
+  if (cg_opt.minqcg) {
+    if (!ramFlags && ptr_hasAnyFlags(rec, PF_NULL, PF_CODEM, PF_ABSCONST, PF_SECCONST, PF_FUNC, 0))
+      return 25;
+    if (ptr_hasAnyFlags(rec, PF_CODEM, PF_EEPROM, PF_ABSCONST, PF_SECCONST, PF_FUNC, 0)) return 26;
+    if (!ramFlags && !ptr_hasFlag(rec, PF_NULL)) return 26;
+    return 39;
+  }
+  if (sym && (sym->s_flags & SF_UNDEFINED)) return 26;
+  uint32_t banks = type_chip ? type_chip->banks : 0;
+  if (!ptr_hasFlag(rec, PF_CODEM)) {
+    uint32_t wide = isBaselineCore() && banks < 9 ? 20 : 39;
+    if (ptr_hasFlag(rec, PF_STACKVAR) || rec->p_maxsize >= 256 || size == 2) return wide;
+    uint32_t kind = 0;
+    for (uint32_t n = 0; n < banks; n += 2) {
+      if (!ptr_hasBank(rec, n)) continue;
+      uint32_t k = isBaselineCore() ? ptr_kindForBank12(n) : ptr_kindForBank(n);
+      DB_ASSERT(k != 0);
+      DB_ASSERT(!kind || kind == k);
+      if (!kind) kind = k;
+    }
+    return kind ? kind : generic;
+  }
+  if (ramFlags || ptr_hasFlag(rec, PF_SECCONST)) return 26;
+  if (!useSmallStringTable() || ptr_hasFlag(rec, PF_ABSCONST)) return 25;
+  return 24;
 }
 
 uint32_t pointEdgeCount(void) {

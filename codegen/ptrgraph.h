@@ -82,6 +82,9 @@ Vector *updatePointerSizes(void);
 // Pointer size: no record 1 after completion (2 before); a function
 // pointer the code-pointer size; a data pointer the size its targets need.
 uint32_t pointSize(ptr_target *rec);
+// The pointer-kind id (row of the pointer-kind table) of a pointer with
+// those targets: generic, bank, program-memory, EEPROM or function kinds.
+uint32_t pointerKindId(ptr_target *rec);
 // The number of edges recorded (tests and statistics).
 uint32_t pointEdgeCount(void);
 // Forgets every record, edge and flag of an earlier program (fresh state

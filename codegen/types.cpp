@@ -12,9 +12,9 @@
 
 int type_llSetting;
 bool type_llUsed;
+const chipinfo_t *type_chip;
 
 namespace {
-const chipinfo_t *type_chip;
 cg_type *basic_types[32];
 uint32_t type_serial;
 bool warned_1516;

@@ -9,6 +9,8 @@
 struct chipinfo_t;
 
 void typesInit(const chipinfo_t *chip);
+// The chip of the run (set by typesInit; null before).
+extern const chipinfo_t *type_chip;
 cg_type *typeBasic(const char *code); // the record of a basic code
 cg_type *typeVoid(void);
 cg_type *typeNew(uint32_t item);

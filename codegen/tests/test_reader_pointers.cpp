@@ -1,6 +1,7 @@
 // The pointer graph: edges recorded while trees are built, completion to a
 // fixed point, the targets and sizes that follow, and the target texts.
 #include "cgunit.h"
+#include "optim/ptrflags.h"
 #include "ptrgraph.h"
 #include "strcache.h"
 #include <string>
@@ -150,4 +151,31 @@ TEST(PointerGraph, DropFunctionTargets) {
   EXPECT_EQ(ptrset_size(d->p_pointees), 1u);
   EXPECT_EQ(((ptr_target *)ptrset_anyMember(d->p_pointees))->p_sym->s_basename,
             cache_string("_mx"));
+}
+
+// Pointer kinds from the flags of a record: functions, EEPROM, program
+// memory with and without RAM targets, and RAM pointers (2 bytes wide while
+// data pointers keep the full width).
+TEST(PointerGraph, Kinds) {
+  cgu_init();
+  ptrflags_initBanks(4);
+  struct Row {
+    std::vector<uint32_t> flags;
+    uint32_t kind;
+  };
+  const Row rows[] = {
+      {{PF_FUNC}, codePtrSize() == 2 ? 37u : 27u},
+      {{PF_EEPROM}, 28},
+      {{PF_CODEM, PF_ABSCONST}, 25},
+      {{PF_CODEM, PF_COMMON}, 26},
+      {{PF_STACKVAR}, 39},
+      {{PF_BANK0}, 39},
+  };
+  for (const Row &r : rows) {
+    ptr_target *p = pointNew();
+    for (uint32_t f : r.flags)
+      ptr_addFlag(p, f);
+    EXPECT_EQ(pointerKindId(p), r.kind) << r.flags[0];
+  }
+  EXPECT_EQ(pointerKindId(nullptr), 2u) << "no record before completion";
 }
