@@ -376,6 +376,30 @@ static inline uint64_t opArity(uint32_t op) {
 }
 
 // ---- functions ------------------------------------------------------------------
+// A basic block of a function (made by the whole-program optimiser); the
+// coverage fields are the code-coverage pass's.
+enum : uint32_t { B_SKIP = 0x1, B_REMOVED = 0x4, B_KEEPEMPTY = 0x8 };
+struct basic_block {
+  uint32_t b_index;
+  Vector *b_succ;  // basic_block *, in successor order
+  Vector *b_stmts; // statement trees
+  const char *b_file;
+  uint32_t b_line;
+  uint32_t b_flags;
+  uint8_t b_covstate;       // 0 none, 1 picked, 2 instrumented
+  Vector *b_covered;        // basic_block * the block's coverage point proves
+  const char *b_startlabel; // "__ccov%u_start_blk%u"
+  const char *b_endlabel;
+  // Flow graph and variable records of constant replacement.
+  Vector *b_pred;        // basic_block *, by b_index
+  basic_block *b_next;   // reached when no branch is taken (null after a switch)
+  basic_block *b_merged; // an earlier identical block that replaces it, or null
+  uint64_t b_label;      // label number of the block (0 none)
+  Vector *b_vars;        // var_rec *, one per variable of f_vars, in that order
+  HashTable *b_varmap;   // cg_symbol * -> var_rec *
+  uint32_t b_cur;        // index of the tree being walked
+};
+
 // A function's statements as read: f_seqs holds the node sequences in order
 // (the first a LABEL); trees are built from them when they are used.
 struct func_rec {
@@ -383,4 +407,6 @@ struct func_rec {
   Vector *f_seqs;  // Vector of node-sequence Vectors
   Vector *f_trees; // statement trees (built by funcAddTree)
   uint32_t f_libnum;
+  Vector *f_blocks; // basic_block *, by index (0 the entry block)
+  Vector *f_vars;   // cg_symbol *: the variables the blocks track
 };

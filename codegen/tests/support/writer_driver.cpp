@@ -5,6 +5,7 @@
 #include "callstack.h"
 #include "chipinfo.h"
 #include "code.h"
+#include "coverage.h"
 #include "func.h"
 #include "intr.h"
 #include "lex.h"
@@ -90,7 +91,8 @@ void writeStatement(cg_node *t, cg_symbol *fn) {
     switch_hook.loadByte = loadSelectorByte;
     if (typeSize(t->t_left->t_type) == 1) loadSelectorByte(t, 0, 1);
     switchCollect(t);
-  } else if (t->t_op == LABEL && !(t->t_left && t->t_left->t_sym == fn) && t->t_sym != fn) {
+  } else if ((t->t_op == LABEL || t->t_op == OP_ENDLABEL) &&
+             !(t->t_left && t->t_left->t_sym == fn) && t->t_sym != fn) {
     syncPsect(false);
     asm_printf("%sl%u:\n", int_levelPrefix(int_getLevelMask()), labelNumber(t));
   } else if (t->t_op == OP_JUMP) {
@@ -122,18 +124,74 @@ void writeFrame(cg_symbol *fn) {
   asm_printf("\tglobal\t%s\n%s:\n\tds\t%u\n", symGetName(block), symGetName(block), size);
 }
 
+// Basic blocks split at labels and after jumps; a block falls through to
+// the next unless it ends in a jump, and a jump leads to its label's block.
+void splitBlocks(cg_symbol *fn) {
+  func_rec *f = fn->s_func;
+  if (!f || f->f_blocks) return;
+  f->f_blocks = vec_newDefault();
+  std::vector<std::pair<uint32_t, basic_block *>> labels;
+  std::vector<std::pair<basic_block *, uint32_t>> jumps;
+  basic_block *cur = nullptr;
+  auto fresh = [&]() {
+    cur = (basic_block *)xmalloc(sizeof(basic_block));
+    cur->b_index = vec_size(f->f_blocks);
+    cur->b_succ = vec_newDefault();
+    cur->b_stmts = vec_newDefault();
+    cur->b_file = fn->s_filename;
+    cur->b_line = fn->s_line;
+    vec_add(f->f_blocks, cur);
+  };
+  for (uint32_t i = 1; i < vec_size(f->f_seqs); i++) {
+    Vector *seq = (Vector *)vec_elementAt(f->f_seqs, i);
+    cg_node *t = treeFromSeq(seq);
+    if (!t) continue;
+    if (t->t_op == OP_SWITCH) t->t_val = ((cg_node *)vec_elementAt(seq, 0))->t_val;
+    if (t->t_op == LABEL && cur && vec_size(cur->b_stmts)) cur = nullptr;
+    if (!cur) fresh();
+    if (t->t_op == LABEL) labels.emplace_back(labelNumber(t), cur);
+    vec_add(cur->b_stmts, t);
+    if (t->t_op == OP_JUMP) {
+      jumps.emplace_back(cur, labelNumber(t));
+      cur = nullptr;
+    }
+  }
+  if (!cur) fresh(); // the exit block
+  for (uint32_t i = 0; i < vec_size(f->f_blocks); i++) {
+    basic_block *b = (basic_block *)vec_elementAt(f->f_blocks, i);
+    cg_node *last = vec_size(b->b_stmts) ? (cg_node *)vec_top(b->b_stmts) : nullptr;
+    if (!(last && last->t_op == OP_JUMP) && i + 1 < vec_size(f->f_blocks))
+      vec_add(b->b_succ, vec_elementAt(f->f_blocks, i + 1));
+  }
+  for (auto &j : jumps)
+    for (auto &l : labels)
+      if (l.first == j.second) vec_addNotPresent(j.first->b_succ, l.second);
+}
+
+void writeBlockStatement(cg_node *t, cg_symbol *fn) {
+  // The coverage bit's assignment: the bit set in its bank.
+  if (t->t_op == ASSIGN && t->t_left && t->t_left->t_op == ID && typeIsBit(t->t_left->t_type)) {
+    const char *b = symGetName(t->t_left->t_sym);
+    asm_printf("\tbanksel\t(%s/8)\n\tbsf\t(%s/8)&%s,(%s)&7\n", b, b, fileMask(), b);
+    return;
+  }
+  writeStatement(t, fn);
+}
+
 void writeFunction(cg_symbol *fn) {
   int_setLevelMask(int_isISR(fn) ? 2 : 1);
   if (cg_symbol *block = paramBlockSym(fn)) block->s_space = frameSpace();
   usePsect(fn, psect_row(PSK_TEXT), 0);
   emitFunctionProlog(fn);
   func_rec *f = fn->s_func;
-  for (uint32_t i = 0; f && i < vec_size(f->f_seqs); i++) {
-    Vector *seq = (Vector *)vec_elementAt(f->f_seqs, i);
-    cg_node *t = treeFromSeq(seq);
-    // The tree keeps the switch's request, which the read node carries.
-    if (t && t->t_op == OP_SWITCH) t->t_val = ((cg_node *)vec_elementAt(seq, 0))->t_val;
-    if (t) writeStatement(t, fn);
+  if (f && vec_size(f->f_seqs))
+    writeStatement(treeFromSeq((Vector *)vec_elementAt(f->f_seqs, 0)), fn);
+  for (uint32_t i = 0; f && f->f_blocks && i < vec_size(f->f_blocks); i++) {
+    basic_block *b = (basic_block *)vec_elementAt(f->f_blocks, i);
+    if (b->b_startlabel) asm_printf("%s:\n", b->b_startlabel);
+    for (uint32_t k = 0; k < vec_size(b->b_stmts); k++)
+      writeBlockStatement((cg_node *)vec_elementAt(b->b_stmts, k), fn);
+    if (b->b_endlabel) asm_printf("%s:\n", b->b_endlabel);
   }
   emitFunctionExit(fn);
   writeFrame(fn);
@@ -155,7 +213,8 @@ void writeProgramData(void) {
       cg_symbol *s = (cg_symbol *)vec_elementAt(all, j);
       if (s->s_space != v || typeIsFtn(s->s_type) || !notBtempSymbol(s)) continue;
       uint8_t il = symInitList(s);
-      if (il == IL_NONE || il == IL_CONST) continue;
+      bool coverageBit = !strncmp(symGetName(s), "__ccovbit", 9);
+      if ((il == IL_NONE && !coverageBit) || il == IL_CONST) continue;
       emitAbsSymbol(s);
       sdb_global(s);
       emitVariables(s);
@@ -194,7 +253,11 @@ void optimProgramStandIn(void) {
   }
   int_setLevelMask(1);
   for (uint32_t i = 0; i < vec_size(rd.functions); i++)
+    splitBlocks((cg_symbol *)vec_elementAt(rd.functions, i));
+  Vector *points = cg_opt.codecovRam ? coverage_run(rd.functions) : nullptr;
+  for (uint32_t i = 0; i < vec_size(rd.functions); i++)
     writeFunction((cg_symbol *)vec_elementAt(rd.functions, i));
+  emitCoverageTables(points);
   writeProgramData();
 }
 } // namespace
@@ -216,6 +279,7 @@ chipinfo_t *wd_setup(const wd_options &o, FILE *out) {
   cg_initTables(chip, cg_opt.spaces, 0);
   storage_reset();
   startup_reset();
+  coverage_reset();
   func_reset();
   callstack_reset();
   int_setLevelMask(1);
