@@ -6,6 +6,7 @@
 #include "expr.h"
 #include "grammar.tab.h"
 #include "hash.h"
+#include "inline18.h"
 #include "loopguard.h"
 #include "ops.h"
 #include "ops18.h"
@@ -945,8 +946,10 @@ static void collect_values(void) {
   sym_each(note_symbol, nullptr);
 }
 
+// Labels named as values, and the labels the assembler made itself
+// (pinned), stay.
 static bool value_used(const asm_symbol *s) {
-  return s->s_name && hash_haskey(value_syms, s->s_name);
+  return s->s_refcnt >= SYM_PINNED || (s->s_name && hash_haskey(value_syms, s->s_name));
 }
 
 static void rebuild_all_refs(void) {
@@ -963,6 +966,11 @@ static asm_symbol *code_psect(uint32_t i) {
 void optimise_program18(void) {
   if (!code_psects) return;
   optim18_short_branches = false;
+  if (!asm_opt.opt_debug && !asm_opt.no_inline) {
+    for (uint32_t i = 0; i < vec_size(code_psects); i++)
+      inline_psect_calls(code_psect(i));
+    inline_finish();
+  }
   collect_values();
   uint32_t n = vec_size(code_psects);
   rebuild_all_refs();

@@ -401,6 +401,32 @@ class Optimiser(unittest.TestCase):
                     self.assertEqual(a.read(), b.read())
 
 
+class Inlining(unittest.TestCase):
+    def test_inline(self):
+        with open(os.path.join(HERE, "opt", "inline.as")) as f:
+            src = f.read()
+        t = assemble(src, "-O", "-auto_inline", "-W-9", "-A", "-Ot.opt")
+        self.assertEqual(t.status, 0, t.err)
+        self.assertIn('(1433) function "_bad" could not be inlined', t.err)
+        with open(os.path.join(os.path.dirname(t.obj), "t.opt")) as f:
+            text = f.read()
+        # 6 bytes: copied; 8 bytes and "swtext": called.
+        self.assertIn("iL1:\ni1L_six:\n\tincf\t96,f,b\n\tincf\t96,f,b\niL2:\n"
+                      "\tcall\t_eight\n\tcall\t_sw\n", text)
+        # retlw 3 of an inline function: movlw 3 (its jump to the end goes).
+        self.assertIn("i2L_req:\n\tmovlw\t3\n", text)
+        self.assertIn("\tcall\t_bad\n", text)
+        # The inline function's body is gone; a called one stays.
+        self.assertIn("_req:\n__end_of_req:\n", text)
+        self.assertIn("_six:\n\tincf", text)
+        # Without -auto_inline only the requested function is copied.
+        t = assemble(src, "-O", "-A", "-Ot.opt")
+        with open(os.path.join(os.path.dirname(t.obj), "t.opt")) as f:
+            text = f.read()
+        self.assertIn("\tcall\t_six\n", text)
+        self.assertIn("i1L_req:\n\tmovlw\t3\n", text)
+
+
 class Errata(unittest.TestCase):
     """--errata= bit 0 or 14: a dw 0FFFFh after goto and call targets and
     after returns, skips over a target turned round; the count in
