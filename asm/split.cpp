@@ -248,7 +248,8 @@ struct candidate {
   uint32_t score;
 };
 
-// A new psect of the old one's settings, named from its base name.
+// A new psect of the old one's settings, named from its base name; null
+// when the psect numbers no longer fit the split symbol.
 static asm_symbol *split_psect(asm_symbol *p) {
   const char *name = p->s_name;
   if (const char *cut = strstr(name, "_split_")) name = cache_strn(name, (size_t)(cut - name));
@@ -269,6 +270,10 @@ static asm_symbol *split_psect(asm_symbol *p) {
   b.p_optim = a.p_optim;
   b.p_split = a.p_split;
   b.p_inline = a.p_inline;
+  // Both numbers plus one name the pair in 16 bits each.
+  bool fits = (uint32_t)a.p_number + 1 <= 0xFFFF && (uint32_t)b.p_number + 1 <= 0xFFFF;
+  DB_ASSERT(fits);
+  if (!fits) return nullptr;
   psect_number_symbol(p->s_name, (uint32_t)a.p_number + 1);
   psect_number_symbol(q->s_name, (uint32_t)b.p_number + 1);
   uint32_t value = ((uint32_t)a.p_number + 1) * 65536u + (uint32_t)b.p_number + 1;
@@ -278,12 +283,13 @@ static asm_symbol *split_psect(asm_symbol *p) {
 
 // Cuts p after the winner w: everything after the first psect's end op
 // moves to a new psect, joined by an ljmp when p would fall into it.
-static void cut(asm_symbol *p, asm_op *w) {
+static bool cut(asm_symbol *p, asm_op *w) {
   asm_op *x = cut_op(w), *end = x;
   bool allowed = ccov_canSplit(w, &end) && end;
   DB_ASSERT(allowed);
-  if (!allowed) return;
+  if (!allowed) return false;
   asm_symbol *q = split_psect(p);
+  if (!q) return false;
   Vector *moving = vec_newDefault();
   // Labels up to the end op that close what the first psect holds (block
   // ends, end-of-function labels) stay with it; other labels there begin
@@ -318,6 +324,7 @@ static void cut(asm_symbol *p, asm_op *w) {
   resize_psect(q);
   if (!p->s_psect.p_ccovlabels) share_far_jumps(p);
   if (!q->s_psect.p_ccovlabels) share_far_jumps(q);
+  return true;
 }
 
 // No cut point: a goto to the next op, placed where the first psect would
@@ -434,8 +441,7 @@ static bool split_one(asm_symbol *p) {
   vec_destroy(cands);
   vec_destroy(inrange);
   if (winner) {
-    cut(p, winner);
-    return true;
+    return cut(p, winner);
   }
   if (p->s_psect.p_optim & 0x200) return false;
   return insert_jump(p, start, P);
