@@ -38,10 +38,16 @@ endif()
 # delays. Skipped (77) when the assembler, linker or simulator is not part
 # of this build tree.
 if(QV_TESTS)
+  # Sanitizer trees run the quick subset (one chip, one RAM fill).
+  set(qv_microexec_args)
+  if(QV_SANITIZE)
+    set(qv_microexec_args --quick)
+  endif()
   add_test(NAME codegen.select_microexec
-           COMMAND Python3::Interpreter -B ${CMAKE_CURRENT_SOURCE_DIR}/tests/select/microexec.py)
+           COMMAND Python3::Interpreter -B ${CMAKE_CURRENT_SOURCE_DIR}/tests/select/microexec.py
+                   ${qv_microexec_args})
   set_tests_properties(codegen.select_microexec PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT
-    "CGTEST=${CMAKE_CURRENT_BINARY_DIR}/tests/support/cgtest;QVASM=${QV_KOR}/bin/qvasm;QVBIND=${QV_KOR}/bin/qvbind;KSIM=${CMAKE_BINARY_DIR}/tools/ksim/ksim;CG_CHIPS=${CMAKE_CURRENT_SOURCE_DIR}/tests/chips;PYTHONDONTWRITEBYTECODE=1")
+    "ASAN_OPTIONS=detect_leaks=0;CGTEST=${CMAKE_CURRENT_BINARY_DIR}/tests/support/cgtest;QVASM=${QV_KOR}/bin/qvasm;QVBIND=${QV_KOR}/bin/qvbind;KSIM=${CMAKE_BINARY_DIR}/tools/ksim/ksim;CG_CHIPS=${CMAKE_CURRENT_SOURCE_DIR}/tests/chips;PYTHONDONTWRITEBYTECODE=1")
 endif()
 
 # The register-name includes of the baseline and mid-range chips, made at

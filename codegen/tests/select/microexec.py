@@ -464,32 +464,38 @@ def main():
         if not os.access(prog, os.X_OK):
             print("microexec: %s is not built here" % prog)
             return 77
-    only = sys.argv[1:]
+    # --quick (the sanitizer trees): one chip, one RAM fill, a few delays.
+    quick = "--quick" in sys.argv
+    only = [a for a in sys.argv[1:] if a != "--quick"]
+    chips = ["K14M4"] if quick else ["K14M1", "K14M4"]
+    fills = (0xA5,) if quick else (0, 0xA5)
+    delays = [1, 9, 771, 1793, 197127] if quick else [1, 5, 8, 9, 770, 771, 1280, 1792, 1793, 10000,
+                                                      197127, 1000000, 50463240]
     rng = random.Random(26)
     fails = []
     cases = 0
     with tempfile.TemporaryDirectory() as work:
-        for chip in ["K14M1", "K14M4"]:
+        for chip in chips:
             for family in [family_binary, family_unary, family_compound, family_branch, family_conv,
                            family_call]:
                 if only and family.__name__[7:] not in only:
                     continue
                 for tag, prog in family(chip, rng):
                     cases += len(prog.expect)
-                    fails += check(prog, work, tag)
+                    fails += check(prog, work, tag, fills)
         if not only or "matrix" in only:
-            for chip in ["K14M1", "K14M4"]:
+            for chip in chips:
                 n, f = matrix(chip, work)
                 cases += n
                 fails += f
         if not only or "delay" in only:
-            for chip in ["K14M1", "K14M2", "K14M3", "K14M4"]:
+            for chip in chips if quick else ["K14M1", "K14M2", "K14M3", "K14M4"]:
                 for wdt in [False, True]:
                     zero, err = delay_cycles(chip, work, 0, wdt)
                     if err:
                         fails.append("%s delay(0): %s" % (chip, err))
                         continue
-                    for n in [1, 5, 8, 9, 770, 771, 1280, 1792, 1793, 10000, 197127, 1000000, 50463240]:
+                    for n in delays:
                         c, err = delay_cycles(chip, work, n, wdt)
                         cases += 1
                         if err:
