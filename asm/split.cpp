@@ -106,18 +106,22 @@ static bool is_codecov(const asm_symbol *p) {
 }
 
 void ccov_rearrageLabels(asm_symbol *p) {
+  DB_TRACEF("ccov_rearrageLabels(%s)", p->s_name);
   asm_op *run = nullptr;
   for (asm_op *op = ps_first(p); op != ps_end(p); op = op->op_next) {
     if (!op_is_label(op)) {
+      DB_TRACEF("<non-label>");
       run = nullptr;
       continue;
     }
+    DB_TRACEF("%s", op->op_label && op->op_label->s_name ? op->op_label->s_name : "");
     switch (ccov_labelKind(op->op_label)) {
     case CCOV_OTHER:
       if (!run || op->op_prev != run) run = op;
       break;
     case CCOV_BLOCK_END:
       if (run) {
+        DB_TRACEF("rearrage labels");
         // From the run start up to this label, each moves behind it in
         // list order (so they end up in reverse order).
         for (asm_op *m = run, *next; m != op; m = next) {
@@ -133,9 +137,18 @@ void ccov_rearrageLabels(asm_symbol *p) {
       break;
     }
   }
+  DB_TRACEF("ccov_rearrageLabels done");
 }
 
+static bool can_split(asm_op *op, asm_op **end);
+
 bool ccov_canSplit(asm_op *op, asm_op **end) {
+  bool ok = can_split(op, end);
+  DB_TRACEF("ccov_canSplit: %s", ok ? "true" : "false");
+  return ok;
+}
+
+static bool can_split(asm_op *op, asm_op **end) {
   asm_op *x = cut_op(op);
   if (end) *end = nullptr;
   if (!is_codecov(x->op_psect)) {
@@ -288,6 +301,8 @@ static bool cut(asm_symbol *p, asm_op *w) {
   bool allowed = ccov_canSplit(w, &end) && end;
   DB_ASSERT(allowed);
   if (!allowed) return false;
+  DB_TRACEF("splitat -> %s", end != x && op_is_label(end) && end->op_label ? end->op_label->s_name
+                                                                           : "<not a label>");
   asm_symbol *q = split_psect(p);
   if (!q) return false;
   Vector *moving = vec_newDefault();
@@ -324,6 +339,7 @@ static bool cut(asm_symbol *p, asm_op *w) {
   resize_psect(q);
   if (!p->s_psect.p_ccovlabels) share_far_jumps(p);
   if (!q->s_psect.p_ccovlabels) share_far_jumps(q);
+  DB_TRACEF("split %s: TRUE", p->s_name);
   return true;
 }
 
@@ -376,7 +392,10 @@ static bool insert_jump(asm_symbol *p, uint64_t start, uint32_t P) {
 static bool split_one(asm_symbol *p) {
   uint32_t P = page_limit();
   uint64_t start = 0, top = p->s_psect.p_top;
-  if (top - start < P) return false;
+  if (top - start < P) {
+    DB_TRACEF("split %s: SC_SIZE_OK", p->s_name);
+    return false;
+  }
   uint32_t C = (isEnhancedKOR14() ? 1 + (chip_pagebits() ? 1 : 0) : chip_pagebits() + 1) *
                p->s_psect.p_delta;
   auto near = [&](uint64_t a) { return a <= start + P || top <= a + P; };
@@ -441,9 +460,12 @@ static bool split_one(asm_symbol *p) {
   vec_destroy(cands);
   vec_destroy(inrange);
   if (winner) {
+    DB_TRACEF("split %s: SC_FOUND_NODE", p->s_name);
     return cut(p, winner);
   }
+  DB_TRACEF("split %s: SC_NO_NODE", p->s_name);
   if (p->s_psect.p_optim & 0x200) return false;
+  DB_TRACEF("insertSplitNode");
   return insert_jump(p, start, P);
 }
 
