@@ -4,6 +4,7 @@
 // dead single stores.
 #include "dataflow.h"
 #include "alert.h"
+#include "dbtrace.h"
 #include "fold.h"
 #include "node.h"
 #include "ptrgraph.h"
@@ -86,9 +87,9 @@ void make_const(cg_node *n, int64_t value) {
 // The binary operator of a compound assignment, or OP_NONE.
 uint32_t compound_base(uint32_t op) {
   static const uint32_t pairs[][2] = {
-      {OP_AMOD, OP_MOD},   {OP_AAND, OP_AND},   {OP_AMUL, OP_MUL}, {OP_APLUS, OP_PLUS},
+      {OP_AMOD, OP_MOD},     {OP_AAND, OP_AND}, {OP_AMUL, OP_MUL}, {OP_APLUS, OP_PLUS},
       {OP_AMINUS, OP_MINUS}, {OP_ADIV, OP_DIV}, {OP_ASHL, OP_SHL}, {OP_ASHR, OP_SHR},
-      {OP_AXOR, OP_XOR},   {OP_AOR, OP_OR},
+      {OP_AXOR, OP_XOR},     {OP_AOR, OP_OR},
   };
   for (const auto &p : pairs)
     if (p[0] == op) return p[1];
@@ -179,7 +180,7 @@ var_rec *blockVarAdd(basic_block *b, cg_symbol *sym) {
   if (v) return v;
   v = (var_rec *)xmalloc(sizeof(var_rec));
   v->v_sym = sym;
-  v->v_kind = sym->s_storage == ST_PARAM ? ST_AUTO : (int32_t)sym->s_storage;
+  v->v_kind = sym->s_storage == ST_PARAM ? (int32_t)ST_AUTO : (int32_t)sym->s_storage;
   hash_insert(b->b_varmap, sym, v);
   return v;
 }
@@ -278,9 +279,9 @@ cg_node *constUseVisitor(void *ctx, cg_node *n, bool cond, bool, bool) {
   if (n->t_op == STAR) {
     if (Vector *t = star_targets(n)) {
       for (uint32_t i = 0; i < vec_size(t); i++) {
-        ptr_target *r = (ptr_target *)vec_elementAt(t, i);
-        alert_assert(r->p_sym, "pt->p_sym");
-        if (r->p_sym) note_read(b, r->p_sym);
+        ptr_target *pt = (ptr_target *)vec_elementAt(t, i);
+        DB_ASSERT(pt->p_sym);
+        if (pt->p_sym) note_read(b, pt->p_sym);
       }
       vec_destroy(t);
     }
@@ -300,9 +301,9 @@ cg_node *constUseVisitor(void *ctx, cg_node *n, bool cond, bool, bool) {
     if (Vector *t = star_targets(l)) {
       bool one = vec_size(t) == 1;
       for (uint32_t i = 0; i < vec_size(t); i++) {
-        ptr_target *r = (ptr_target *)vec_elementAt(t, i);
-        alert_assert(r->p_sym, "pt->p_sym");
-        if (r->p_sym) constNoteSet(b, r->p_sym, n, one ? cond : true);
+        ptr_target *pt = (ptr_target *)vec_elementAt(t, i);
+        DB_ASSERT(pt->p_sym);
+        if (pt->p_sym) constNoteSet(b, pt->p_sym, n, one ? cond : true);
       }
       vec_destroy(t);
     }
@@ -323,12 +324,12 @@ void constRecordFunc(func_rec *f) {
       v->v_firstset = V_NONE;
       v->v_lastset = V_END;
       v->v_flags = 0;
-      v->v_xflags = v->v_kind == ST_AUTO ? VX_DEADOUT : 0;
+      v->v_xflags = v->v_kind == (int32_t)ST_AUTO ? (uint32_t)VX_DEADOUT : 0u;
     }
     for (uint32_t t = 0; t < tree_count(b); t++) {
       b->b_cur = t;
-      vec_setAt(b->b_stmts, treeWalk(WALK_IN_R, b, tree_at(b, t), constUseVisitor, false, false, true),
-                t);
+      vec_setAt(b->b_stmts,
+                treeWalk(WALK_IN_R, b, tree_at(b, t), constUseVisitor, false, false, true), t);
     }
   }
 }
@@ -387,8 +388,7 @@ uint32_t varDataFlow(func_rec *f) {
               v->v_flags &= ~V_SAMEIN;
             }
           } else if (v->v_flags & V_SAMEIN) {
-            if (!(p->v_xflags & VX_OUTKNOWN) || p->v_outval != v->v_inval)
-              v->v_flags &= ~V_SAMEIN;
+            if (!(p->v_xflags & VX_OUTKNOWN) || p->v_outval != v->v_inval) v->v_flags &= ~V_SAMEIN;
           }
           v->v_flags &= ~V_FIRSTPRED;
         }
@@ -494,7 +494,8 @@ uint32_t removeDeadStores(func_rec *f) {
       cg_node *t = tree_at(b, (uint32_t)v->v_firstset);
       if (t->t_op != ASSIGN || !t->t_left || t->t_left->t_op != ID || t->t_left->t_sym != v->v_sym)
         continue;
-      alert_assert(v->v_firstset == v->v_first, "vp->v_firstset == vp->v_first");
+      const var_rec *vp = v;
+      DB_ASSERT(vp->v_firstset == vp->v_first);
       cg_node *right = t->t_right;
       t->t_right = nullptr;
       treeFree(t->t_left);

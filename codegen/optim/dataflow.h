@@ -90,6 +90,3 @@ uint32_t findIdenticalBlocks(func_rec *f);
 // assignment, with the value dead on exit; the right operand's effects stay.
 // Returns the number of stores removed.
 uint32_t removeDeadStores(func_rec *f);
-
-// The block holding a label, following b_merged; null when none has it.
-basic_block *blockOfLabelIn(func_rec *f, uint64_t label);

@@ -190,7 +190,9 @@ void compute_base(cg_symbol *fp) {
     for (uint32_t k = 0; k < vec_size(succ); k++) {
       cg_symbol *g = (cg_symbol *)((DagNode *)vec_elementAt(succ, k))->data;
       call_rec *gc = symCalls(g);
-      if (g == fp || !gc || !(gc->c_flags & CF_FUNCTION) || !gc->c_usage) continue;
+      if (g == fp || !gc || !(gc->c_flags & CF_FUNCTION) || !gc->c_usage ||
+          (g->s_track & TR_NOLATERUSE))
+        continue;
       uint32_t e = frame_end((usage_rec *)vec_elementAt(gc->c_usage, i));
       if (e > u->u_base) u->u_base = e;
     }
@@ -280,7 +282,8 @@ void alloc_root(cg_symbol *root) {
   vec_sort(order, cmpDepthDesc);
   for (uint32_t i = 0; i < vec_size(order); i++) {
     cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
-    if (symCalls(f)->c_flags & CF_FUNCTION) place_frame(f);
+    // Argument-order arcs recorded in unreached functions lead nowhere.
+    if ((symCalls(f)->c_flags & CF_FUNCTION) && !(f->s_track & TR_NOLATERUSE)) place_frame(f);
   }
   vec_destroy(order);
   call_rec *rc = symCalls(root);
