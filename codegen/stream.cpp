@@ -304,7 +304,7 @@ struct Expander {
       asm_putc(e.letter == 'D' ? 'd' : 'h');
       return p + 1;
     }
-    if (e.letter == 'L' || e.letter == 'R') {
+    if (e.letter == 'L' || e.letter == 'R' || e.letter == 'J') {
       p = select(p - 1, node, index, e);
       location(e.node, e.index);
       return p;

@@ -13,11 +13,22 @@
 [e :U _h ]
 [e :UE 3 ]
 }
+[v _k `(uc 1 E`uc`uc ]
+{
+[v _kx `uc 1 P0 ]
+[v _ky `uc 1 P1 ]
+[e :U _k ]
+[e ) _ky ]
+[e $UE 4 ]
+[e :UE 4 ]
+}
 [v _main `(v 1 E ]
 {
 [e :U _main ]
 [e = _r ( _f .. ]
 [e ( _h .. ]
 [e = _r _g ]
+[e = _r ( _k , (. _r (. -> 7 `uc ]
+[e ( _k , (. -> 1 `uc (. _g ]
 [e :UE 1 ]
 }

@@ -358,6 +358,18 @@ def family_call(chip, rng):
         prog.funcs += funcs[i:i + 7]
         i += 7
     yield ("call", prog)
+    # Two byte arguments: the callee returns its second one (passed in the
+    # parameter area) plus 1; object and constant arguments.
+    prog = Program(chip)
+    prog.funcs = ["[v _h `(uc 1 E`uc`uc ]", "{", "[v _hx `uc 1 P0 ]", "[v _hy `uc 1 P1 ]",
+                  "[e :U _h ]", "[e ) -> + -> _hy `i -> 1 `i `uc ]", "[e $UE 300 ]", "[e :UE 300 ]", "}"]
+    for n, v in enumerate([0, 1, 0x7F, 0xFF, rng.getrandbits(8)]):
+        r = prog.result("uc")
+        x = operand(prog, "_x", "uc", kinds[n % len(kinds)], n)
+        y = const(v, "uc") if n % 2 else operand(prog, "_y", "uc", kinds[(n + 1) % len(kinds)], v)
+        prog.stmts.append("= %s ( _h , (. %s (. %s" % (r, x, y))
+        prog.expect[r] = ((v + 1) & 0xFF, 1, "h(x, %#x)" % v)
+    yield ("call2", prog)
 
 
 def family_conv(chip, rng):

@@ -210,9 +210,27 @@ int main(int argc, char **argv) {
   placer.banks = chip->banks ? chip->banks : 1;
   Vector *all = symAll();
   std::vector<std::pair<const cg_symbol *, uint32_t>> addrs;
+  // Parameter areas first: a parameter passed in memory lies at its offset
+  // in its function's area.
+  std::vector<std::pair<const cg_symbol *, uint32_t>> areas;
+  for (uint32_t f = 0; rd.functions && f < vec_size(rd.functions); f++) {
+    cg_symbol *fn = (cg_symbol *)vec_elementAt(rd.functions, f);
+    cg_symbol *area = paramAreaSym(fn);
+    if (!area || !fn->s_parbytes) continue;
+    if (!area->s_space)
+      area->s_space = fn->s_paramlist && vec_size(fn->s_paramlist)
+                          ? ((cg_symbol *)vec_elementAt(fn->s_paramlist, 0))->s_space
+                          : nullptr;
+    uint32_t base = placer.place(area, fn->s_parbytes);
+    areas.push_back({area, base});
+    for (uint32_t i = 0; fn->s_paramlist && i < vec_size(fn->s_paramlist); i++) {
+      cg_symbol *p = (cg_symbol *)vec_elementAt(fn->s_paramlist, i);
+      if (p->s_paroff >= 0) addrs.push_back({p, base + (uint32_t)p->s_paroff});
+    }
+  }
   for (uint32_t i = 0; i < vec_size(all); i++) {
     cg_symbol *sym = (cg_symbol *)vec_elementAt(all, i);
-    if (!isObject(sym)) continue;
+    if (!isObject(sym) || (sym->s_storage == ST_PARAM && sym->s_paroff >= 0)) continue;
     if (!sym->s_space) placeSymbol(sym);
     uint32_t size = typeSize(sym->s_type);
     if (!size) continue;
@@ -225,6 +243,8 @@ int main(int argc, char **argv) {
   if (harness) {
     asm_printf("btemp\tequ\t078h\n");
     asm_printf("__cgtemps\tequ\t0%Xh\n", topBank * 0x80 + 0x60);
+    for (auto &[sym, a] : areas)
+      asm_printf("%s\tequ\t0%Xh\n", symGetName(sym), a);
     for (auto &[sym, a] : addrs)
       asm_printf("%s\tequ\t0%Xh\n", symGetName(sym), a);
     asm_printf("\tpsect\ttext,class=CODE,delta=2\n");
