@@ -1,7 +1,9 @@
 // Making the tables of a run.
 #include "setup.h"
+#include "data.h"
 #include "lex.h"
 #include "options.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "space.h"
 #include "strcache.h"
@@ -25,6 +27,8 @@ void make_type_names(void) {
 void cg_initTables(const chipinfo_t *chip, mem_space *spaces, uint64_t inputBytes) {
   readerFree();
   lexReset();
+  pointReset();
+  dataReset();
   sym_blockLevel = 0;
   sym_curScope = 0;
   symInit(inputBytes);
