@@ -175,21 +175,37 @@ static bool on_status_bit(const asm_op *op, int64_t bit) {
   return f_status(file_value(op)) && is_abs(&op->op_opnd2.opnd_value, bit);
 }
 
-// STATUS bits of the instruction table, with the operand bits cleared that
-// have no row.
-static uint32_t flags_written(const asm_op *op) {
-  if (!is_insn(op) || op->op_kind == TK_BANKSEL) return 0;
-  if (op->op_kind == TK_NOARG_OP && op->op_subop == 0) return 0;
+// STATUS bits of the instruction table (written, read) of an op's group
+// and opcode, the operand bits without a row cleared; looked up once per
+// pair (a direct-mapped cache of the pairs met).
+struct status_bits {
+  uint32_t key; // group << 16 | opcode, 0 when empty
+  uint8_t written, read;
+};
+enum { STATUS_CACHE = 1024 };
+static status_bits status_cache[STATUS_CACHE];
+
+static status_bits status_of(const asm_op *op) {
+  status_bits none = {0, 0, 0};
+  if (!is_insn(op) || op->op_kind == TK_BANKSEL) return none;
+  if (op->op_kind == TK_NOARG_OP && op->op_subop == 0) return none;
+  uint16_t code = op->op_subop;
+  if (op->op_kind == TK_CALL_OP) code &= (uint16_t)~0x100;
+  uint32_t key = op->op_kind << 16 | code;
+  status_bits &slot = status_cache[(key * 2654435761u) >> 22];
+  if (slot.key == key) return slot;
   asm_op copy = *op;
-  if (op->op_kind == TK_CALL_OP) copy.op_subop &= (uint16_t)~0x100;
-  return ops_status_written(&copy);
+  copy.op_subop = code;
+  slot.key = key;
+  slot.written = (uint8_t)ops_status_written(&copy);
+  slot.read = (uint8_t)ops_status_read(&copy);
+  return slot;
+}
+static uint32_t flags_written(const asm_op *op) {
+  return status_of(op).written;
 }
 static uint32_t flags_read(const asm_op *op) {
-  if (!is_insn(op) || op->op_kind == TK_BANKSEL) return 0;
-  if (op->op_kind == TK_NOARG_OP && op->op_subop == 0) return 0;
-  asm_op copy = *op;
-  if (op->op_kind == TK_CALL_OP) copy.op_subop &= (uint16_t)~0x100;
-  return ops_status_read(&copy);
+  return status_of(op).read;
 }
 
 // The label op a jump names, in any psect, or null.
@@ -836,24 +852,17 @@ static bool goto_rules(asm_op *cur) {
 }
 
 static bool phase2(asm_symbol *p) {
-  psect_node *node = p->s_psect.p_node;
-  clear_refs(node);
-  build_refs(node);
   for (asm_op *op = ps_first(p); !is_end(op);) {
     if (is_deleted(op) || is_protected(op) || !is_insn(op)) {
       op = op->op_next;
       continue;
     }
-    // The op after cur may go; the one after that is safe.
-    asm_op *cur = op;
+    // The rules delete cur and ops after it, never the op before it.
+    asm_op *cur = op, *before = op->op_prev;
     bool done = drop_unreachable(cur);
     if (!done && cur->op_kind == TK_BTFSX_OP) done = skip_rules(cur);
     if (!done && cur->op_kind == TK_GOTO_OP) done = goto_rules(cur);
-    op = cur->op_serial ? cur->op_next : ps_first(p);
-    if (done && !cur->op_serial) {
-      clear_refs(node);
-      build_refs(node);
-    }
+    op = cur->op_serial ? cur->op_next : before->op_next;
   }
   return changed;
 }
