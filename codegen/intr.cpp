@@ -4,6 +4,7 @@
 #include "cg.h"
 #include "chipinfo.h"
 #include "code.h"
+#include "intspec.h"
 #include "options.h"
 #include "psect.h"
 #include "space.h"
@@ -221,9 +222,17 @@ void setupInterruptFunc(cg_symbol *fn) {
       alert_num(1324, "low_priority");
       dropQual(fn, Q_LOWPRI);
     }
+    if (fn->s_intspec && fn->s_intspec->isp_loPriority) {
+      alert_num(1421, "low_priority", "__interrupt");
+      fn->s_intspec->isp_loPriority = 0;
+    }
     if (typeQuals(fn->s_type) & Q_HIGHPRI) {
       alert_num(1324, "high_priority");
       dropQual(fn, Q_HIGHPRI);
+    }
+    if (fn->s_intspec && fn->s_intspec->isp_hiPriority) {
+      alert_num(1421, "high_priority", "__interrupt");
+      fn->s_intspec->isp_hiPriority = 0;
     }
   };
   if (!int_isISR(fn)) {
@@ -234,10 +243,23 @@ void setupInterruptFunc(cg_symbol *fn) {
   if (numIntLevels() == 0) {
     alert_num(1505);
     dropQual(fn, Q_INTERRUPT | Q_LOWPRI | Q_HIGHPRI);
+    isp_free(fn->s_intspec);
     fn->s_intspec = nullptr;
     return;
   }
-  fn->s_type = typeMergeQual(fn->s_type, Q_INTERRUPT);
+  // The specification: the chip's vector address is the default base.
+  intspec *sp = fn->s_intspec;
+  if (!sp) {
+    sp = fn->s_intspec = isp_new();
+    sp->isp_loPriority = (typeQuals(fn->s_type) & Q_LOWPRI) != 0;
+    sp->isp_hiPriority = (typeQuals(fn->s_type) & Q_HIGHPRI) != 0;
+  } else if (typeQuals(fn->s_type) & Q_LOWPRI) {
+    sp->isp_loPriority = 1;
+  }
+  if (numset_queryEmpty(sp->isp_baseAddrs))
+    numset_add(sp->isp_baseAddrs, writer_chip ? chip_getIntVector(writer_chip) : 4);
+  fn->s_type = typeMergeQual(fn->s_type, Q_INTERRUPT | (sp->isp_loPriority ? Q_LOWPRI : 0) |
+                                             (sp->isp_hiPriority ? Q_HIGHPRI : 0));
   dropReentrant();
 }
 

@@ -9,6 +9,7 @@
 #include "code.h"
 #include "func.h"
 #include "intr.h"
+#include "intspec.h"
 #include "node.h"
 #include "options.h"
 #include "psect.h"
@@ -426,6 +427,9 @@ TEST(WriterIntr, QualifierNormalisation) {
   EXPECT_TRUE(sawMessage(1324));
   EXPECT_FALSE(typeQuals(fn("_isr")->s_type) & 0x2000);
   EXPECT_TRUE(int_isISR(fn("_isr")));
+  ASSERT_TRUE(fn("_isr")->s_intspec);
+  EXPECT_EQ(numset_size(fn("_isr")->s_intspec->isp_baseAddrs), 1u);
+  EXPECT_TRUE(numset_contains(fn("_isr")->s_intspec->isp_baseAddrs, 4));
   // A reentrant main: 1469, compiled frame.
   setup("K14E", {}, "[v _main `R(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n");
   ASSERT_TRUE(typeQuals(fn("_main")->s_type) & 0x40);
