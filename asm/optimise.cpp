@@ -447,15 +447,40 @@ static bool skip_past_bitop(asm_op *x, asm_op *n) {
   return true;
 }
 
+enum { BANK_SCAN_MAXOPS = 8 };
+
+// From l on, the bank bit that b writes is written again before anything
+// may depend on it: a bit op on the same bit, with only ops between that
+// touch no banked register (no transfer, skip or call).
+static bool bank_bit_rewritten(asm_op *l, const asm_op *b) {
+  uint32_t n = 0;
+  for (asm_op *op = l; !is_end(op) && n < BANK_SCAN_MAXOPS; op = op->op_next) {
+    if (is_anylabel(op)) continue;
+    n++;
+    if (op->op_kind == TK_BCF && same_operand(&op->op_opnd1, &b->op_opnd1) &&
+        same_operand(&op->op_opnd2, &b->op_opnd2))
+      return true;
+    if (is_transfer(op) || is_call(op) || op_is_skip(op) || op->op_kind == TK_RETURN ||
+        !single_insn(op) || changes_bank(op) || is_bank_bitop(op))
+      return false;
+    bool banked = (op->op_opnd1.opnd_mode == OM_FILE && !is_core_sfr(&op->op_opnd1)) ||
+                  (op->op_opnd2.opnd_mode == OM_FILE && !is_core_sfr(&op->op_opnd2));
+    if (banked) return false;
+  }
+  return false;
+}
+
 // A bank selection the jump goes around moves in front of the test of a
-// register present in every bank.
+// register present in every bank.  The jump's path then runs it too, so
+// the bit it writes must not matter where the jump goes.
 static bool skip_hoist_bank(asm_op *x, asm_op *n) {
   asm_op *l = jump_label(n), *b = n->op_next;
   if (!l || !free_op(b) || b->op_kind != TK_BCF || !is_bank_bitop(b) || !is_core_sfr(&x->op_opnd1))
     return false;
   asm_op *c = b->op_next;
   if (is_end(c) || is_anylabel(c) || is_transfer(c) || c->op_kind == TK_BRW ||
-      (c->op_kind == TK_BCF && is_bank_bitop(c)) || first_real(l) != real_after(c))
+      (c->op_kind == TK_BCF && is_bank_bitop(c)) || first_real(l) != real_after(c) ||
+      !bank_bit_rewritten(l, b))
     return false;
   op_unlink(b);
   op_link(x->op_prev, b);

@@ -3,7 +3,8 @@
 ; same way goes, two jumps to one place share the test, a second test of
 ; the same bit takes the jump's place, a jump to a bit op that writes
 ; what the test found goes past it, a bank selection moves in front of a
-; test of a register in every bank.
+; test of a register in every bank where the jump's target selects the
+; bank again, and stays where it does not.
 	psect	text,abs,ovrld,class=CODE,delta=2
 	org	0
 	global	_main
@@ -41,9 +42,17 @@ k7:	bcf	0x21,3
 	bsf	3,0
 	btfsc	3,0
 	goto	k8
-	bcf	3,5
+	bsf	3,5
 	incf	0x22,f
-k8:
+k8:	bsf	3,5
+	bcf	3,5
+	movlw	0x55
+	btfsc	3,0
+	goto	k9
+	bsf	3,5
+	movwf	0x20
+k9:	movwf	0x21
+	bcf	3,5
 done:	goto	done
 s1:	btfsc	0x20,0
 	return
