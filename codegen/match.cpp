@@ -9,6 +9,7 @@
 #include "node.h"
 #include "optim/optim.h"
 #include "pred.h"
+#include "psect.h"
 #include "reader.h"
 #include "reg.h"
 #include "stream.h"
@@ -750,6 +751,7 @@ void emitMatchedTree(cg_node *t) {
   if (!t) return;
   if (!asm_muted()) {
     tmpl_resetTemps();
+    syncPsect(false);
     if (t->t_comment) {
       asm_printf("%s", t->t_comment);
       size_t l = strlen(t->t_comment);

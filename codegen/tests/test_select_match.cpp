@@ -39,6 +39,20 @@ struct Capture {
   }
 };
 
+// The errors a test provokes are reported as warnings while it runs, so
+// that the process's error count stays clean for the tests after it.
+struct ErrorsAsWarnings {
+  std::vector<unsigned> nums;
+  explicit ErrorsAsWarnings(std::vector<unsigned> n) : nums(std::move(n)) {
+    for (unsigned x : nums)
+      alert_override(x, ALERT_OV_ERR2WARN);
+  }
+  ~ErrorsAsWarnings() {
+    for (unsigned x : nums)
+      alert_override(x, ALERT_OV_NONE);
+  }
+};
+
 cg_node *tree(const std::string &text) {
   cgu_init();
   pc_stream s = cgu_stream(text);
@@ -91,6 +105,7 @@ TEST(Templates, TemplateLinesGetATabLabelLinesNone) {
 // line is cut off with error 712 once.
 TEST(Templates, RepeatCounts) {
   cg_node *three = tree("-> 3 `uc"), *many = tree("-> 5000 `i");
+  ErrorsAsWarnings quiet({712});
   {
     Capture c;
     expandTemplateLine(three, "nop V-N", 0);
@@ -124,6 +139,7 @@ TEST(Templates, MutedOutputStillNumbersLabels) {
 // Numbers the dispatcher does not list are error 679 and write nothing.
 TEST(Sequences, UnlistedNumbersAre679) {
   cgu_init();
+  ErrorsAsWarnings quiet({679});
   for (int n : {10, 302, 2, 500}) {
     cgu_messages().clear();
     Capture c;
@@ -207,6 +223,7 @@ TEST_F(ToyMatch, ChainRulesEmitBottomUp) {
 // No transition for the statement's operator: status 1, and 712 once per
 // line from genStatement with nothing written.
 TEST_F(ToyMatch, NoTransitionIs712) {
+  ErrorsAsWarnings quiet({712});
   cgu_decls("[v _sq2 `uc 1 E ]\n");
   cg_node *t = tree("= _sq2 -> 1 `uc");
   t->t_file = "nt.c";
