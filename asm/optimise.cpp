@@ -1266,7 +1266,8 @@ static asm_op *movlw_motion(asm_op *mov) {
   asm_op *found = nullptr;
   for (asm_op *op = mov->op_prev; !is_end(op); op = op->op_prev) {
     if (is_anylabel(op) || !single_insn(op) || is_protected(op) || is_volatile(op) ||
-        (op->op_flags & OP_SWITCH) || skip_guarded(op) || op_is_skip(op) || is_wreg(&op->op_opnd1))
+        (op->op_flags & OP_SWITCH) || skip_guarded(op) || op_is_skip(op) ||
+        is_wreg(&op->op_opnd1) || is_pcl_write(op))
       break;
     uint32_t k = op->op_kind;
     if (k == TK_MOVLW || k == TK_NOARG || k == TK_MOVLB || k == TK_TRAP || k == TK_SETCNT ||
