@@ -631,6 +631,19 @@ static asm_op *peephole(asm_op *op, bool skipped) {
       drop(op);
       return next;
     }
+    asm_op *before = op->op_prev;
+    bool into_w = before &&
+                  (before->op_kind == TK_LOGF_OP || before->op_kind == TK_INCF_OP ||
+                   before->op_kind == TK_ADDF_OP) &&
+                  before->op_dest == (uint32_t)TK_W;
+    if (free && into_w && may_change(before) && !is_volatile(op) && !is_volatile(before) &&
+        !any_indirect(op) && !follows_skip(before) &&
+        same_location(before, &before->op_opnd1, op, &op->op_opnd1) && dead_after(RES_W, op)) {
+      before->op_dest = TK_F;
+      drop(op);
+      forget_w();
+      return next;
+    }
     if (free && !is_volatile(op) && !any_indirect(op)) {
       if (w_is(0) && dead_after(RES_Z, op)) {
         op->op_kind = TK_CLRF_OP;
@@ -646,15 +659,26 @@ static asm_op *peephole(asm_op *op, bool skipped) {
     if (op->op_kind == TK_MOVWF_OP) set_w_copy(op, &op->op_opnd1, false);
     return next;
   }
-  case TK_MOVF_OP:
+  case TK_MOVF_OP: {
     if (op->op_dest != (uint32_t)TK_W) break;
     if (skipped) {
+      forget_w();
+      return next;
+    }
+    asm_op *x = next;
+    if (free && !is_end(x) && x->op_kind == TK_LITW_OP && x->op_subop == 0x0A00 && may_change(x) &&
+        is_abs(file_value(x), 0xFF)) {
+      op->op_kind = TK_INCF_OP;
+      op->op_subop = 0x1C00; // comf
+      next = next_live(x);
+      drop(x);
       forget_w();
       return next;
     }
     forget_w();
     set_w_copy(op, &op->op_opnd1, false);
     return next;
+  }
   case TK_MOVFF_OP: {
     if (skipped) break;
     if (free && !is_volatile(op) && !any_indirect(op) &&
@@ -669,6 +693,26 @@ static asm_op *peephole(asm_op *op, bool skipped) {
       }
       forget_w();
       set_w_copy(op, &op->op_opnd1, true);
+      return next;
+    }
+    break;
+  }
+  case TK_LITW_OP: {
+    int64_t k;
+    if (skipped || !free || is_volatile(op) || !abs_value(file_value(op), &k)) break;
+    uint16_t c = op->op_subop;
+    // Literal ops that leave W as it is: gone when their flags are dead.
+    bool same_w = k == 0 && (c == 0x0A00 || c == 0x0900 || c == 0x0F00);
+    if (same_w && dead_after(flags_written(op), op)) {
+      drop(op);
+      return next;
+    }
+    if (c == 0x0B00 && k == 0) { // andlw 0
+      if (w_is(0) && dead_after(RES_Z | RES_N, op)) {
+        drop(op);
+        return next;
+      }
+      set_w_literal(file_value(op));
       return next;
     }
     break;
@@ -709,6 +753,25 @@ static asm_op *peephole(asm_op *op, bool skipped) {
     break;
   }
   // Arithmetic into W whose result and flags nobody reads.
+  if (!skipped && free && !is_volatile(op) && !any_indirect(op) && tr.lit) {
+    uint16_t c = op->op_subop;
+    bool to_f = op->op_dest == (uint32_t)TK_F;
+    if (to_f && c == 0x1800 && w_is(0xFF)) { // xorwf f,F: comf f,F
+      op->op_kind = TK_INCF_OP;
+      op->op_subop = 0x1C00;
+      changed = true;
+    } else if (to_f && (c == 0x2400 || c == 0x5C00) && (w_is(1) || w_is(0xFF))) {
+      // addwf/subwf f,F of 1 or 0FFh: incf or decf f,F
+      bool up = (c == 0x2400) == w_is(1);
+      op->op_kind = TK_INCF_OP;
+      op->op_subop = up ? 0x2800 : 0x0400;
+      changed = true;
+    } else if (!to_f && c == 0x1400 && w_is(0xFF)) { // andwf f,W: movf f,W
+      op->op_kind = TK_MOVF_OP;
+      op->op_subop = 0x5000;
+      changed = true;
+    }
+  }
   bool arith = op->op_kind == TK_ADDF_OP || op->op_kind == TK_LOGF_OP ||
                op->op_kind == TK_INCF_OP || op->op_kind == TK_SUBWF_OP;
   if (arith && op->op_dest == (uint32_t)TK_W && free && !skipped && !is_volatile(op) &&

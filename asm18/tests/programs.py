@@ -355,6 +355,10 @@ OPT_PROGRAMS = [
      ["\tbtfss\t98,0,b\n\tbsf\t96,2,b\n",  # btfsc; goto L; op; L:
       "\tbtfss\tstatus,2,c\n\tbsf\t97,1,b\n"],
      ["nop", "goto", "\tbsf\t96,3", "\tbsf\t97,7"]),  # unreachable, jumps to the next op
+    ("rules.as",
+     ["\tcomf\t96,w,b\n\tmovwf\t97,b\n\tincf\t98,f,b\n\tcomf\t99,f,b\n"
+      "\tmovf\t100,w,b\n\tmovwf\t101,b\n\taddwf\t102,f,b\n"],
+     ["xorlw", "iorlw", "andwf"]),
     ("held.as",
      ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump
       "\tmovlw\t7\t;# kept as written\n",  # protected
