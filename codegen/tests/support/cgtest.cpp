@@ -16,6 +16,7 @@
 // at fixed addresses, the statements of each function in an absolute code psect and "sleep" at the
 // end of main; _done labels the sleep.
 #include "../../cg.h"
+#include "../../../common/tests/run_program.h"
 #include "../../bank.h"
 #include "../../cgen.h"
 #include "../../code.h"
@@ -53,18 +54,11 @@ void cleanup(int status) {
 namespace {
 
 std::string readFile(const char *path) {
-  FILE *f = fopen(path, "rb");
-  if (!f) {
+  if (access(path, R_OK) != 0) {
     fprintf(stderr, "cgtest: can't open %s\n", path);
     exit(2);
   }
-  std::string s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-    s.append(buf, n);
-  fclose(f);
-  return s;
+  return qvtest_readFile(path);
 }
 
 std::vector<std::string> lines(const std::string &text) {
