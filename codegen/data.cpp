@@ -540,13 +540,11 @@ int emitProgramData(void) {
   for (uint32_t i = 0; i < vec_size(bss); i++) {
     cg_symbol *s = at(bss, i);
     zero_size_check(s);
-    if (!s->s_space) continue;
-    if (!is_extern_or_static(s)) {
-      add_to(&s->s_space->v_clearobjs, s);
-      continue;
+    if (is_extern_or_static(s)) {
+      emitAbsSymbol(s);
+      if (declared_only(s)) continue;
     }
-    emitAbsSymbol(s);
-    if (!declared_only(s)) add_to(&s->s_space->v_clearobjs, s);
+    if (s->s_space) add_to(&s->s_space->v_clearobjs, s);
   }
   // 7. Persistent objects.
   for (uint32_t i = 0; i < vec_size(nv); i++) {

@@ -122,8 +122,16 @@ TEST(ProgramData, LineRecords) {
                "\tfile\t\"a.c\"\n\tline\t5\n");
 }
 
+// An object only declared here is announced as global and gets no storage.
+TEST(ProgramData, DeclaredOnlyObject) {
+  std::string t = data_text("[v _ext `uc 0 E ]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n"
+                            "[e = _ext -> 1 `uc ]\n[e :UE 1 ]\n}\n");
+  EXPECT_NE(t.find("\tglobal\t_ext\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("_ext:"), std::string::npos) << t;
+}
+
 // An initialised object at a fixed RAM address cannot be given its value:
-// 1349 fails the run.
+// 1349 fails the run (the last case here: the error stays counted).
 TEST(ProgramData, AbsoluteInitialisedObject) {
   data_text("[v _fixed `uc 1 E@48 ]\n[i _fixed -> 5 `uc ]\n");
   EXPECT_NE(cgu_numbers().find("(1349)"), std::string::npos) << cgu_numbers();
