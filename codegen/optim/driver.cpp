@@ -137,6 +137,8 @@ bool optimAnalyse(void) {
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
     build_trees((cg_symbol *)vec_elementAt(definedFuncs, i));
   buildCallGraph();
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
+    dropUnusedReturns((cg_symbol *)vec_elementAt(definedFuncs, i));
   // 8. Pointer-graph completion until a pass changes nothing.
   for (point_graph_passes = 1;; point_graph_passes++) {
     if (!point_graph()) break;

@@ -6,6 +6,7 @@
 #include "code.h"
 #include "func.h"
 #include "neighbours.h"
+#include "node.h"
 #include "psect.h"
 #include "reader.h"
 #include "reg.h"
@@ -187,6 +188,28 @@ void writeFuncInfo(cg_symbol *fp) {
   funcInfoPrintf(";;\n");
 }
 
+namespace {
+// The statement that stores a register into a variable's memory home.
+cg_node *store_from_register(cg_symbol *p, uint32_t reg) {
+  cg_node *r = nodeNewType(p->s_type);
+  r->t_op = REG;
+  r->t_val = reg;
+  return buildtree(ASSIGN, nodeId(p), r);
+}
+} // namespace
+
+void entryRegMoves(cg_symbol *f) {
+  // A referenced parameter that arrives in W is stored to its home right
+  // after the prologue; the code reads it from there.
+  for (uint32_t i = 0; f->s_paramlist && i < vec_size(f->s_paramlist); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(f->s_paramlist, i);
+    if (!in_w(p) || !p->s_refcount || !p->s_space) continue;
+    cg_node *t = store_from_register(p, 1);
+    nb_genStatement(t);
+    treeFree(t);
+  }
+}
+
 void outputFunction(cg_symbol *f) {
   opt_sym *o = optSym(f);
   call_rec *c = symCalls(f);
@@ -207,6 +230,7 @@ void outputFunction(cg_symbol *f) {
   cg_node *entry = trees && vec_size(trees) ? (cg_node *)vec_elementAt(trees, 0) : nullptr;
   if (entry && entry->t_op == LABEL) nb_genStatement(entry);
   emitFunctionProlog(f);
+  entryRegMoves(f);
   for (uint32_t i = entry && entry->t_op == LABEL ? 1 : 0; trees && i < vec_size(trees); i++) {
     cg_node *t = (cg_node *)vec_elementAt(trees, i);
     nb_genStatement(t);

@@ -10,6 +10,9 @@
 // Each function is written once per level it is reached at (a reentrant
 // one once).
 void outputFunction(cg_symbol *f);
+// The moves of the parameters that arrive in registers to their homes,
+// right after the prologue.
+void entryRegMoves(cg_symbol *f);
 // The information block alone (to the assembly and the function-data file).
 void writeFuncInfo(cg_symbol *fp);
 // Text to the assembly output and, when open, to the function-data file.

@@ -4,11 +4,13 @@
 #include "reach.h"
 #include "alert.h"
 #include "code.h"
+#include "fold.h"
 #include "func.h"
 #include "node.h"
 #include "options.h"
 #include "reader.h"
 #include "space.h"
+#include "strcache.h"
 #include "sym.h"
 #include "types.h"
 #include <initializer_list>
@@ -85,7 +87,6 @@ void reportUnreached(void) {
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
     if (f->s_refcount || (f->s_flags & SF_LIBRARY)) continue;
-    if (f->s_track & T_ADDR) continue; // reported with its address below
     alert_num((typeQuals(f->s_type) & kQualInline) ? 2053 : 520, symGetName(f));
   }
 }
@@ -164,4 +165,43 @@ bool checkRecursion(Vector *roots) {
   }
   (void)roots;
   return any;
+}
+
+void dropUnusedReturns(cg_symbol *f) {
+  func_rec *fr = f->s_func;
+  call_rec *c = symCalls(f);
+  cg_type *rt = typeNoQual(f->s_type)->t_sub;
+  if (!fr || !fr->f_trees || !c || !rt || !typeSize(rt) || typeArith(rt) == AR_VOID) return;
+  if ((typeQuals(f->s_type) & Q_MINQCG) || (cg_opt.minqcg & 2)) return;
+  if ((c->c_flags & CF_RETUSED) || (f->s_storage == ST_GLOBAL && isAsmName(f->s_basename))) return;
+  Vector *trees = vec_newDefault();
+  const char *pending = nullptr;
+  for (uint32_t i = 0; i < vec_size(fr->f_trees); i++) {
+    cg_node *t = (cg_node *)vec_elementAt(fr->f_trees, i);
+    if (pending) {
+      t->t_comment = cache_sprintf("%s%s", pending, t->t_comment ? t->t_comment : "");
+      pending = nullptr;
+    }
+    if (t->t_op != OP_RETURN) {
+      vec_add(trees, t);
+      continue;
+    }
+    const char *note = cache_sprintf("%s;\tReturn value of %s is never used\n",
+                                     t->t_comment ? t->t_comment : "", symGetName(f));
+    Vector *effects = vec_newDefault();
+    if (t->t_left && nodeHasEffect(t->t_left))
+      treeLowerInto(t->t_left, effects);
+    else if (t->t_left)
+      treeFree(t->t_left);
+    t->t_left = nullptr;
+    nodeFree(t);
+    if (vec_size(effects))
+      ((cg_node *)vec_elementAt(effects, 0))->t_comment = note;
+    else
+      pending = note;
+    vec_addAll(trees, effects);
+    vec_destroy(effects);
+  }
+  vec_destroy(fr->f_trees);
+  fr->f_trees = trees;
 }

@@ -22,3 +22,7 @@ void removeUnusedObjects(void);
 // Functions on a call cycle: error 1089 each under the compiled stack;
 // reentrant and recursive marks with the reentrant model or qualifier.
 bool checkRecursion(Vector *roots);
+// A function whose value no call uses loses its return statements; their
+// side effects stay, and a comment saying the value is never used marks
+// the place.  Kept under __minqcg and for functions named from assembly.
+void dropUnusedReturns(cg_symbol *f);

@@ -48,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         GraphRow{"addresstaken",
                  "void k(void) {}\nvoid (*p)(void);\nvoid main(void) { p = k; }\n",
                  "",
-                 {";; Function _k is unused but had its address taken\nglobal _k\n_k equ 0\n"},
-                 {"function _k *", "(520)"}},
+                 {";; Function _k is unused but had its address taken\nglobal _k\n_k equ 0\n",
+                  "(520) function \"_k\" is never called"},
+                 {"function _k *"}},
         GraphRow{"argorder",
                  "unsigned int g(unsigned int x) { return x + 1; }\n"
                  "unsigned int f(unsigned int a, unsigned int b) { return a + b; }\n"
