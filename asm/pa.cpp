@@ -48,7 +48,9 @@ uint32_t pa_crc32(uint32_t crc, const void *data, size_t n) {
   return crc;
 }
 
-enum { PA_DONE = 0x2, PA_MAXOPS = 20 };
+// Op marks: PA_DONE for ops of an abstracted sequence or procedure (never
+// matched again); PA_CLAIMED while a group's copies are chosen.
+enum { PA_DONE = 0x2, PA_CLAIMED = 0x4, PA_MAXOPS = 20 };
 
 static Vector *group;
 static asm_symbol *proc_psect;
@@ -475,16 +477,39 @@ static asm_op *call_of(asm_op *l, bool jump, asm_op *s) {
   return c;
 }
 
+// Marks or unmarks the n ops from s as claimed by a copy.
+static void claim(asm_op *s, uint32_t n, bool on) {
+  for (asm_op *op = s; n && !is_end(op); op = op->op_next, n--)
+    if (on)
+      op->op_paflags |= PA_CLAIMED;
+    else
+      op->op_paflags &= ~(uint32_t)PA_CLAIMED;
+}
+
+static bool claimed(const asm_op *s, uint32_t n) {
+  for (const asm_op *op = s; n && !is_end(op); op = op->op_next, n--)
+    if (op->op_paflags & PA_CLAIMED) return true;
+  return false;
+}
+
 // Abstracts the group: the representative's ops become the procedure,
 // every other matching member a call of it.
 static void abstract(seq_group *g) {
   asm_op *r = g->rep;
   uint32_t n = g->length;
+  // The copies, in member order; one that overlaps the representative or
+  // an earlier copy (a repeating run) is left.
   Vector *matched = vec_newDefault();
+  claim(r, n, true);
   for (uint32_t i = 0; i < vec_size(g->members); i++) {
     asm_op *m = (asm_op *)vec_elementAt(g->members, i);
-    if (m != r && pa_same(r, m, n)) vec_add(matched, m);
+    if (m == r || !pa_same(r, m, n) || claimed(m, n)) continue;
+    claim(m, n, true);
+    vec_add(matched, m);
   }
+  claim(r, n, false);
+  for (uint32_t i = 0; i < vec_size(matched); i++)
+    claim((asm_op *)vec_elementAt(matched, i), n, false);
   if (!vec_size(matched)) {
     vec_destroy(matched);
     return;
