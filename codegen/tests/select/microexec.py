@@ -449,6 +449,36 @@ def matrix(chip, work):
                 if covered != want:
                     fails.append("%s matrix %s %s %s: %s" % (chip, t, op, name, "not covered" if want
                                                                else "covered, but listed as later"))
+    # Parameters passed in memory (the second parameter of a function),
+    # in either position, with objects and constants.
+    for t in TYPES:
+        pt = promote(t)
+        prog = Program(chip)
+        body = []
+        names = []
+        g = prog.obj("_g", t, "bank0")
+        for op in ops:
+            for y in [const(5, pt), conv(g, t, pt)]:
+                for e in ["%s %s %s" % (op, conv("_pb", t, pt), y), "%s %s %s" % (op, y, conv("_pb", t, pt))]:
+                    body.append("[e = %s %s ]" % (g, conv(e, pt, t)))
+                    names.append("param %s" % e)
+        prog.funcs = ["[v _pf `(v 1 E`uc`%s ]" % t, "{", "[v _pa `uc 1 P0 ]", "[v _pb `%s 1 P1 ]" % t,
+                      "[e :U _pf ]"] + body + ["[e :UE 400 ]", "}"]
+        path = os.path.join(work, "param.p")
+        with open(path, "w") as f:
+            f.write(prog.text())
+        res = run([CGTEST, "--db", os.path.join(CHIPS, "k14m.ini"), "--chip", chip,
+                   "--pms", os.path.join(CHIPS, chip.lower() + ".pms"), path])
+        verdicts = [l.startswith("; cover:") for l in res.stdout.split("\n")
+                    if l.startswith("; cover:") or l.startswith("; no cover")]
+        verdicts = verdicts[1:1 + len(names)]
+        if len(verdicts) != len(names):
+            fails.append("%s matrix params %s: cgtest: %s" % (chip, t, res.stderr.strip()[:300]))
+            continue
+        for name, covered in zip(names, verdicts):
+            cells += 1
+            if not covered:
+                fails.append("%s matrix %s %s: not covered" % (chip, t, name))
     return cells, fails
 
 
