@@ -647,6 +647,46 @@ void writeStringTableHeader(void) {
 }
 } // namespace
 
+// ---- placement filters ----
+namespace {
+uint32_t largestBankedSize(void) {
+  uint32_t best = 0;
+  Vector *all = spaceAll();
+  for (uint32_t i = 0; all && i < vec_size(all); i++) {
+    const varspace *v = (const varspace *)vec_elementAt(all, i);
+    if (v->v_space == 1 && v->v_unit == 8 && v->v_bank >= -1 && !(v->v_flags & 0x4) && v->v_size &&
+        v->v_size > best)
+      best = v->v_size;
+  }
+  return best;
+}
+} // namespace
+
+bool varFitsSpace(const varspace *space, const cg_symbol *sym) {
+  if (!space || !sym) return false;
+  uint64_t q = typeQuals(sym->s_type);
+  if ((cg_opt.addrqualMode == 2 || cg_opt.addrqualMode == 3) && (q & 0x8)) return true;
+  if (q & Q_MINQCG) return space->v_bank != -1;
+  return !(cg_opt.minqcg & 2) || space->v_bank != -1;
+}
+
+bool spaceAcceptsVar(const varspace *space, cg_symbol *sym) {
+  if (!varFitsSpace(space, sym)) return false;
+  cg_type *bare = typeNoQual(sym->s_type);
+  if (bare && bare->t_item == T_FTN && (typeQuals(sym->s_type) & 0x4)) {
+    alert_numOnce(1324, "far");
+    sym->s_type = typeQualify(typeNoQual(sym->s_type), typeQuals(sym->s_type) & ~0x4ull);
+  }
+  if (typeQuals(sym->s_type) & 0x200000) {
+    if (sym->s_storage == ST_AUTO) alert_numOnce(1406);
+    if (typeIsBit(sym->s_type)) alert_numOnce(1407);
+    return space->v_space == 3 && !isBaselineCore();
+  }
+  if (space->v_space == 3) return false;
+  bool big = typeSize(sym->s_type) > largestBankedSize() && !(sym->s_flags & SF_INTERNAL);
+  return big ? (space->v_flags & 0x10) != 0 : !(space->v_flags & 0x10);
+}
+
 // ---- small hooks --------------------------------------------------------------------
 const char *byteSelectOp(const cg_symbol *, uint32_t index, uint32_t size) {
   static const char *const wide[] = {"low(", "high(", "low highword(", "high highword("};

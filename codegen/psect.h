@@ -158,6 +158,13 @@ bool isSpaceClass(const mem_class *cls, uint32_t spaceNumber);
 bool wantsBitSpace(const mem_class *cls, uint32_t spaceNumber);
 bool spacesMayNest(const varspace *inner, const varspace *outer);
 
+// The placement filters: the strict one (address-qualifier mode,
+// __minqcg and "minqcg=all" keep objects out of the common space) and the
+// one of every fit test (eeprom objects only in EEPROM spaces, large
+// objects only in BIGRAM spaces; 1324, 1406, 1407 once per place).
+bool varFitsSpace(const varspace *space, const cg_symbol *sym);
+bool spaceAcceptsVar(const varspace *space, cg_symbol *sym);
+
 // Small hooks of the code writer.
 const char *byteSelectOp(const cg_symbol *sym, uint32_t index, uint32_t size);
 void emitStackAdjust(int n);

@@ -4,6 +4,7 @@
 #include "cg.h"
 #include "chipinfo.h"
 #include "code.h"
+#include "dbtrace.h"
 #include "func.h"
 #include "intr.h"
 #include "options.h"
@@ -299,6 +300,53 @@ void pushRegs(const void *, bool) {
 }
 void popRegs(const void *, bool) {
   alert_num(687, "");
+}
+
+void rangeTypeSize(cg_type *type, int64_t low, int64_t high) {
+  if (low < 0) {
+    type->t_arith = AR_SIGNED;
+    if (low >= -128 && high < 128)
+      type->t_size = 1;
+    else if (low >= -32768 && high < 32768)
+      type->t_size = 2;
+    else {
+      type->t_size = 2;
+      alert_num(700, (long)low, (long)high);
+    }
+  } else {
+    type->t_arith = AR_UNSIGNED;
+    if (high < 256)
+      type->t_size = 1;
+    else if (high < 0x10000)
+      type->t_size = 2;
+    else {
+      type->t_size = 2;
+      alert_num(700, (long)low, (long)high);
+    }
+  }
+}
+
+bool mayRewrite(cg_node *node) {
+  constexpr uint64_t EE = 0x200000;
+  constexpr uint32_t NOREWRITE = 0x10000000, ISWRITTEN = 0x20000000;
+  auto ee = [](const cg_type *t) { return t && (typeQuals(t) & EE); };
+  if ((node->t_op == OP_ADDR && node->t_left && node->t_left->t_op == ID && node->t_left->t_sym &&
+       ee(node->t_left->t_sym->s_type)) ||
+      (node->t_op == BITFIELD && ee(node->t_type))) {
+    node->t_flag |= NOREWRITE;
+    return false;
+  }
+  static const uint32_t stores[] = {OP_POSTINC, OP_POSTDEC, ASSIGN,    OP_AMOD, OP_AAND,
+                                    OP_AMUL,    OP_APLUS,   OP_AMINUS, OP_ADIV, OP_ASHL,
+                                    OP_ASHR,    OP_AXOR,    OP_AOR};
+  if (std::find(std::begin(stores), std::end(stores), node->t_op) != std::end(stores)) {
+    cg_node *l = node->t_left;
+    DB_ASSERT(l);
+    if (l && ((l->t_op == STAR && ee(l->t_type)) ||
+              (l->t_op == ID && (ee(l->t_type) || (l->t_sym && ee(l->t_sym->s_type))))))
+      l->t_flag |= ISWRITTEN;
+  }
+  return !(node->t_flag & NOREWRITE);
 }
 
 void emitProgramTail(void) {

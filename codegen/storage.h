@@ -47,5 +47,15 @@ void storage_addFuncGroup(Vector *group);
 // Interrupt levels that call through function pointers (bit 0 main line).
 extern uint32_t storage_fpLevels;
 
+// Enumeration sizes from the value range (warning 700 when neither one
+// nor two bytes hold it).
+struct cg_type;
+void rangeTypeSize(cg_type *type, int64_t low, int64_t high);
+// The code selector's rewriting leaves a tree alone when this is false
+// (the address of an eeprom object, an eeprom bit-field); eeprom stores get
+// the ISWRITTEN mark (t_flag 0x20000000) on their target.
+struct cg_node;
+bool mayRewrite(cg_node *node);
+
 // The program tail, once, after all code.
 void emitProgramTail(void);

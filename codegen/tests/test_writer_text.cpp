@@ -13,6 +13,7 @@
 #include "node.h"
 #include "options.h"
 #include "psect.h"
+#include "reader.h"
 #include "space.h"
 #include "startup.h"
 #include "storage.h"
@@ -286,6 +287,36 @@ TEST(WriterStorage, BaselineConstOver255Bytes) {
   wd_place();
   wd_capture([] { emitVarLabel(fn("_tab")); });
   EXPECT_TRUE(sawMessage(1391));
+}
+
+TEST(WriterStorage, EnumerationRangesAndEepromRewrites) {
+  setup("K14M1", {}, "[v _e `Euc 1 E ]\n[v _p `*Euc 1 E ]\n");
+  struct Case {
+    int64_t lo, hi;
+    uint8_t arith;
+    uint32_t size;
+    bool warns;
+  } cases[] = {{-1, 5, AR_SIGNED, 1, false},     {-200, 5, AR_SIGNED, 2, false},
+               {0, 255, AR_UNSIGNED, 1, false},  {0, 256, AR_UNSIGNED, 2, false},
+               {0, 70000, AR_UNSIGNED, 2, true}, {-40000, 1, AR_SIGNED, 2, true}};
+  for (const Case &c : cases) {
+    messages().clear();
+    cg_type t{};
+    rangeTypeSize(&t, c.lo, c.hi);
+    EXPECT_EQ(t.t_arith, c.arith) << c.lo << ".." << c.hi;
+    EXPECT_EQ(t.t_size, c.size) << c.lo << ".." << c.hi;
+    EXPECT_EQ(sawMessage(700), c.warns) << c.lo << ".." << c.hi;
+  }
+  // The address of an eeprom object is never rewritten; a store to one is
+  // marked as written.
+  cg_node *addr = buildtree(OP_ADDR, nodeId(fn("_e")), nullptr);
+  EXPECT_FALSE(mayRewrite(addr));
+  cg_node *store = buildtree(ASSIGN, nodeId(fn("_e")), nodeConst(1));
+  EXPECT_TRUE(mayRewrite(store));
+  EXPECT_TRUE(store->t_left->t_flag & 0x20000000);
+  // Placement: an eeprom object only in an EEPROM space.
+  EXPECT_FALSE(spaceAcceptsVar(spaceByName("BANK0"), fn("_e")));
+  EXPECT_TRUE(spaceAcceptsVar(spaceByName("BANK0"), fn("_p")));
 }
 
 // ---- entry and exit -------------------------------------------------------------------
