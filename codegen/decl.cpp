@@ -310,6 +310,7 @@ void varDefine(pc_stream *s) {
       }
       break;
     case ST_PARAM:
+      if (typeIsBit(sym->s_type) && !(sym->s_flags & SF_AREA)) alert_numOnce(698);
       if (sym->s_owner) {
         if (!sym->s_owner->s_paramlist) sym->s_owner->s_paramlist = vec_newDefault();
         vec_add(sym->s_owner->s_paramlist, sym);

@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "(237)"},
         BadCase{"badpragma", with_head("[p ! ]\n"), "(715)"},
         BadCase{"switchpragma", with_head("[p w sometimes ]\n"), "(737)"},
-        BadCase{"psectname", with_head("[p s text=my-text ]\n"), "(733)"}),
+        BadCase{"psectname", with_head("[p s text=my-text ]\n"), "(733)"},
+        BadCase{"bitparam",
+                with_head("[v _f `(v 1 E`b ]\n{\n[v _x `b 1 P0 ]\n[e :U _f ]\n[e :UE 1 ]\n}\n"),
+                "(698) bit variables must be global or static"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // An aggregate initialiser one value short of its struct is 713.
