@@ -56,6 +56,7 @@ FOLDED_TEST(f_status, is_status)
 FOLDED_TEST(f_bsr, is_bsr)
 FOLDED_TEST(f_plusw, is_plusw)
 FOLDED_TEST(f_known_sfr, is_known_sfr)
+FOLDED_TEST(is_pclatch_f, is_pclatch)
 static bool f_indirect(const asm_value *v, bool indexed) {
   asm_value r = folded(v);
   return is_indirect(&r, indexed);
@@ -930,6 +931,154 @@ static bool phase2(asm_symbol *p) {
   return changed;
 }
 
+// ---- hoisting ----
+
+// Labels named as values (collected by the program run).
+static HashTable *value_syms;
+
+static bool hoist_barrier(const asm_op *op) {
+  if (!is_insn(op) || is_label(op) || is_protected(op) || is_volatile(op) || any_indirect(op))
+    return true;
+  switch (op->op_kind) {
+  case TK_CALLW_OP:
+  case TK_STACK_OP:
+  case TK_BCOND_OP:
+  case TK_GOTO_OP:
+  case TK_RET_OP:
+  case TK_CALL_OP:
+  case TK_RETLW_OP:
+  case TK_MOVLB_OP:
+    return true;
+  default:
+    break;
+  }
+  if (op_is_skip(op)) return true;
+  if (has_file_operand(op) && op->op_kind != TK_BITF_OP && is_pclatch_f(file_value(op)))
+    return true;
+  return false;
+}
+
+// Ops that may move over the branch: they write no register the branch or
+// the ops around read differently on the two ways.
+static bool hoistable(const asm_op *x, const asm_op *b) {
+  switch (x->op_kind) {
+  case TK_SUBWF_OP:
+  case TK_ROTF_OP:
+  case TK_INCF_OP:
+  case TK_ADDF_OP:
+  case TK_TRAP_OP:
+  case TK_DEBUG_OP:
+  case TK_SETCNT_OP:
+    break;
+  default:
+    return false;
+  }
+  if (flags_written(x) & flags_read(b)) return false;
+  if (has_file_operand(x) && x->op_dest == (uint32_t)TK_F &&
+      (f_status(file_value(x)) || f_bsr(file_value(x))))
+    return false;
+  const asm_op *after = next_live((asm_op *)x);
+  if (is_end(after)) return false;
+  switch (after->op_kind) {
+  case TK_SUBWF_OP:
+  case TK_BITF_OP:
+  case TK_MOVF_OP:
+  case TK_SWAPF_OP:
+  case TK_ROTF_OP:
+  case TK_SKIPF_OP:
+  case TK_CPFS_OP:
+  case TK_LOGF_OP:
+  case TK_INCF_OP:
+  case TK_ADDF_OP:
+  case TK_MOVFF_OP:
+  case TK_MOVWF_OP:
+  case TK_CLRF_OP:
+  case TK_LITW_OP:
+  case TK_MOVLW_OP:
+  case TK_CALLW_OP:
+  case TK_GOTO_OP:
+  case TK_RET_OP:
+  case TK_CALL_OP:
+  case TK_RETLW_OP:
+  case TK_NOARG_OP:
+  case TK_TRAP_OP:
+  case TK_DEBUG_OP:
+  case TK_SETCNT_OP:
+    break;
+  default:
+    return false;
+  }
+  if (has_dest(after) && after->op_dest == (uint32_t)TK_F && f_bsr(file_value(after))) return false;
+  const asm_operand *fo = after->op_kind == TK_MOVFF_OP ? &after->op_opnd2 : &after->op_opnd1;
+  return !(fo->opnd_mode == OM_FILE && indirect(after, fo));
+}
+
+static bool names_symbol(const asm_value *v, const asm_symbol *s, int depth) {
+  if (!v || depth > 200) return false;
+  if ((v->v_rtype & ~VK_SEG) == VK_SYM && v->v_base == s) return true;
+  return names_symbol(v->v_left, s, depth + 1) || names_symbol(v->v_right, s, depth + 1);
+}
+
+// Whether b is the only op of the program naming the label's symbol.
+static bool only_reference(const asm_op *b, const asm_op *label) {
+  const asm_symbol *s = label->op_label;
+  if (!s || (s->s_flags & S_GLOBAL) || hash_haskey(value_syms, s->s_name)) return false;
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
+    asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
+    for (asm_op *op = ps_first(p); !is_end(op); op = op->op_next) {
+      if (op == b || is_deleted(op)) continue;
+      if (names_symbol(&op->op_opnd1.opnd_value, s, 0) ||
+          names_symbol(&op->op_opnd2.opnd_value, s, 0))
+        return false;
+      for (const asm_dbitem *d = op->op_data; d; d = d->next)
+        if (names_symbol(&d->value, s, 0)) return false;
+    }
+  }
+  return true;
+}
+
+// Ops both ways of a conditional branch begin with move in front of it:
+// bc L; x; goto M; L: x; ... becomes x; bc L; goto M; L: ...
+static void hoist_common_code(asm_symbol *p) {
+  for (asm_op *b = ps_first(p); !is_end(b); b = b->op_next) {
+    if (is_deleted(b) || b->op_kind != TK_BCOND_OP || is_protected(b) || follows_skip(b)) continue;
+    asm_op *label = target_label(b);
+    if (!label || label->op_psect != p) continue;
+    asm_op *t = at_label(label);
+    asm_op *u = next_live(b);
+    while (!is_end(u) && !hoist_barrier(u))
+      u = next_live(u);
+    if (is_end(u) || u == next_live(b) || (u->op_kind != TK_GOTO_OP && u->op_kind != TK_BRA_OP) ||
+        next_insn(u) != t)
+      continue;
+    // Every label of the run before t is reached only from b.
+    bool alone = true;
+    for (asm_op *l = t->op_prev; l && l->op_kind && (is_label(l) || is_deleted(l)); l = l->op_prev)
+      if (!is_deleted(l) && (l->op_kind != TK_IDENT || !only_reference(b, l))) alone = false;
+    if (!alone) continue;
+    asm_op *x = next_live(b), *y = t;
+    int matched = 0;
+    bool ok = true;
+    while (!is_end(x) && !is_end(y) && ops_equal(x, y)) {
+      if (hoist_barrier(x) || hoist_barrier(y) || !hoistable(x, b)) {
+        ok = false;
+        break;
+      }
+      matched++;
+      x = next_live(x);
+      y = next_live(y);
+    }
+    if (!ok || !matched) continue;
+    // b goes in front of x; the matched ops at the label go.
+    op_unlink(b);
+    op_insert_after(x->op_prev, b);
+    for (asm_op *d = t, *n; d != y; d = n) {
+      n = next_live(d);
+      drop(d);
+    }
+  }
+}
+
 // ---- the loop over one psect ----
 
 // A psect with "$" at a non-zero offset in an operand, whose code would
@@ -966,6 +1115,11 @@ bool optimise_psect(asm_symbol *p) {
     }
     if (!pass || !loopguard_increment(passes)) break;
   }
+  if (jump && value_syms) {
+    changed = false;
+    hoist_common_code(p);
+    any |= changed;
+  }
   loopguard_free(walks);
   loopguard_free(passes);
   return any;
@@ -973,9 +1127,8 @@ bool optimise_psect(asm_symbol *p) {
 
 // ---- the program ----
 
-// Labels named as values (operands other than jump targets, data, equates)
-// stay when nothing jumps to them.
-static HashTable *value_syms;
+// (value_syms: the labels named as values, operands other than jump
+// targets, data, equates; they stay when nothing jumps to them.)
 
 static void note_values(const asm_value *v, int depth) {
   if (!v || depth > 200) return;

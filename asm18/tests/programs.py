@@ -359,6 +359,14 @@ OPT_PROGRAMS = [
      ["\tcomf\t96,w,b\n\tmovwf\t97,b\n\tincf\t98,f,b\n\tcomf\t99,f,b\n"
       "\tmovf\t100,w,b\n\tmovwf\t101,b\n\taddwf\t102,f,b\n"],
      ["xorlw", "iorlw", "andwf"]),
+    ("hoist.as",
+     ["\tbsf\tstatus,0,c\n\trlncf\t96,f,b\n\tbc\tL\n\tgoto\tM\nL:\n\tclrf\t97,b\n"],
+     []),
+    ("hoist_held.as",
+     ["\tbz\tL1\n\trlncf\t96,f,b\n", "L1:\n\trlncf\t96,f,b\n",
+      "\tbc\tL2\n\tmovlw\t4\n", "L2:\n\tmovlw\t4\n",
+      "\tbc\tL3\n\trlncf\t98,f,b\n", "L3:\n\trlncf\t98,f,b\n"],
+     []),
     ("held.as",
      ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump
       "\tmovlw\t7\t;# kept as written\n",  # protected

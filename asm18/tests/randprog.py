@@ -95,6 +95,21 @@ class Gen:
                 self.emit("%s %s" % (cond, l))
                 self.simple()
                 self.lines.append(l + ":")
+            elif k < 0.84:
+                # Both ways of a branch begin alike.
+                cond = r.choice(["bz", "bnz", "bc", "bnc", "bn"])
+                l, m = self.label(), self.label()
+                mark = len(self.lines)
+                self.simple()
+                same = self.lines[mark:]
+                del self.lines[mark:]
+                self.emit("%s %s" % (cond, l))
+                self.lines += same
+                self.emit("goto %s" % m)
+                self.lines.append(l + ":")
+                self.lines += same
+                self.simple()
+                self.lines.append(m + ":")
             elif k < 0.88 and calls:
                 self.emit("call %s" % r.choice(calls))
             elif k < 0.94 and depth < 1:

@@ -1,0 +1,15 @@
+; cells: 0x60 0x61 0x62
+	psect	text,abs,class=CODE,delta=1
+	org	0
+	movlw	0x81
+	movwf	0x60
+	movlw	3
+	movwf	0x62
+	bsf	0xFD8,0
+	bc	L
+	rlncf	0x60,f
+	goto	M
+L:	rlncf	0x60,f
+	clrf	0x61
+M:	incf	0x62,f
+	bra	$
