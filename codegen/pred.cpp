@@ -4,7 +4,11 @@
 #include "alert.h"
 #include "cgen.h"
 #include "kor1x.h"
+#include "match.h"
 #include "node.h"
+#include "options.h"
+#include "reader.h"
+#include "space.h"
 #include "types.h"
 #include <cstring>
 
@@ -105,6 +109,73 @@ const BitRange bitRanges[] = {
     {PRED_ONEBIT_56, 56}, {PRED_ONEBIT_48, 48}, {PRED_ONEBIT_40, 40}, {PRED_ONEBIT_32, 32},
     {PRED_ONEBIT_24, 24}, {PRED_ONEBIT_16, 16}, {PRED_ONEBIT_8, 8},
 };
+
+// Conversions: node size, operand size, the operand's class (SIGNED_ or
+// UNSIGNED_ for widening, NOT_FLOAT for narrowing) and whether the node
+// must not be floating.
+struct ConvTest {
+  uint32_t id;
+  uint32_t size, lsize;
+  Cls lcls;
+  bool nodeNotFloat;
+};
+// clang-format off
+const ConvTest convTests[] = {
+  {PRED_SIGNBYTE_TO_LONG, 4, 1, SIGNED_, true}, {PRED_SIGNBYTE_TO_LLONG, 8, 1, SIGNED_, true},
+  {PRED_SIGNSHLONG_TO_LONG, 4, 3, SIGNED_, true}, {PRED_SIGNSHLONG_TO_LLONG, 8, 3, SIGNED_, true},
+  {PRED_SIGNWORD_TO_LONG, 4, 2, SIGNED_, true}, {PRED_SIGNWORD_TO_LLONG, 8, 2, SIGNED_, true},
+  {PRED_UNSWORD_TO_LONG, 4, 2, UNSIGNED_, true}, {PRED_UNSWORD_TO_LLONG, 8, 2, UNSIGNED_, true},
+  {PRED_UNSSHLONG_TO_LONG, 4, 3, UNSIGNED_, true}, {PRED_UNSSHLONG_TO_LLONG, 8, 3, UNSIGNED_, true},
+  {PRED_SIGNBYTE_TO_SHLONG, 3, 1, SIGNED_, true}, {PRED_SIGNWORD_TO_SHLONG, 3, 2, SIGNED_, true},
+  {PRED_UNSWORD_TO_SHLONG, 3, 2, UNSIGNED_, true}, {PRED_SIGNLONG_TO_LLONG, 8, 4, SIGNED_, true},
+  {PRED_UNSLONG_TO_LLONG, 8, 4, UNSIGNED_, true},
+  {PRED_LONG_TO_SHLONG, 3, 4, NOT_FLOAT, true}, {PRED_LONG_TO_WORD, 2, 4, NOT_FLOAT, false},
+  {PRED_LONG_TO_BYTE, 1, 4, NOT_FLOAT, false}, {PRED_SHLONG_TO_WORD, 2, 3, NOT_FLOAT, false},
+  {PRED_SHLONG_TO_BYTE, 1, 3, NOT_FLOAT, false}, {PRED_LLONG_TO_WORD, 2, 8, NOT_FLOAT, false},
+  {PRED_LLONG_TO_LONG, 4, 8, NOT_FLOAT, true}, {PRED_LLONG_TO_BYTE, 1, 8, NOT_FLOAT, false},
+  {PRED_LLONG_TO_SHLONG, 3, 8, NOT_FLOAT, true},
+};
+// Not volatile, of a size (and not floating above 2 bytes).
+const struct {
+  uint32_t id, size;
+} nonvolTests[] = {{PRED_ISBYTE_NONVOL, 1}, {PRED_WORD_NONVOL, 2}, {PRED_SHLONG_NONVOL, 3},
+                   {PRED_LONG_NONVOL, 4}, {PRED_LLONG_NONVOL, 8}};
+// The register a register node or a register-tracked identifier holds.
+const struct {
+  uint32_t id, lo, hi, lo2, hi2;
+} regTests[] = {{PRED_HASWREG, 1, 1, 1, 1},   {PRED_HASMREG, 78, 79, 78, 79},
+                {PRED_HASBTEMP, 11, 22, 11, 22}, {PRED_HASWTEMP, 58, 64, 58, 64},
+                {PRED_HASTTEMP, 65, 69, 65, 69}, {PRED_HASLTEMP, 70, 72, 70, 72},
+                {PRED_HASLLTEMP, 74, 77, 74, 77}};
+// Calls of built-in routines, by the called symbol's name.
+const struct {
+  uint32_t id;
+  const char *names[2];
+} builtinTests[] = {{PRED_NOOP, {"___nop", "__nop"}},
+                    {PRED_BREAKPOINT, {"___builtin_software_breakpoint", "__builtin_software_breakpoint"}},
+                    {PRED_DELAY3, {"___delay3", "__delay3"}}};
+// clang-format on
+
+uint32_t heldRegister(const cg_node *n) {
+  if (n->t_op == REG) return (uint32_t)n->t_val;
+  if (n->t_op == ID && n->t_sym && (n->t_sym->s_track & 2)) return n->t_sym->s_trackval;
+  return 0;
+}
+
+const char *calledName(const cg_node *n) {
+  const cg_node *f = n->t_op == CALL ? n->t_left : n;
+  return f && f->t_op == ID && f->t_sym && f->t_sym->s_basename ? f->t_sym->s_basename : "";
+}
+
+int firstBitOffset(const cg_node *n) {
+  for (; n; n = n->t_left)
+    if (n->t_op == BITFIELD) return n->t_member ? (int)n->t_member->s_bitpos : -1;
+  return -1;
+}
+
+bool reentrantFn(const cg_symbol *f) {
+  return f && (f->s_track & TR_STACK);
+}
 
 bool popOne(uint64_t v) {
   return v && !(v & (v - 1));
@@ -228,7 +299,98 @@ bool pred_eval(const cg_node *node, uint32_t id) {
 }
 
 bool pred_target(const cg_node *node, uint32_t id) {
+  const cg_node *L = node->t_left;
+  for (const ConvTest &c : convTests)
+    if (c.id == id)
+      return L && sizeOf(node) == c.size && sizeOf(L) == c.lsize && classIs(L, c.lcls) &&
+             (!c.nodeNotFloat || classOf(node) != AR_FLOAT);
+  for (auto &t : nonvolTests)
+    if (t.id == id)
+      return sizeOf(node) == t.size && !(node->t_type && (typeQuals(node->t_type) & Q_VOLATILE)) &&
+             (t.size <= 2 || classOf(node) != AR_FLOAT);
+  for (auto &t : regTests)
+    if (t.id == id) {
+      uint32_t r = heldRegister(node);
+      return r && r >= t.lo && r <= t.hi;
+    }
+  for (auto &t : builtinTests)
+    if (t.id == id)
+      return strcmp(calledName(node), t.names[0]) == 0 || strcmp(calledName(node), t.names[1]) == 0;
+  if (id >= PRED_BITOFF_0 && id <= PRED_BITOFF_7)
+    return firstBitOffset(node) == (int)(id - PRED_BITOFF_0);
   switch (id) {
+  case PRED_VOLATILE:
+    return node->t_type && (typeQuals(node->t_type) & Q_VOLATILE);
+  case PRED_IN_REWRITE:
+    return match_inRewrite();
+  case PRED_REENT:
+    return reentrantFn(cg_curFunction);
+  case PRED_COMPILED_STACK:
+    return cg_opt.stackModel == 0 || cg_opt.stackModel == STACK_COMPILED;
+  case PRED_OPTIM_3S_OR_REENT:
+  case PRED_OPTIM_3S_OR_KOR12_OR_REENT:
+    if (id == PRED_OPTIM_3S_OR_KOR12_OR_REENT && (cg_mode & COND_KOR12)) return true;
+    return cg_opt.optLevel > 1 || (cg_opt.stackModel & STACK_REENTRANT) ||
+           reentrantFn(cg_curFunction);
+  case PRED_REENT_CALL:
+  case PRED_REENT_FUNC: {
+    const cg_node *f = id == PRED_REENT_CALL && node->t_op == CALL ? node->t_left : node;
+    return f && f->t_op == ID && reentrantFn(f->t_sym);
+  }
+  case PRED_STACKID: {
+    if (node->t_op != ID || !node->t_sym) return false;
+    const cg_symbol *s = node->t_sym;
+    const cg_symbol *fn = s->s_owner;
+    while (fn && !typeIsFtn(fn->s_type))
+      fn = fn->s_owner;
+    return (s->s_storage == ST_PARAM || s->s_storage == ST_AUTO) && reentrantFn(fn);
+  }
+  case PRED_SIGNCONV:
+    return L && sizeOf(node) > sizeOf(L) && sizeOf(L) == 1 && classOf(L) == AR_SIGNED &&
+           classOf(node) != AR_FLOAT;
+  case PRED_UNSCONV_NOT_PTR:
+    if ((node->t_type && typeIsPtr(node->t_type)) || (L && L->t_type && typeIsPtr(L->t_type)))
+      return false;
+    [[fallthrough]];
+  case PRED_UNSCONV:
+    return L && sizeOf(node) > sizeOf(L) &&
+           (classOf(L) == AR_UNSIGNED || (L->t_type && isBoolType(L->t_type))) &&
+           classOf(node) != AR_FLOAT;
+  case PRED_WORD_TO_TRI:
+    return L && classOf(node) == AR_FLOAT && classOf(L) == AR_FLOAT && sizeOf(node) == 3 &&
+           sizeOf(L) == 2;
+  case PRED_TRI_TO_DOUBLE:
+    return L && classOf(node) == AR_FLOAT && sizeOf(node) == 4 && classOf(L) == AR_FLOAT &&
+           sizeOf(L) == 3;
+  case PRED_DOUBLE_TO_TRI:
+    return L && classOf(L) == AR_FLOAT && sizeOf(node) == 3 && sizeOf(L) == 4;
+  case PRED_SAMEID:
+    return L && L->t_op == ID && node->t_right && node->t_right->t_left &&
+           node->t_right->t_left->t_op == ID && node->t_right->t_left->t_sym == L->t_sym;
+  case PRED_RIGHTUSELEFT: {
+    const cg_node *R = node->t_right;
+    if (L && L->t_op == ID && R && R->t_right && R->t_right->t_op == ID &&
+        R->t_right->t_sym == L->t_sym)
+      return true;
+    return L && L->t_left && L->t_left->t_op == ID && R && R->t_right && R->t_right->t_left &&
+           R->t_right->t_left->t_op == ID && R->t_right->t_left->t_sym == L->t_left->t_sym;
+  }
+  case PRED_INDEXED:
+    return node->t_op == CONST && node->t_val >= -32 && node->t_val <= 31;
+  case PRED_ISWRITTEN:
+    return (node->t_flag & 0x20000000u) != 0;
+  case PRED_PTR_TO_PTR:
+    return L && node->t_right && L->t_type && typeIsPtr(L->t_type) && node->t_right->t_type &&
+           typeIsPtr(node->t_right->t_type);
+  case PRED_COMMONMEM: {
+    const cg_symbol *s = node->t_op == ID ? node->t_sym : nullptr;
+    if (node->t_op == CALL && L && L->t_op == ID && L->t_sym) s = paramAreaSym(L->t_sym);
+    return s && !(s->s_track & 2) && s->s_space && s->s_space->v_bank == -1;
+  }
+  case PRED_SFRMEM: {
+    const cg_symbol *s = node->t_op == ID ? node->t_sym : nullptr;
+    return s && s->s_space && (s->s_space->v_flags & 4);
+  }
   case PRED_ISUNSBYTE:
     return byteOrBit(node);
   case PRED_LUNSBYTE:

@@ -3,10 +3,12 @@
 // and passes the others to pred_target; an id neither knows (0 included)
 // is fatal 689 with its name. A null node is false for every id.
 //
-// Built so far: the size, arithmetic-class, operand and constant-value
-// tests, the bit, boolean and floating-zero tests and the delay counts. The tests of symbols,
-// functions, pointer targets and stack models answer false
-// until their modules exist (see the code generator's README).
+// Built so far: the size, arithmetic-class, conversion, operand and
+// constant-value tests, the bit, boolean and floating-zero tests, the
+// delay counts and built-in calls, volatility, the register-held values,
+// the reentrancy and stack-model tests. The tests of pointer targets,
+// block copies and the remaining symbol fields answer false until their
+// modules exist (see the code generator's README).
 #pragma once
 #include <cstdint>
 

@@ -8,6 +8,7 @@
 #include "code.h"
 #include "match.h"
 #include "options.h"
+#include "pred.h"
 #include "reg.h"
 #include "seq.h"
 #include "stream.h"
@@ -167,6 +168,37 @@ TEST(Sequences, LiteralOperands) {
   EXPECT_EQ(c.text(), "|,w\n");
   treeFree(k);
   treeFree(id);
+}
+
+// Conversion, volatility and built-in call predicates on read trees.
+TEST(Predicates, ConversionsVolatilityAndBuiltins) {
+  cgu_decls("[v _psb `c 1 E ]\n[v _pul `ul 1 E ]\n[v _pvu `Vuc 1 E ]\n[v _pub `uc 1 E ]\n"
+            "[v ___nop `(v 0 E? ]\n");
+  struct Row {
+    const char *expr;
+    uint32_t id;
+    bool want;
+  } rows[] = {
+      {"-> _psb `l", PRED_SIGNBYTE_TO_LONG, true},
+      {"-> _pub `l", PRED_SIGNBYTE_TO_LONG, false},
+      {"-> _pul `uc", PRED_LONG_TO_BYTE, true},
+      {"-> _pul `ui", PRED_LONG_TO_BYTE, false},
+      {"-> _psb `i", PRED_SIGNCONV, true},
+      {"-> _pub `i", PRED_UNSCONV, true},
+      {"-> _psb `i", PRED_UNSCONV, false},
+      {"_pvu", PRED_ISBYTE_NONVOL, false},
+      {"_pub", PRED_ISBYTE_NONVOL, true},
+      {"_pvu", PRED_VOLATILE, true},
+      {"( ___nop ..", PRED_NOOP, true},
+      {"( ___nop ..", PRED_DELAY, false},
+      {"-> 31 `i", PRED_INDEXED, true},
+      {"-> 32 `i", PRED_INDEXED, false},
+  };
+  for (const Row &r : rows) {
+    cg_node *t = tree(r.expr);
+    EXPECT_EQ(pred_eval(t, r.id), r.want) << r.expr << " " << cgen_predName(r.id);
+    treeFree(t);
+  }
 }
 
 TEST(Goals, AccessClassesOfTheFixedGoals) {
