@@ -105,3 +105,52 @@ TEST(OptimFrames, LeavesShareBase) {
   EXPECT_EQ(bf, bg) << r.as;
   EXPECT_GE(bm, bf + 2) << r.as;
 }
+
+// An interrupt function is a root of its own level; its call tree's
+// frames lie apart from the main line's.  (The front end marks the
+// function with an attribute the reader does not apply yet, so the test
+// gives the type the interrupt qualifier.)
+TEST(OptimGraph, InterruptRoot) {
+  OptDir d;
+  std::string p1 = d.pcode("unsigned char c;\n"
+                           "void g(void) { unsigned char x; x = c; c = x + 1; }\n"
+                           "void __interrupt() isr(void) { g(); }\n"
+                           "void h(void) { unsigned char y; y = c; c = y + 2; }\n"
+                           "void main(void) { h(); }\n");
+  ASSERT_FALSE(p1.empty());
+  std::string text = qvtest_readFile(p1);
+  size_t at = text.find("`(v ~T1 ");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, 8, "`I(v ");
+  qvtest_writeFile(p1, text);
+  OptRun r = d.run(p1);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.as, "\tFNCALL\t_main,_h\n\tFNROOT\t_main\n\tFNCALL\t_isr,_g\n"
+                        "\tFNCALL\tintlevel1,_isr\n\tglobal\tintlevel1\n\tFNROOT\tintlevel1\n"))
+      << r.as;
+  size_t gx = r.as.find("g@x:\t; 1 bytes @ 0x"), hy = r.as.find("h@y:\t; 1 bytes @ 0x");
+  ASSERT_NE(gx, std::string::npos) << r.as;
+  ASSERT_NE(hy, std::string::npos) << r.as;
+  EXPECT_NE(r.as.substr(gx + 19, 2), r.as.substr(hy + 19, 2)) << r.as;
+}
+
+// The program assembles without a message, and the object's FNINFO
+// records repeat the FNCALL and FNROOT lines.
+TEST(OptimGraph, ObjectCallGraph) {
+  OptDir d;
+  OptRun r = d.c(kChain, {}, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string bin = cg_stage() + "/kor/bin/";
+  if (access((bin + "qvasm").c_str(), X_OK) || access((bin + "dump").c_str(), X_OK))
+    GTEST_SKIP() << "qvasm or dump not built";
+  std::string chips = std::string(QV_SOURCE_DIR) + "/codegen/tests/chips";
+  RunResult a = qvtest_run(
+      {bin + "qvasm", "-C" + chips + "/k14m.ini", "--chip=K14M1", "-ot.obj", "t.as"}, d.dir);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.err + a.out, "");
+  RunResult dump = qvtest_run({bin + "dump", "t.obj"}, d.dir);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  for (const char *line : {"\t\tFNCALL\t_main -> _f\n", "\t\tFNCALL\t_f -> _g\n",
+                           "\t\tFNCALL\t_main -> _h\n", "\t\tFNROOT\t_main\n"})
+    EXPECT_TRUE(has(dump.out, line)) << line << dump.out;
+}
