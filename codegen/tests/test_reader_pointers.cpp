@@ -77,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         GraphRow{"function_address_to_data_pointer",
                  "[v _df `(v 0 E ]\n[v _dp `*uc 1 E ]\n[v _dfp `*(v 1 E ]\n",
                  {"= _dp -> &U _df `*uc", "= _dfp &U _df"},
-                 {{"_dp", ""}, {"_dfp", "_df"}}}),
+                 {{"_dp", ""}, {"_dfp", "_df"}}},
+        GraphRow{"either_of_two",
+                 "[v _ix `uc 1 E ]\n[v _iy `uc 1 E ]\n[v _ic `uc 1 E ]\n[v _ip `*uc 1 E ]\n"
+                 "[v _iq `*uc 1 E ]\n",
+                 {"= _ip ? _ic : &U _ix &U _iy", "= _iq ? _ic : _ip &U _ix"},
+                 {{"_ip", "_iy,_ix"}, {"_iq", "_iy,_ix"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A pointer that receives another's value shares its targets only once the
