@@ -85,6 +85,7 @@ void writePlacementLines(Vector *locals) {
   vec_sort(locals, cmpPlacedLocals);
   psect_desc *cur = nullptr;
   uint32_t last = 0, pending = 0;
+  bool fnconf = false;
   for (uint32_t i = 0; i < vec_size(locals); i++) {
     cg_symbol *l = (cg_symbol *)vec_elementAt(locals, i);
     if (!(l->s_track & 0x1000001) && !(l->s_flags & SF_AREA)) continue;
@@ -99,6 +100,11 @@ void writePlacementLines(Vector *locals) {
       if (p) {
         usePsect(l, p, 0);
         syncPsect(false);
+        // The linker's call graph wants the frame psect and the prefixes
+        // of the frame symbols; the frames are placed here, so the first
+        // frame psect is named and the linker defines nothing.
+        if (!fnconf) asm_printf("\tFNCONF\t%s,??,?\n", p->name);
+        fnconf = true;
       }
       cur = p;
     }
