@@ -915,18 +915,89 @@ static bool goto_rules(asm_op *cur) {
   return false;
 }
 
+// Tail merging: the ops before a goto that equal those before a later
+// goto to the same target become a jump to the later copy.  Both stretches
+// are compared without passing over labels, and must be reached only by
+// falling into them from their labels.
+static bool ends_flow(const asm_op *op) {
+  return is_transfer(op) || op->op_kind == TK_BRA_OP;
+}
+
+// Walking back from op to the nearest label meets no transfer that does
+// not directly follow a skip.
+static bool fallen_into(asm_op *op) {
+  for (asm_op *p = op->op_prev; p && p->op_kind; p = p->op_prev) {
+    if (is_deleted(p)) continue;
+    if (is_label(p)) return true;
+    if (ends_flow(p) && !follows_skip(p)) return false;
+  }
+  return true;
+}
+
+static bool breaks_run(const asm_op *op) {
+  if (op->op_kind == TK_CALL_OP || op->op_kind == TK_CALLW_OP || op->op_kind == TK_RCALL_OP)
+    return true;
+  bool writes = op->op_kind == TK_MOVWF_OP || (has_dest(op) && op->op_dest == (uint32_t)TK_F);
+  return writes && is_pclatch_f(file_value(op));
+}
+
+static bool tail_merge(asm_op *cur) {
+  if (follows_skip(cur) || !target_label(cur)) return false;
+  for (asm_op *y = next_live(cur); !is_end(y); y = next_live(y)) {
+    if (y->op_kind != TK_GOTO_OP || is_protected(y) || !ops_equal(y, cur)) continue;
+    asm_op *r = cur, *s = y;
+    int matched = 0;
+    for (;;) {
+      asm_op *pr = r->op_prev, *psx = s->op_prev;
+      while (pr && pr->op_kind && is_deleted(pr))
+        pr = pr->op_prev;
+      while (psx && psx->op_kind && is_deleted(psx))
+        psx = psx->op_prev;
+      if (!pr || !pr->op_kind || !psx || !psx->op_kind || psx == cur) break;
+      if (is_label(pr) || is_label(psx) || is_protected(pr) || is_protected(psx)) break;
+      if (!ops_equal(pr, psx) || breaks_run(pr)) break;
+      r = pr;
+      s = psx;
+      matched++;
+    }
+    if (!matched) continue;
+    if (follows_skip(r) || !fallen_into(r) || !fallen_into(s)) continue;
+    if (r->op_remark && strncmp(r->op_remark, ";#", 2) == 0) continue;
+    // r..cur becomes a jump to the start of the later stretch.
+    asm_op *label = op_labelbefore(s);
+    if (label->op_label->s_refcnt < SYM_PINNED) label->op_label->s_refcnt++;
+    asm_op *j = op_new();
+    j->op_kind = TK_GOTO_OP;
+    j->op_subop = OPC_GOTO;
+    j->op_opnd1.opnd_mode = OM_ADDR;
+    expr_symref(&j->op_opnd1.opnd_value, label->op_label);
+    j->op_flags |= OP_REACHED;
+    op_insert_after(r->op_prev, j);
+    for (asm_op *d = r, *n; !is_end(d) && !is_label(d); d = n) {
+      n = next_live(d);
+      if (!is_protected(d)) drop(d);
+    }
+    changed = true;
+    return true;
+  }
+  return false;
+}
+
 static bool phase2(asm_symbol *p) {
   for (asm_op *op = ps_first(p); !is_end(op);) {
     if (is_deleted(op) || is_protected(op) || !is_insn(op)) {
       op = op->op_next;
       continue;
     }
-    // The rules delete cur and ops after it, never the op before it.
+    // The rules delete cur and ops after it (and a merged tail before it).
     asm_op *cur = op, *before = op->op_prev;
     bool done = drop_unreachable(cur);
     if (!done && cur->op_kind == TK_BTFSX_OP) done = skip_rules(cur);
     if (!done && cur->op_kind == TK_GOTO_OP) done = goto_rules(cur);
-    op = cur->op_serial ? cur->op_next : before->op_next;
+    if (!done && cur->op_kind == TK_GOTO_OP) done = tail_merge(cur);
+    // (A merged tail may take the op before cur along: start again then.)
+    bool before_kept = before->op_kind == 0 || before->op_serial;
+    op = cur->op_serial ? cur->op_next : before_kept ? before->op_next : ps_first(p);
   }
   return changed;
 }

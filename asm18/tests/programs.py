@@ -367,6 +367,9 @@ OPT_PROGRAMS = [
       "\tbc\tL2\n\tmovlw\t4\n", "L2:\n\tmovlw\t4\n",
       "\tbc\tL3\n\trlncf\t98,f,b\n", "L3:\n\trlncf\t98,f,b\n"],
      []),
+    ("tailmerge.as",  # both ways end alike: one copy, then no test at all
+     ["\tclrf\t97,b\n\tmovlw\t1\n\tincf\t97,f,b\n\tincf\t96,f,b\n"],
+     ["goto", "btfsc"]),
     ("held.as",
      ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump
       "\tmovlw\t7\t;# kept as written\n",  # protected
