@@ -12,6 +12,7 @@
 #include "node.h"
 #include "options.h"
 #include "psect.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "sdb.h"
 #include "setup.h"
@@ -276,6 +277,7 @@ chipinfo_t *wd_setup(const wd_options &o, FILE *out) {
   asm_setSink(out, "assembly");
   asm_setMuted(false);
   if (out) writeAsmHeader(out, chip);
+  pointReset(); // the graph of an earlier program in this process
   cg_initTables(chip, cg_opt.spaces, 0);
   storage_reset();
   startup_reset();

@@ -1,0 +1,76 @@
+// Pointer target classification: the flags and sizes of data pointers by
+// what they may point to, and the EEPROM-and-RAM pointer.
+#include "alert.h"
+#include "cg.h"
+#include "optim/ptrflags.h"
+#include "psect.h"
+#include "ptrclass.h"
+#include "ptrgraph.h"
+#include "reader.h"
+#include "space.h"
+#include "strcache.h"
+#include "support/writer_driver.h"
+#include "sym.h"
+#include <gtest/gtest.h>
+
+namespace {
+cg_symbol *sym(const char *n) {
+  return symLookup(cache_string(n));
+}
+
+// Objects in banks 0 and 2 and in common memory, and pointers assigned
+// their addresses in main; the graph completed.
+void program(const std::string &chip, const std::string &body) {
+  wd_setup(wd_chip(chip), nullptr);
+  alert_setWarnLevel(-9);
+  ptrflags_reset();
+  ptrflags_init(writer_chip);
+  std::string p = "\"1 t.c\n[v _x0 `Puc 1 E ]\n[v _x2 `Yuc 1 E ]\n[v _c `uc 1 E ]\n"
+                  "[v _p `*uc 1 E ]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n" +
+                  body + "[e :UE 1 ]\n}\n";
+  wd_read(p);
+  wd_place();
+  sym("_c")->s_space = spaceByName("COMMON");
+  cg_symbol *m = sym("_main");
+  for (uint32_t i = 0; i < vec_size(m->s_func->f_seqs); i++)
+    treeFromSeq((Vector *)vec_elementAt(m->s_func->f_seqs, i));
+  for (int round = 0; pointGraphComplete() && round < 99; round++) {
+  }
+  pointGraphCompleted = true;
+}
+} // namespace
+
+TEST(WriterPtrClass, SizesByTargets) {
+  struct Case {
+    const char *chip, *body;
+    uint32_t size;
+    uint32_t flag;
+  } cases[] = {
+      {"K14M4", "[e = _p &U _x0 ]\n", 1, PF_BANK0},
+      {"K14M4", "[e = _p &U _x0 ]\n[e = _p &U _c ]\n", 1, PF_COMMON},
+      {"K14M4", "[e = _p &U _x0 ]\n[e = _p &U _x2 ]\n", 2, PF_BANK0 + 2},
+      {"K12E4", "[e = _p &U _x0 ]\n[e = _p &U _x2 ]\n", 1, PF_BANK0 + 2},
+      {"K14M4", "[e = _p -> 0 `*uc ]\n", 1, PF_NULL},
+  };
+  for (const Case &c : cases) {
+    program(c.chip, c.body);
+    ptr_target *rec = symTarget(sym("_p"));
+    EXPECT_EQ(ptrClassify(rec), c.size) << c.chip << " " << c.body;
+    EXPECT_TRUE(ptr_hasFlag(rec, c.flag)) << c.chip << " " << c.body;
+  }
+}
+
+TEST(WriterPtrClassDeathTest, EepromAndRam) {
+  EXPECT_EXIT(
+      {
+        program("K14M4", "[e = _p &U _x0 ]\n[e = _p &U _c ]\n");
+        // The common object stands for an EEPROM one here.
+        varspace ee{};
+        ee.v_name = "EEDATA";
+        ee.v_space = 3;
+        ee.v_bank = -3;
+        sym("_c")->s_space = &ee;
+        ptrClassify(symTarget(sym("_p")));
+      },
+      ::testing::ExitedWithCode(1), "1402");
+}
