@@ -371,6 +371,31 @@ cg_type *member_type(cg_node *l, cg_node *r, cg_symbol **msym) {
   return typeQualify(m->s_type, typeQuals(l->t_type));
 }
 
+// The pointer arguments of a direct call give their targets to the
+// callee's parameters, in argument order.
+void call_arg_targets(cg_symbol *fn, cg_node *args) {
+  if (!fn->s_paramlist || !args) return;
+  uint32_t i = 0;
+  std::vector<cg_node *> stack{args};
+  while (!stack.empty() && i < vec_size(fn->s_paramlist)) {
+    cg_node *x = stack.back();
+    stack.pop_back();
+    if (!x || x->t_op == EMPTY) continue;
+    if (x->t_op == COMMA) {
+      stack.push_back(x->t_right);
+      stack.push_back(x->t_left);
+    } else if (x->t_op == ARGRV || (x->t_op >= OP_ARG1 && x->t_op <= OP_ARG4)) {
+      stack.push_back(x->t_left);
+    } else if (x->t_op == OP_SEQ) {
+      stack.push_back(x->t_right);
+    } else {
+      cg_symbol *p = (cg_symbol *)vec_elementAt(fn->s_paramlist, i++);
+      if (x->t_point && typeIsPtr(p->s_type))
+        pointAddTargetAt(symTarget(p), 1, x->t_point, x->t_level);
+    }
+  }
+}
+
 cg_type *call_type(cg_node *l) {
   cg_type *t = typeNoQual(l->t_type);
   if (t && t->t_item == T_PTR) t = typeNoQual(t->t_sub);
@@ -523,6 +548,7 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
     if (l->t_op == ID) l->t_sym->s_track |= TR_CALLED;
     n->t_point = nullptr;
     if (l->t_op == ID && typeIsFtn(l->t_sym->s_type)) {
+      call_arg_targets(l->t_sym, r);
       n->t_point = symTarget(funcSpSym(l->t_sym));
       n->t_level = 1;
     }

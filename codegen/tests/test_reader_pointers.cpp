@@ -17,9 +17,18 @@ int complete() {
   return changed;
 }
 
-// The targets of a symbol's record, by assembler name, in set order.
+// The targets of a symbol's record, by assembler name, in set order;
+// "<function>#<n>" names parameter n of a function.
 std::string targets(const char *name) {
-  cg_symbol *s = symLookup(cache_string(name));
+  std::string n = name;
+  size_t hash = n.find('#');
+  cg_symbol *s = symLookup(cache_string(n.substr(0, hash).c_str()));
+  if (s && hash != std::string::npos) {
+    uint32_t i = (uint32_t)std::stoul(n.substr(hash + 1));
+    s = s->s_paramlist && i < vec_size(s->s_paramlist)
+            ? (cg_symbol *)vec_elementAt(s->s_paramlist, i)
+            : nullptr;
+  }
   if (!s || !s->s_point) return "<none>";
   std::string out;
   Vector *v = ptrset_vector(s->s_point->p_pointees);
@@ -82,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "[v _ix `uc 1 E ]\n[v _iy `uc 1 E ]\n[v _ic `uc 1 E ]\n[v _ip `*uc 1 E ]\n"
                  "[v _iq `*uc 1 E ]\n",
                  {"= _ip ? _ic : &U _ix &U _iy", "= _iq ? _ic : _ip &U _ix"},
-                 {{"_ip", "_iy,_ix"}, {"_iq", "_iy,_ix"}}}),
+                 {{"_ip", "_iy,_ix"}, {"_iq", "_iy,_ix"}}},
+        GraphRow{"pointer_arguments",
+                 "[v _jx `uc 1 E ]\n[v _jy `uc 1 E ]\n[v _jf `(v 0 E`uc`*uc ]\n",
+                 {"( _jf , (. 1 (. &U _jx", "( _jf , (. 2 (. &U _jy"},
+                 {{"_jf#1", "_jy,_jx"}, {"_jf#0", "<none>"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A pointer that receives another's value shares its targets only once the
