@@ -46,7 +46,7 @@ void asm_putc(int c) {
     line += '\n';
     return;
   }
-  if (tabPending && line.empty() && c != '\t' && c != '\n') {
+  if (tabPending && line.empty() && c != '\t' && c != '\n' && c != ';') {
     line += '\t';
     tabPending = false;
   }

@@ -25,7 +25,7 @@ void asm_newline(void);
 bool asm_lineEmpty(void);
 // Template lines start with a tab unless their first character already is
 // one: the tab is written before the first character of a line that is
-// not a tab or a line end (so whole lines other writers put in between
-// keep their own form). Cleared by asm_tabPending(false).
+// not a tab, a comment or a line end (so whole lines other writers put in
+// between keep their own form). Cleared by asm_tabPending(false).
 void asm_tabPending(bool on);
 void asm_flush(void); // flushes the sink; a line not yet ended stays buffered

@@ -14,6 +14,7 @@
 #include "reg.h"
 #include "seq.h"
 #include "strcache.h"
+#include "switch.h"
 #include "sym.h"
 #include "types.h"
 #include <cstring>
@@ -414,6 +415,9 @@ struct Expander {
     case 'O':
       if (t && t->t_op == OP_ASM && t->t_text) asm_printf("%s", t->t_text);
       break;
+    case 'F': // a switch statement: the switch writer collects and writes it
+      if (t) switchCollect(t);
+      break;
     default: // A C I K M P Q W: nothing written on these cores yet
       break;
     }
@@ -523,7 +527,7 @@ struct Expander {
       } else if (c == '`') {
         asm_putc(';');
         p++;
-      } else if ((c >= 'A' && c <= 'Z' && c != 'F') || c == '~') {
+      } else if ((c >= 'A' && c <= 'Z') || c == '~') {
         p = escape(p, node, index);
       } else {
         asm_putc(c);
@@ -751,6 +755,14 @@ void delayForget(void) {
 void delaySelect(cg_node *) {
   selectBank(nullptr, 0, func_saveBank);
 }
+// The switch writer's selector byte: part offset of base parts of the
+// switch node's selector, its bank selected, into W.
+void switchLoadByte(cg_node *node, uint32_t offset, uint32_t base) {
+  std::string t = base > 1
+                      ? "E40Lmovf ~" + std::to_string(offset) + "/" + std::to_string(base) + "L,w"
+                      : std::string("E40Lmovf L,w");
+  expandTemplateLine(node, t.c_str(), 0);
+}
 } // namespace
 
 void tmpl_installDelayHooks(void) {
@@ -759,4 +771,5 @@ void tmpl_installDelayHooks(void) {
   kor1x_delay.bankBits = delayBanks;
   kor1x_delay.forgetAtAsm = delayForget;
   kor1x_delay.selectCounters = delaySelect;
+  switch_hook.loadByte = switchLoadByte;
 }

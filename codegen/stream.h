@@ -7,6 +7,7 @@
 // Template language (one template a NUL-terminated text; "\n" separates
 // lines, a line starting with the byte 0x08 gets no leading tab):
 //   letters with modifiers and a selector: A B C E I K M N O P Q S T V W Z,
+//   F (a switch statement, handed to the switch writer),
 //   "DD"/"HH" (their lower-case form), G X Y (component digits first),
 //   J<path of 0/1>N|~, and L R U alone (the location of that operand);
 //   modifiers: +n -n +! -! <<< >>> =n !n a/b (byte selection);
@@ -58,5 +59,6 @@ uint64_t tmpl_labelOf(cg_node *node);
 void tmpl_setTempArea(const char *name);
 extern void (*tmpl_frameSlotWriter)(uint32_t slot);
 // Installs the template expander and bank selection into the delay
-// writer's hooks (kor1x.h).
+// writer's hooks (kor1x.h) and the switch writer's selector loads
+// (switch.h).
 void tmpl_installDelayHooks(void);

@@ -372,6 +372,23 @@ def family_call(chip, rng):
     yield ("call2", prog)
 
 
+def family_switch(chip, rng):
+    """Switch statements on a byte selector: each case value and the
+    default reach their own statement."""
+    cases = [1, 2, 3, 7, 0x80, 0xFF]
+    for n, v in enumerate([0, 1, 2, 3, 4, 7, 0x80, 0xFE, 0xFF]):
+        prog = Program(chip)
+        r = prog.result("uc")
+        x = operand(prog, "_x", "uc", kinds_for(chip)[n % len(kinds_for(chip))], v)
+        lab = {c: 500 + i for i, c in enumerate(cases)}
+        prog.stmts.append("[\\ %s %s 599" % (x, " ".join(", $ %d %d" % (c, lab[c]) for c in cases)))
+        for c in cases:
+            prog.stmts += [":U %d" % lab[c], "= %s -> %d `uc" % (r, 10 + cases.index(c)), "$U 600"]
+        prog.stmts += [":U 599", "= %s -> 99 `uc" % r, ":U 600"]
+        prog.expect[r] = (10 + cases.index(v) if v in cases else 99, 1, "switch %#x" % v)
+        yield ("switch%d" % n, prog)
+
+
 def family_conv(chip, rng):
     """1 <-> 2-byte conversions between every pair of types."""
     prog = Program(chip)
@@ -519,7 +536,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         for chip in chips:
             for family in [family_binary, family_unary, family_compound, family_branch, family_conv,
-                           family_call]:
+                           family_call, family_switch]:
                 if only and family.__name__[7:] not in only:
                     continue
                 for tag, prog in family(chip, rng):
