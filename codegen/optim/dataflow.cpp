@@ -481,8 +481,12 @@ uint32_t findIdenticalBlocks(func_rec *f) {
 
 uint32_t removeDeadStores(func_rec *f) {
   uint32_t removed = 0;
+  Vector *dead = vec_newDefault();
   for (uint32_t i = 0; i < vec_size(f->f_blocks); i++) {
     basic_block *b = block_at(f->f_blocks, i);
+    // The stores first, by tree, so that removing one does not move the
+    // indexes the other records give.
+    vec_removeAll(dead);
     for (uint32_t k = 0; b->b_vars && k < vec_size(b->b_vars); k++) {
       var_rec *v = var_at(b->b_vars, k);
       const uint32_t need = V_DEADIN | V_SET;
@@ -496,6 +500,13 @@ uint32_t removeDeadStores(func_rec *f) {
         continue;
       const var_rec *vp = v;
       DB_ASSERT(vp->v_firstset == vp->v_first);
+      vec_add(dead, t);
+      v->v_count = 0;
+    }
+    for (uint32_t d = 0; d < vec_size(dead); d++) {
+      cg_node *t = (cg_node *)vec_elementAt(dead, d);
+      int32_t at = vec_indexOf(b->b_stmts, t);
+      if (at < 0) continue;
       cg_node *right = t->t_right;
       t->t_right = nullptr;
       treeFree(t->t_left);
@@ -503,18 +514,17 @@ uint32_t removeDeadStores(func_rec *f) {
       Vector *list = vec_newDefault();
       if (right) treeLowerInto(right, list);
       nodeFree(t);
-      uint32_t at = (uint32_t)v->v_firstset;
       if (vec_size(list) == 1) {
-        vec_setAt(b->b_stmts, vec_elementAt(list, 0), at);
+        vec_setAt(b->b_stmts, vec_elementAt(list, 0), (uint32_t)at);
       } else {
-        vec_removeAt(b->b_stmts, at);
+        vec_removeAt(b->b_stmts, (uint32_t)at);
         for (uint32_t s = 0; s < vec_size(list); s++)
-          vec_insert(b->b_stmts, vec_elementAt(list, s), at + s);
+          vec_insert(b->b_stmts, vec_elementAt(list, s), (uint32_t)at + s);
       }
       vec_destroy(list);
-      v->v_count = 0;
       removed++;
     }
   }
+  vec_destroy(dead);
   return removed;
 }
