@@ -4,6 +4,7 @@
 #include "expr.h"
 #include "grammar.tab.h"
 #include "ops.h"
+#include "ops18.h"
 #include "strcache.h"
 #include "symbols.h"
 #include "vector.h"
@@ -53,28 +54,6 @@ bool add_low_to_operand(asm_value *v) {
   return true;
 }
 
-static bool file_group(uint32_t kind) {
-  switch (kind) {
-  case TK_ADDF_OP:
-  case TK_LOGF_OP:
-  case TK_INCF_OP:
-  case TK_SKIPF_OP:
-  case TK_MOVF_OP:
-  case TK_ROTF_OP:
-  case TK_SUBWF_OP:
-  case TK_SWAPF_OP:
-  case TK_CLRF_OP:
-  case TK_MOVWF_OP:
-  case TK_CPFS_OP:
-  case TK_MULWF_OP:
-  case TK_BITF_OP:
-  case TK_BTFSX_OP:
-    return true;
-  default:
-    return false;
-  }
-}
-
 static void rewrite(asm_op *op) {
   if (!op->op_remark || strncmp(op->op_remark, ";#", 2) != 0) return;
   asm_value *v = &op->op_opnd1.opnd_value;
@@ -87,7 +66,7 @@ static void rewrite(asm_op *op) {
     op->op_remark = cache_string(";# assembler added high");
     return;
   }
-  if (!file_group(op->op_kind) || op->op_access != OA_BANKED || op->op_indexed) return;
+  if (!op18_has_file(op->op_kind) || op->op_access != OA_BANKED || op->op_indexed) return;
   if (add_low_to_operand(v)) op->op_remark = cache_string(";# assembler added low");
 }
 

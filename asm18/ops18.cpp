@@ -1,6 +1,7 @@
 // Reverse lookup of an op's row in the 18-series keyword table.
 #include "ops18.h"
 #include "dbtrace.h"
+#include "grammar.tab.h"
 #include "keywords18.h"
 #include "ops.h"
 #include <cstdio>
@@ -46,4 +47,34 @@ uint32_t ops_status_written(const asm_op *op) {
 uint32_t ops_status_read(const asm_op *op) {
   const kw18_entry *e = ops_row(op);
   return e ? (uint32_t)e->read : 0;
+}
+
+bool op18_has_dest(uint32_t kind) {
+  switch (kind) {
+  case TK_ADDF_OP:
+  case TK_LOGF_OP:
+  case TK_INCF_OP:
+  case TK_SKIPF_OP:
+  case TK_MOVF_OP:
+  case TK_ROTF_OP:
+  case TK_SUBWF_OP:
+  case TK_SWAPF_OP:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool op18_has_file(uint32_t kind) {
+  switch (kind) {
+  case TK_CLRF_OP:
+  case TK_MOVWF_OP:
+  case TK_CPFS_OP:
+  case TK_MULWF_OP:
+  case TK_BITF_OP:
+  case TK_BTFSX_OP:
+    return true;
+  default:
+    return op18_has_dest(kind);
+  }
 }

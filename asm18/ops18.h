@@ -10,5 +10,12 @@
 struct asm_op;
 
 const char *ops_find(const asm_op *op);
+
+// Instruction groups of the file-register ops (op_kind): those with a
+// destination (the subwf, logic, step, add, rotate groups, movf, swapf,
+// count skips), and all of them (with mulwf, compare skips, movwf, the
+// clear, bit and bit-test groups).
+bool op18_has_dest(uint32_t kind);
+bool op18_has_file(uint32_t kind);
 uint32_t ops_status_written(const asm_op *op);
 uint32_t ops_status_read(const asm_op *op); // the low 32 bits

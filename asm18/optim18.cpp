@@ -112,41 +112,10 @@ static bool follows_skip(asm_op *op) {
 }
 
 static bool has_file_operand(const asm_op *op) {
-  switch (op->op_kind) {
-  case TK_ADDF_OP:
-  case TK_LOGF_OP:
-  case TK_INCF_OP:
-  case TK_SKIPF_OP:
-  case TK_MOVF_OP:
-  case TK_ROTF_OP:
-  case TK_SUBWF_OP:
-  case TK_SWAPF_OP:
-  case TK_CLRF_OP:
-  case TK_MOVWF_OP:
-  case TK_CPFS_OP:
-  case TK_MULWF_OP:
-  case TK_BITF_OP:
-  case TK_BTFSX_OP:
-    return true;
-  default:
-    return false;
-  }
+  return op18_has_file(op->op_kind);
 }
-// File ops with a destination.
 static bool has_dest(const asm_op *op) {
-  switch (op->op_kind) {
-  case TK_ADDF_OP:
-  case TK_LOGF_OP:
-  case TK_INCF_OP:
-  case TK_SKIPF_OP:
-  case TK_MOVF_OP:
-  case TK_ROTF_OP:
-  case TK_SUBWF_OP:
-  case TK_SWAPF_OP:
-    return true;
-  default:
-    return false;
-  }
+  return op18_has_dest(op->op_kind);
 }
 
 static const asm_value *file_value(const asm_op *op) {

@@ -7,6 +7,7 @@
 #include "grammar.tab.h"
 #include "loopguard.h"
 #include "ops.h"
+#include "ops18.h"
 #include "symbols.h"
 #include "vector.h"
 
@@ -197,26 +198,14 @@ static void label_value(asm_symbol *p, asm_op *op, uint64_t addr, uint32_t delta
 // True for an op that writes PCL (a computed jump follows it).
 static bool writes_pcl(const asm_op *op) {
   const asm_value *v = nullptr;
-  switch (op->op_kind) {
-  case TK_ADDF_OP:
-  case TK_LOGF_OP:
-  case TK_INCF_OP:
-  case TK_MOVF_OP:
-  case TK_ROTF_OP:
-  case TK_SUBWF_OP:
-  case TK_SWAPF_OP:
+  if (op18_has_dest(op->op_kind)) {
     if (op->op_dest != (uint32_t)TK_F) return false;
     v = &op->op_opnd1.opnd_value;
-    break;
-  case TK_MOVWF_OP:
-  case TK_CLRF_OP:
+  } else if (op->op_kind == TK_MOVWF_OP || op->op_kind == TK_CLRF_OP) {
     v = &op->op_opnd1.opnd_value;
-    break;
-  case TK_MOVFF_OP:
-  case TK_MOVFFL_OP:
+  } else if (op->op_kind == TK_MOVFF_OP || op->op_kind == TK_MOVFFL_OP) {
     v = &op->op_opnd2.opnd_value;
-    break;
-  default:
+  } else {
     return false;
   }
   asm_value r;

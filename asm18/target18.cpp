@@ -18,8 +18,8 @@
 #include <cstring>
 
 // The lexer's groups are the grammar's instruction tokens.
-static_assert(TK_ADDF_OP == G18_ADDF && TK_PUSHL_OP == G18_PUSHL && TK_BANKED == G18_BANKED &&
-                  TK_LOWDATA == G18_LOWDATA,
+static_assert((int)TK_ADDF_OP == (int)G18_ADDF && (int)TK_PUSHL_OP == (int)G18_PUSHL &&
+                  (int)TK_BANKED == (int)G18_BANKED && (int)TK_LOWDATA == (int)G18_LOWDATA,
               "18-series keyword groups and grammar tokens differ");
 
 // ---- keyword lookups ----
