@@ -12,6 +12,7 @@
 #include "psect.h"
 #include "reader.h"
 #include "reg.h"
+#include "storage.h"
 #include "stream.h"
 #include <cstring>
 #include <map>
@@ -798,6 +799,7 @@ cg_node *parseRewriteExpr(cg_node *context, const char *text) {
 cg_node *applyRewrite(cg_node *t) {
   if (!t) return nullptr;
   setDiag(t);
+  if (!mayRewrite(t)) return nullptr;
   if (matchTree(t, cgrules::kRewriteGoal, allRegs()) != 0) {
     if (t->t_right) {
       if (cg_node *x = applyRewrite(t->t_right)) {

@@ -7,6 +7,7 @@
 #include "chipinfo.h"
 #include "code.h"
 #include "func.h"
+#include "intr.h"
 #include "kor1x.h"
 #include "optim/optim.h"
 #include "options.h"
@@ -418,7 +419,10 @@ struct Expander {
     case 'F': // a switch statement: the switch writer collects and writes it
       if (t) switchCollect(t);
       break;
-    default: // A C I K M P Q W: nothing written on these cores yet
+    case 'A':
+      if (t) asm_printf("%s", arithHelperSuffix(t));
+      break;
+    default: // C I K M P Q W: nothing written on these cores yet
       break;
     }
     return p;
