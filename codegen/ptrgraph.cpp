@@ -581,6 +581,28 @@ uint32_t pointerKindId(ptr_target *rec) {
   return 24;
 }
 
+void checkPtrSpaceQual(ptr_target *rec) {
+  if (!rec || !rec->p_sym) return;
+  cg_type *pt = typeNoQual(rec->p_sym->s_type);
+  if (!pt || pt->t_item != T_PTR) return;
+  uint64_t q = typeQuals(pt->t_sub);
+  bool ramFlags =
+      ptr_hasAnyFlags(rec, PF_NULL, PF_ANYBANK, PF_STACKVAR, PF_COMMON, 0) || ptr_anyBank(rec);
+  bool romFlags = ptr_hasAnyFlags(rec, PF_CODEM, PF_EEPROM, PF_ABSCONST, PF_SECCONST, PF_FUNC, 0);
+  auto check = [&](uint32_t targetFlag, const char *space) {
+    for (ptr_target *t : members(rec->p_pointees))
+      if (t->p_sym && ptr_hasXFlag(t, targetFlag))
+        alert_num(1513, symCName(t->p_sym), symCName(rec->p_sym), space);
+  };
+  if ((q & Q_RAM) && (romFlags || !ramFlags)) check(PF_ROMTARGET, "__ram");
+  if (q & Q_ROM) {
+    bool onlyRom = !ptr_anyBank(rec) &&
+                   !ptr_hasAnyFlags(rec, PF_ANYBANK, PF_EEPROM, PF_STACKVAR, PF_COMMON, 0) &&
+                   ptr_hasAnyFlags(rec, PF_NULL, PF_CODEM, PF_ABSCONST, PF_SECCONST, PF_FUNC, 0);
+    if (!onlyRom) check(PF_RAMTARGET, "__rom");
+  }
+}
+
 uint32_t pointEdgeCount(void) {
   return (uint32_t)edge_list.size();
 }

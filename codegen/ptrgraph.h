@@ -85,6 +85,10 @@ uint32_t pointSize(ptr_target *rec);
 // The pointer-kind id (row of the pointer-kind table) of a pointer with
 // those targets: generic, bank, program-memory, EEPROM or function kinds.
 uint32_t pointerKindId(ptr_target *rec);
+// After completion, for a pointer declared with a memory-space qualifier
+// on its target type (__ram, __rom): error 1513 for each target the
+// pointer's flags put outside that memory.
+void checkPtrSpaceQual(ptr_target *rec);
 // The number of edges recorded (tests and statistics).
 uint32_t pointEdgeCount(void);
 // Forgets every record, edge and flag of an earlier program (fresh state

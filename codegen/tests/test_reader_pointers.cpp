@@ -197,3 +197,28 @@ TEST(PointerGraph, Kinds) {
   }
   EXPECT_EQ(pointerKindId(nullptr), 2u) << "no record before completion";
 }
+
+// A pointer to __ram whose flags reach program memory names each target in
+// program memory (1513); a RAM pointer of the same declaration does not.
+TEST(PointerGraph, SpaceQualifierCheck) {
+  cgu_decls("[v _sqx `uc 1 E ]\n");
+  ptrflags_initBanks(4);
+  cg_symbol *p = symNewBlank();
+  p->s_basename = p->s_lexname = cache_string("_sqp");
+  p->s_type = typeDerive(typeQualify(typeBasic("uc"), 0x2000000), T_PTR);
+  ptr_target *x = symTarget(symLookup(cache_string("_sqx")));
+  ptr_addXFlag(x, PF_ROMTARGET);
+  ptr_target *r = symTarget(p);
+  ptrset_add(r->p_pointees, x);
+  ptr_addFlag(r, PF_BANK0);
+  cgu_messages().clear();
+  checkPtrSpaceQual(r);
+  EXPECT_EQ(cgu_numbers(), "");
+  ptr_addFlag(r, PF_CODEM);
+  checkPtrSpaceQual(r);
+  ASSERT_EQ(cgu_messages().size(), 1u);
+  EXPECT_NE(cgu_messages()[0].find("target \"sqx\" of pointer \"sqp\" not in the memory space "
+                                   "specified by __ram"),
+            std::string::npos)
+      << cgu_messages()[0];
+}
