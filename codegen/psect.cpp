@@ -5,11 +5,14 @@
 #include "chipinfo.h"
 #include "code.h"
 #include "dbtrace.h"
+#include "func.h"
 #include "hash.h"
 #include "intr.h"
 #include "memspace.h"
+#include "optim/ptrflags.h"
 #include "options.h"
 #include "reader.h"
+#include "reg.h"
 #include "space.h"
 #include "strcache.h"
 #include "sym.h"
@@ -646,6 +649,45 @@ void writeStringTableHeader(void) {
   }
 }
 } // namespace
+
+// ---- hooks of the delay code and the templates ----
+bool hasErrataNops(void) {
+  return false;
+}
+int emitErrataNop(void) {
+  return 0;
+}
+
+uint32_t delayBankBits(void) {
+  cg_symbol *fn = psect_currentSym();
+  if ((fn && (fn->s_track & TR_STACK)) || func_saveBank == -1) return 0;
+  if (hasEnhancedCore()) return 1;
+  uint32_t banks = writer_chip ? writer_chip->banks : 1, n = 0;
+  while (banks >>= 1)
+    n++;
+  return n;
+}
+
+void forgetAtLabel(uint32_t) {
+  forgetAtAsm();
+}
+void forgetAtAsm(void) {
+  if (!writer_bank.reset) writer_bankDefaults();
+  writer_bank.forget(TRACK_ALL_BUT_LEVELS);
+  writer_bank.reset();
+}
+
+bool isRamBytePtr(const cg_node *node) {
+  if (!node || !node->t_type || typeSize(node->t_type) != 1) return false;
+  cg_type *t = typeNoQual(node->t_type);
+  if (!t || t->t_item != T_PTR || !node->t_point) return false;
+  const ptr_target *r = node->t_point;
+  return !ptr_hasFlag(r, PF_CODEM) && (ptr_anyBank(r) || ptr_hasFlag(r, PF_COMMON));
+}
+
+const char *regNameOf(uint32_t n) {
+  return reg_regName(n);
+}
 
 // ---- placement filters ----
 namespace {

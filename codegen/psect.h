@@ -165,6 +165,21 @@ bool spacesMayNest(const varspace *inner, const varspace *outer);
 bool varFitsSpace(const varspace *space, const cg_symbol *sym);
 bool spaceAcceptsVar(const varspace *space, cg_symbol *sym);
 
+// Hooks of the delay code and the template expansion.
+bool hasErrataNops(void);     // false in this build
+int emitErrataNop(void);      // 0 in this build
+uint32_t delayBankBits(void); // bank-select instructions a delay's counter needs
+// Forget tracked select-register values (all but tracking bits 12..19)
+// and the current bank: at labels and block starts, around in-line
+// assembly and delays.
+void forgetAtLabel(uint32_t label);
+void forgetAtAsm(void);
+struct cg_node;
+// A one-byte pointer to RAM (its targets hold a bank or common memory,
+// and no program memory).
+bool isRamBytePtr(const cg_node *node);
+const char *regNameOf(uint32_t n);
+
 // Small hooks of the code writer.
 const char *byteSelectOp(const cg_symbol *sym, uint32_t index, uint32_t size);
 void emitStackAdjust(int n);

@@ -528,6 +528,15 @@ TEST(WriterCallstack, NameTables) {
   EXPECT_EQ(bitByteOffset(&c), 1u);
   c.t_val = 1;
   EXPECT_EQ(bitByteOffset(&c), 0u);
+  EXPECT_FALSE(hasErrataNops());
+  EXPECT_EQ(emitErrataNop(), 0);
+  EXPECT_STREQ(byteSelectOp(nullptr, 3, 4), "high highword(");
+  EXPECT_STREQ(byteSelectOp(nullptr, 1, 2), "high(");
+  for (auto c : {std::make_pair("K14M1", 0u), std::make_pair("K14M4", 2u),
+                 std::make_pair("K12B2", 1u), std::make_pair("K14E", 1u)}) {
+    setup(c.first);
+    EXPECT_EQ(delayBankBits(), c.second) << c.first;
+  }
   EXPECT_STREQ(levelName(2), "interrupt-level 2");
   EXPECT_STREQ(levelName(0), "main");
 }
