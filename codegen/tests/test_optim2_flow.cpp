@@ -4,9 +4,7 @@
 // function's start gives.  Then the rule cases one by one: loops at the
 // start, self-loops that set a variable partly, partial sets before full
 // ones, and the variables whose reads and stores must stay.
-#include "cgunit.h"
-#include "optim/dataflow.h"
-#include "strcache.h"
+#include "optim2/optim2test.h"
 #include <random>
 #include <set>
 #include <sstream>
@@ -15,16 +13,10 @@ namespace {
 constexpr int64_t kUnknown = -1000; // a value the program cannot name
 
 cg_type *uc(void) {
-  return typeBasic("uc");
+  return o2_uc();
 }
-
-cg_symbol *var(const char *name, uint32_t storage, uint64_t quals = 0) {
-  cgu_init();
-  cg_symbol *s = symNewBlank();
-  s->s_basename = cache_string(name);
-  s->s_storage = storage;
-  s->s_type = quals ? typeQualify(uc(), quals) : uc();
-  return s;
+cg_symbol *var(const char *name, uint32_t storage) {
+  return o2_var(name, storage);
 }
 
 // The untracked source of unknown values and conditions.
@@ -34,11 +26,7 @@ cg_symbol *unknown_source(void) {
 }
 
 cg_node *assign(uint32_t op, cg_node *l, cg_node *r) {
-  cg_node *n = nodeNewType(l->t_type);
-  n->t_op = op;
-  n->t_left = l;
-  n->t_right = r;
-  return n;
+  return o2_bin(op, l, r);
 }
 cg_node *konst(int64_t v) {
   return nodeConstOfType(v, uc());
@@ -136,12 +124,7 @@ struct Built {
 };
 
 basic_block *new_block(func_rec *f) {
-  basic_block *b = (basic_block *)xmalloc(sizeof(basic_block));
-  b->b_index = vec_size(f->f_blocks);
-  b->b_stmts = vec_newDefault();
-  b->b_succ = vec_newDefault();
-  vec_add(f->f_blocks, b);
-  return b;
+  return o2_block(f);
 }
 
 void finish(func_rec *f, const std::vector<cg_symbol *> &vars) {

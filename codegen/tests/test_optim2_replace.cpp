@@ -2,36 +2,23 @@
 // after sets, compound assignments, the budget, reads that must stay,
 // constant conditions, identical blocks and dead single stores.  Trees are
 // compared in the dump's notation.
-#include "cgunit.h"
-#include "optim/dataflow.h"
-#include "strcache.h"
+#include "optim2/optim2test.h"
 
 namespace {
-cg_type *uc(void) {
-  return typeBasic("uc");
-}
-
 cg_symbol *var(const char *name, uint32_t storage = ST_STATIC, uint64_t quals = 0) {
-  cgu_init();
-  cg_symbol *s = symNewBlank();
-  s->s_basename = cache_string(name);
-  s->s_storage = storage;
-  s->s_type = quals ? typeQualify(uc(), quals) : uc();
-  return s;
+  return o2_var(name, storage, quals);
 }
-
 cg_node *bin(uint32_t op, cg_node *l, cg_node *r, cg_type *t = nullptr) {
-  cg_node *n = nodeNewType(t ? t : l->t_type);
-  n->t_op = op;
-  n->t_left = l;
-  n->t_right = r;
-  return n;
+  return o2_bin(op, l, r, t);
+}
+cg_type *uc(void) {
+  return o2_uc();
 }
 cg_node *id(cg_symbol *s) {
   return nodeId(s);
 }
 cg_node *k(int64_t v) {
-  return nodeConstOfType(v, uc());
+  return o2_k(v);
 }
 cg_node *set(cg_symbol *x, cg_node *r) {
   return bin(ASSIGN, id(x), r);
@@ -45,13 +32,9 @@ struct Func {
   explicit Func(std::vector<std::vector<cg_node *>> code) {
     f.f_blocks = vec_newDefault();
     for (auto &c : code) {
-      basic_block *bb = (basic_block *)xmalloc(sizeof(basic_block));
-      bb->b_index = (uint32_t)b.size();
-      bb->b_stmts = vec_newDefault();
-      bb->b_succ = vec_newDefault();
+      basic_block *bb = o2_block(&f);
       for (cg_node *t : c)
         vec_add(bb->b_stmts, t);
-      vec_add(f.f_blocks, bb);
       b.push_back(bb);
     }
     for (size_t i = 0; i + 1 < b.size(); i++) {
