@@ -10,6 +10,7 @@
 #include "space.h"
 #include "sym.h"
 #include "types.h"
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -68,6 +69,30 @@ void add_call_arcs(cg_symbol *caller, cg_node *t, cg_symbol *outer, bool used) {
     add_call_arcs(caller, (cg_node *)vec_elementAt(t->t_args, i), inner, true);
 }
 } // namespace
+
+namespace {
+int free_state(void *, void *, void *value) {
+  opt_sym *o = (opt_sym *)value;
+  if (o->calls) {
+    for (uint32_t i = 0; o->calls->c_usage && i < vec_size(o->calls->c_usage); i++)
+      free(vec_elementAt(o->calls->c_usage, i));
+    if (o->calls->c_usage) vec_destroy(o->calls->c_usage);
+    free(o->calls);
+  }
+  free(o);
+  return 0;
+}
+} // namespace
+
+void optim_reset(void) {
+  if (opt_table) {
+    hash_foreach(opt_table, nullptr, free_state);
+    hash_destroy(opt_table);
+  }
+  if (call_graph) dag_destroyUniverse(call_graph);
+  opt_table = nullptr;
+  call_graph = nullptr;
+}
 
 opt_sym *optSymFind(const cg_symbol *sym) {
   return opt_table && sym ? (opt_sym *)hash_get(opt_table, sym) : nullptr;

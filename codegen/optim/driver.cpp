@@ -113,6 +113,7 @@ void metadataFatal(Metadata *md) {
 }
 
 bool optimAnalyse(void) {
+  optim_reset();
   // 1. Functions and the main function.
   definedFuncs = vec_newDefault();
   externFuncs = vec_newDefault();

@@ -83,6 +83,9 @@ struct opt_sym {
   bool entrySeen;
   bool retUsed;
 };
+// Forgets the optimiser's state of an earlier program (its symbols are
+// gone): the side table and the call graph.  optimProgram starts with it.
+void optim_reset(void);
 // The state of a symbol, made on first use.
 opt_sym *optSym(const cg_symbol *sym);
 // Null when the symbol has none yet.
