@@ -321,7 +321,7 @@ void emitFunctionProlog(cg_symbol *fn) {
   if ((fn->s_track & T_ADDR) && !asm_muted()) noteAddrTakenFunc(fn);
   if (int_isISR(fn)) {
     forgetTracked();
-    if (cg_opt.stackModel == STACK_COMPILED && int_getLevelMask() && intFlagsSupported() &&
+    if (cg_opt.stackModel == STACK_COMPILED && int_levelsInUse() && intFlagsSupported() &&
         !asm_muted())
       emitIntFlagLevel(fn->s_intlevel, true);
   }
@@ -347,7 +347,7 @@ void emitFunctionExit(cg_symbol *fn) {
       restoreReg(fn, REG_STATUS);
       restoreReg(fn, REG_WREG);
     }
-    if (cg_opt.stackModel == STACK_COMPILED && int_getLevelMask() && intFlagsSupported() &&
+    if (cg_opt.stackModel == STACK_COMPILED && int_levelsInUse() && intFlagsSupported() &&
         !asm_muted())
       emitIntFlagLevel(fn->s_intlevel, false);
     asm_printf("\tretfie\n");
@@ -520,7 +520,7 @@ void emitIntFlagLevel(uint32_t mask, bool set) {
 }
 void emitInitIntFlags(void) {
   for (uint32_t l = 1; l <= numIntLevels(); l++)
-    if (cg_opt.stackModel == STACK_COMPILED && int_getLevelMask() && intFlagsSupported() &&
+    if (cg_opt.stackModel == STACK_COMPILED && int_levelsInUse() && intFlagsSupported() &&
         !asm_muted())
       emitIntFlagLevel(1u << l, false);
 }
