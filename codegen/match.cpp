@@ -723,9 +723,23 @@ void emitTree(cg_node *n) {
       emitTree((cg_node *)vec_elementAt(n->t_args, i));
     emitTree(n->t_left);
   } else if (n->t_left && n->t_right) {
+    // The selected bank after a logical operator or a conditional value
+    // is what both of its paths agree on.
+    bool logical = n->t_op == OP_ANDAND || n->t_op == OP_OROR, colon = n->t_op == COLON;
+    bank_state before{bankKnown, bankValues};
     bool lf = n->t_flag & NODELEFTFIRST;
     emitTree(lf ? n->t_left : n->t_right);
+    bank_state first{bankKnown, bankValues};
+    if (colon) {
+      bankKnown = before.known;
+      bankValues = before.values;
+    }
     emitTree(lf ? n->t_right : n->t_left);
+    if (logical || colon) {
+      bank_state m = bankTrackMerge(bank_state{bankKnown, bankValues}, first);
+      bankKnown = m.known;
+      bankValues = m.values;
+    }
   } else {
     emitTree(n->t_left);
   }
@@ -766,6 +780,29 @@ void emitMatchedTree(cg_node *t) {
   fnClobbers = U(fnClobbers, t->t_clob);
 }
 
+namespace {
+// Calls of recursive functions mark their subtrees; a binary node whose
+// operands both hold registers warns (2033) when the operand evaluated
+// second makes such a call: it may clobber what the first one holds.
+bool markRecursive(cg_node *n) {
+  if (!n) return false;
+  bool mark = false;
+  if (n->t_op == CALL && n->t_left && n->t_left->t_op == ID && n->t_left->t_sym &&
+      (n->t_left->t_sym->s_track & 0x80000000u))
+    mark = true;
+  bool l = markRecursive(n->t_left), r = markRecursive(n->t_right);
+  if (n->t_args)
+    for (uint32_t i = 0; i < vec_size(n->t_args); i++)
+      mark |= markRecursive((cg_node *)vec_elementAt(n->t_args, i));
+  if (n->t_left && n->t_right && !empty(n->t_left->t_hold) && !empty(n->t_right->t_hold) &&
+      ((n->t_flag & NODELEFTFIRST) ? r : l))
+    alert_numOnce(2033);
+  mark |= l || r;
+  if (mark) n->t_flag |= NODERECURSIVE;
+  return mark;
+}
+} // namespace
+
 void genStatement(cg_node *t) {
   if (!t || t->t_op == EMPTY) return;
   setDiag(t);
@@ -773,6 +810,7 @@ void genStatement(cg_node *t) {
     alert_numOnce(712);
     return;
   }
+  if (!asm_muted() && cg_curFunction && (cg_curFunction->s_track & 0x80000000u)) markRecursive(t);
   emitMatchedTree(t);
 }
 
