@@ -72,8 +72,6 @@ if $cprog; then
   c=$out/c
   mkdir -p "$c"
   rm -f "$c/sum.hex"
-  # A pass of the chain that fails is reported; the end-to-end tests
-  # (tests/e2e) are what fail the build for it.  A wrong value fails here.
   chain=ok
   bash -c "set -e; cd '$c'
     '$bin/qvpre' -D_KOR14 '$src/sum.c' sum.pre
@@ -94,7 +92,8 @@ a = d["symbols"].get("_r")
 print(d["ram"].get("0x%X" % a, "?") if a is not None else "missing")' || echo "?")
     step "ksim sum.c" "r = $v (expected 7)" test "$v" = 7
   else
-    echo "sum.c: not built to a hex image yet (see the messages above)"
+    echo "sum.c failed"
+    status=1
   fi
 else
   echo "sum.c: not run (a program, the simulator, mdtool or the start-up stub is missing)"
