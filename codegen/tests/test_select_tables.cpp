@@ -30,7 +30,7 @@ const Transition toyTrans[7] = {
     {97, 8, -2}, {97, 42, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {97, 1, -1},
 };
 const char *const toyPreds[] = {"", "ISBYTE"};
-const cg_ruletables toy = {toyRules, 4, toyTrans, 7, toyList, 5, 200, toyPreds, 2};
+const cg_ruletables toy = {toyRules, 4, toyTrans, 7, toyList, 5, 200, toyPreds, 2, nullptr};
 
 struct ToyTables : ::testing::Test {
   void SetUp() override { cgen_useTables(&toy); }
