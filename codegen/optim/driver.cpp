@@ -35,7 +35,6 @@ constexpr uint32_t kPointGraphPasses = 99;
 optim_pointGraphFn point_graph = pointGraphComplete;
 uint32_t point_graph_passes;
 Vector *roots, *work;
-bool no_code; // the program has no function body
 
 // The statement trees of a function, made again from its sequences:
 // folded, rewritten and lowered as code selection expects them; the first
@@ -120,12 +119,6 @@ bool optimAnalyse(void) {
   for (uint32_t i = 0; i < vec_size(rd.functions); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(rd.functions, i);
     if (f->s_func) vec_addNotPresent(definedFuncs, f);
-  }
-  // A program without any function body (declarations and data only)
-  // has no code to write and no call graph.
-  if (!vec_size(definedFuncs)) {
-    no_code = true;
-    return false;
   }
   mainFunc = symLookup(cache_string("_main"));
   if (mainFunc && !mainFunc->s_func) mainFunc = nullptr;
@@ -232,8 +225,7 @@ void optimWriteFunctions(void) {
 bool optimProgram(Metadata *md) {
   (void)md;
   nb_installHooks();
-  no_code = false;
-  if (!optimAnalyse()) return no_code && !alert_errorsOccurred();
+  if (!optimAnalyse()) return false;
   optimWriteGraph();
   level_walk(optim_graphOnly ? info_only : outputFunction);
   return !alert_errorsOccurred();
