@@ -817,7 +817,21 @@ static void invert_skip(asm_op *skip) {
   changed = true;
 }
 
+// btfsX; R; Y; R with two equal transfers R: the opposite test skips Y.
+static bool skip_over_same_transfer(asm_op *cur) {
+  asm_op *n1 = next_live(cur);
+  if (is_end(n1) || !is_transfer(n1) || is_protected(n1) || follows_skip(cur)) return false;
+  asm_op *n2 = next_insn(n1);
+  if (is_end(n2) || !is_insn(n2) || is_protected(n2) || n2->op_kind == TK_BCOND_OP) return false;
+  asm_op *n3 = next_insn(n2);
+  if (is_end(n3) || !ops_equal(n3, n1)) return false;
+  drop(n1);
+  invert_skip(cur);
+  return true;
+}
+
 static bool skip_rules(asm_op *cur) {
+  if (skip_over_same_transfer(cur)) return true;
   asm_op *n1 = next_live(cur);
   if (is_end(n1) || n1->op_kind != TK_GOTO_OP || is_protected(n1) || global_target(n1))
     return false;
@@ -844,6 +858,22 @@ static bool skip_rules(asm_op *cur) {
   return false;
 }
 
+// Whether the gotos from label on end somewhere: false for a chain of
+// gotos that runs into itself (following it would never settle).
+static bool chain_ends(asm_op *label) {
+  asm_op *seen[16];
+  for (int n = 0; n < 16; n++) {
+    asm_op *t = at_label(label);
+    if (is_end(t) || t->op_kind != TK_GOTO_OP) return true;
+    for (int i = 0; i < n; i++)
+      if (seen[i] == t) return false;
+    seen[n] = t;
+    label = target_label(t);
+    if (!label) return true;
+  }
+  return false;
+}
+
 static bool goto_rules(asm_op *cur) {
   bool skipped = follows_skip(cur);
   asm_op *n = next_insn(cur);
@@ -854,6 +884,15 @@ static bool goto_rules(asm_op *cur) {
   }
   asm_op *label = target_label(cur);
   if (!label) return false;
+  // The first label of a run of labels stands for all of them.
+  asm_op *first = label;
+  for (asm_op *p = label->op_prev; p && p->op_kind == TK_IDENT && p->op_label; p = p->op_prev)
+    if (!is_deleted(p)) first = p;
+  if (first != label && !(label->op_label->s_flags & S_GLOBAL)) {
+    cur->op_opnd1.opnd_value.v_base = first->op_label;
+    changed = true;
+    return true;
+  }
   // A jump to the labels directly after it.
   if (!skipped) {
     for (asm_op *l = next_live(cur); !is_end(l) && is_label(l); l = next_live(l))
@@ -876,7 +915,7 @@ static bool goto_rules(asm_op *cur) {
   }
   // A jump to a jump goes to its target (in this psect).
   if (t->op_kind == TK_GOTO_OP && t != cur && t->op_psect == cur->op_psect && target_label(t) &&
-      !same_value(&t->op_opnd1.opnd_value, &cur->op_opnd1.opnd_value)) {
+      !same_value(&t->op_opnd1.opnd_value, &cur->op_opnd1.opnd_value) && chain_ends(label)) {
     cur->op_opnd1 = t->op_opnd1;
     changed = true;
     return true;
@@ -952,6 +991,24 @@ static bool tail_merge(asm_op *cur) {
   return false;
 }
 
+// A conditional branch to a goto takes the goto's target when that lies
+// within a conditional branch's reach.
+static bool shorten_branch(asm_op *cur) {
+  asm_op *label = target_label(cur);
+  if (!label || label->op_psect != cur->op_psect) return false;
+  asm_op *t = at_label(label);
+  if (is_end(t) || t->op_kind != TK_GOTO_OP || is_protected(t)) return false;
+  asm_op *m = target_label(t);
+  if (!m || m->op_psect != cur->op_psect ||
+      same_value(&t->op_opnd1.opnd_value, &cur->op_opnd1.opnd_value) || !chain_ends(label))
+    return false;
+  size_one_psect(cur->op_psect);
+  if ((uint32_t)(254 - (int64_t)cur->op_addr + (int64_t)m->op_addr) >= 511) return false;
+  cur->op_opnd1 = t->op_opnd1;
+  changed = true;
+  return true;
+}
+
 static bool phase2(asm_symbol *p) {
   for (asm_op *op = ps_first(p); !is_end(op);) {
     if (is_deleted(op) || is_protected(op) || !is_insn(op)) {
@@ -962,6 +1019,7 @@ static bool phase2(asm_symbol *p) {
     asm_op *cur = op, *before = op->op_prev;
     bool done = drop_unreachable(cur);
     if (!done && cur->op_kind == TK_BTFSX_OP) done = skip_rules(cur);
+    if (!done && cur->op_kind == TK_BCOND_OP) done = shorten_branch(cur);
     if (!done && cur->op_kind == TK_GOTO_OP) done = goto_rules(cur);
     if (!done && cur->op_kind == TK_GOTO_OP) done = tail_merge(cur);
     // (A merged tail may take the op before cur along: start again then.)

@@ -370,6 +370,9 @@ OPT_PROGRAMS = [
     ("tailmerge.as",  # both ways end alike: one copy, then no test at all
      ["\tclrf\t97,b\n\tmovlw\t1\n\tincf\t97,f,b\n\tincf\t96,f,b\n"],
      ["goto", "btfsc"]),
+    ("skips.as",  # btfsc; return; op; return: btfss; op; return
+     ["sub:\n\tincf\t96,f,b\n\tbtfss\t96,0,b\n\tincf\t98,f,b\n\treturn\n"],
+     []),
     ("held.as",
      ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump
       "\tmovlw\t7\t;# kept as written\n",  # protected
