@@ -361,6 +361,7 @@ void varDefine(pc_stream *s) {
     symDiscard(sym);
   }
   cg_symbol *k = kept;
+  applyInterruptAttr(k, sym->s_attrs);
   if ((k->s_flags & SF_ABSADDR) && k->s_section) {
     alert_num(1422);
     k->s_section = nullptr;

@@ -2,6 +2,8 @@
 // initialisers, attributes, sections, pragmas and block structure.
 #include "alert.h"
 #include "config.h"
+#include "dbtrace.h"
+#include "intspec.h"
 #include "node.h"
 #include "options.h"
 #include "reader.h"
@@ -290,6 +292,41 @@ void attr_record(pc_stream *s, const char *aname) {
   if (!hash_haskey(rd.attrs, aname)) hash_insert(rd.attrs, aname, a);
 }
 
+} // namespace
+
+void applyInterruptAttr(cg_symbol *sym, HashTable *attrs) {
+  if (!sym || !attrs) return;
+  Vector *recs = hash_values(attrs);
+  for (uint32_t i = 0; i < vec_size(recs); i++) {
+    attr_rec *a = (attr_rec *)vec_elementAt(recs, i);
+    if (strcmp(a->type->name, "__interrupt") != 0) continue;
+    DB_ASSERT(vec_size(a->values) <= 1);
+    intspec *isp = isp_new();
+    for (uint32_t j = 0; j < vec_size(a->values); j++) {
+      Vector *tokens = ((attr_value *)vec_elementAt(a->values, j))->values;
+      for (uint32_t k = 0; k < vec_size(tokens); k++) {
+        int r = isp_parse(isp, (const char *)vec_elementAt(tokens, k));
+        if (r == ISP_UNKNOWN) alert_num(1318, "__interrupt");
+        DB_ASSERT(r != ISP_NULL && r != ISP_MISPLACED_OPEN && r != ISP_MISPLACED_CLOSE &&
+                  r != ISP_OPEN_MISSING && r != ISP_CLOSE_MISSING && r <= ISP_BASE_TOO_LOW);
+      }
+    }
+    int done = isp_finish(isp);
+    DB_ASSERT(done == ISP_OK);
+    (void)done;
+    if (!sym->s_intspec) {
+      sym->s_intspec = isp;
+    } else {
+      DB_ASSERT((isp_compare(sym->s_intspec, isp) &
+                 ~(uint32_t)(ISP_CMP_IRQ_INTR | ISP_CMP_BASE_INTR)) == 0);
+      isp_merge(sym->s_intspec, isp);
+      isp_free(isp);
+    }
+  }
+  vec_destroy(recs);
+}
+
+namespace {
 void t_record(pc_stream *s) {
   const char *w = needWord(s);
   if (!w) return;

@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"psectname", with_head("[p s text=my-text ]\n"), "(733)"},
         BadCase{"bitparam",
                 with_head("[v _f `(v 1 E`b ]\n{\n[v _x `b 1 P0 ]\n[e :U _f ]\n[e :UE 1 ]\n}\n"),
-                "(698) bit variables must be global or static"}),
+                "(698) bit variables must be global or static"},
+        BadCase{"interruptword",
+                with_head("[t ~ __interrupt . k ]\n[t T1 __interrupt high_priority bogus ]\n"
+                          "[v _isr `(v ~T1 0 E ]\n"),
+                "(1318) invalid argument to attribute/specifier \"__interrupt\""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // An aggregate initialiser one value short of its struct is 713.

@@ -236,3 +236,15 @@ TEST(Config, FloatPool) {
   EXPECT_EQ(floatConstValue(one), 1.5);
 }
 } // namespace
+
+// An "__interrupt" attribute gives the function its interrupt
+// specification; a second declaration with the same one merges into it.
+TEST(Attributes, InterruptSpecification) {
+  cgu_decls("[t ~ __interrupt . k ]\n[t T1 __interrupt high_priority ]\n"
+            "[v _isr1 `(v ~T1 0 E ]\n[v _isr1 `(v ~T1 0 E ]\n[v _plain1 `(v 0 E ]\n");
+  cg_symbol *isr = symLookup(cache_string("_isr1"));
+  ASSERT_NE(isr, nullptr);
+  ASSERT_NE(isr->s_intspec, nullptr);
+  EXPECT_EQ(symLookup(cache_string("_plain1"))->s_intspec, nullptr);
+  EXPECT_EQ(cgu_numbers(), "");
+}
