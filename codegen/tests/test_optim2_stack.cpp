@@ -1,0 +1,99 @@
+// The stack-depth estimate on call graphs made through the optimiser's
+// API: depths without interrupts, an interrupt level carried into the main
+// line, recursion through functions that use levels and through ones that
+// do not, and the root figures.
+#include "optim/optim.h"
+#include "optim/stackdepth.h"
+#include "optim2/optim2test.h"
+#include <map>
+
+namespace {
+struct Prog {
+  std::map<std::string, cg_symbol *> f;
+  Vector *roots = vec_newDefault();
+  // Functions given as name:levels:bytes.
+  explicit Prog(std::initializer_list<std::tuple<const char *, uint32_t, uint32_t>> fns) {
+    for (auto [name, levels, bytes] : fns) {
+      cg_symbol *s = o2_var(name, ST_GLOBAL);
+      s->s_type = typeDerive(o2_uc(), T_FTN);
+      s->s_func = (func_rec *)xmalloc(sizeof(func_rec));
+      s->s_levelcost = levels;
+      new_callrec(s);
+      optSym(s)->swNeed = bytes;
+      f[name] = s;
+    }
+  }
+  void calls(const char *a, const char *b) { funcAddCall(f[a], f[b], false, 0); }
+  void run(std::initializer_list<const char *> rootNames) {
+    for (const char *r : rootNames)
+      vec_add(roots, f[r]);
+    mainFunc = f[*(rootNames.end() - 1)];
+    stackEstimate(roots);
+  }
+  uint32_t entry(const char *n) { return f[n]->s_entrydepth; }
+  uint32_t depth(const char *n) { return f[n]->s_stackdepth; }
+};
+constexpr uint32_t U = DEPTH_UNKNOWN;
+} // namespace
+
+TEST(Optim2Stack, NoInterrupts) {
+  Prog p({{"_main", 0, 0}, {"_f", 1, 2}, {"_g", 1, 3}, {"_h", 1, 1}});
+  p.calls("_main", "_f");
+  p.calls("_f", "_g");
+  p.calls("_main", "_h");
+  p.run({"_main"});
+  const std::tuple<const char *, uint32_t, uint32_t> rows[] = {
+      {"_main", 0, 2}, {"_f", 1, 1}, {"_g", 2, 0}, {"_h", 1, 0}};
+  for (auto [n, entry, depth] : rows) {
+    EXPECT_EQ(p.entry(n), entry) << n;
+    EXPECT_EQ(p.depth(n), depth) << n;
+    EXPECT_EQ(optSym(p.f[n])->hwDepth, depth) << n;
+  }
+  EXPECT_EQ(stackRootLevels(p.f["_main"]), 2u);
+  EXPECT_EQ(stackRootBytes(p.f["_main"]), 5u); // f's 2 and g's 3
+  EXPECT_EQ(stackFigures(p.f["_f"]).swBelow, 3u);
+}
+
+// The interrupt root uses 3 levels with its own: main's depth starts at 3,
+// and the root is entered on top of main's deepest use below it.
+TEST(Optim2Stack, InterruptLevelCarried) {
+  Prog p({{"_isr", 1, 0}, {"_a", 1, 0}, {"_b", 1, 0}, {"_main", 0, 0}, {"_m1", 1, 0}});
+  p.calls("_isr", "_a");
+  p.calls("_a", "_b");
+  p.calls("_main", "_m1");
+  p.run({"_isr", "_main"});
+  EXPECT_EQ(stackRootLevels(p.f["_isr"]), 3u);
+  EXPECT_EQ(p.depth("_main"), 4u);
+  EXPECT_EQ(p.depth("_m1"), 3u);
+  EXPECT_EQ(p.entry("_isr"), 2u); // its level plus main's one below
+  EXPECT_EQ(p.entry("_b"), 4u);
+}
+
+TEST(Optim2Stack, Recursion) {
+  {
+    // Through functions that use levels: every depth above is unknown.
+    Prog p({{"_main", 0, 0}, {"_f", 1, 0}, {"_g", 1, 0}, {"_leaf", 1, 0}});
+    p.calls("_main", "_f");
+    p.calls("_f", "_g");
+    p.calls("_g", "_f");
+    p.calls("_main", "_leaf");
+    p.run({"_main"});
+    EXPECT_EQ(p.depth("_main"), U);
+    EXPECT_EQ(stackRootLevels(p.f["_main"]), U);
+    EXPECT_EQ(p.entry("_f"), U);
+    EXPECT_EQ(p.entry("_leaf"), 1u);
+    EXPECT_STREQ(depthString(p.depth("_main"), true), "unknown (due to recursion)");
+  }
+  {
+    // A cycle of functions that use no levels leaves the depths known.
+    Prog p({{"_main", 0, 0}, {"_p", 0, 0}, {"_q", 0, 0}, {"_r", 1, 0}});
+    p.calls("_main", "_p");
+    p.calls("_p", "_q");
+    p.calls("_q", "_p");
+    p.calls("_q", "_r");
+    p.run({"_main"});
+    EXPECT_EQ(p.depth("_main"), 1u);
+    EXPECT_EQ(p.entry("_r"), 1u);
+    EXPECT_EQ(stackRootLevels(p.f["_main"]), 1u);
+  }
+}
