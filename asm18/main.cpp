@@ -75,7 +75,9 @@ int main(int argc, char **argv) {
   chip_opts.xinst = insn18_opt.xinst;
   chip_opts.ident_name = asm_opt.chip;
   asm_select_chip();
-  if (chip_selected()) sfr_init(chip_selected());
+  // A name the chip database does not know ends the run (922).
+  if (!chip_selected()) asm_require_chip(asm_opt.chip);
+  sfr_init(chip_selected());
   insn18_opt.no_trans = asm_opt.no_trans;
   size18_opt.optimise = asm_opt.optimise;
   size18_opt.no_trans = asm_opt.no_trans;

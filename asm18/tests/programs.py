@@ -234,7 +234,13 @@ class Bad(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("(2042)", err)
         self.assertFalse(os.path.exists(os.path.join(d, "t.obj")))
-        status, out, err = qvtest.run([QVASM18, "-mcpu=K18BIG"], cwd=d, drop=qvtest.LAYOUT_VARS)
+        status, out, err = qvtest.run([QVASM18, "-mcpu=nochip", "-C" + CHIPS, "t.as"], cwd=d,
+                                      drop=qvtest.LAYOUT_VARS)
+        self.assertEqual(status, 1)
+        self.assertIn("(922)", err)
+        self.assertFalse(os.path.exists(os.path.join(d, "t.obj")))
+        status, out, err = qvtest.run([QVASM18, "-mcpu=K18BIG", "-C" + CHIPS], cwd=d,
+                                      drop=qvtest.LAYOUT_VARS)
         self.assertEqual(status, 1)
         self.assertIn("(836)", err)
         status, out, err = qvtest.run([QVASM18, "@missing"], cwd=d, drop=qvtest.LAYOUT_VARS,
