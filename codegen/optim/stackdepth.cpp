@@ -51,6 +51,20 @@ bool recursive_arc(const DagArc *a, const cg_symbol *c) {
   return in_cycle(a->target) && levels(c) != 0;
 }
 
+// The callee of an arc, or null when the arc is skipped: an arc in the
+// recursion set is skipped once and leaves it.  An arc into a cycle
+// through a function that uses levels is recursive and joins the set.
+cg_symbol *arc_callee(DagArc *a, PtrSet *rec, bool *recursive) {
+  if (ptrset_contains(rec, a)) {
+    ptrset_remove(rec, a);
+    return nullptr;
+  }
+  cg_symbol *c = (cg_symbol *)a->target->data;
+  *recursive = recursive_arc(a, c);
+  if (*recursive) ptrset_add(rec, a);
+  return c;
+}
+
 Vector *arcs_of(const cg_symbol *f) {
   call_rec *c = symCalls(f);
   return c && c->c_node ? c->c_node->arcs : nullptr;
@@ -85,14 +99,9 @@ bool computeStackDepth(cg_symbol *f, PtrSet *rec) {
   Vector *arcs = arcs_of(f);
   for (uint32_t i = 0; arcs && i < vec_size(arcs); i++) {
     DagArc *a = (DagArc *)vec_elementAt(arcs, i);
-    if (ptrset_contains(rec, a)) {
-      ptrset_remove(rec, a);
-      continue;
-    }
-    cg_symbol *c = (cg_symbol *)a->target->data;
-    bool recursive = recursive_arc(a, c);
-    if (recursive) ptrset_add(rec, a);
-    if (!followed(f, a, c) || !computeStackDepth(c, rec)) continue;
+    bool recursive;
+    cg_symbol *c = arc_callee(a, rec, &recursive);
+    if (!c || !followed(f, a, c) || !computeStackDepth(c, rec)) continue;
     if (recursive) {
       h = d = w = DEPTH_UNKNOWN;
       continue;
@@ -114,16 +123,11 @@ void propagateCallDepth(cg_symbol *f, PtrSet *rec) {
   Vector *arcs = arcs_of(f);
   for (uint32_t i = 0; arcs && i < vec_size(arcs); i++) {
     DagArc *a = (DagArc *)vec_elementAt(arcs, i);
-    if (ptrset_contains(rec, a)) {
-      ptrset_remove(rec, a);
-      continue;
-    }
-    cg_symbol *c = (cg_symbol *)a->target->data;
-    if (recursive_arc(a, c)) ptrset_add(rec, a);
-    if (!followed(f, a, c) || external(c) || st(c).onWalk) continue;
+    bool recursive;
+    cg_symbol *c = arc_callee(a, rec, &recursive);
+    if (!c || !followed(f, a, c) || external(c) || st(c).onWalk) continue;
     st(c).onWalk = true;
-    c->s_entrydepth =
-        in_cycle(a->target) && levels(c) ? DEPTH_UNKNOWN : depthAdd(f->s_entrydepth, levels(c));
+    c->s_entrydepth = recursive ? DEPTH_UNKNOWN : depthAdd(f->s_entrydepth, levels(c));
     propagateCallDepth(c, rec);
   }
   st(f).onWalk = false;
