@@ -1,6 +1,7 @@
 // Special code sequences of the templates: the dispatcher and the small
 // sequences of the baseline and mid-range cores.
 #include "seq.h"
+#include "seqw.h"
 #include "alert.h"
 #include "bank.h"
 #include "cg.h"
@@ -333,6 +334,110 @@ uint32_t storeWParam(cg_node *t, uint32_t z, uint32_t) { // 77
   return z;
 }
 
+uint32_t pushCallSize(cg_node *t, uint32_t z, uint32_t) { // 69
+  if (asm_muted() || !t || t->t_op != CALL) return z;
+  cg_symbol *f = calledFunc(t);
+  long v = f && retvMemSize(f) ? 0 : (long)(t->t_val < 0 ? -t->t_val : t->t_val);
+  asm_printf("movlw %ld\n\tpushw\n", v);
+  return z;
+}
+
+uint32_t jumpTablePsect(cg_node *t, uint32_t z, uint32_t) { // 78
+  if (!t || !t->t_funptr) return z;
+  usePsect(t->t_funptr, psect_row(PSK_JMPTAB), 0);
+  if (!asm_muted() && !cg_opt.featureScan && *psect_lastName()) writePsectDirective(true);
+  return z;
+}
+uint32_t textPsect(cg_node *, uint32_t z, uint32_t) { // 79
+  if (cg_curFunction) usePsect(cg_curFunction, psect_row(PSK_TEXT), 0);
+  return z;
+}
+
+// Software-stack accounting around calls of reentrant functions: incstack
+// follows the bytes a call leaves on the stack (FSR1).
+struct StackCall {
+  cg_symbol *f;
+  int32_t a, r;
+  bool variadic;
+};
+StackCall stackCall(cg_node *t) {
+  StackCall c{calledFunc(t), 0, 0, false};
+  if (!t) return c;
+  c.a = (int32_t)(t->t_val < 0 ? -t->t_val : t->t_val);
+  if (c.f) {
+    c.r = (int32_t)retvMemSize(c.f);
+    c.variadic = c.f->s_vastart != 0;
+  }
+  return c;
+}
+void addfsr(int32_t n) {
+  asm_printf("\taddfsr fsr1,%d\n", (int)n);
+}
+uint32_t stackBefore(cg_node *t, uint32_t z, uint32_t) { // 81
+  StackCall c = stackCall(t);
+  if (c.f) func_incstack += (int32_t)c.f->s_argfudge;
+  return z;
+}
+uint32_t stackAfter(cg_node *t, uint32_t z, uint32_t) { // 82
+  StackCall c = stackCall(t);
+  if (!c.f) return z;
+  if (!c.variadic)
+    func_incstack -= (int32_t)c.f->s_argfudge;
+  else if (c.a < c.r)
+    func_incstack -= c.r - c.a;
+  return z;
+}
+uint32_t stackDrop(cg_node *t, uint32_t z, uint32_t) { // 83
+  StackCall c = stackCall(t);
+  if (!c.f) return z;
+  if (!c.variadic) {
+    if (c.r && c.r < c.f->s_parmin) addfsr(c.r - c.f->s_parmin);
+  } else if (c.r < c.a) {
+    asm_printf(";remove extra space pushed: %d\n", (int)(c.r - c.a));
+    addfsr(c.r - c.a);
+  }
+  return z;
+}
+uint32_t stackPushsp(cg_node *t, uint32_t z, uint32_t) { // 84
+  if (t && t->t_op == OP_PUSHSP && t->t_val) {
+    func_incstack += (int32_t)t->t_val;
+    addfsr((int32_t)t->t_val);
+  }
+  return z;
+}
+uint32_t stackUnused(cg_node *t, uint32_t z, uint32_t) { // 85
+  if (!t || !t->t_type || typeSize(t->t_type) <= 4 || (t->t_flag & 0x200000)) return z;
+  asm_printf(";remove unused return value\n");
+  StackCall c = stackCall(t);
+  int32_t r = c.r;
+  if (c.f) {
+    if (!c.variadic) {
+      if (r && r < c.f->s_parmin) r = c.f->s_parmin;
+      func_incstack -= (int32_t)c.f->s_argfudge;
+    } else {
+      int32_t d = r - c.a;
+      if (d < 1)
+        r = c.a;
+      else
+        func_incstack -= d;
+    }
+  }
+  func_incstack += (int32_t)t->t_val;
+  if (r) addfsr(-r);
+  return z;
+}
+uint32_t stackAddress(cg_node *t, uint32_t z, uint32_t k) { // 89
+  while (t && (t->t_op == OP_PLUS || t->t_op == OP_ADDR))
+    t = t->t_left;
+  DB_ASSERT(t && t->t_op == CALL);
+  if (!t || t->t_op != CALL) return z;
+  func_incstack += (int32_t)t->t_val;
+  stackAfter(t, z, k);
+  uint32_t size = t->t_type ? typeSize(t->t_type) : 0;
+  if (size) addfsr(-(int32_t)size);
+  return z;
+}
+
 uint32_t ffOrZero(cg_node *t, uint32_t z, uint32_t) { // 87
   asm_printf("%s", !t || t->t_val < 1 ? "0ffh" : "00h");
   return z;
@@ -423,8 +528,11 @@ const eseq_row table[] = {
     {55, forgetLowLevel},  {56, bankSuffixLow},    {58, bitByte},
     {59, bitInByte},       {60, forgetAll},        {61, newline},
     {62, forgetFsrBits},   {63, commonBankSel},    {66, selectUnlessLiteral},
-    {70, delay<false>},    {71, delay<true>},      {75, nothing},
-    {77, storeWParam},     {87, ffOrZero},         {90, commonSelect},
+    {69, pushCallSize},    {70, delay<false>},     {71, delay<true>},
+    {75, nothing},         {77, storeWParam},      {78, jumpTablePsect},
+    {79, textPsect},       {81, stackBefore},      {82, stackAfter},
+    {83, stackDrop},       {84, stackPushsp},      {85, stackUnused},
+    {87, ffOrZero},        {89, stackAddress},     {90, commonSelect},
     {94, typeCode},        {97, btempUsed},        {106, fakeOrName},
     {126, nothing},        {212, btempGroup<12>},  {213, btempGroup<13>},
     {214, btempGroup<14>}, {215, btempGroup<15>},  {216, btempGroup<16>},
@@ -485,6 +593,7 @@ uint32_t doExtraSpecial(cg_node *node, int n, uint32_t zero, uint32_t ruleIndex)
   const eseq_row *r =
       std::lower_bound(table, end, n, [](const eseq_row &a, int v) { return a.n < v; });
   if (r == end || r->n != n) {
+    if (const eseq_row *w = eseqw_find(n)) return w->fn(node, zero, ruleIndex);
     alert_num(679, n);
     return zero;
   }
