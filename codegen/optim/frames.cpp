@@ -156,22 +156,21 @@ varspace *findFrameSpace(cg_symbol *fp, uint32_t size, const cg_type *type, uint
   if (pref && !space_listed(pref)) pref = nullptr;
   call_rec *c = symCalls(fp);
   if (!c || !c->c_usage) alert_num(4);
-  for (int round = 0; round < 2; round++) {
-    for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
-      usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
-      varspace *v = u->u_space;
-      if (pref && v != pref) continue;
-      bool fail = bit != is_bit_space(v) || (v->v_flags & kind) != kind;
-      if (!fail) {
-        uint64_t cap = v->v_size; // bits in a bit space; 0: unlimited
-        uint64_t used = (uint64_t)varspaceUsed(v) * (is_bit_space(v) ? 8 : 1);
-        fail = (cap && used + frame_end(u) + n > cap) || !fits_parents(v, bit ? 1 : n);
-      }
-      if (!fail) return v;
-      if (pref) break;
+  // One walk in space order: while a preference stands every other space
+  // is passed over; a refused preference is dropped and the walk goes on
+  // with the spaces after it (those before it are not reconsidered).
+  for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
+    usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
+    varspace *v = u->u_space;
+    if (pref && v != pref) continue;
+    bool fail = bit != is_bit_space(v) || (v->v_flags & kind) != kind;
+    if (!fail) {
+      uint64_t cap = v->v_size; // bits in a bit space; 0: unlimited
+      uint64_t used = (uint64_t)varspaceUsed(v) * (is_bit_space(v) ? 8 : 1);
+      fail = (cap && used + frame_end(u) + n > cap) || !fits_parents(v, bit ? 1 : n);
     }
-    if (!pref) break;
-    pref = nullptr; // a refused preference is dropped; later spaces only
+    if (!fail) return v;
+    pref = nullptr;
   }
   return nullptr;
 }
