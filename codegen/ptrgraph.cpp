@@ -250,11 +250,26 @@ PtrSet *pointGlobalSet(void) {
   return global_set;
 }
 
+namespace {
+// A type that holds a pointer: a pointer (through arrays), or a struct
+// with such a member.
+bool holds_pointer(cg_type *t, int depth) {
+  cg_type *u = typeNoQual(t);
+  while (u && u->t_item == T_ARRAY)
+    u = typeNoQual(u->t_sub);
+  if (!u || depth > 8) return false;
+  if (u->t_item == T_PTR || (u->t_flags & TF_HOLDSPTR)) return true;
+  if (u->t_item != T_STRUCT || !u->t_members) return false;
+  for (uint32_t i = 0; i < vec_size(u->t_members); i++)
+    if (holds_pointer(((cg_symbol *)vec_elementAt(u->t_members, i))->s_type, depth + 1))
+      return true;
+  return false;
+}
+} // namespace
+
 bool pointHolder(const cg_symbol *sym) {
   if (!sym || !sym->s_type || typeIsFtn(sym->s_type)) return false;
-  if (ends_in_pointer(sym)) return true;
-  cg_type *u = typeNoQual(sym->s_type);
-  return u && (u->t_flags & TF_HOLDSPTR);
+  return ends_in_pointer(sym) || holds_pointer(sym->s_type, 0);
 }
 
 void pointGlobalAddProgram(void) {
