@@ -6,6 +6,7 @@
 #include "cgen.h"
 #include "cgunit.h"
 #include "code.h"
+#include "func.h"
 #include "match.h"
 #include "options.h"
 #include "pred.h"
@@ -199,6 +200,30 @@ TEST(Predicates, ConversionsVolatilityAndBuiltins) {
     EXPECT_EQ(pred_eval(t, r.id), r.want) << r.expr << " " << cgen_predName(r.id);
     treeFree(t);
   }
+}
+
+// The software-stack accounting follows the bytes a call leaves on FSR1.
+TEST(Sequences, StackAccountingAroundCalls) {
+  cgu_decls("[v _rf `(uc 1 E ]\n");
+  cg_node *call = tree("( _rf ..");
+  cg_symbol *f = call->t_left->t_sym;
+  f->s_argfudge = 2;
+  call->t_val = 3;
+  func_incstack = 0;
+  Capture c;
+  doExtraSpecial(call, 81, 0, 0);
+  EXPECT_EQ(func_incstack, 2);
+  doExtraSpecial(call, 82, 0, 0);
+  EXPECT_EQ(func_incstack, 0);
+  cg_node *push = nodeConst(4);
+  push->t_op = OP_PUSHSP;
+  doExtraSpecial(push, 84, 0, 0);
+  EXPECT_EQ(func_incstack, 4);
+  EXPECT_EQ(c.text(), "\taddfsr fsr1,4\n");
+  func_incstack = 0;
+  f->s_argfudge = 0;
+  treeFree(call);
+  nodeFree(push);
 }
 
 TEST(Goals, AccessClassesOfTheFixedGoals) {
