@@ -7,6 +7,7 @@
 #include "frames.h"
 #include "func.h"
 #include "intr.h"
+#include "levels.h"
 #include "metadata.h"
 #include "neighbours.h"
 #include "node.h"
@@ -18,6 +19,7 @@
 #include "reader.h"
 #include "reports.h"
 #include "space.h"
+#include "stackdepth.h"
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
@@ -35,6 +37,7 @@ constexpr uint32_t kPointGraphPasses = 99;
 optim_pointGraphFn point_graph = pointGraphComplete;
 uint32_t point_graph_passes;
 Vector *roots, *work;
+Metadata *run_md; // the metadata of the run (null in tests)
 
 // The statement trees of a function, made again from its sequences:
 // folded, rewritten and lowered as code selection expects them; the first
@@ -145,6 +148,21 @@ bool optimAnalyse(void) {
   // 11. Reachability.
   roots = call_roots();
   countReached(roots);
+  // Copies for further interrupt levels, their trees, and the calls made
+  // at those levels; then the graph and the count again.
+  if (duplicateFuncs(run_md)) {
+    for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+      cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+      if (f->s_func && !f->s_func->f_trees) {
+        build_trees(f);
+        copyTrees(f);
+      }
+    }
+    for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
+      retargetLevelCalls((cg_symbol *)vec_elementAt(definedFuncs, i));
+    buildCallGraph();
+    countReached(roots);
+  }
   if (!cg_opt.featureScan) reportUnreached();
   // 12. A feature scan ends here.
   if (cg_opt.featureScan) return false;
@@ -193,6 +211,7 @@ void optimWriteGraph(void) {
   writeDataSizes();
   writeAutoSpaces();
   writeMainLine();
+  stackEstimate(roots);
   writeCallGraphTables(roots);
   vec_destroy(locals);
 }
@@ -223,7 +242,7 @@ void optimWriteFunctions(void) {
 }
 
 bool optimProgram(Metadata *md) {
-  (void)md;
+  run_md = md;
   nb_installHooks();
   if (!optimAnalyse()) return false;
   optimWriteGraph();

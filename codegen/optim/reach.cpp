@@ -70,6 +70,7 @@ void countReached(Vector *roots) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
     f->s_track |= TR_NOLATERUSE;
     f->s_refcount = 0;
+    optSym(f)->reachedLevels = 0;
   }
   for (uint32_t r = 0; r < vec_size(roots); r++) {
     Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);

@@ -106,32 +106,73 @@ TEST(OptimFrames, LeavesShareBase) {
   EXPECT_GE(bm, bf + 2) << r.as;
 }
 
-// An interrupt function is a root of its own level; its call tree's
-// frames lie apart from the main line's.  (The front end marks the
-// function with an attribute the reader does not apply yet, so the test
-// gives the type the interrupt qualifier.)
-TEST(OptimGraph, InterruptRoot) {
-  OptDir d;
-  std::string p1 = d.pcode("unsigned char c;\n"
-                           "void g(void) { unsigned char x; x = c; c = x + 1; }\n"
-                           "void __interrupt() isr(void) { g(); }\n"
-                           "void h(void) { unsigned char y; y = c; c = y + 2; }\n"
-                           "void main(void) { h(); }\n");
-  ASSERT_FALSE(p1.empty());
+namespace {
+// C through the front end, the interrupt function's type given the
+// interrupt qualifier (the front end marks it with an attribute the reader
+// does not apply yet).
+std::string interrupt_pcode(const OptDir &d, const std::string &src) {
+  std::string p1 = d.pcode(src);
+  if (p1.empty()) return p1;
   std::string text = qvtest_readFile(p1);
   size_t at = text.find("`(v ~T1 ");
-  ASSERT_NE(at, std::string::npos) << text;
+  if (at == std::string::npos) return "";
   text.replace(at, 8, "`I(v ");
   qvtest_writeFile(p1, text);
+  return p1;
+}
+} // namespace
+
+// A function called from main and from an interrupt function keeps the
+// main line and gets a copy for level 1 with its own locals; 1510 names it
+// once and the metadata records the copy as its duplicate.
+TEST(OptimGraph, LevelCopy) {
+  OptDir d;
+  std::string p1 = interrupt_pcode(d, "unsigned char c;\n"
+                                      "void f(void) { unsigned char x; x = c; c = x + 1; }\n"
+                                      "void __interrupt() isr(void) { f(); f(); }\n"
+                                      "void main(void) { f(); }\n");
+  ASSERT_FALSE(p1.empty());
+  OptRun r = d.run(p1, {}, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.as, "\tFNCALL\t_main,_f\n\tFNROOT\t_main\n\tFNCALL\t_isr,i1_f\n"
+                        "\tFNCALL\tintlevel1,_isr\n"))
+      << r.as;
+  EXPECT_TRUE(has(r.as, "\tfcall\ti1_f\n")) << r.as;
+  EXPECT_TRUE(has(r.as, "\n_f:\n") && has(r.as, "\ni1_f:\n")) << r.as;
+  const char *msg = "non-reentrant function \"_f\" appears in multiple call graphs and has "
+                    "been duplicated by the compiler";
+  size_t first = r.err.find(msg);
+  ASSERT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("non-reentrant", first + 1), std::string::npos) << r.err;
+  size_t fx = r.as.find("\nf@x:\t; 1 bytes @ 0x"), ix = r.as.find("\ni1f@x:\t; 1 bytes @ 0x");
+  ASSERT_NE(fx, std::string::npos) << r.as;
+  ASSERT_NE(ix, std::string::npos) << r.as;
+  EXPECT_NE(strtoul(r.as.c_str() + fx + 20, nullptr, 16),
+            strtoul(r.as.c_str() + ix + 22, nullptr, 16));
+  RunResult md = qvtest_run({MDTOOL_PATH, "dump", d.md});
+  EXPECT_TRUE(has(md.out, "duplicates      : (2) i1_f")) << md.out;
+}
+
+// An interrupt function is a root of its own level; its call tree's
+// frames lie apart from the main line's.
+TEST(OptimGraph, InterruptRoot) {
+  OptDir d;
+  std::string p1 = interrupt_pcode(d, "unsigned char c;\n"
+                                      "void g(void) { unsigned char x; x = c; c = x + 1; }\n"
+                                      "void __interrupt() isr(void) { g(); }\n"
+                                      "void h(void) { unsigned char y; y = c; c = y + 2; }\n"
+                                      "void main(void) { h(); }\n");
+  ASSERT_FALSE(p1.empty());
   OptRun r = d.run(p1);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(has(r.as, "\tFNCALL\t_main,_h\n\tFNROOT\t_main\n\tFNCALL\t_isr,_g\n"
                         "\tFNCALL\tintlevel1,_isr\n\tglobal\tintlevel1\n\tFNROOT\tintlevel1\n"))
       << r.as;
-  size_t gx = r.as.find("g@x:\t; 1 bytes @ 0x"), hy = r.as.find("h@y:\t; 1 bytes @ 0x");
+  size_t gx = r.as.find("\ng@x:\t; 1 bytes @ 0x"), hy = r.as.find("\nh@y:\t; 1 bytes @ 0x");
   ASSERT_NE(gx, std::string::npos) << r.as;
   ASSERT_NE(hy, std::string::npos) << r.as;
-  EXPECT_NE(r.as.substr(gx + 19, 2), r.as.substr(hy + 19, 2)) << r.as;
+  EXPECT_NE(strtoul(r.as.c_str() + gx + 20, nullptr, 16),
+            strtoul(r.as.c_str() + hy + 20, nullptr, 16));
 }
 
 // The program assembles without a message, and the object's FNINFO

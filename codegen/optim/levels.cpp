@@ -1,0 +1,209 @@
+// Interrupt levels: a non-reentrant function reached from more than one
+// level gets a copy for each further level ("i1" + its name), with its own
+// parameters, autos and labels, so that an interrupt never re-enters a
+// frame the main line is using.
+#include "levels.h"
+#include "alert.h"
+#include "intr.h"
+#include "metadata.h"
+#include "node.h"
+#include "options.h"
+#include "reader.h"
+#include "space.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include <map>
+#include <vector>
+
+namespace {
+enum : uint64_t { SF_LEVELCOPY = 0x4000000 };
+
+uint32_t lowest_bit(uint32_t mask) {
+  return (uint32_t)__builtin_ctz(mask);
+}
+
+// A copy of a local for the copied function.
+cg_symbol *copy_local(const cg_symbol *p, cg_symbol *owner, const char *prefix) {
+  cg_symbol *c = symNew();
+  uint32_t serial = c->s_serial;
+  *c = *p;
+  c->s_serial = serial;
+  c->s_owner = owner;
+  c->s_basename = c->s_callname = cache_sprintf("%s%s", prefix, p->s_basename);
+  c->s_usedby = vec_new(2);
+  vec_add(c->s_usedby, owner);
+  c->s_regs = nullptr;
+  c->s_space = nullptr;
+  c->s_refcount = 0;
+  c->s_track &= ~(uint64_t)0x1000003;
+  placeSymbol(c);
+  return c;
+}
+
+struct copy_map {
+  std::map<const cg_symbol *, cg_symbol *> syms;
+  std::map<int64_t, int64_t> labels;
+  uint16_t level;
+};
+
+bool is_label_operand(const cg_node *parent, const cg_node *n) {
+  if (n->t_op != CONST || !parent) return false;
+  switch (parent->t_op) {
+  case LABEL:
+  case OP_ENDLABEL:
+  case OP_JUMP:
+  case OP_JUMPEND:
+    return parent->t_left == n;
+  case CBRANCH:
+    return parent->t_right == n;
+  default:
+    return false;
+  }
+}
+
+void remap(cg_node *t, cg_node *parent, copy_map &m) {
+  if (!t) return;
+  if (t->t_op == ID && t->t_sym) {
+    auto it = m.syms.find(t->t_sym);
+    if (it != m.syms.end())
+      t->t_sym = it->second;
+    else if (typeIsFtn(t->t_sym->s_type))
+      t->t_sym = symAtLevel(t->t_sym, m.level);
+  }
+  if (is_label_operand(parent, t)) {
+    auto it = m.labels.find(t->t_val);
+    if (it == m.labels.end()) it = m.labels.emplace(t->t_val, (int64_t)labelFor(0, 0)).first;
+    t->t_val = it->second;
+  }
+  uint64_t arity = opArity(t->t_op);
+  if (arity == UNARY || arity == BINARY) remap(t->t_left, t, m);
+  if (arity == BINARY) remap(t->t_right, t, m);
+  for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
+    remap((cg_node *)vec_elementAt(t->t_args, i), t, m);
+}
+
+std::map<cg_symbol *, copy_map> copy_maps;
+
+cg_symbol *make_copy(cg_symbol *f, uint32_t level, Metadata *md) {
+  const char *prefix = int_levelPrefix(1u << level);
+  cg_symbol *d = symNew();
+  uint32_t serial = d->s_serial;
+  *d = *f;
+  d->s_serial = serial;
+  d->s_basename = d->s_callname = cache_sprintf("%s%s", prefix, f->s_basename);
+  asmNameClaim(d, d->s_basename);
+  d->s_flags |= SF_LEVELCOPY;
+  d->s_track &= ~(uint64_t)(T_ADDR | TR_NOLATERUSE);
+  d->s_regs = nullptr;
+  d->s_usedby = vec_new(2);
+  d->s_area = d->s_block = d->s_sp = nullptr;
+  d->s_paramlist = vec_newDefault();
+  d->s_locals = vec_newDefault();
+  d->s_ointlevel = 0;
+  copy_map &m = copy_maps[d];
+  m.level = (uint16_t)(1u << level);
+  m.syms[f] = d;
+  const char *local_prefix = cache_sprintf("%s", prefix);
+  for (uint32_t i = 0; f->s_paramlist && i < vec_size(f->s_paramlist); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(f->s_paramlist, i);
+    cg_symbol *c = copy_local(p, d, local_prefix);
+    vec_add(d->s_paramlist, c);
+    m.syms[p] = c;
+  }
+  for (uint32_t i = 0; f->s_locals && i < vec_size(f->s_locals); i++) {
+    cg_symbol *a = (cg_symbol *)vec_elementAt(f->s_locals, i);
+    if (m.syms.count(a)) {
+      vec_add(d->s_locals, m.syms[a]);
+      continue;
+    }
+    cg_symbol *c = copy_local(a, d, local_prefix);
+    vec_add(d->s_locals, c);
+    m.syms[a] = c;
+  }
+  func_rec *fr = (func_rec *)xmalloc(sizeof(func_rec));
+  fr->f_sym = d;
+  fr->f_seqs = f->s_func->f_seqs; // never changed after reading
+  fr->f_libnum = f->s_func->f_libnum;
+  d->s_func = fr;
+  ensureParamInfo(d);
+  new_callrec(d);
+  opt_sym *o = optSym(d);
+  o->reachedLevels = o->curLevel = (uint16_t)(1u << level);
+  optSym(f)->copies[level] = d;
+  vec_add(definedFuncs, d);
+  if (!cg_opt.featureScan) {
+    alert_numOnce(1510, symGetName(f));
+    if (md) {
+      MdFunction *mf = md_findFunction(md, symGetName(f));
+      if (!mf) mf = md_addFunction(md, symGetName(f));
+      MdFunction *mdd = md_findFunction(md, symGetName(d));
+      if (!mdd) mdd = md_addFunction(md, symGetName(d));
+      if (!mf || !mdd || !md_func_setDuplicate(mf, mdd)) metadataFatal(md);
+    }
+  }
+  return d;
+}
+} // namespace
+
+cg_symbol *symAtLevel(cg_symbol *f, uint16_t mask) {
+  opt_sym *o = optSymFind(f);
+  if (!o || !mask) return f;
+  cg_symbol *c = o->copies[lowest_bit(mask) & 7];
+  return c ? c : f;
+}
+
+bool duplicateFuncs(Metadata *md) {
+  copy_maps.clear();
+  Vector *made = vec_newDefault();
+  uint32_t n = vec_size(definedFuncs);
+  for (uint32_t k = 0; k < n; k++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, k);
+    opt_sym *o = optSym(f);
+    uint32_t levels = o->reachedLevels;
+    if ((f->s_track & (TR_STACK | TR_BUILTIN)) || !f->s_func || int_isISR(f) ||
+        (f->s_flags & SF_LEVELCOPY) || isAsmName(f->s_basename) || !(levels & (levels - 1)))
+      continue;
+    uint32_t i0 = lowest_bit(levels);
+    f->s_ointlevel = (uint16_t)levels;
+    o->reachedLevels = o->curLevel = (uint16_t)(1u << i0);
+    for (uint32_t i = i0 + 1; i < 8; i++)
+      if ((levels & (1u << i)) && !o->copies[i]) vec_add(made, make_copy(f, i, md));
+  }
+  bool any = vec_size(made) != 0;
+  vec_destroy(made);
+  return any;
+}
+
+void copyTrees(cg_symbol *d) {
+  auto it = copy_maps.find(d);
+  if (it == copy_maps.end() || !d->s_func) return;
+  for (uint32_t i = 0; d->s_func->f_trees && i < vec_size(d->s_func->f_trees); i++)
+    remap((cg_node *)vec_elementAt(d->s_func->f_trees, i), nullptr, it->second);
+}
+
+void retargetLevelCalls(cg_symbol *g) {
+  opt_sym *o = optSymFind(g);
+  if (!o || !g->s_func || !g->s_func->f_trees || copy_maps.count(g)) return;
+  uint32_t levels = o->reachedLevels;
+  if (!levels || (levels & (levels - 1)) || levels == 1) return;
+  copy_map m;
+  m.level = (uint16_t)levels;
+  for (uint32_t i = 0; i < vec_size(g->s_func->f_trees); i++) {
+    cg_node *t = (cg_node *)vec_elementAt(g->s_func->f_trees, i);
+    // Only callees are retargeted: walk with no locals and no labels.
+    std::vector<cg_node *> work = {t};
+    while (!work.empty()) {
+      cg_node *n = work.back();
+      work.pop_back();
+      if (!n) continue;
+      if ((n->t_op == CALL || n->t_op == OP_CALLZAP) && n->t_left && n->t_left->t_op == ID)
+        n->t_left->t_sym = symAtLevel(n->t_left->t_sym, m.level);
+      uint64_t arity = opArity(n->t_op);
+      if (arity == UNARY || arity == BINARY) work.push_back(n->t_left);
+      if (arity == BINARY) work.push_back(n->t_right);
+      for (uint32_t k = 0; n->t_args && k < vec_size(n->t_args); k++)
+        work.push_back((cg_node *)vec_elementAt(n->t_args, k));
+    }
+  }
+}

@@ -1,0 +1,21 @@
+// Function copies per interrupt level.  A non-reentrant function with a
+// body that the roots of several levels reach keeps its lowest level and
+// gets a copy for each further one, named with the level prefix ("i1_f"),
+// with copies of its parameters and autos and fresh labels; message 1510
+// names it once, and the metadata records the copy as its duplicate.
+#pragma once
+#include "optim.h"
+
+struct Metadata;
+
+// Makes the copies from the reached-levels masks of the last count; true
+// when any was made.  The copies are appended to definedFuncs.
+bool duplicateFuncs(Metadata *md);
+// A copy's trees (built from the shared sequences) moved onto its own
+// locals, labels and level callees.
+void copyTrees(cg_symbol *copy);
+// The calls of a function that runs at one interrupt level only go to the
+// callees' copies for that level.
+void retargetLevelCalls(cg_symbol *f);
+// The function's copy for a level mask (its lowest level), or the function.
+cg_symbol *symAtLevel(cg_symbol *f, uint16_t mask);
