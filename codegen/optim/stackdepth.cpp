@@ -85,7 +85,6 @@ void note_cycles(const cg_symbol *root) {
 
 void set_depth(cg_symbol *f, uint32_t d) {
   f->s_stackdepth = d;
-  optSym(f)->hwDepth = d;
 }
 } // namespace
 

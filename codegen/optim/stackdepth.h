@@ -5,8 +5,8 @@
 //
 // Inputs: the call graph (call arcs), each function's own levels
 // (s_levelcost, from the call-stack planning) and own software-stack need
-// (opt_sym::swNeed).  Results: s_stackdepth and opt_sym::hwDepth (the
-// hardware-stack depth: the carried depth plus what the tree below uses),
+// (opt_sym::swNeed).  Results: s_stackdepth (the hardware-stack depth:
+// the carried depth plus what the tree below uses),
 // s_entrydepth (the levels in use once the function is entered), and the
 // per-root figures of stackEstimateRoot.  All ones is unknown: a call into
 // a cycle through a function that uses levels lies below; sums saturate.

@@ -47,7 +47,6 @@ TEST(Optim2Stack, NoInterrupts) {
   for (auto [n, entry, depth] : rows) {
     EXPECT_EQ(p.entry(n), entry) << n;
     EXPECT_EQ(p.depth(n), depth) << n;
-    EXPECT_EQ(optSym(p.f[n])->hwDepth, depth) << n;
   }
   EXPECT_EQ(stackRootLevels(p.f["_main"]), 2u);
   EXPECT_EQ(stackRootBytes(p.f["_main"]), 5u); // f's 2 and g's 3
