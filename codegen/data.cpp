@@ -536,25 +536,22 @@ int emitProgramData(void) {
     write_initialiser(s);
     end_label(s);
   }
-  // 6. Cleared objects, for the start-up clearing.
+  // 6. and 7. Cleared objects (for the start-up clearing) and persistent
+  // ones (written where they are); extern and static ones are announced,
+  // and those only declared here get no storage.
+  auto storage_wanted = [](cg_symbol *s) {
+    zero_size_check(s);
+    if (!is_extern_or_static(s)) return true;
+    emitAbsSymbol(s);
+    return !declared_only(s);
+  };
   for (uint32_t i = 0; i < vec_size(bss); i++) {
     cg_symbol *s = at(bss, i);
-    zero_size_check(s);
-    if (is_extern_or_static(s)) {
-      emitAbsSymbol(s);
-      if (declared_only(s)) continue;
-    }
-    if (s->s_space) add_to(&s->s_space->v_clearobjs, s);
+    if (storage_wanted(s) && s->s_space) add_to(&s->s_space->v_clearobjs, s);
   }
-  // 7. Persistent objects.
   for (uint32_t i = 0; i < vec_size(nv); i++) {
     cg_symbol *s = at(nv, i);
-    zero_size_check(s);
-    if (is_extern_or_static(s)) {
-      emitAbsSymbol(s);
-      if (declared_only(s)) continue;
-    }
-    if (notBtempSymbol(s)) emitVariables(s);
+    if (storage_wanted(s) && notBtempSymbol(s)) emitVariables(s);
   }
   // 8. Strings; 9. floating constants.
   write_strings();
