@@ -54,7 +54,7 @@ endfunction()
 # belongs to the baseline/mid-range target.
 set(QVASM_SHARED_NAMES
     chip config directives dirsize driver emasm emitcore expr input kwshared kwindex lexer listing macro
-    objwriter ops reloc rlf run symbols)
+    objwriter ops pa reloc rlf run symbols)
 set(QVASM_SHARED_SOURCES "")
 foreach(n ${QVASM_SHARED_NAMES})
   list(APPEND QVASM_SHARED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${n}.cpp)

@@ -92,14 +92,6 @@ uint32_t far_jump_cost(void) {
   return transfer_cost(4);
 }
 
-asm_op *op_fresh(int kind) {
-  asm_op *op = op_new();
-  op->op_kind = (uint32_t)kind;
-  op->op_flags = 0;
-  drop_comments(op);
-  return op;
-}
-
 asm_op *new_jump(int kind, asm_op *l) {
   asm_op *j = op_fresh(kind);
   j->op_opnd1.opnd_mode = OM_ADDR;

@@ -23,9 +23,7 @@ bool split_eligible(const asm_symbol *p);
 uint32_t far_call_cost(void);
 uint32_t far_jump_cost(void);
 
-// Constructors (the new op is not linked).  An op made after parsing:
-// kind set, no flags, no comments.
-asm_op *op_fresh(int kind);
+// Constructors (the new op is not linked; op_fresh is in ops.h).
 // A jump (goto or ljmp) or call (fcall) to label op l: operand mode
 // program address, the label's reference count and reference list grow.
 asm_op *new_jump(int kind, asm_op *l);

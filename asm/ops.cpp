@@ -274,3 +274,25 @@ void write_summary_comments(bool strip, void (*sink)(const char *line)) {
     sink(p);
   }
 }
+
+bool skip_guarded(const asm_op *op) {
+  const asm_op *p = op->op_prev;
+  while (p && p->op_kind && (op_is_label(p) || p->op_kind == TK_NUMBER))
+    p = p->op_prev;
+  return p && p->op_kind && op_is_skip(p);
+}
+
+asm_op *op_fresh(int kind) {
+  asm_op *op = op_new();
+  op->op_kind = (uint32_t)kind;
+  op->op_flags = 0;
+  drop_comments(op);
+  return op;
+}
+
+bool name_in_use(const char *name) {
+  if (sym_find(name)) return true;
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
+    if (strcmp(((psect_node *)vec_elementAt(ps_list, i))->pn_psect->s_name, name) == 0) return true;
+  return false;
+}

@@ -155,3 +155,10 @@ Vector *op_srclines(void);
 // Op kind tests shared by sizing, encoding and the relocation pass.
 bool op_is_skip(const asm_op *op);  // btfsc btfss decfsz incfsz
 bool op_is_label(const asm_op *op); // IDENT label op
+// The nearest op before op that is not a label is a skip instruction.
+bool skip_guarded(const asm_op *op);
+// An op made after parsing (not linked): kind set, no flags, no comments.
+asm_op *op_fresh(int kind);
+// A symbol or a psect already has this name (made-up names then take the
+// next number).
+bool name_in_use(const char *name);

@@ -10,22 +10,13 @@
 // longest common run of its first members' pairs.
 #include "pa.h"
 #include "alert.h"
-#include "chip.h"
 #include "dbtrace.h"
 #include "driver.h"
-#include "emasm.h"
-#include "emasm_mid.h"
-#include "expr.h"
 #include "hash.h"
-#include "opquery.h"
 #include "ops.h"
-#include "optimise.h"
-#include "sizing.h"
-#include "split.h"
 #include "strcache.h"
 #include "symbols.h"
 #include "tokens.h"
-#include "track.h"
 #include "vector.h"
 #include <cstdlib>
 #include <cstring>
@@ -55,13 +46,18 @@ enum { PA_DONE = 0x2, PA_CLAIMED = 0x4, PA_MAXOPS = 20 };
 static Vector *group;
 static asm_symbol *proc_psect;
 static uint32_t nodes_counter, proc_labels;
+// Every procedure goes into the run's output psect (else into the psect
+// most of its copies lie in).
+static bool fixed_output;
 
 static bool is_end(const asm_op *op) {
   return !op || !op->op_kind;
 }
 
-asm_symbol *pa_start(void) {
+asm_symbol *pa_start(asm_symbol *out) {
   group = vec_newDefault();
+  fixed_output = out != nullptr;
+  if (out) return proc_psect = out;
   const char *name;
   do {
     name = cache_sprintf("pa_nodes%u", nodes_counter++);
@@ -78,47 +74,6 @@ void pa_addpsect(asm_symbol *p) {
   if (vec_indexOf(group, p) < 0) vec_add(group, p);
 }
 
-// ---- the mid-range hooks ----
-
-static bool mid_eligible(const asm_op *op) {
-  if (!op->op_callstack || (op->op_flags & (OP_ASIS | OP_VOLSFR))) return false;
-  asm_symbol *p = op->op_psect;
-  if (!p || (p->s_flags & S_NOTE) || ((p->s_psect.p_optim & 0x1) && !(p->s_psect.p_optim & 0x10)))
-    return false;
-  const asm_value *v = &op->op_opnd1.opnd_value;
-  if (v->v_rtype == VK_SYM && v->v_base && v->v_base->s_name[0] == 'P' &&
-      v->v_base->s_name[1] == 'L' && v->v_base->s_name[2] >= '0' && v->v_base->s_name[2] <= '9')
-    return false;
-  if (chip_pagebits() && writes_page_reg(op)) return false;
-  switch (op->op_kind) {
-  case TK_NOARG:
-  case TK_FCALL:
-  case TK_CALL:
-  case TK_CALLW:
-  case TK_TRAP:
-  case TK_SETCNT:
-  case 0:
-    return false;
-  default:
-    break;
-  }
-  const asm_op *n = op->op_next;
-  while (!is_end(n) && (op_is_label(n) || n->op_kind == TK_NUMBER))
-    n = n->op_next;
-  return is_end(n) || !(n->op_kind == TK_NOARG && n->op_subop == 2);
-}
-
-static const char *mid_text(asm_op *op) {
-  return emasm(op, EMASM_COMPARE);
-}
-
-void pa_use_midrange(void) {
-  emasm_use_midrange();
-  pa_hooks.eligible = mid_eligible;
-  pa_hooks.op_text = mid_text;
-  pa_hooks.min_length = far_call_cost;
-}
-
 // ---- ops as the engine sees them ----
 
 static bool is_label_op(const asm_op *op) {
@@ -126,15 +81,15 @@ static bool is_label_op(const asm_op *op) {
 }
 
 static bool is_branch(const asm_op *op) {
-  return op->op_kind == TK_GOTO || op->op_kind == TK_LJMP || op_is_skip(op);
+  return pa_hooks.is_branch(op);
 }
 
 static bool pa_iscall(const asm_op *op) {
-  return is_call(op);
+  return pa_hooks.is_call(op);
 }
 
 static bool is_ret(const asm_op *op) {
-  return op->op_kind == TK_RETURN || op->op_kind == TK_RETLW;
+  return pa_hooks.is_return(op);
 }
 
 static bool is_done(const asm_op *op) {
@@ -257,13 +212,7 @@ static uint32_t position(const asm_op *t, const asm_op *s, uint32_t n) {
 }
 
 static bool same_control(const asm_op *a, const asm_op *b) {
-  if (a->op_kind != b->op_kind || a->op_subop != b->op_subop) return false;
-  if (a->op_kind == TK_GOTO || a->op_kind == TK_LJMP) return true;
-  if (a->op_kind == TK_BTFSC)
-    return a == b ||
-           (same_operand(&a->op_opnd1, &b->op_opnd1) && same_operand(&a->op_opnd2, &b->op_opnd2));
-  if (a->op_kind == TK_DECFSZ) return a == b || same_operand(&a->op_opnd1, &b->op_opnd1);
-  return false;
+  return pa_hooks.same_branch(a, b);
 }
 
 // The two sequences of n ops are the same code.
@@ -462,8 +411,7 @@ static asm_op *proc_label(const char *name, asm_symbol *psect) {
 // The call (or, for a sequence ending in a return, the jump) that takes
 // the place of the sequence at s.
 static asm_op *call_of(asm_op *l, bool jump, asm_op *s) {
-  asm_op *c = new_jump(jump ? TK_LJMP : TK_FCALL, l);
-  if (!jump) c->op_subop = 2304;
+  asm_op *c = pa_hooks.new_call(l, jump);
   c->op_remark = ";call to abstracted procedure";
   c->op_cfile = s->op_cfile;
   c->op_cline = s->op_cline;
@@ -532,7 +480,7 @@ static void abstract(seq_group *g) {
     vec_destroy(matched);
     return;
   }
-  proc_psect = best;
+  if (!fixed_output) proc_psect = best;
   asm_op *last = r;
   for (uint32_t i = 1; i < n; i++)
     last = last->op_next;
@@ -564,13 +512,10 @@ static void abstract(seq_group *g) {
     // The last call becomes a jump: the callee returns for the procedure.
     asm_op *t = jump_target(last);
     if (t) op_dropref(last, t);
-    last->op_kind = TK_LJMP;
-    last->op_subop = 0;
-    last->op_flags &= ~(uint32_t)(OP_PAGEBEFORE | OP_PAGEAFTER | OP_CJMP);
+    pa_hooks.make_jump(last);
     if ((t = jump_target(last))) op_addref(last, t);
   } else if (!returns) {
-    asm_op *ret = op_fresh(TK_RETURN);
-    ret->op_subop = 6;
+    asm_op *ret = pa_hooks.new_return();
     ret->op_paflags = PA_DONE;
     ret->op_flags = OP_REACHED;
     op_link(end->op_prev, ret);
@@ -605,7 +550,7 @@ Vector *pa_abstract(void) {
   Vector *psects = vec_newDefault();
   for (uint32_t g = 0; g < vec_size(group); g++) {
     asm_symbol *p = (asm_symbol *)vec_elementAt(group, g);
-    if (!optimise_leaves_alone(p)) vec_add(psects, p);
+    if (!pa_hooks.leaves_alone(p)) vec_add(psects, p);
   }
   for (uint32_t g = 0; g < vec_size(psects); g++) {
     asm_symbol *p = (asm_symbol *)vec_elementAt(psects, g);
@@ -617,7 +562,7 @@ Vector *pa_abstract(void) {
   }
   for (uint32_t g = 0; g < vec_size(psects); g++) {
     asm_symbol *p = (asm_symbol *)vec_elementAt(psects, g);
-    resize_psect(p);
+    pa_hooks.resize(p);
     for (asm_op *op = ps_first(p); op != ps_end(p); op = op->op_next)
       pa_prepare(op, p);
   }

@@ -25,14 +25,31 @@ struct pa_target {
   const char *(*op_text)(asm_op *op);
   // Bytes a call of a procedure costs: shorter sequences are not taken.
   uint32_t (*min_length)(void);
+  // Branches (jumps and skips), calls and returns.
+  bool (*is_branch)(const asm_op *op);
+  bool (*is_call)(const asm_op *op);
+  bool (*is_return)(const asm_op *op);
+  // Two branches that count as the same (their targets compared apart).
+  bool (*same_branch)(const asm_op *a, const asm_op *b);
+  // A new call of the label op (a jump to it with jump), its reference
+  // entered; a new return; a call turned into a jump to its target.
+  asm_op *(*new_call)(asm_op *label, bool jump);
+  asm_op *(*new_return)(void);
+  void (*make_jump)(asm_op *call);
+  // Gives every op of the psect its address and size.
+  void (*resize)(asm_symbol *psect);
+  // The psect's ops stay where they are ("$" operands with an offset).
+  bool (*leaves_alone)(asm_symbol *psect);
 };
 extern pa_target pa_hooks;
 
-// Points the hooks at the baseline and mid-range ones.
+// Points the hooks at the baseline and mid-range ones (asm/pa_mid.cpp).
 void pa_use_midrange(void);
-// Starts a run: a new empty procedure psect "pa_nodes<n>" (class CODE,
-// delta 2, global); returns it.
-asm_symbol *pa_start(void);
+// Starts a run.  Without out: a new empty procedure psect "pa_nodes<n>"
+// (class CODE, delta 2, global), and each procedure goes into the psect
+// most of its copies lie in; with out, every procedure goes into out.
+// Returns the procedure psect.
+asm_symbol *pa_start(asm_symbol *out = nullptr);
 void pa_addpsect(asm_symbol *psect);
 // One abstraction pass over the run's group; returns the group.  Without
 // "space" nothing changes and the procedure psect stays out of the group;

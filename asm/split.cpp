@@ -28,13 +28,6 @@ void psect_number_symbol(const char *name, uint32_t number) {
   sym_defconst(cache_sprintf("pnum$%s", name), number);
 }
 
-bool name_in_use(const char *name) {
-  if (sym_find(name)) return true;
-  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
-    if (strcmp(((psect_node *)vec_elementAt(ps_list, i))->pn_psect->s_name, name) == 0) return true;
-  return false;
-}
-
 static bool is_end(const asm_op *op) {
   return !op || !op->op_kind;
 }

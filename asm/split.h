@@ -33,9 +33,6 @@ void ccov_rearrageLabels(asm_symbol *psect);
 // only from behind skips gets one unconditional far jump at the psect's
 // end.
 void share_far_jumps(asm_symbol *psect);
-// A symbol or a psect already has this name (made-up names then take the
-// next number).
-bool name_in_use(const char *name);
 // Defines the absolute symbol "pnum$<name>" with value number, once per
 // number.
 void psect_number_symbol(const char *name, uint32_t number);

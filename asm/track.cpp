@@ -139,13 +139,6 @@ bool writes_page_reg(const asm_op *op) {
   return is_abs_value(&op->op_opnd1, isAnyKOR12() ? REG_PCL : REG_PCLATH);
 }
 
-bool skip_guarded(const asm_op *op) {
-  const asm_op *p = op->op_prev;
-  while (p && p->op_kind && (op_is_label(p) || p->op_kind == TK_NUMBER))
-    p = p->op_prev;
-  return p && p->op_kind && op_is_skip(p);
-}
-
 void copy_op(asm_op *dst, const asm_op *src) {
   dst->op_kind = src->op_kind;
   dst->op_subop = src->op_subop;

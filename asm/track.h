@@ -48,8 +48,6 @@ bool is_bank_bitop(const asm_op *op);
 // movlp, pagesel, or a write of PCLATH (mid-range) / PCL's page bits
 // register 2 (baseline); always false on a chip with one page.
 bool writes_page_reg(const asm_op *op);
-// The nearest op before op that is not a label is a skip instruction.
-bool skip_guarded(const asm_op *op);
 
 // Whether op a leaves untouched what skip s tests (the carry, the zero
 // flag, INDF or its file operand); false whenever that cannot be told.

@@ -43,8 +43,7 @@ static bool indir(const asm_op *op) {
   return op->op_remark && strncmp(op->op_remark, ";indir", 6) == 0;
 }
 
-// A psect the automatic rules and strict callees accept by its flags.
-static bool plain_code_psect(const asm_symbol *p) {
+bool plain_code_psect(const asm_symbol *p) {
   if (!p->s_name || !*p->s_name || (p->s_flags & (S_ABS | S_OVRLD | S_NOTE))) return false;
   uint32_t o = p->s_psect.p_optim;
   if ((o & 0x1) && !(o & 0x10)) return false;

@@ -12,6 +12,11 @@
 
 struct asm_symbol;
 
+// A psect the automatic rules, strict callees and procedural abstraction
+// accept by its flags: named, not absolute, overlaid or note, no "optim="
+// list without "pa", class CODE, a name holding "text" and not starting
+// "swtext".
+bool plain_code_psect(const asm_symbol *p);
 // Inlines the chosen calls of one psect.
 void inline_psect_calls(asm_symbol *psect);
 // After every psect: the bodies copied and no longer reached from another

@@ -10,6 +10,7 @@
 #include "loopguard.h"
 #include "ops.h"
 #include "ops18.h"
+#include "pa18.h"
 #include "sfr18.h"
 #include "size18.h"
 #include "strcache.h"
@@ -194,9 +195,7 @@ static bool same_value(const asm_value *a, const asm_value *b) {
   return expr_same(a, b);
 }
 
-// Two file operands of two ops that denote the same register.
-static bool same_location(const asm_op *a, const asm_operand *x, const asm_op *b,
-                          const asm_operand *y) {
+bool same_location(const asm_op *a, const asm_operand *x, const asm_op *b, const asm_operand *y) {
   if (x->opnd_mode != y->opnd_mode) return false;
   if (x->opnd_mode == OM_NONE) return true;
   if (x->opnd_mode == OM_FILE && a->op_access != b->op_access) return false;
@@ -1181,7 +1180,7 @@ static void hoist_common_code(asm_symbol *p) {
 
 // A psect with "$" at a non-zero offset in an operand, whose code would
 // move under relative jumps.
-static bool has_relative_dollar(asm_symbol *p) {
+bool optim18_leaves_alone(asm_symbol *p) {
   for (asm_op *op = ps_first(p); !is_end(op); op = op->op_next)
     for (const asm_operand *o : {&op->op_opnd1, &op->op_opnd2})
       if (o->opnd_mode != OM_NONE && o->opnd_value.v_rtype == VK_DOLLAR && o->opnd_value.v_offs)
@@ -1190,7 +1189,7 @@ static bool has_relative_dollar(asm_symbol *p) {
 }
 
 bool optimise_psect(asm_symbol *p) {
-  if (!p || !p->s_psect.p_node || ps_empty(p) || has_relative_dollar(p)) return false;
+  if (!p || !p->s_psect.p_node || ps_empty(p) || optim18_leaves_alone(p)) return false;
   size18_mark_fixed_forms(p);
   uint32_t optim = p->s_psect.p_optim;
   bool peep = !(optim & 0x1) || (optim & 0x40);
@@ -1305,7 +1304,7 @@ void optimise_program18(void) {
     rebuild_all_refs();
     for (uint32_t i = 0; i < n; i++) {
       asm_symbol *p = code_psect(i);
-      if (p->s_psect.p_node && !has_relative_dollar(p) &&
+      if (p->s_psect.p_node && !optim18_leaves_alone(p) &&
           remove_unused_labels(p->s_psect.p_node, value_used))
         any = true;
     }
@@ -1314,6 +1313,8 @@ void optimise_program18(void) {
       if (optimise_psect(code_psect(i))) any = true;
     if (!any) break;
   }
-  for (uint32_t i = 0; i < n; i++)
+  abstract_program18();
+  rebuild_all_refs();
+  for (uint32_t i = 0; i < vec_size(code_psects); i++)
     optimise_psect(code_psect(i));
 }

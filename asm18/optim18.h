@@ -12,6 +12,7 @@
 
 struct asm_op;
 struct asm_symbol;
+struct asm_operand;
 
 // Resources of the liveness query: the STATUS flags (their bits), W, BSR.
 enum : uint32_t {
@@ -35,5 +36,10 @@ bool optimise_psect(asm_symbol *psect);
 // series of optimise_psect calls is done).
 extern bool optim18_short_branches;
 
+// Two operands of two ops that denote the same register (or constant).
+bool same_location(const asm_op *a, const asm_operand *x, const asm_op *b, const asm_operand *y);
+// A psect with "$" at a non-zero offset in an operand: its code would move
+// under relative jumps, so no rule, inlining or abstraction touches it.
+bool optim18_leaves_alone(asm_symbol *psect);
 // The whole "-O" run over the code psects (asm_collect_psects' list).
 void optimise_program18(void);

@@ -576,6 +576,139 @@ class Config(unittest.TestCase):
                 self.assertEqual(data[(0x200000, "idloc")], b"\x12")
 
 
+def staged(name):
+    """A program staged beside qvasm18, or None."""
+    path = os.path.join(os.path.dirname(QVASM18), name)
+    return path if os.access(path, os.X_OK) else None
+
+
+def link_to_hex(obj, *placement):
+    """The object linked by qvbind (psects placed by -P) and turned into
+    Intel hex by qvimage; the hex file's path."""
+    d = os.path.dirname(obj)
+    stem = os.path.splitext(os.path.basename(obj))[0]
+    linked, hexfile = stem + ".l.obj", stem + ".hex"
+    status, out, err = qvtest.run([staged("qvbind")] + ["-P" + p for p in placement] +
+                                  ["-O" + linked, os.path.basename(obj)], cwd=d, timeout=60)
+    assert status == 0, out + err
+    status, out, err = qvtest.run([staged("qvimage"), linked, hexfile], cwd=d, timeout=60)
+    assert status == 0, out + err
+    return os.path.join(d, hexfile)
+
+
+def ram_cells(image, cells, kind="--hex", device="K18BIG"):
+    """RAM bytes at the addresses after ksim runs the image to "bra $"."""
+    cmd = [KSIM, "--core", "k18", "--chip", CHIPS, "--device", device, kind, image,
+           "--max-steps", "100000", "--dump", "json"]
+    status, out, err = qvtest.run(cmd, cwd=os.path.dirname(image), timeout=60)
+    assert status == 0, out + err
+    import json
+    dump = json.loads(out[out.index("{"):])
+    assert "$" in dump["reason"], dump["reason"]
+    return [dump["ram"]["0x%X" % a] for a in cells]
+
+
+class Relocatable(unittest.TestCase):
+    """t18.as in a relocatable psect, linked by qvbind and imaged by
+    qvimage, runs from hex with the cells of the absolute copy."""
+
+    def test_t18_from_hex(self):
+        if not (KSIM and staged("qvbind") and staged("qvimage")):
+            self.skipTest("ksim, qvbind or qvimage not staged")
+        with open(os.path.join(HERE, "programs", "t18.as")) as f:
+            src = f.read().replace("psect text,abs,class=CODE,delta=1\n\torg 0\n",
+                                   "psect text,class=CODE,delta=1\n")
+        self.assertNotIn(",abs", src)
+        for opts in ([], ["-O"]):
+            with self.subTest(opts=opts):
+                r = assemble(src, *opts, name="t18.as")
+                self.assertEqual(r.status, 0, r.err)
+                hexfile = link_to_hex(r.obj, "text=0")
+                cmd = [KSIM, "--core", "k18", "--chip", CHIPS, "--device", "K18BIG",
+                       "--hex", hexfile, "--max-steps", "100000"]
+                for c in Simulated.CELLS:
+                    cmd += ["--expect", c]
+                status, out, err = qvtest.run(cmd, cwd=os.path.dirname(r.obj), timeout=60)
+                self.assertEqual(status, 0, out + err)
+
+
+# Procedural abstraction: a program whose two runs R (the text between
+# the run markers) are equal; (case, replacement of the first and second
+# run, options, procedure made).  The cells 0x60..0x63 must agree in ksim
+# with and without the options.
+PA_SOURCE = """\tcallstack 4
+\tpsect {psect},class=CODE,delta=1
+\tglobal _main
+_main:
+\tmovlw 3
+\tmovwf 0x60
+{run1}
+\tmovlw 7
+\tmovwf 0x62
+{run2}
+\tmovlw 9
+\tmovwf 0x63
+\tbra $
+"""
+RUN8 = "\tincf 0x60,f\n\trlncf 0x60,w\n\taddwf 0x61,f\n\tcomf 0x61,w"
+SPACE = ["-O", "--opt=space"]
+PA_CASES = [
+    ("two equal runs", "text", RUN8, RUN8, SPACE, True),
+    ("no space", "text", RUN8, RUN8, ["-O"], False),
+    ("errata bit 4", "text", RUN8, RUN8, SPACE + ["--errata=16"], False),
+    ("swtext psect", "swtext", RUN8, RUN8, SPACE, False),
+    ("4-byte runs", "text", "\tincf 0x60,f\n\taddwf 0x61,f", "\tincf 0x60,f\n\taddwf 0x61,f",
+     SPACE, False),
+    ("return stack read", "text", "\tincf 0x60,f\n\tmovf 0xFFD,w\n\trlncf 0x60,w\n\taddwf 0x61,f",
+     "\tincf 0x60,f\n\tmovf 0xFFD,w\n\trlncf 0x60,w\n\taddwf 0x61,f", SPACE, False),
+    ("different runs", "text", RUN8, RUN8.replace("0x61,f", "0x62,f"), SPACE, False),
+    ("skip inside", "text",
+     "\tbtfsc 0x60,0\n\tincf 0x61,f\n\tincf 0x60,f\n\tcomf 0x61,w",
+     "\tbtfsc 0x60,0\n\tincf 0x61,f\n\tincf 0x60,f\n\tcomf 0x61,w", SPACE, True),
+]
+
+
+class Abstraction(unittest.TestCase):
+    def test_cases(self):
+        for case, psect, run1, run2, opts, made in PA_CASES:
+            with self.subTest(case=case):
+                src = PA_SOURCE.format(psect=psect, run1=run1, run2=run2)
+                t = assemble(src, *opts, "-A", "-Ot.opt")
+                self.assertEqual(t.status, 0, t.err)
+                with open(os.path.join(os.path.dirname(t.obj), "t.opt")) as f:
+                    text = f.read()
+                calls = re.findall(r"^\tcall\tPL1\t;call to abstracted procedure$", text, re.M)
+                self.assertEqual(len(calls), 2 if made else 0, text)
+                if made:
+                    body = text[text.index("\tpsect\tCODE\nPL1:"):]
+                    self.assertIn("\treturn\n__end_ofPL1:", body)
+                self.check_cells(src, opts, psect)
+
+    def test_run_ending_in_return(self):
+        # Two functions ending in the same run: the procedure keeps the
+        # return and both become gotos.
+        src = PA_SOURCE.format(psect="text", run1="\tcall f1", run2="\tcall f2") + \
+            "f1:\n\tincf 0x60,f\n" + RUN8 + "\n\treturn\nf2:\n\tdecf 0x61,f\n" + RUN8 + \
+            "\n\treturn\n"
+        t = assemble(src, *SPACE, "-A", "-Ot.opt")
+        with open(os.path.join(os.path.dirname(t.obj), "t.opt")) as f:
+            text = f.read()
+        self.assertEqual(len(re.findall(r"^\tgoto\tPL1\t;call to abstracted", text, re.M)), 2,
+                         text)
+        self.check_cells(src, SPACE, "text")
+
+    def check_cells(self, src, opts, psect):
+        if not (KSIM and staged("qvbind") and staged("qvimage")):
+            return
+        plain = assemble(src)
+        opt = assemble(src, *opts)
+        self.assertEqual(opt.status, 0, opt.err)
+        cells = [0x60, 0x61, 0x62, 0x63]
+        place = psect + "=0,CODE"
+        self.assertEqual(ram_cells(link_to_hex(opt.obj, place), cells),
+                         ram_cells(link_to_hex(plain.obj, place), cells))
+
+
 if __name__ == "__main__":
     QVASM18, KSIM = sys.argv[1], sys.argv[2]
     unittest.main(argv=sys.argv[:1])
