@@ -129,10 +129,11 @@ uint64_t scalar(cg_type *t, cg_node *v, bool emit, cg_symbol *owner) {
   return std::max<uint64_t>(size, tsize);
 }
 
-// A run of bit-fields sharing one byte: their values masked, shifted into
-// place and combined into one byte of data.
+// A run of bit-fields sharing one byte (of a union: its first member
+// only): their values masked, shifted into place and combined into one
+// byte of data.
 uint32_t bitfield_run(cg_type *st, uint32_t i, bool emit, uint64_t *byte) {
-  uint32_t n = vec_size(st->t_members);
+  uint32_t n = (st->t_flags & TF_UNION) ? i + 1 : vec_size(st->t_members);
   cg_symbol *first = (cg_symbol *)vec_elementAt(st->t_members, i);
   uint64_t value = 0;
   uint32_t j = i;

@@ -122,6 +122,19 @@ TEST(ProgramData, LineRecords) {
                "\tfile\t\"a.c\"\n\tline\t5\n");
 }
 
+// Bit-fields sharing a byte are combined into one data byte; a union of
+// bit-fields takes one value, for its first member.
+TEST(ProgramData, BitFieldBytes) {
+  std::string t = data_text("[s S1 :3 `uc 1 :4 `uc 1 ]\n[v _bf `S1 1 E ]\n"
+                            "[i _bf :U .. -> 5 `uc -> 3 `uc .. ]\n"
+                            "[u U1 :3 `uc 1 :4 `uc 1 ]\n[v _bu `U1 1 E ]\n"
+                            "[i _bu :U .. -> 6 `uc .. ]\n");
+  // 5 | 3 << 3
+  EXPECT_NE(t.find(";initializer for _bf\n\tretlw\t29\n"), std::string::npos) << t;
+  EXPECT_NE(t.find(";initializer for _bu\n\tretlw\t6\n"), std::string::npos) << t;
+  EXPECT_EQ(cgu_numbers(), "");
+}
+
 // An object only declared here is announced as global and gets no storage.
 TEST(ProgramData, DeclaredOnlyObject) {
   std::string t = data_text("[v _ext `uc 0 E ]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n"
