@@ -1,0 +1,92 @@
+// Critical paths and call-graph trees.
+#include "callreports.h"
+#include "code.h"
+#include "optim.h"
+#include "sets.h"
+#include "space.h"
+#include "sym.h"
+
+namespace {
+// Functions the reports leave out: unreached, or without a frame.
+bool left_out(const cg_symbol *f) {
+  return f->s_track & (TR_NOLATERUSE | TR_BUILTIN);
+}
+
+uint32_t used(const usage_rec *u) {
+  return u ? u->u_params + u->u_temps + u->u_vars : 0;
+}
+
+// The roots in the order the level walk visits them: main first.
+template <typename F> void each_root(Vector *roots, F visit) {
+  for (uint32_t r = roots ? vec_size(roots) : 0; r-- > 0;)
+    visit((cg_symbol *)vec_elementAt(roots, r));
+}
+} // namespace
+
+void printCallTree(cg_symbol *fn, uint32_t depth, bool arg, bool ptr, PtrSet *arcs) {
+  call_rec *c = symCalls(fn);
+  if (!c || (c->c_flags & CF_ONPATH)) return;
+  c->c_flags |= CF_ONPATH;
+  asm_printf(";! %*s%s%s%s\n", (int)(2 * depth), "", symGetName(fn),
+             depth == 0 ? " (ROOT)"
+             : arg      ? " (ARG)"
+                        : "",
+             ptr ? " *" : "");
+  for (uint32_t i = 0; c->c_node && i < vec_size(c->c_node->arcs); i++) {
+    DagArc *a = (DagArc *)vec_elementAt(c->c_node->arcs, i);
+    if (ptrset_contains(arcs, a)) {
+      ptrset_remove(arcs, a);
+      continue;
+    }
+    ptrset_add(arcs, a);
+    cg_symbol *g = (cg_symbol *)a->target->data;
+    call_rec *gc = symCalls(g);
+    if (!(a->labels & (ARC_CALL | ARC_ARG)) || !gc || !(gc->c_flags & (CF_FUNCTION | CF_POINTER)) ||
+        left_out(g))
+      continue;
+    printCallTree(g, depth + 1, a->labels & ARC_ARG, a->flags & ARCF_INDIRECT, arcs);
+  }
+  // Off the path again: the on-path mark, not the pointer-node kind.
+  c->c_flags &= (uint16_t)~CF_ONPATH;
+}
+
+void writeCallGraphGraphs(Vector *roots) {
+  asm_printf(";!\n;! Call Graph Graphs:\n;!\n");
+  each_root(roots, [](cg_symbol *r) {
+    PtrSet *arcs = ptrset_new(nullptr);
+    printCallTree(r, 0, false, false, arcs);
+    ptrset_destroy(arcs);
+    asm_printf(";!\n");
+  });
+}
+
+void writeCriticalPaths(Vector *roots, Vector *spaces) {
+  bool empty = false, any = false;
+  for (uint32_t s = 0; spaces && s < vec_size(spaces); s++) {
+    varspace *v = (varspace *)vec_elementAt(spaces, s);
+    each_root(roots, [&](cg_symbol *r) {
+      if (any && empty) asm_printf(";!    None.\n");
+      asm_printf(";!\n;!Critical Paths under %s in %s\n;!\n", symGetName(r), v->v_name);
+      any = empty = true;
+      Vector *order = callOrder(r, ARC_CALL);
+      for (uint32_t i = 0; i < vec_size(order); i++) {
+        cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
+        call_rec *c = symCalls(f);
+        usage_rec *fu = findUsage(f, v);
+        for (uint32_t k = 0; c && fu && k < vec_size(c->c_node->arcs); k++) {
+          DagArc *a = (DagArc *)vec_elementAt(c->c_node->arcs, k);
+          cg_symbol *g = (cg_symbol *)a->target->data;
+          call_rec *gc = symCalls(g);
+          if (!(a->labels & ARC_CALL) || !gc || (gc->c_flags & CF_POINTER)) continue;
+          usage_rec *gu = findUsage(g, v);
+          if (!used(gu) || gu->u_base + used(gu) != fu->u_base) continue;
+          asm_printf(";!    %s->%s\n", symGetName(f), symGetName(g));
+          empty = false;
+        }
+      }
+      vec_destroy(order);
+    });
+  }
+  if (any && empty) asm_printf(";!    None.\n");
+  asm_printf("\n");
+}

@@ -1,0 +1,21 @@
+// The call-graph reports that follow the call-graph tables: the critical
+// paths of each auto space and the call-graph trees, written to the
+// assembly output (asm_printf) as ";!" comment lines.
+#pragma once
+#include "cg.h"
+
+struct PtrSet;
+
+// One function's tree line and, below it, its callees: " (ROOT)" at
+// depth 0, " (ARG)" for an argument-order arc, " *" for a call through a
+// pointer.  An arc met a second time below one root is skipped once (so a
+// function reached twice through one arc is expanded under its first
+// path only); a function already on the path is not written again.
+void printCallTree(cg_symbol *fn, uint32_t depth, bool arg, bool ptr, PtrSet *arcs);
+// The heading and every root's tree (roots: interrupt roots first, main
+// last; main's tree comes first).
+void writeCallGraphGraphs(Vector *roots);
+// For each auto space in turn, under a heading per root, the calls whose
+// callee's frame ends where the caller's begins (";!    None." under a
+// heading that got none), then an empty line.
+void writeCriticalPaths(Vector *roots, Vector *spaces);

@@ -1,0 +1,104 @@
+// The call-graph trees and critical paths on call graphs made through the
+// optimiser's API, captured from the assembly output.
+#include "code.h"
+#include "optim/callreports.h"
+#include "optim/optim.h"
+#include "optim2/optim2test.h"
+#include "space.h"
+#include <map>
+
+namespace {
+struct Graph {
+  std::map<std::string, cg_symbol *> f;
+  explicit Graph(std::initializer_list<const char *> names) {
+    for (const char *n : names) {
+      cg_symbol *s = o2_var(n, ST_GLOBAL);
+      s->s_type = typeDerive(o2_uc(), T_FTN);
+      s->s_func = (func_rec *)xmalloc(sizeof(func_rec));
+      new_callrec(s)->c_usage = vec_newDefault();
+      f[n] = s;
+    }
+  }
+  void call(const char *a, const char *b, uint32_t flags = 0) {
+    funcAddCall(f[a], f[b], false, flags);
+  }
+  void arg(const char *a, const char *b) {
+    dag_addArc(symCalls(f[a])->c_node, symCalls(f[b])->c_node, 2, ARC_ARG, 0);
+  }
+  void usage(const char *n, varspace *v, uint32_t base, uint32_t vars) {
+    usage_rec *u = (usage_rec *)xmalloc(sizeof(usage_rec));
+    u->u_space = v;
+    u->u_base = base;
+    u->u_vars = vars;
+    vec_add(symCalls(f[n])->c_usage, u);
+  }
+  Vector *roots(std::initializer_list<const char *> names) {
+    Vector *v = vec_newDefault();
+    for (const char *n : names)
+      vec_add(v, f[n]);
+    return v;
+  }
+};
+
+// The assembly text a writer call produces.
+template <typename F> std::string captured(F write) {
+  char *buf = nullptr;
+  size_t len = 0;
+  FILE *m = open_memstream(&buf, &len);
+  asm_setSink(m, "report");
+  write();
+  asm_setSink(nullptr, nullptr);
+  fclose(m);
+  std::string out(buf, len);
+  free(buf);
+  return out;
+}
+
+varspace *space(const char *name) {
+  varspace *v = (varspace *)xmalloc(sizeof(varspace));
+  v->v_name = name;
+  return v;
+}
+} // namespace
+
+// A function reached twice through one arc is expanded under its first
+// path only; argument-order arcs and calls through pointers are marked.
+TEST(Optim2Reports, CallGraphTrees) {
+  Graph g({"_tmain", "_ta", "_tb", "_tc", "_td", "_tisr"});
+  g.call("_tmain", "_ta");
+  g.arg("_tmain", "_tb");
+  g.call("_ta", "_tc");
+  g.call("_tb", "_tc");
+  g.call("_tc", "_td", ARCF_INDIRECT);
+  std::string text = captured([&] { writeCallGraphGraphs(g.roots({"_tisr", "_tmain"})); });
+  EXPECT_EQ(text,
+            ";!\n;! Call Graph Graphs:\n;!\n"
+            ";! _tmain (ROOT)\n;!   _ta\n;!     _tc\n;!       _td *\n;!   _tb (ARG)\n;!     _tc\n"
+            ";!\n"
+            ";! _tisr (ROOT)\n;!\n");
+  // The on-path marks are cleared again: a second run writes the same.
+  EXPECT_EQ(captured([&] { writeCallGraphGraphs(g.roots({"_tisr", "_tmain"})); }), text);
+}
+
+// Critical paths per space: callee frames that end where the caller's
+// begin; a heading without any gets ";!    None.".
+TEST(Optim2Reports, CriticalPaths) {
+  Graph g({"_cmain", "_cf", "_cg", "_ch"});
+  varspace *bank0 = space("BANK0"), *common = space("COMMON");
+  g.call("_cmain", "_cf");
+  g.call("_cf", "_cg");
+  g.call("_cmain", "_ch");
+  g.usage("_cmain", bank0, 5, 1);
+  g.usage("_cf", bank0, 2, 3);
+  g.usage("_cg", bank0, 0, 2);
+  g.usage("_ch", bank0, 0, 1);
+  for (const char *n : {"_cmain", "_cf", "_cg", "_ch"})
+    g.usage(n, common, 0, 0);
+  Vector *spaces = vec_newDefault();
+  vec_add(spaces, bank0);
+  vec_add(spaces, common);
+  std::string text = captured([&] { writeCriticalPaths(g.roots({"_cmain"}), spaces); });
+  EXPECT_EQ(text, ";!\n;!Critical Paths under _cmain in BANK0\n;!\n"
+                  ";!    _cmain->_cf\n;!    _cf->_cg\n"
+                  ";!\n;!Critical Paths under _cmain in COMMON\n;!\n;!    None.\n\n");
+}
