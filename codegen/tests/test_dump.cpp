@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"pragmas.dump", {"pragmas.p"}, "16T6060"},
                       GoldenCase{"strings.dump", {"strings.p", "strings2.p"}, "16T6060"},
                       GoldenCase{"v32.dump", {"v32.p"}, "10T161"},
-                      GoldenCase{"spaces.dump", {"spaces.p"}, "16T6060", kSpaces}),
+                      GoldenCase{"spaces.dump", {"spaces.p"}, "16T6060", kSpaces},
+                      GoldenCase{"pointers.dump", {"pointers.p"}, "16T494"}),
     [](const auto &info) {
       std::string n = info.param.golden;
       return n.substr(0, n.find('.'));
