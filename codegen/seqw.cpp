@@ -558,6 +558,7 @@ void emitFsr1CopyLoop(cg_node *t, cg_node *S, cg_node *D, cg_node *C, int kind) 
   ex(D, "\tmovf G1L,w\nmovwf fsr1h\n", 0);
   ex(t, "\tmovf XN,w\n", 0);
   ex(D, "\tmovwf G1L\n", 0);
+  asm_tabPending(false);
   asm_printf("\tgoto mcp%u\nmcp%ub:\n", k, k);
   ex(t, "uNNm0:\n", 0);
   ex(S, "\tmoviw XN++\n", 0);

@@ -12,23 +12,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::vector<std::string> &messages() {
-  static std::vector<std::string> m;
-  return m;
-}
-void hook(const char *line) {
-  messages().push_back(line);
-}
-
 struct SdbRun {
   std::string dir = qvtest_tempDir(), path = dir + "/prog.sdb";
   ~SdbRun() { qvtest_removeTree(dir); }
   // The chip and the program read, the SDB file open.
   void start(const std::string &chip, const std::string &pcode) {
-    messages().clear();
+    wd_messages().clear();
     wd_setup(wd_chip(chip, {"-D" + path}), nullptr);
-    alert_setWarnLevel(-9);
-    alert_setOutputHook(hook);
+    wd_listen();
     if (!pcode.empty()) wd_read("\"1 t.c\n" + pcode);
   }
   std::string finish() {
@@ -95,12 +86,12 @@ TEST(WriterSdb, VariableStructureAndEnumerationRecords) {
 
 TEST(WriterSdb, FileThatCannotBeCreated) {
   SdbRun r;
-  messages().clear();
+  wd_messages().clear();
   wd_options o = wd_chip("K14M1", {"-D" + r.dir + "/missing/prog.sdb"});
-  alert_setOutputHook(hook);
+  wd_listen();
   wd_setup(o, nullptr);
   bool saw = false;
-  for (const std::string &m : messages())
+  for (const std::string &m : wd_messages())
     saw |= m.find("(461)") != std::string::npos && m.find("symbol (SDB)") != std::string::npos;
   EXPECT_TRUE(saw);
   EXPECT_FALSE(sdb_enabled());

@@ -12,18 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::vector<std::string> &messages() {
-  static std::vector<std::string> m;
-  return m;
-}
-void hook(const char *line) {
-  messages().push_back(line);
-}
-bool sawMessage(int num) {
-  for (const std::string &m : messages())
-    if (m.find("(" + std::to_string(num) + ")") != std::string::npos) return true;
-  return false;
-}
 size_t count(const std::string &text, const std::string &part) {
   size_t n = 0;
   for (size_t p = 0; (p = text.find(part, p)) != std::string::npos; p += part.size())
@@ -34,10 +22,9 @@ size_t count(const std::string &text, const std::string &part) {
 // The switch statement of main, read on the chip: cases "v label" pairs
 // and the default label 99; the selector's type code given.
 cg_node *switchTree(const std::string &chip, const std::string &type, const std::string &cases) {
-  messages().clear();
+  wd_messages().clear();
   wd_setup(wd_chip(chip), nullptr);
-  alert_setWarnLevel(-9);
-  alert_setOutputHook(hook);
+  wd_listen();
   std::string p = "\"1 t.c\n[v _s `" + type + " 1 E ]\n[v _k `i 1 E ]\n[v _main `(v 1 E ]\n{\n" +
                   "[e :U _main ]\n[e [\\ _s " + cases + "99 ]\n[e :UE 1 ]\n}\n";
   wd_read(p);
@@ -71,7 +58,7 @@ TEST(WriterSwitch, DirectByteForARangeOnMidrange) {
       << t;
   EXPECT_EQ(count(t, "\tljmp\tl"), 11u) << t;
   EXPECT_NE(t.find("psect\tswtext1,local,class=CONST,delta=2\n"), std::string::npos) << t;
-  EXPECT_FALSE(sawMessage(1380));
+  EXPECT_FALSE(wd_saw(1380));
 }
 
 TEST(WriterSwitch, SimpleChainOnRequest) {
@@ -119,18 +106,18 @@ TEST(WriterSwitch, RangeStrategiesTestTheUpperBound) {
 
 TEST(WriterSwitch, BadCasesAndRequests) {
   emit(switchTree("K14M1", "uc", ", $ 5 101 , $ 5 102 "), "simple");
-  EXPECT_TRUE(sawMessage(695));
+  EXPECT_TRUE(wd_saw(695));
   emit(switchTree("K14M1", "uc", ", $ _k 101 "), "simple");
-  EXPECT_TRUE(sawMessage(697));
+  EXPECT_TRUE(wd_saw(697));
   emit(switchTree("K14M1", "uc", ", $ 300 101 "), "simple");
-  EXPECT_TRUE(sawMessage(696));
+  EXPECT_TRUE(wd_saw(696));
   std::string t = emit(switchTree("K12B2", "uc", caseList(1, 3)), "direct");
-  EXPECT_TRUE(sawMessage(1380));
+  EXPECT_TRUE(wd_saw(1380));
   EXPECT_NE(t.find(";\tChosen strategy is simple_byte\n"), std::string::npos) << t;
   // In absolute code on a baseline chip no strategy is left.
   cg_node *n = switchTree("K12B2", "uc", caseList(1, 3));
   usePsect(nullptr, psect_row(PSK_ABSTEXT), 0);
   emit(n, "simple");
-  EXPECT_TRUE(sawMessage(1379));
+  EXPECT_TRUE(wd_saw(1379));
 }
 } // namespace

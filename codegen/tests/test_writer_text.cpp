@@ -24,14 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::vector<std::string> &messages() {
-  static std::vector<std::string> m;
-  return m;
-}
-void hook(const char *line) {
-  messages().push_back(line);
-}
-
 bool has(const std::string &text, const std::string &part) {
   return text.find(part) != std::string::npos;
 }
@@ -44,18 +36,10 @@ size_t count(const std::string &text, const std::string &part) {
 
 void setup(const std::string &chip, const std::vector<std::string> &extra = {},
            const std::string &pcode = "") {
-  messages().clear();
+  wd_messages().clear();
   wd_setup(wd_chip(chip, extra), nullptr);
-  alert_setWarnLevel(-9);
-  alert_setOutputHook(hook);
+  wd_listen();
   if (!pcode.empty()) wd_read("\"1 t.c\n" + pcode);
-}
-
-bool sawMessage(int num) {
-  std::string tag = "(" + std::to_string(num) + ")";
-  for (const std::string &m : messages())
-    if (has(m, tag)) return true;
-  return false;
 }
 
 // A function symbol of the program read.
@@ -125,7 +109,7 @@ TEST(WriterPsect, ChipOptionsKelvoAndBadEntry) {
   std::string t = wd_capture([] { emitProgramTail(); });
   EXPECT_TRUE(has(t, "global\t___IT\n___IT\tequ\t5\n")) << t;
   setup("K14M1", {"-PBOGUS=1"});
-  EXPECT_TRUE(sawMessage(680));
+  EXPECT_TRUE(wd_saw(680));
 }
 
 // ---- start-up code -------------------------------------------------------------
@@ -286,7 +270,7 @@ TEST(WriterStorage, BaselineConstOver255Bytes) {
   setup("K12B2", {}, "[v _tab `Cuc -> 300 `i E ]\n[i _tab :U .. 1 .. ]\n");
   wd_place();
   wd_capture([] { emitVarLabel(fn("_tab")); });
-  EXPECT_TRUE(sawMessage(1391));
+  EXPECT_TRUE(wd_saw(1391));
 }
 
 TEST(WriterStorage, EnumerationRangesAndEepromRewrites) {
@@ -300,12 +284,12 @@ TEST(WriterStorage, EnumerationRangesAndEepromRewrites) {
                {0, 255, AR_UNSIGNED, 1, false},  {0, 256, AR_UNSIGNED, 2, false},
                {0, 70000, AR_UNSIGNED, 2, true}, {-40000, 1, AR_SIGNED, 2, true}};
   for (const Case &c : cases) {
-    messages().clear();
+    wd_messages().clear();
     cg_type t{};
     rangeTypeSize(&t, c.lo, c.hi);
     EXPECT_EQ(t.t_arith, c.arith) << c.lo << ".." << c.hi;
     EXPECT_EQ(t.t_size, c.size) << c.lo << ".." << c.hi;
-    EXPECT_EQ(sawMessage(700), c.warns) << c.lo << ".." << c.hi;
+    EXPECT_EQ(wd_saw(700), c.warns) << c.lo << ".." << c.hi;
   }
   // The address of an eeprom object is never rewritten; a store to one is
   // marked as written.
@@ -422,9 +406,9 @@ TEST(WriterIntr, TwoInterruptFunctionsAtOneLevel) {
     int_setLevelMask(1);
     int_registerISR(fn(n));
   }
-  ASSERT_TRUE(sawMessage(1506));
+  ASSERT_TRUE(wd_saw(1506));
   std::string m;
-  for (const std::string &x : messages())
+  for (const std::string &x : wd_messages())
     if (has(x, "(1506)")) m = x;
   EXPECT_TRUE(has(m, "isr2") && has(m, "isr1") && has(m, "level 1")) << m;
   EXPECT_EQ(int_getFuncLevel(fn("_isr2")), 1u);
@@ -435,12 +419,12 @@ TEST(WriterIntr, OptionValues) {
   setup("K14M1", {"--undefints=RESET", "--ivtinit=200"});
   EXPECT_EQ(int_getUndefHandling(), UNDEFINTS_RESET);
   EXPECT_EQ(int_getIvtBase(), 0x200);
-  EXPECT_FALSE(sawMessage(1236));
+  EXPECT_FALSE(wd_saw(1236));
   setup("K14M1", {"--undefints=swbp", "--undefints=bogus", "--ivtinit=12G"});
   EXPECT_EQ(int_getUndefHandling(), UNDEFINTS_SWBP);
   EXPECT_EQ(int_getIvtBase(), IVTBASE_UNKNOWN);
   size_t n = 0;
-  for (const std::string &x : messages())
+  for (const std::string &x : wd_messages())
     n += has(x, "(1236)");
   EXPECT_EQ(n, 2u);
 }
@@ -449,13 +433,13 @@ TEST(WriterIntr, QualifierNormalisation) {
   // A chip without interrupts: 1505, and the function is ordinary.
   setup("K12B2", {}, "[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n");
   setupInterruptFunc(fn("_isr"));
-  EXPECT_TRUE(sawMessage(1505));
+  EXPECT_TRUE(wd_saw(1505));
   EXPECT_FALSE(int_isISR(fn("_isr")));
   // low_priority on a one-level chip: 1324 and dropped.
   setup("K14M1", {}, "[v _isr `ILI(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n");
   ASSERT_TRUE(typeQuals(fn("_isr")->s_type) & 0x2000);
   setupInterruptFunc(fn("_isr"));
-  EXPECT_TRUE(sawMessage(1324));
+  EXPECT_TRUE(wd_saw(1324));
   EXPECT_FALSE(typeQuals(fn("_isr")->s_type) & 0x2000);
   EXPECT_TRUE(int_isISR(fn("_isr")));
   ASSERT_TRUE(fn("_isr")->s_intspec);
@@ -465,7 +449,7 @@ TEST(WriterIntr, QualifierNormalisation) {
   setup("K14E", {}, "[v _main `R(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n");
   ASSERT_TRUE(typeQuals(fn("_main")->s_type) & 0x40);
   setupInterruptFunc(fn("_main"));
-  EXPECT_TRUE(sawMessage(1469));
+  EXPECT_TRUE(wd_saw(1469));
   EXPECT_FALSE(typeQuals(fn("_main")->s_type) & 0x40);
 }
 
@@ -513,7 +497,7 @@ TEST(WriterCallstack, NameTables) {
   EXPECT_STREQ(typeSizeName(3, 2), "t");
   EXPECT_STREQ(typeSizeName(2, 1), "i");
   EXPECT_STREQ(typeSizeName(5, 1), "");
-  EXPECT_TRUE(sawMessage(685));
+  EXPECT_TRUE(wd_saw(685));
   cg_node n{}, l{};
   n.t_left = &l;
   l.t_type = typeBasic("uc");

@@ -323,6 +323,23 @@ bool wd_compile(const wd_options &o, FILE *out) {
   return !alert_errorsOccurred();
 }
 
+std::vector<std::string> &wd_messages(void) {
+  static std::vector<std::string> m;
+  return m;
+}
+
+void wd_listen(void) {
+  alert_setWarnLevel(-9);
+  alert_setOutputHook([](const char *line) { wd_messages().push_back(line); });
+}
+
+bool wd_saw(int num) {
+  std::string tag = "(" + std::to_string(num) + ")";
+  for (const std::string &m : wd_messages())
+    if (m.find(tag) != std::string::npos) return true;
+  return false;
+}
+
 std::string wd_capture(const std::function<void()> &write) {
   char *buf = nullptr;
   size_t len = 0;

@@ -41,5 +41,12 @@ bool wd_read(const std::string &pcode);
 void wd_place(void);
 // What the writes put into the assembly stream.
 std::string wd_capture(const std::function<void()> &write);
+// The messages the alert output hook collects once wd_listen installed it
+// (warnings shown from level -9; the hook stays across wd_setup; clear
+// wd_messages() to forget), and whether one of catalogue number num is
+// among them.
+void wd_listen(void);
+std::vector<std::string> &wd_messages(void);
+bool wd_saw(int num);
 // The statement hook (null: the in-line assembly writer).
 extern void (*wd_statement)(cg_node *tree, cg_symbol *fn);
