@@ -50,6 +50,7 @@ enum : uint64_t {
 // Qualifier bits used by name in the code.
 enum : uint64_t {
   Q_VOLATILE = 0x2,
+  Q_NEAR = 0x8,
   Q_PERSISTENT = 0x20,
   Q_REENTRANT = 0x40,
   Q_MINQCG = 0x1000,
@@ -95,6 +96,7 @@ enum : uint64_t {
   SF_RETURNED = 0x800000,
   SF_MEMBER = 0x2000000,
   SF_VISITING = 0x8000000,
+  SF_CACHED = 0x1000000000ull, // a const object moved to RAM by const caching
   // Marks of the declaration records, above every bit the later passes use.
   SF_LIBRARY = 0x100000000000ull,   // read from a library module
   SF_FUNCTION = 0x200000000000ull,  // a function
@@ -180,6 +182,7 @@ struct cg_symbol {
   // whole-program optimiser and the call-stack planning, read by the
   // function entry and exit code). Depths of all ones are unknown.
   uint32_t s_tempsize, s_savesize, s_parsavesize;
+  uint32_t s_nused; // const caching: uses counted in the program's statements
   uint32_t s_argsize, s_vargsize, s_argfudge;
   uint32_t s_stackdepth; // hardware-stack levels the calls below the function use
   uint32_t s_entrydepth; // hardware-stack levels in use when it is entered
