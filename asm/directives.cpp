@@ -44,6 +44,9 @@ static void sync_context(void) {
   opctx.volatile_mark = in_volatile;
   opctx.volsfr_mark = in_volsfr;
   opctx.asis_mark = in_asis;
+  opctx.input_line = in_line;
+  opctx.line_text = in_lineStart();
+  opctx.expanded = in_macro;
 }
 
 asm_op *gr_make_op(int kind) {

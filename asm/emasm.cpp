@@ -282,6 +282,17 @@ void emasm_psect(asm_symbol *p, int mode) {
 
 // ---- one op ----
 
+void emasm_source_text(const asm_op *op) {
+  const asm_srcline *r = op->op_srcline;
+  if (asm_opt.asm_text || !r || !r->text || r->expanded) return;
+  size_t n = strlen(r->text);
+  if (n && r->text[n - 1] == '\n') n--;
+  if (n != emtext_length() || strncmp(r->text, emtext_string(), n) != 0) return;
+  emtext_reset();
+  emtext_putc('\t');
+  emtext_puts(r->text);
+}
+
 // An op made under "asmopt off" (its line carries no ";volsfr" that would
 // mark it again when read back).
 static bool made_unoptimised(const asm_op *op) {

@@ -42,6 +42,11 @@ void emasm_psect(asm_symbol *psect, int mode);
 // The text of one op in the line buffer (also returned, interned).
 const char *emasm(asm_op *op, int mode);
 void emasm_value(const asm_value *v);
+// The listing's source-text rule for an instruction whose text the line
+// buffer holds: without "-A", when the op's source-line record has a text,
+// comes from no expansion, and that text without its final newline equals
+// the buffer, the buffer becomes "\t" and the record's text.
+void emasm_source_text(const asm_op *op);
 void emasm_expr(const asm_value *v);
 // Forgets the last C file and line written (a new output).
 void emasm_reset(void);

@@ -62,6 +62,7 @@ static bool insn_text(const asm_op *op, const char *mn) {
     put_operand(&op->op_opnd1);
     emtext_putc(',');
     put_operand(&op->op_opnd2);
+    emasm_source_text(op);
     return true;
   case TK_MOVLP:
   case TK_GOTO:

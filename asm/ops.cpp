@@ -87,12 +87,16 @@ asm_op *op_insert_after(asm_op *p, asm_op *n) {
   op_link(p, n);
   if (opctx.listing && !opctx.optimise) {
     asm_srcline *last = op_lines && vec_size(op_lines) ? (asm_srcline *)vec_top(op_lines) : nullptr;
-    if (last && last->line == (uint32_t)opctx.line) return n;
-    if (opctx.file && *opctx.file && opctx.line != 0) {
+    if (last && last->line == (uint32_t)opctx.input_line) return n;
+    if (opctx.file && *opctx.file && opctx.input_line != 0) {
       asm_srcline *r = (asm_srcline *)xmalloc(sizeof(asm_srcline));
       r->file = opctx.file;
-      r->line = (uint32_t)opctx.line;
+      r->line = (uint32_t)opctx.input_line;
       r->first = n;
+      r->offset = 0;
+      r->text =
+          opctx.line_text && *opctx.line_text ? cache_sprintf("%s\n", opctx.line_text) : nullptr;
+      r->expanded = opctx.expanded;
       if (!op_lines) op_lines = vec_newDefault();
       vec_add(op_lines, r);
       n->op_srcline = r;

@@ -34,6 +34,8 @@ struct asm_srcline {
   uint32_t line;
   struct asm_op *first;
   long offset;
+  const char *text; // the line as read (with its newline), or null
+  bool expanded;    // read from a macro, REPT, IRP or IRPC expansion
 };
 
 // op_flags
@@ -107,9 +109,12 @@ struct op_context {
   const char *cfile; // C source position in force, or null
   int64_t cline;
   bool volatile_mark, volsfr_mark, asis_mark;
-  bool line_info; // option -V
-  bool listing;   // a listing is requested
-  bool optimise;  // -O
+  int64_t input_line;    // the current input's line number
+  const char *line_text; // the current line as read (not owned), or null
+  bool expanded;         // the current line comes from an expansion
+  bool line_info;        // option -V
+  bool listing;          // a listing is requested
+  bool optimise;         // -O
 };
 extern op_context opctx;
 

@@ -79,6 +79,21 @@ class Listing(QvasmCase):
         self.assertTrue(cont)
         self.assertEqual(text.count("x") - text.count("text"), 100)
 
+    def test_bit_instruction_source_text(self):
+        # A bit instruction written exactly as the listing writes it shows
+        # a tab and its own line; another spelling, a macro's line and the
+        # other instructions keep the generated text.
+        src = (CODE + "\tbsf\t3,5\n  bcf 3,5\n\tbtfsc\t3,2\n\tmovwf\t32\n"
+               "m\tmacro\n\tbsf\t3,6\n\tendm\n\tm\n")
+        run, text = self.listing(src)
+        self.assertEqual(run.status, 0, run.err)
+        ops = [l[33:] for l in text.split("\n") if re.match(r"\s+\d+\s+[0-9A-F]{4}' [0-9A-F]{4}", l)]
+        self.assertEqual(ops, ["\t\tbsf\t3,5", "\tbcf\t3,5", "\t\tbtfsc\t3,2", "\tmovwf\t32",
+                               "\tbsf\t3,6"])
+        # With -O no op keeps a source line: the generated text stays.
+        run = self.assemble(src, extra=["-L", "-O"])
+        self.assertNotIn("\t\tbsf", read(os.path.join(self.dir, "t.lst"), "r"))
+
     def test_relocatable_listing(self):
         source = CODE + "\tglobal g\ng:\n" + "\tmovlw low g\n" * 200 + "\treturn\n"
         run, text = self.listing(source)
