@@ -1,10 +1,13 @@
-// Critical paths and call-graph trees.
+// The pointer list, critical paths and call-graph trees.
 #include "callreports.h"
 #include "code.h"
 #include "optim.h"
+#include "ptrgraph.h"
 #include "sets.h"
 #include "space.h"
+#include "strcache.h"
 #include "sym.h"
+#include "types.h"
 
 namespace {
 // Functions the reports leave out: unreached, or without a frame.
@@ -14,6 +17,46 @@ bool left_out(const cg_symbol *f) {
 
 uint32_t used(const usage_rec *u) {
   return u ? u->u_params + u->u_temps + u->u_vars : 0;
+}
+
+// The pointer type inside arrays and function types, or null.
+cg_type *inner_pointer(cg_type *t) {
+  t = typeNoQual(t);
+  while (t && (t->t_item == T_ARRAY || t->t_item == T_FTN))
+    t = typeNoQual(t->t_sub);
+  return t && t->t_item == T_PTR ? t : nullptr;
+}
+
+bool is_local(const cg_symbol *s) {
+  return s->s_storage == ST_PARAM || s->s_storage == ST_AUTO;
+}
+
+// The pointers the list shows: named, of pointer type, not a local of an
+// unreached function or of no function, not an area symbol.
+bool listed_pointer(const ptr_target *r) {
+  const cg_symbol *s = r->p_sym;
+  if (!s || !inner_pointer(s->s_type) || (s->s_flags & SF_AREA)) return false;
+  if (!is_local(s)) return true;
+  return s->s_owner && !(s->s_owner->s_track & TR_NOLATERUSE);
+}
+
+int by_serial(const void *a, const void *b) {
+  uint32_t x = (*(ptr_target *const *)a)->p_serial, y = (*(ptr_target *const *)b)->p_serial;
+  return x < y ? -1 : x > y;
+}
+
+Vector *sorted(PtrSet *set) {
+  Vector *v = set ? ptrset_vector(set) : vec_newDefault();
+  vec_sort(v, by_serial);
+  return v;
+}
+
+const char *target_note(const ptr_target *t) {
+  const cg_symbol *s = t->p_sym;
+  if (s && typeIsFtn(s->s_type)) return "(), ";
+  if (s && s->s_space && s->s_type)
+    return cache_sprintf("(%s[%u]), ", s->s_space->v_name, typeSize(s->s_type));
+  return "(UNKNOWN), ";
 }
 
 // The roots in the order the level walk visits them: main first.
@@ -89,4 +132,29 @@ void writeCriticalPaths(Vector *roots, Vector *spaces) {
   }
   if (any && empty) asm_printf(";!    None.\n");
   asm_printf("\n");
+}
+
+void writePointerList(void) {
+  asm_printf("\n;!\n;!Pointer List with Targets:\n;!\n");
+  Vector *recs = sorted(pointGlobalSet());
+  bool any = false;
+  for (uint32_t i = 0; i < vec_size(recs); i++) {
+    ptr_target *r = (ptr_target *)vec_elementAt(recs, i);
+    if (!listed_pointer(r)) continue;
+    any = true;
+    cg_type *pt = inner_pointer(r->p_sym->s_type);
+    asm_printf(";!    %s\t%s size(%u) Largest target is %u", pointTargetsString(r),
+               typeString(r->p_sym->s_type), typeSize(pt), r->p_maxsize);
+    Vector *targets = sorted(r->p_pointees);
+    for (uint32_t k = 0; k < vec_size(targets); k++) {
+      ptr_target *t = (ptr_target *)vec_elementAt(targets, k);
+      if (k % 4 == 0) asm_printf("\n;!\t\t -> ");
+      asm_printf("%s%s", pointTargetsString(t), target_note(t));
+    }
+    vec_destroy(targets);
+    asm_printf("\n;!\n");
+  }
+  vec_destroy(recs);
+  if (!any) asm_printf(";!    None.\n");
+  asm_printf("\n\n");
 }

@@ -1,6 +1,6 @@
-// The call-graph reports that follow the call-graph tables: the critical
-// paths of each auto space and the call-graph trees, written to the
-// assembly output (asm_printf) as ";!" comment lines.
+// The call-graph reports around the call-graph tables: the pointer list,
+// the critical paths of each auto space and the call-graph trees, written
+// to the assembly output (asm_printf) as ";!" comment lines.
 #pragma once
 #include "cg.h"
 
@@ -19,3 +19,6 @@ void writeCallGraphGraphs(Vector *roots);
 // callee's frame ends where the caller's begins (";!    None." under a
 // heading that got none), then an empty line.
 void writeCriticalPaths(Vector *roots, Vector *spaces);
+// Every pointer of the program with its targets, four to a line (records
+// of the global target set, in creation order).
+void writePointerList(void);

@@ -4,6 +4,8 @@
 #include "optim/callreports.h"
 #include "optim/optim.h"
 #include "optim2/optim2test.h"
+#include "ptrgraph.h"
+#include "sets.h"
 #include "space.h"
 #include <map>
 
@@ -101,4 +103,36 @@ TEST(Optim2Reports, CriticalPaths) {
   EXPECT_EQ(text, ";!\n;!Critical Paths under _cmain in BANK0\n;!\n"
                   ";!    _cmain->_cf\n;!    _cf->_cg\n"
                   ";!\n;!Critical Paths under _cmain in COMMON\n;!\n;!    None.\n\n");
+}
+
+// A pointer with nine targets writes them on three lines of four, four and
+// one, each with its space and size.
+TEST(Optim2Reports, PointerList) {
+  cgu_init();
+  varspace *bank0 = space("BANK0");
+  cg_symbol *p = o2_var("_plist9", ST_GLOBAL);
+  p->s_type = typeDerive(o2_uc(), T_PTR);
+  ptr_target *r = pointNew();
+  r->p_sym = p;
+  r->p_maxsize = 1;
+  r->p_pointees = ptrset_new(nullptr);
+  for (int i = 0; i < 9; i++) {
+    cg_symbol *t = o2_var(cache_sprintf("_t%d", i), ST_GLOBAL);
+    t->s_space = bank0;
+    ptr_target *tr = pointNew();
+    tr->p_sym = t;
+    ptrset_add(r->p_pointees, tr);
+  }
+  pointGlobalAdd(r);
+  std::string text = captured([] { writePointerList(); });
+  size_t at = text.find(";!    plist9\t");
+  ASSERT_NE(at, std::string::npos) << text;
+  std::string mine = text.substr(at, text.find("\n;!\n", at) + 4 - at);
+  std::string head = std::string(";!    plist9\t") + typeString(p->s_type) + " size(" +
+                     std::to_string(typeSize(p->s_type)) + ") Largest target is 1";
+  EXPECT_EQ(mine, head + "\n;!\t\t -> t0(BANK0[1]), t1(BANK0[1]), t2(BANK0[1]), t3(BANK0[1]), "
+                         "\n;!\t\t -> t4(BANK0[1]), t5(BANK0[1]), t6(BANK0[1]), t7(BANK0[1]), "
+                         "\n;!\t\t -> t8(BANK0[1]), \n;!\n");
+  const std::string top = "\n;!\n;!Pointer List with Targets:\n;!\n";
+  EXPECT_EQ(text.substr(0, top.size()), top);
 }
