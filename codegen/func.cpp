@@ -7,9 +7,12 @@
 #include "chipinfo.h"
 #include "code.h"
 #include "intr.h"
+#include "match.h"
 #include "metadata.h"
+#include "optim/ptrflags.h"
 #include "options.h"
 #include "psect.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "reg.h"
 #include "space.h"
@@ -411,6 +414,36 @@ uint32_t retvMemSize(const cg_symbol *fn) {
   if (!func_returnsInMemory(fn) || !fn->s_sp) return 0;
   uint32_t n = typeSize(fn->s_sp->s_type);
   return n >= 5 ? n : 0;
+}
+
+uint32_t retvExtraBytes(const cg_node *call) {
+  const cg_symbol *fn =
+      call && call->t_left && call->t_left->t_op == ID ? call->t_left->t_sym : nullptr;
+  if (!fn || !fn->s_vastart || !func_isReentrant(fn)) return 0;
+  uint32_t ret = retvMemSize(fn), sum = 0;
+  if (ret < 5) return 0;
+  for (uint32_t i = 0; call->t_args && i < vec_size(call->t_args); i++) {
+    const cg_node *a = (const cg_node *)vec_elementAt(call->t_args, i);
+    sum += a && a->t_type ? typeSize(a->t_type) : 0;
+  }
+  return sum < ret ? ret - sum : 0;
+}
+
+uint32_t widenPtrSize(uint32_t size, cg_symbol *sym) {
+  bool enhanced = hasEnhancedCore();
+  const cg_symbol *f = cg_curFunction;
+  bool minq = f && f->s_type && (typeQuals(f->s_type) & Q_MINQCG);
+  if (!enhanced && !cg_opt.minqcg && !minq) return size;
+  ptr_target *rec = sym ? sym->s_point : nullptr;
+  uint32_t p;
+  if (!rec)
+    p = pointGraphCompleted ? 1 : 2;
+  else if (pointIsFtnPtr(rec)) {
+    ptr_addFlag(rec, PF_FUNC);
+    p = enhanced ? 2 : 1;
+  } else
+    p = pointSize(rec);
+  return size > p ? size : p;
 }
 
 uint32_t frameAreaSize(const cg_symbol *fn, bool withArgs) {

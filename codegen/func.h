@@ -45,6 +45,12 @@ uint32_t frameAreaSize(const cg_symbol *fn, bool withArgs);
 uint32_t retvMemSize(const cg_symbol *fn);
 bool retvNeedsMemory(const cg_type *type, const cg_symbol *fn);
 bool isBtempSymbol(cg_symbol *sym);
+// The bytes a call of a variadic reentrant function returning 5 bytes or
+// more in memory must reserve beyond its arguments (0 otherwise).
+uint32_t retvExtraBytes(const cg_node *call);
+// A pointer object's size widened to what its targets need, on enhanced
+// cores, under --minqcg or in a __minqcg function; otherwise size.
+uint32_t widenPtrSize(uint32_t size, cg_symbol *sym);
 // Records the run-time features a function symbol implies.
 void noteRuntimeFunc(const cg_symbol *sym);
 // The run-time features into the metadata (feature scan); nothing is

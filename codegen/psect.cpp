@@ -208,6 +208,33 @@ void code_init(void) {
     int_setIvtBase((const char *)vec_elementAt(cg_opt.ivtinitValues, i));
 }
 
+bool classPsectFlags(const mem_class *cls, class_psect *out) {
+  uint64_t f = cls ? cls->flags : 0;
+  *out = class_psect{};
+  out->flags = f;
+  if (f & 0x20) {
+    out->delta = 2;
+    if (isBaselineCore()) {
+      snprintf(out->text, sizeof out->text, "class=ENTRY,space=%d,delta=%d,noexec", 0, 2);
+    } else if (!(f & 0x100)) {
+      snprintf(out->text, sizeof out->text, "class=CODE,space=%d,delta=%d,noexec", 0, 2);
+    } else {
+      out->space = 3;
+      out->flags |= 0x2000;
+      snprintf(out->text, sizeof out->text, "space=%d,delta=%d,noexec", 3, 2);
+    }
+    return true;
+  }
+  if (f == 257 || f == 320) {
+    out->space = 3;
+    out->delta = 2;
+    out->flags |= 0x2000;
+    snprintf(out->text, sizeof out->text, "space=%d,delta=%d,noexec", 3, 2);
+    return true;
+  }
+  return false;
+}
+
 bool isSpaceClass(const mem_class *cls, uint32_t spaceNumber) {
   return strcmp(cls->name, "RAM") != 0 && (spaceNumber == 1 || spaceNumber == 3);
 }

@@ -153,6 +153,15 @@ bool configureSpace(varspace *v, const mem_class *cls);
 // (code_init does this once); a dropped space keeps size 0, so it takes
 // nothing.
 void psect_configureSpaces(void);
+// Psect flags of a code-space class (hook of variable placement): its
+// delta, space number, extra class flag (0x2000: moved to space 3) and
+// the flags text. False: the class stays as it is.
+struct class_psect {
+  char text[64];
+  uint32_t space, delta;
+  uint64_t flags;
+};
+bool classPsectFlags(const mem_class *cls, class_psect *out);
 // Memory-class hooks of the space set-up.
 bool isSpaceClass(const mem_class *cls, uint32_t spaceNumber);
 bool wantsBitSpace(const mem_class *cls, uint32_t spaceNumber);

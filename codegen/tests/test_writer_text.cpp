@@ -10,9 +10,11 @@
 #include "func.h"
 #include "intr.h"
 #include "intspec.h"
+#include "memspace.h"
 #include "node.h"
 #include "options.h"
 #include "psect.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "space.h"
 #include "startup.h"
@@ -525,3 +527,55 @@ TEST(WriterCallstack, NameTables) {
   EXPECT_STREQ(levelName(0), "main");
 }
 } // namespace
+
+// ---- code-space classes and pointer widening ---------------------------------
+TEST(WriterPsect, CodeSpaceClassFlags) {
+  struct Case {
+    const char *chip;
+    uint64_t flags;
+    bool changed;
+    uint32_t space;
+    const char *text;
+  } cases[] = {
+      {"K12B2", 0x20, true, 0, "class=ENTRY,space=0,delta=2,noexec"},
+      {"K14M1", 0x20, true, 0, "class=CODE,space=0,delta=2,noexec"},
+      {"K14M1", 0x120, true, 3, "space=3,delta=2,noexec"},
+      {"K14M1", 257, true, 3, "space=3,delta=2,noexec"},
+      {"K14E", 320, true, 3, "space=3,delta=2,noexec"},
+      {"K14M1", 0x40, false, 0, ""},
+  };
+  for (const Case &c : cases) {
+    setup(c.chip);
+    mem_class cls{};
+    cls.flags = c.flags;
+    class_psect out;
+    EXPECT_EQ(classPsectFlags(&cls, &out), c.changed) << c.chip << " " << c.flags;
+    EXPECT_EQ(out.space, c.space) << c.flags;
+    EXPECT_STREQ(out.text, c.text) << c.flags;
+    EXPECT_EQ((out.flags & 0x2000) != 0, c.space == 3) << c.flags;
+  }
+}
+
+// Pointer sizes widen only on enhanced cores or under --minqcg; a pointer
+// with no target record takes 1 byte once the graph is complete.
+TEST(WriterFunc, WidenPointerSize) {
+  setup("K14M1", {}, "[v _p `*uc 1 E ]\n");
+  cg_symbol *p = fn("_p");
+  bool complete = pointGraphCompleted;
+  pointGraphCompleted = false;
+  EXPECT_EQ(widenPtrSize(1, p), 1u);
+  setup("K14E", {}, "[v _p `*uc 1 E ]\n");
+  p = fn("_p");
+  p->s_point = nullptr;
+  EXPECT_EQ(widenPtrSize(1, p), 2u);
+  pointGraphCompleted = true;
+  EXPECT_EQ(widenPtrSize(1, p), 1u);
+  EXPECT_EQ(widenPtrSize(3, p), 3u);
+  setup("K14M1", {"--minqcg"}, "[v _p `*uc 1 E ]\n");
+  p = fn("_p");
+  p->s_point = nullptr;
+  EXPECT_EQ(widenPtrSize(0, p), 2u);
+  pointGraphCompleted = true;
+  EXPECT_EQ(widenPtrSize(0, p), 1u);
+  pointGraphCompleted = complete;
+}
