@@ -2,6 +2,7 @@
 // file of the code generator's test program.
 #include "writer_driver.h"
 #include "alert.h"
+#include "cacheconst.h"
 #include "callstack.h"
 #include "chipinfo.h"
 #include "code.h"
@@ -238,6 +239,8 @@ void writeProgramData(void) {
 // The stand-in whole-program pass.
 void optimProgramStandIn(void) {
   wd_place();
+  // Before minimal mode or the data sizes: const objects to RAM on request.
+  if (!cg_opt.minqcg) cacheconst_alloc(nullptr, rd.functions, nullptr);
   for (uint32_t i = 0; i < vec_size(rd.functions); i++) {
     cg_symbol *fn = (cg_symbol *)vec_elementAt(rd.functions, i);
     setupInterruptFunc(fn);
