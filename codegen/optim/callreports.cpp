@@ -1,6 +1,7 @@
 // The pointer list, critical paths and call-graph trees.
 #include "callreports.h"
 #include "code.h"
+#include "html.h"
 #include "optim.h"
 #include "ptrgraph.h"
 #include "sets.h"
@@ -31,13 +32,20 @@ bool is_local(const cg_symbol *s) {
   return s->s_storage == ST_PARAM || s->s_storage == ST_AUTO;
 }
 
-// The pointers the list shows: named, of pointer type, not a local of an
-// unreached function or of no function, not an area symbol.
-bool listed_pointer(const ptr_target *r) {
+// The pointers the reports show: named, of pointer type, not a local of an
+// unreached function.  The text list also leaves out area symbols and
+// locals of no function.
+bool shown_pointer(const ptr_target *r, bool textList) {
   const cg_symbol *s = r->p_sym;
-  if (!s || !inner_pointer(s->s_type) || (s->s_flags & SF_AREA)) return false;
+  if (!s || !inner_pointer(s->s_type)) return false;
+  if (textList && (s->s_flags & SF_AREA)) return false;
   if (!is_local(s)) return true;
-  return s->s_owner && !(s->s_owner->s_track & TR_NOLATERUSE);
+  if (!s->s_owner) return !textList;
+  return !(s->s_owner->s_track & TR_NOLATERUSE);
+}
+
+const char *space_name(const cg_symbol *s) {
+  return s && s->s_space ? s->s_space->v_name : "";
 }
 
 int by_serial(const void *a, const void *b) {
@@ -140,7 +148,7 @@ void writePointerList(void) {
   bool any = false;
   for (uint32_t i = 0; i < vec_size(recs); i++) {
     ptr_target *r = (ptr_target *)vec_elementAt(recs, i);
-    if (!listed_pointer(r)) continue;
+    if (!shown_pointer(r, true)) continue;
     any = true;
     cg_type *pt = inner_pointer(r->p_sym->s_type);
     asm_printf(";!    %s\t%s size(%u) Largest target is %u", pointTargetsString(r),
@@ -157,4 +165,55 @@ void writePointerList(void) {
   vec_destroy(recs);
   if (!any) asm_printf(";!    None.\n");
   asm_printf("\n\n");
+}
+
+void htmlSymbolTables(Vector *globals) {
+  HTML_heading(2, "C Symbol Information\n");
+  HTML_beginTable(6);
+  HTML_row("<b>Name</b>");
+  HTML_row("<b>Type</b>");
+  HTML_row("<b>Space</b>");
+  HTML_row("<b>Size</b>");
+  HTML_row("<b>File Name</b>");
+  HTML_row("<b>Line number</b>");
+  for (uint32_t i = 0; globals && i < vec_size(globals); i++) {
+    cg_symbol *g = (cg_symbol *)vec_elementAt(globals, i);
+    HTML_row("<code>%s</code>", symGetName(g));
+    HTML_row("<code>%s</code>", typeString(g->s_type));
+    HTML_row("%s", space_name(g));
+    HTML_row("%lu", (unsigned long)typeSize(g->s_type));
+    HTML_row("%s", g->s_filename ? g->s_filename : "");
+    HTML_row("%u", g->s_line);
+  }
+  HTML_endTable();
+  HTML_heading(2, "Pointer list with targets");
+  HTML_beginTable(4);
+  HTML_row("<b>Pointer Name</b>");
+  HTML_row("<b>Pointer Type</b>");
+  HTML_row("<b>Pointer Size</b>");
+  HTML_row("<b>Largest Pointer Target</b>");
+  HTML_row("%s", "");
+  HTML_row("<b>-> Target Name</b>");
+  HTML_row("<b>Target Space</b>");
+  HTML_row("<b>Target Size</b>");
+  Vector *recs = sorted(pointGlobalSet());
+  for (uint32_t i = 0; i < vec_size(recs); i++) {
+    ptr_target *r = (ptr_target *)vec_elementAt(recs, i);
+    if (!shown_pointer(r, false)) continue;
+    HTML_row("%s", pointTargetsString(r));
+    HTML_row("%s", typeString(r->p_sym->s_type));
+    HTML_row("%lu", (unsigned long)typeSize(inner_pointer(r->p_sym->s_type)));
+    HTML_row("%ld", (long)r->p_maxsize);
+    Vector *targets = sorted(r->p_pointees);
+    for (uint32_t k = 0; k < vec_size(targets); k++) {
+      ptr_target *t = (ptr_target *)vec_elementAt(targets, k);
+      HTML_row("%s", "");
+      HTML_row("-> %s", pointTargetsString(t));
+      HTML_row("%s", space_name(t->p_sym));
+      HTML_row("%ld", t->p_sym ? (long)typeSize(t->p_sym->s_type) : 0L);
+    }
+    vec_destroy(targets);
+  }
+  vec_destroy(recs);
+  HTML_endTable();
 }

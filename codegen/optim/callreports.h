@@ -22,3 +22,7 @@ void writeCriticalPaths(Vector *roots, Vector *spaces);
 // Every pointer of the program with its targets, four to a line (records
 // of the global target set, in creation order).
 void writePointerList(void);
+// The HTML report's "C Symbol Information" table of the globals (in the
+// order given) and its "Pointer list with targets" table.  Names, types and
+// target texts go in as cell arguments, so the HTML layer escapes them.
+void htmlSymbolTables(Vector *globals);

@@ -1,6 +1,7 @@
 // The call-graph trees and critical paths on call graphs made through the
 // optimiser's API, captured from the assembly output.
 #include "code.h"
+#include "html.h"
 #include "optim/callreports.h"
 #include "optim/optim.h"
 #include "optim2/optim2test.h"
@@ -135,4 +136,46 @@ TEST(Optim2Reports, PointerList) {
                          "\n;!\t\t -> t8(BANK0[1]), \n;!\n");
   const std::string top = "\n;!\n;!Pointer List with Targets:\n;!\n";
   EXPECT_EQ(text.substr(0, top.size()), top);
+}
+
+// The HTML symbol and pointer tables parse, and a target text holding '&'
+// comes out escaped.
+TEST(Optim2Reports, HtmlTables) {
+  cgu_init();
+  CgDir d;
+  varspace *bank0 = space("BANK0");
+  cg_symbol *g = o2_var("_hglob", ST_GLOBAL);
+  g->s_space = bank0;
+  cg_symbol *p = o2_var("_hptr", ST_GLOBAL);
+  p->s_type = typeDerive(o2_uc(), T_PTR);
+  ptr_target *r = pointNew();
+  r->p_sym = p;
+  r->p_pointees = ptrset_new(nullptr);
+  ptr_target *t = pointNew();
+  t->p_sym = o2_var("_a&b<c>", ST_GLOBAL);
+  ptrset_add(r->p_pointees, t);
+  pointGlobalAdd(r);
+  Vector *globals = vec_newDefault();
+  vec_add(globals, g);
+  vec_add(globals, p);
+  std::string path = d.path("r.html");
+  ASSERT_NE(HTML_open(path.c_str(), "qvgen", "tables", nullptr), nullptr);
+  htmlSymbolTables(globals);
+  HTML_close();
+  std::string html = qvtest_readFile(path);
+  EXPECT_NE(html.find("-> a&amp;b&lt;c&gt;"), std::string::npos) << html;
+  EXPECT_EQ(html.find("a&b"), std::string::npos);
+  EXPECT_NE(html.find("<code>_hglob</code>"), std::string::npos);
+  // Python's parser reads it, with every table closed.
+  d.write("check.py", "import sys, html.parser\n"
+                      "class P(html.parser.HTMLParser):\n"
+                      "    depth = 0\n"
+                      "    def handle_starttag(self, tag, a):\n"
+                      "        if tag == 'table': P.depth += 1\n"
+                      "    def handle_endtag(self, tag):\n"
+                      "        if tag == 'table': P.depth -= 1\n"
+                      "p = P(); p.feed(open(sys.argv[1]).read()); p.close()\n"
+                      "sys.exit(0 if P.depth == 0 else 1)\n");
+  RunResult res = qvtest_run({CG_PYTHON, "check.py", "r.html"}, d.dir);
+  EXPECT_EQ(res.status, 0) << res.err;
 }
