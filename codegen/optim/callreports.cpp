@@ -4,6 +4,8 @@
 #include "html.h"
 #include "optim.h"
 #include "ptrgraph.h"
+#include "reader.h"
+#include "reg.h"
 #include "sets.h"
 #include "space.h"
 #include "strcache.h"
@@ -215,5 +217,70 @@ void htmlSymbolTables(Vector *globals) {
     vec_destroy(targets);
   }
   vec_destroy(recs);
+  HTML_endTable();
+}
+
+namespace {
+// One table of locals: name, size, location and type; "None" when empty.
+void html_locals(Vector *vars, bool autos) {
+  uint32_t rows = 0;
+  for (uint32_t i = 0; vars && i < vec_size(vars); i++) {
+    cg_symbol *v = (cg_symbol *)vec_elementAt(vars, i);
+    if (autos && (v->s_flags & SF_INTERNAL)) continue;
+    if (!rows++) {
+      HTML_beginTable(4);
+      HTML_row("<b>Name</b>");
+      HTML_row("<b>Size</b>");
+      HTML_row("<b>Reg/space</b>");
+      HTML_row("<b>Type</b>");
+    }
+    const char *lex = v->s_lexname && v->s_lexname[0] ? v->s_lexname + 1 : "";
+    HTML_row("<code>%s</code>", lex);
+    if (autos)
+      HTML_row("%lu ", (unsigned long)typeSize(v->s_type));
+    else
+      HTML_row("%lu", (unsigned long)typeSize(v->s_type));
+    bool inMemory = autos ? (v->s_track & 0x1) && v->s_space : v->s_space && v->s_paroff >= 0;
+    if (inMemory)
+      HTML_row("%d[%s] ", (int)(int16_t)v->s_offset, v->s_space->v_name);
+    else
+      HTML_row("%s", reg_name(1));
+    HTML_row("%s", typeString(v->s_type));
+  }
+  if (rows)
+    HTML_endTable();
+  else
+    HTML_printf("%s", autos ? "None" : "<br>\nNone");
+}
+} // namespace
+
+void htmlFuncInfo(cg_symbol *fn) {
+  HTML_row("<code>%s</code>", symGetName(fn));
+  HTML_row("%s", "");
+  HTML_heading(4, "Parameters");
+  html_locals(fn->s_paramlist, false);
+  HTML_heading(4, "Auto variables");
+  html_locals(fn->s_locals, true);
+  HTML_heading(4, "Return value");
+  cg_symbol *rv = funcSpSym(fn);
+  HTML_printf("type: %s\n", rv ? typeString(rv->s_type) : "void");
+  HTML_printf("size: %ld\n", rv ? (long)typeSize(rv->s_type) : 0L);
+  HTML_heading(4, "Registers used");
+  bool any = false;
+  // Register numbers of 100 and more are memory temporaries: not listed.
+  for (uint64_t r = 0; fn->s_regs && r < 100; r++) {
+    if (!bitset_contains(fn->s_regs, r)) continue;
+    HTML_printf(any ? ", %s" : "%s", reg_name(r));
+    any = true;
+  }
+  if (!any) HTML_printf("None\n");
+}
+
+void htmlFunctionInformation(Vector *funcs) {
+  HTML_heading(2, "Function Information");
+  HTML_anchor("funcinfo");
+  HTML_beginTable(2);
+  for (uint32_t i = 0; funcs && i < vec_size(funcs); i++)
+    htmlFuncInfo((cg_symbol *)vec_elementAt(funcs, i));
   HTML_endTable();
 }

@@ -26,3 +26,8 @@ void writePointerList(void);
 // order given) and its "Pointer list with targets" table.  Names, types and
 // target texts go in as cell arguments, so the HTML layer escapes them.
 void htmlSymbolTables(Vector *globals);
+// The HTML "Function Information" table: per function its parameters,
+// autos, return value and registers used (funcs: in the level walk's
+// order).
+void htmlFuncInfo(cg_symbol *fn);
+void htmlFunctionInformation(Vector *funcs);

@@ -161,11 +161,25 @@ TEST(Optim2Reports, HtmlTables) {
   std::string path = d.path("r.html");
   ASSERT_NE(HTML_open(path.c_str(), "qvgen", "tables", nullptr), nullptr);
   htmlSymbolTables(globals);
+  cg_symbol *fn = o2_var("_hf", ST_GLOBAL);
+  fn->s_type = typeDerive(o2_uc(), T_FTN);
+  cg_symbol *v = o2_var("_hv", ST_PARAM);
+  v->s_lexname = cache_string("_v<1>");
+  v->s_space = bank0;
+  v->s_offset = 2;
+  fn->s_paramlist = vec_newDefault();
+  vec_add(fn->s_paramlist, v);
+  Vector *funcs = vec_newDefault();
+  vec_add(funcs, fn);
+  htmlFunctionInformation(funcs);
   HTML_close();
   std::string html = qvtest_readFile(path);
   EXPECT_NE(html.find("-> a&amp;b&lt;c&gt;"), std::string::npos) << html;
   EXPECT_EQ(html.find("a&b"), std::string::npos);
   EXPECT_NE(html.find("<code>_hglob</code>"), std::string::npos);
+  EXPECT_NE(html.find("<code>v&lt;1&gt;</code>"), std::string::npos) << html;
+  EXPECT_NE(html.find("2[BANK0] "), std::string::npos);
+  EXPECT_NE(html.find("Function Information"), std::string::npos);
   // Python's parser reads it, with every table closed.
   d.write("check.py", "import sys, html.parser\n"
                       "class P(html.parser.HTMLParser):\n"
