@@ -150,6 +150,7 @@ bool optimAnalyse(void) {
   countReached(roots);
   // Copies for further interrupt levels, their trees, and the calls made
   // at those levels; then the graph and the count again.
+  markSharedReentrant();
   if (duplicateFuncs(run_md)) {
     for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
       cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);

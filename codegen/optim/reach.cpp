@@ -6,6 +6,7 @@
 #include "code.h"
 #include "fold.h"
 #include "func.h"
+#include "intr.h"
 #include "node.h"
 #include "options.h"
 #include "reader.h"
@@ -144,8 +145,39 @@ void removeUnusedObjects(void) {
   }
 }
 
+namespace {
+// Reentrant: the frame goes on the software stack, parameters and autos
+// with it.
+void mark_reentrant(cg_symbol *f, uint64_t extra) {
+  if (int_isISR(f) || (f->s_track & TR_BUILTIN)) return;
+  f->s_track |= TR_STACK | extra;
+  for (Vector *v : {f->s_paramlist, f->s_locals})
+    for (uint32_t i = 0; v && i < vec_size(v); i++)
+      ((cg_symbol *)vec_elementAt(v, i))->s_track |= TR_STACK | extra;
+}
+
+bool can_reenter(void) {
+  return cg_opt.stackModel & (STACK_AUTOHYBRID | STACK_REENTRANT);
+}
+} // namespace
+
+void markSharedReentrant(void) {
+  if (!can_reenter()) return;
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    opt_sym *o = optSymFind(f);
+    call_rec *c = symCalls(f);
+    if (!o || !c || !(o->reachedLevels & (o->reachedLevels - 1))) continue;
+    mark_reentrant(f, 0);
+    Vector *succ = dag_successors(c->c_node, ARC_CALL);
+    for (uint32_t k = 0; k < vec_size(succ); k++)
+      mark_reentrant((cg_symbol *)((DagNode *)vec_elementAt(succ, k))->data, 0);
+    vec_destroy(succ);
+  }
+}
+
 bool checkRecursion(Vector *roots) {
-  bool reent = cg_opt.stackModel & STACK_REENTRANT;
+  bool reent = can_reenter();
   bool any = false;
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
@@ -159,7 +191,7 @@ bool checkRecursion(Vector *roots) {
     if (!cyclic) continue;
     any = true;
     if (reent || (typeQuals(f->s_type) & Q_REENTRANT)) {
-      f->s_track |= TR_STACK | 0x80000000u;
+      mark_reentrant(f, 0x80000000u);
       continue;
     }
     alert_num(1089, symCName(f));

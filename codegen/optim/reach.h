@@ -19,6 +19,10 @@ void countObjectUses(Vector *work);
 // nobody names, which gets the removed mark.  Volatile, absolute, external
 // and assembly-named objects are kept silently.
 void removeUnusedObjects(void);
+// With the auto-hybrid or reentrant model: a function reached from several
+// interrupt levels, and every function it calls, becomes reentrant (and is
+// then not copied per level).
+void markSharedReentrant(void);
 // Functions on a call cycle: error 1089 each under the compiled stack;
 // reentrant and recursive marks with the reentrant model or qualifier.
 bool checkRecursion(Vector *roots);

@@ -151,6 +151,15 @@ TEST(OptimGraph, LevelCopy) {
             strtoul(r.as.c_str() + ix + 22, nullptr, 16));
   RunResult md = qvtest_run({MDTOOL_PATH, "dump", d.md});
   EXPECT_TRUE(has(md.out, "duplicates      : (2) i1_f")) << md.out;
+  // With the auto model the shared function is reentrant instead.
+  r = d.run(p1, {"--stack=auto"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(has(r.as, "i1_f")) << r.as;
+  EXPECT_FALSE(has(r.err, "non-reentrant")) << r.err;
+  EXPECT_TRUE(has(r.as, "\tFNCALL\t_isr,_f\n")) << r.as;
+  size_t block = r.as.find(";; *************** function _f ***");
+  ASSERT_NE(block, std::string::npos) << r.as;
+  EXPECT_NE(r.as.find(";; This function uses a reentrant model\n", block), std::string::npos);
 }
 
 // An interrupt function is a root of its own level; its call tree's
