@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +42,25 @@ bool isEeprom(const varspace *v) {
 bool isBigram(const varspace *v) {
   return v && (v->v_flags & 0x10);
 }
+// The psects of BIGRAM objects, which are placed by address: the lowest
+// address of each bss and data psect name, for the tail's "__p" equates.
+struct bigram_psect {
+  std::string name;
+  uint64_t addr;
+};
+std::vector<bigram_psect> bigramBss, bigramData;
+void noteBigram(std::vector<bigram_psect> &list, const psect_desc *d, uint64_t addr) {
+  const char *n = d->name;
+  const char *m = psect_hook.nameMap ? psect_hook.nameMap(n) : nullptr;
+  std::string name = m ? m : n;
+  for (bigram_psect &e : list)
+    if (e.name == name) {
+      if (addr < e.addr) e.addr = addr;
+      return;
+    }
+  list.push_back({name, addr});
+}
+
 uint32_t toBytes(const varspace *v, uint32_t units) {
   return v && v->v_unit == 1 ? (units + 7) / 8 : units;
 }
@@ -166,6 +187,8 @@ void storage_reset(void) {
   counts.clear();
   fpGroups.clear();
   storage_fpLevels = 0;
+  bigramBss.clear();
+  bigramData.clear();
 }
 
 uint32_t storage_bssSize(const varspace *v) {
@@ -218,6 +241,11 @@ void emitVariables(cg_symbol *sym) {
       usePsect(sym, d, 0);
       syncPsect(false);
     } else {
+      uint8_t list = symInitList(sym);
+      if (list == IL_DATA)
+        noteBigram(bigramData, d, sym->s_absaddr);
+      else if (list == IL_BSS && (sym->s_flags & SF_PLACEDBYCG))
+        noteBigram(bigramBss, d, sym->s_absaddr);
       asm_printf("DABS 1,%lu,0,%s\t;%s\n", (unsigned long)sym->s_absaddr, symGetName(sym),
                  v->v_name);
       return;
@@ -387,5 +415,9 @@ void emitProgramTail(void) {
     for (uint32_t i = 0; i < 4; i++)
       asm_printf("\tDABS\t1,%u,1,%s\n", btemp.base - 1 - i, names[i]);
   }
+  for (const std::vector<bigram_psect> *list : {&bigramBss, &bigramData})
+    for (const bigram_psect &e : *list)
+      asm_printf("global __p%s\n__p%s\tequ\t%lu\n", e.name.c_str(), e.name.c_str(),
+                 (unsigned long)e.addr);
   asm_printf("\tend\n");
 }

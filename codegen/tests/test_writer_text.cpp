@@ -226,6 +226,42 @@ TEST(WriterStorage, BitObjectAndAbsoluteByte) {
   EXPECT_EQ(t, "\tDABS\t1,32,1,_x\n\n");
 }
 
+// Objects of a BIGRAM space are placed by address: no psect, one DABS line
+// each; the tail equates each bss and data psect with its lowest address.
+TEST(WriterStorage, BigramObjectsGiveThePsectAddressEquates) {
+  setup("K14E", {},
+        "[v _d1 `uc 1 E ]\n[i _d1 -> 5 `uc ]\n[v _d2 `uc 1 E ]\n[i _d2 -> 6 `uc ]\n"
+        "[v _b1 `uc 1 E ]\n[v _b2 `uc 1 E ]\n");
+  wd_place();
+  varspace *v = spaceByName("BANK0");
+  v->v_flags |= 0x10;
+  struct Obj {
+    const char *name;
+    uint64_t addr;
+    bool placed;
+  } objs[] = {{"_d1", 0x2105, false},
+              {"_d2", 0x2100, false},
+              {"_b1", 0x2200, true},
+              {"_b2", 0x2000, false}};
+  std::string t = wd_capture([&] {
+    for (const Obj &o : objs) {
+      cg_symbol *s = fn(o.name);
+      s->s_space = v;
+      s->s_absaddr = o.addr;
+      if (o.placed) s->s_flags |= SF_PLACEDBYCG;
+      emitVariables(s);
+    }
+  });
+  EXPECT_EQ(t, "DABS 1,8453,0,_d1\t;BANK0\nDABS 1,8448,0,_d2\t;BANK0\n"
+               "DABS 1,8704,0,_b1\t;BANK0\nDABS 1,8192,0,_b2\t;BANK0\n");
+  std::string data = psect_forSpace(v, PSK_DATA)->name, bss = psect_forSpace(v, PSK_BSS)->name;
+  t = wd_capture([] { emitProgramTail(); });
+  std::string want = "global __p" + bss + "\n__p" + bss + "\tequ\t8704\nglobal __p" + data +
+                     "\n__p" + data + "\tequ\t8448\n\tend\n";
+  EXPECT_EQ(t.substr(t.size() - std::min(t.size(), want.size())), want) << t;
+  v->v_flags &= ~0x10u;
+}
+
 TEST(WriterStorage, BtempOfEightBytesDefinesItsAliases) {
   setup("K12B2"); // COMMON 8-F: all eight bytes are btemp
   EXPECT_EQ(btemp.size, 8u);
