@@ -530,6 +530,67 @@ static bool same_group(const asm_symbol *a, const asm_symbol *b) {
   return ga && gb && a->s_psect.p_group == b->s_psect.p_group;
 }
 
+// An operand movff can name instead (its 12-bit field is the whole
+// address): a symbol, or an absolute address of 0x100 and above.
+static bool full_address(const asm_operand *o) {
+  const asm_value *v = &o->opnd_value;
+  if (v->v_rtype == VK_SYM && v->v_base) return true;
+  int64_t a;
+  return abs_value(v, &a) && a >= 0x100 && a <= 0xFFF;
+}
+
+// x copies W into another register (movwf x, or movff WREG,x) and may be
+// rewritten with it: unprotected, not volatile, no indirect operand.
+static bool stores_w(const asm_op *x) {
+  if (is_end(x) || !may_change(x) || is_volatile(x) || any_indirect(x)) return false;
+  if (x->op_kind == TK_MOVWF_OP) return !x->op_indexed && full_address(&x->op_opnd1);
+  return x->op_kind == TK_MOVFF_OP && f_wreg(&x->op_opnd1.opnd_value) &&
+         !f_wreg(&x->op_opnd2.opnd_value);
+}
+
+// The destination operand of a store of W (stores_w).
+static const asm_operand *store_target(const asm_op *x) {
+  return x->op_kind == TK_MOVWF_OP ? &x->op_opnd1 : &x->op_opnd2;
+}
+
+// op becomes movff src,dst (src taken from from, dst from to).
+static void make_movff(asm_op *op, const asm_operand *src, const asm_operand *dst) {
+  asm_operand s = *src, d = *dst;
+  op->op_kind = TK_MOVFF_OP;
+  op->op_subop = 0xC000;
+  op->op_dest = 0;
+  op->op_access = 0;
+  op->op_indexed = 0;
+  op->op_opnd1.opnd_mode = OM_FILE;
+  copyexpr(&op->op_opnd1.opnd_value, &s.opnd_value);
+  op->op_opnd2.opnd_mode = OM_FILE;
+  copyexpr(&op->op_opnd2.opnd_value, &d.opnd_value);
+  changed = true;
+}
+
+// Table reads: tblrd* before tblrd*+ or before setf TABLAT is not needed;
+// tblrd*+ then tblrd* is one tblrd+*.
+enum : uint16_t { TBLRD = 0x0008, TBLRD_POSTINC = 0x0009, TBLRD_PREINC = 0x000B };
+
+static bool table_rules(asm_op *op, asm_op *x) {
+  if (is_end(x) || !may_change(x)) return false;
+  if (op->op_subop == TBLRD && x->op_kind == TK_TBL_OP && x->op_subop == TBLRD_POSTINC) {
+    drop(op);
+    return true;
+  }
+  if (op->op_subop == TBLRD && x->op_kind == TK_CLRF_OP && x->op_subop == OPC_SETF &&
+      is_abs(file_value(x), 0xFF5) && !x->op_indexed) {
+    drop(op);
+    return true;
+  }
+  if (op->op_subop == TBLRD_POSTINC && x->op_kind == TK_TBL_OP && x->op_subop == TBLRD) {
+    op->op_subop = TBLRD_PREINC;
+    drop(x);
+    return true;
+  }
+  return false;
+}
+
 // The rules on one op; returns the op to visit next.
 static asm_op *peephole(asm_op *op, bool skipped) {
   asm_op *next = next_live(op);
@@ -635,6 +696,15 @@ static asm_op *peephole(asm_op *op, bool skipped) {
       return next;
     }
     asm_op *x = next;
+    // movf f,W; movff WREG,d: movff f,d when W, N and Z are not read after.
+    if (free && !is_volatile(op) && !any_indirect(op) && !op->op_indexed &&
+        full_address(&op->op_opnd1) && stores_w(x) && x->op_kind == TK_MOVFF_OP &&
+        dead_after(RES_W | RES_Z | RES_N, x)) {
+      make_movff(x, &op->op_opnd1, &x->op_opnd2);
+      drop(op);
+      forget_w();
+      return x;
+    }
     if (free && !is_end(x) && x->op_kind == TK_LITW_OP && x->op_subop == 0x0A00 && may_change(x) &&
         is_abs(file_value(x), 0xFF)) {
       op->op_kind = TK_INCF_OP;
@@ -658,6 +728,15 @@ static asm_op *peephole(asm_op *op, bool skipped) {
     if (f_wreg(&op->op_opnd2.opnd_value)) {
       if (free && w_copy_of(op, &op->op_opnd1, true)) {
         drop(op);
+        return next;
+      }
+      // movff s,WREG; movwf x (or movff WREG,x): movff s,x when W is not
+      // read after.
+      if (free && !is_volatile(op) && !any_indirect(op) && stores_w(next) &&
+          dead_after(RES_W, next)) {
+        make_movff(next, &op->op_opnd1, store_target(next));
+        drop(op);
+        forget_w();
         return next;
       }
       forget_w();
@@ -704,6 +783,12 @@ static asm_op *peephole(asm_op *op, bool skipped) {
     }
     break;
   }
+  case TK_TBL_OP:
+    if (!skipped && free) {
+      asm_op *before = op->op_prev;
+      if (table_rules(op, next)) return next_live(before);
+    }
+    break;
   case TK_BTFSX_OP: {
     // btfsc/btfss STATUS,Z or C followed by goto L: a conditional branch.
     asm_op *jump = next;

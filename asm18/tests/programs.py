@@ -376,6 +376,11 @@ OPT_PROGRAMS = [
     ("tailmerge.as",  # both ways end alike: one copy, then no test at all
      ["\tclrf\t97,b\n\tmovlw\t1\n\tincf\t97,f,b\n\tincf\t96,f,b\n"],
      ["goto", "btfsc"]),
+    ("moves.as",  # copies through W become movff; table reads merge
+     ["\tmovff\t272,274\n\tmovff\t273,275\n", "\tclrf\ttblptru,c\n\ttblrd\t*+\n",
+      "\ttblrd\t+*", "\tmovff\ttablat,277\n\tsetf\ttablat,c\n",
+      "\tmovf\t96,w,b\t; W read later: kept\n\tmovff\twreg,96\n"],
+     ["\ttblrd\t*\n"]),
     ("skips.as",  # btfsc; return; op; return: btfss; op; return
      ["sub:\n\tincf\t96,f,b\n\tbtfss\t96,0,b\n\tincf\t98,f,b\n\treturn\n"],
      []),
