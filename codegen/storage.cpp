@@ -61,6 +61,8 @@ void noteBigram(std::vector<bigram_psect> &list, const psect_desc *d, uint64_t a
   list.push_back({name, addr});
 }
 
+Vector *globSpaces, *globWithBigram;
+
 uint32_t toBytes(const varspace *v, uint32_t units) {
   return v && v->v_unit == 1 ? (units + 7) / 8 : units;
 }
@@ -189,6 +191,48 @@ void storage_reset(void) {
   storage_fpLevels = 0;
   bigramBss.clear();
   bigramData.clear();
+  globSpaces = globWithBigram = nullptr;
+}
+
+Vector *getGlobSpaces(void) {
+  Vector *all = spaceAll();
+  if (!globSpaces) {
+    globSpaces = vec_newDefault();
+    for (uint32_t i = 0; i < vec_size(all); i++) {
+      varspace *v = (varspace *)vec_elementAt(all, i);
+      // The byte spaces of a chip data class take compiled-stack psects.
+      if (v->v_space == 1 && v->v_unit == 8 && v->v_class && !(v->v_flags & 0x4) && !isBigram(v))
+        vec_add(globSpaces, v);
+    }
+    for (uint32_t i = 0; i < vec_size(all); i++) {
+      varspace *v = (varspace *)vec_elementAt(all, i);
+      if (isEeprom(v) && v->v_unit == 8) vec_add(globSpaces, v);
+    }
+  }
+  if (!hasEnhancedCore()) return globSpaces;
+  if (!globWithBigram) {
+    globWithBigram = vec_newDefault();
+    for (uint32_t i = 0; i < vec_size(globSpaces); i++)
+      vec_add(globWithBigram, vec_elementAt(globSpaces, i));
+    for (uint32_t i = 0; i < vec_size(all); i++) {
+      varspace *v = (varspace *)vec_elementAt(all, i);
+      if (isBigram(v) && v->v_unit == 8) vec_add(globWithBigram, v);
+    }
+  }
+  return globWithBigram;
+}
+
+void replaceGlobSpace(varspace *old, varspace *newer) {
+  Vector *l = getGlobSpaces();
+  if (vec_indexOf(l, old) >= 0 && vec_indexOf(l, newer) < 0) vec_add(l, newer);
+}
+
+void removeGlobSpace(varspace *v) {
+  DB_ASSERT(globSpaces);
+  for (Vector *l : {globSpaces, globWithBigram}) {
+    int32_t i = l ? vec_indexOf(l, v) : -1;
+    if (i >= 0) vec_removeAt(l, (uint32_t)i);
+  }
 }
 
 uint32_t storage_bssSize(const varspace *v) {

@@ -47,6 +47,15 @@ void storage_addFuncGroup(Vector *group);
 // Interrupt levels that call through function pointers (bit 0 main line).
 extern uint32_t storage_fpLevels;
 
+// The global memory spaces: the data spaces that take compiled-stack
+// psects, then the EEPROM spaces; on enhanced cores the first call's answer
+// also lists the BIGRAM spaces (a second list, made once). Made on first
+// use and kept for the run (storage_reset forgets them).
+Vector *getGlobSpaces(void);
+// Adds newer when old is listed (old stays); removes a space.
+void replaceGlobSpace(varspace *old, varspace *newer);
+void removeGlobSpace(varspace *v);
+
 // Enumeration sizes from the value range (warning 700 when neither one
 // nor two bytes hold it).
 struct cg_type;

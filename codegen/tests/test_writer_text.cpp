@@ -262,6 +262,32 @@ TEST(WriterStorage, BigramObjectsGiveThePsectAddressEquates) {
   v->v_flags &= ~0x10u;
 }
 
+// The global spaces: byte data spaces, then EEPROM; replace adds beside
+// the old space, remove takes it out.
+TEST(WriterStorage, GlobalSpaceList) {
+  for (const char *chip : {"K14M4", "K12E4", "K14E"}) {
+    setup(chip);
+    Vector *l = getGlobSpaces();
+    ASSERT_GT(vec_size(l), 0u) << chip;
+    bool eeprom = false;
+    for (uint32_t i = 0; i < vec_size(l); i++) {
+      varspace *v = (varspace *)vec_elementAt(l, i);
+      EXPECT_EQ(v->v_unit, 8u) << chip << " " << v->v_name;
+      EXPECT_TRUE(v->v_space == 1 || v->v_space == 3) << v->v_name;
+      EXPECT_FALSE(eeprom && v->v_space == 1) << "data after EEPROM: " << v->v_name;
+      eeprom = eeprom || v->v_space == 3;
+    }
+    EXPECT_GE(vec_indexOf(l, spaceByName("BANK0")), 0) << chip;
+    varspace *bit = spaceByName("BITBANK0");
+    EXPECT_LT(vec_indexOf(l, bit), 0) << chip;
+    replaceGlobSpace(spaceByName("BANK0"), bit);
+    EXPECT_GE(vec_indexOf(l, bit), 0) << chip;
+    EXPECT_GE(vec_indexOf(l, spaceByName("BANK0")), 0) << chip;
+    removeGlobSpace(bit);
+    EXPECT_LT(vec_indexOf(getGlobSpaces(), bit), 0) << chip;
+  }
+}
+
 TEST(WriterStorage, BtempOfEightBytesDefinesItsAliases) {
   setup("K12B2"); // COMMON 8-F: all eight bytes are btemp
   EXPECT_EQ(btemp.size, 8u);
