@@ -914,7 +914,31 @@ static bool skip_over_same_transfer(asm_op *cur) {
   return true;
 }
 
+static bool is_return_op(const asm_op *op) {
+  return !is_end(op) && (op->op_kind == TK_RET_OP || op->op_kind == TK_RETLW_OP);
+}
+
+// btfsc x,b; R; bcf x,b; R (btfss with bsf) with R a return: both ways
+// return with the bit as the test found it, so the test goes.
+static bool same_return_either_way(asm_op *cur) {
+  asm_op *n1 = next_live(cur);
+  if (!is_return_op(n1) || follows_skip(cur) || is_volatile(cur) || any_indirect(cur)) return false;
+  asm_op *n2 = next_insn(n1);
+  uint16_t want = cur->op_subop == OPC_BTFSC ? 0x9000 : 0x8000; // bcf, bsf
+  if (is_end(n2) || n2->op_kind != TK_BITF_OP || n2->op_subop != want || is_protected(n2) ||
+      is_volatile(n2) || any_indirect(n2) || cur->op_indexed != n2->op_indexed ||
+      (cur->op_access && n2->op_access && cur->op_access != n2->op_access) ||
+      !same_value(&cur->op_opnd1.opnd_value, &n2->op_opnd1.opnd_value) ||
+      !same_value(&cur->op_opnd2.opnd_value, &n2->op_opnd2.opnd_value))
+    return false;
+  asm_op *n3 = next_insn(n2);
+  if (is_end(n3) || !ops_equal(n3, n1)) return false;
+  drop(cur);
+  return true;
+}
+
 static bool skip_rules(asm_op *cur) {
+  if (same_return_either_way(cur)) return true;
   if (skip_over_same_transfer(cur)) return true;
   asm_op *n1 = next_live(cur);
   if (is_end(n1) || n1->op_kind != TK_GOTO_OP || is_protected(n1) || global_target(n1))
@@ -930,12 +954,41 @@ static bool skip_rules(asm_op *cur) {
     if (!cur_skipped) drop(n1);
     return true;
   }
+  // btfsX; goto L; goto L: one jump either way.
+  if (!is_end(n2) && ops_equal(n2, n1) && !is_protected(n2) && !is_volatile(cur) &&
+      !any_indirect(cur)) {
+    drop(cur);
+    if (!cur_skipped) drop(n1);
+    return true;
+  }
   if (cur_skipped || is_end(n2)) return false;
   // btfsX; goto L; op; L: -- the opposite test skips the op itself.  Not
   // when the op is a conditional branch: under a skip it could not grow.
   if (t == next_insn(n2) && is_insn(n2) && n2->op_kind != TK_BCOND_OP && !is_protected(n2) &&
       next_live(n1) == n2) {
     drop(n1);
+    invert_skip(cur);
+    return true;
+  }
+  if (next_live(n1) != n2 || is_protected(n2)) return false;
+  // btfsX; goto L; goto M; L: -- the opposite test skips goto M.
+  if (n2->op_kind == TK_GOTO_OP && t == next_insn(n2)) {
+    drop(n1);
+    invert_skip(cur);
+    return true;
+  }
+  // btfsX; goto L; btfsY; goto L: the first test falls into the one goto.
+  asm_op *n3 = next_live(n2);
+  if (n2->op_kind == TK_BTFSX_OP && !is_end(n3) && n3->op_kind == TK_GOTO_OP && !is_protected(n3) &&
+      target_label(n3) == label) {
+    drop(n1);
+    invert_skip(cur);
+    return true;
+  }
+  // btfsX; goto L; return: btfsY; return; goto L.
+  if (is_return_op(n2)) {
+    op_unlink(n2);
+    op_link(cur, n2);
     invert_skip(cur);
     return true;
   }

@@ -381,6 +381,12 @@ OPT_PROGRAMS = [
       "\ttblrd\t+*", "\tmovff\ttablat,277\n\tsetf\ttablat,c\n",
       "\tmovf\t96,w,b\t; W read later: kept\n\tmovff\twreg,96\n"],
      ["\ttblrd\t*\n"]),
+    ("skiprules.as",  # tests before two equal jumps, a goto, a second test, a return
+     ["\tincf\t98,f,b\n\tbtfss\t96,1,b\t; goto over a goto: the opposite test\n\tgoto\ta3\n",
+      "\tbtfss\t96,2,b\t; two tests into one goto\n\tbtfsc\t96,3,b\n\tgoto\ta4\n",
+      "same_return:\n\tretlw\t7\n",
+      "\tbtfss\t96,0,b\t; a return after the goto: tested first\n\tretlw\t1\n\tretlw\t2\n"],
+     ["a1", "bcf"]),
     ("skips.as",  # btfsc; return; op; return: btfss; op; return
      ["sub:\n\tincf\t96,f,b\n\tbtfss\t96,0,b\n\tincf\t98,f,b\n\treturn\n"],
      []),

@@ -55,6 +55,8 @@ class Gen:
             "bsf %s,%d" % (c, r.randrange(8)),
             "btg %s,%d" % (c, r.randrange(8)),
             "movff %s,%s" % (c, self.cell()),
+            "movf %s,w\n\tmovff 0xFE8,%s" % (c, self.cell()),
+            "movff %s,0xFE8\n\tmovwf %s" % (c, self.cell()),
             "addlw %d" % r.randrange(256),
             "andlw %d" % r.choice([0, 0xFF, r.randrange(256)]),
             "iorlw %d" % r.choice([0, r.randrange(256)]),
@@ -85,6 +87,19 @@ class Gen:
                 else:
                     l = self.label()
                     self.emit("goto %s" % l)
+                    shape = r.random()
+                    if shape < 0.15:  # the same jump again
+                        self.emit("goto %s" % l)
+                    elif shape < 0.3:  # a jump over a jump
+                        m = self.label()
+                        self.emit("goto %s" % m)
+                        self.lines.append(l + ":")
+                        self.simple()
+                        l = m
+                    elif shape < 0.45:  # a second test into the same jump
+                        self.emit("%s %s,%d" % (r.choice(["btfsc", "btfss"]), self.cell(),
+                                                r.randrange(8)))
+                        self.emit("goto %s" % l)
                     self.simple()
                     if r.random() < 0.5:
                         self.simple()
