@@ -1,6 +1,7 @@
 // optimProgram: the whole-program step of qvgen, from the function bodies
 // read to the written functions, in a fixed order of steps.
 #include "alert.h"
+#include "callreports.h"
 #include "callstack.h"
 #include "code.h"
 #include "fold.h"
@@ -211,8 +212,10 @@ void optimWriteGraph(void) {
   countDataSizes();
   writeDataSizes();
   writeAutoSpaces();
-  writeMainLine();
+  writePointerList();
+  writeCriticalPaths(roots, autoSpaces());
   stackEstimate(roots);
+  writeMainLine();
   writeCallGraphTables(roots);
   vec_destroy(locals);
 }
