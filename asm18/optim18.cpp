@@ -2,11 +2,13 @@
 // the program-level run (optim18.h).
 #include "optim18.h"
 #include "chip.h"
+#include "chipinfo.h"
 #include "driver.h"
 #include "expr.h"
 #include "grammar.tab.h"
 #include "hash.h"
 #include "inline18.h"
+#include "insn18.h"
 #include "loopguard.h"
 #include "ops.h"
 #include "ops18.h"
@@ -539,6 +541,17 @@ static bool full_address(const asm_operand *o) {
   return abs_value(v, &a) && a >= 0x100 && a <= 0xFFF;
 }
 
+// An absolute address the access form reaches as it is: an access-bank
+// SFR, or (without the extended set, whose access form below 0x60 is
+// indexed) the access RAM.
+static bool in_access_bank(const asm_operand *o) {
+  int64_t a;
+  chipinfo_t *ci = chip_selected();
+  if (!ci || !abs_value(&o->opnd_value, &a) || a < 0 || a > 0xFFF) return false;
+  return chip_inAccessSFR(ci, (uint32_t)a) ||
+         (!insn18_opt.xinst && chip_inAccessRAM(ci, (uint32_t)a));
+}
+
 // x copies W into another register (movwf x, or movff WREG,x) and may be
 // rewritten with it: unprotected, not volatile, no indirect operand.
 static bool stores_w(const asm_op *x) {
@@ -728,6 +741,20 @@ static asm_op *peephole(asm_op *op, bool skipped) {
     if (f_wreg(&op->op_opnd2.opnd_value)) {
       if (free && w_copy_of(op, &op->op_opnd1, true)) {
         drop(op);
+        return next;
+      }
+      // movff s,WREG from the access bank: movf s,W,c when the flags
+      // movf sets are not read.
+      if (free && !is_volatile(op) && !any_indirect(op) && in_access_bank(&op->op_opnd1) &&
+          dead_after(RES_Z | RES_N, op)) {
+        op->op_kind = TK_MOVF_OP;
+        op->op_subop = 0x5000;
+        op->op_dest = TK_W;
+        op->op_access = OA_ACCESS;
+        op->op_opnd2.opnd_mode = OM_NONE;
+        changed = true;
+        forget_w();
+        set_w_copy(op, &op->op_opnd1, false);
         return next;
       }
       // movff s,WREG; movwf x (or movff WREG,x): movff s,x when W is not

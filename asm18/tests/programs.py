@@ -379,7 +379,9 @@ OPT_PROGRAMS = [
     ("moves.as",  # copies through W become movff; table reads merge
      ["\tmovff\t272,274\n\tmovff\t273,275\n", "\tclrf\ttblptru,c\n\ttblrd\t*+\n",
       "\ttblrd\t+*", "\tmovff\ttablat,277\n\tsetf\ttablat,c\n",
-      "\tmovf\t96,w,b\t; W read later: kept\n\tmovff\twreg,96\n"],
+      "\tmovf\t96,w,b\t; W read later: kept\n\tmovff\twreg,96\n",
+      "\tmovf\t32,w,c\t; from the access bank: movf\n",
+      "\tmovff\t33,wreg\t; movf would set Z for the branch: kept\n"],
      ["\ttblrd\t*\n"]),
     ("skiprules.as",  # tests before two equal jumps, a goto, a second test, a return
      ["\tincf\t98,f,b\n\tbtfss\t96,1,b\t; goto over a goto: the opposite test\n\tgoto\ta3\n",
