@@ -194,6 +194,26 @@ void storage_reset(void) {
   globSpaces = globWithBigram = nullptr;
 }
 
+bool needsLinearAccess(const cg_symbol *sym) {
+  constexpr uint64_t keptOutOfBigram = 0x400;
+  if (!sym || !hasEnhancedCore() || (sym->s_flags & keptOutOfBigram)) return false;
+  if (sym->s_type && (typeQuals(sym->s_type) & 0x200000)) return false; // eeprom
+  uint32_t size = objSize(sym), largest = 0;
+  Vector *all = spaceAll();
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    const varspace *v = (const varspace *)vec_elementAt(all, i);
+    if (v->v_space == 1 && v->v_unit == 8 && v->v_bank >= 0 && v->v_size > largest)
+      largest = v->v_size;
+  }
+  if (size > largest) return true;
+  const varspace *v = sym->s_space;
+  if (!(sym->s_flags & SF_ABSADDR) || !v || (v->v_flags & 0x4)) return false;
+  uint32_t addr = (uint32_t)(isBitObj(sym) ? sym->s_absaddr / 8 : sym->s_absaddr);
+  if (addr < 0x2000) return false;
+  uint32_t banked = chip_linearToBanked(writer_chip, addr);
+  return (banked & 0x7f) + size - 1 > 111;
+}
+
 Vector *getGlobSpaces(void) {
   Vector *all = spaceAll();
   if (!globSpaces) {

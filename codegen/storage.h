@@ -56,6 +56,11 @@ Vector *getGlobSpaces(void);
 void replaceGlobSpace(varspace *old, varspace *newer);
 void removeGlobSpace(varspace *v);
 
+// Enhanced cores: the object must be reached through linear (FSR)
+// addressing (larger than any banked space, or absolute in linear memory
+// past the banked part of its bank).
+bool needsLinearAccess(const cg_symbol *sym);
+
 // Enumeration sizes from the value range (warning 700 when neither one
 // nor two bytes hold it).
 struct cg_type;

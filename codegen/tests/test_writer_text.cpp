@@ -288,6 +288,31 @@ TEST(WriterStorage, GlobalSpaceList) {
   }
 }
 
+// Linear access on enhanced cores: an object larger than any banked space,
+// or an absolute one in linear memory that runs past a bank's banked part.
+TEST(WriterStorage, LinearAccessNeeded) {
+  struct Case {
+    const char *chip;
+    uint32_t size;
+    uint64_t addr;
+    bool want;
+  } cases[] = {
+      {"K14E", 200, 0, true},     {"K14E", 20, 0, false},     {"K14E", 4, 0x204E, true},
+      {"K14E", 2, 0x204E, false}, {"K14E", 4, 0x1F00, false}, {"K14M1", 200, 0, false},
+  };
+  for (const Case &c : cases) {
+    setup(c.chip, {}, "[v _o `uc 1 E ]\n");
+    cg_symbol *o = fn("_o");
+    o->s_type = typeArrayOf(typeBasic("uc"), c.size);
+    o->s_space = spaceByName("BANK0");
+    if (c.addr) {
+      o->s_flags |= SF_ABSADDR;
+      o->s_absaddr = c.addr;
+    }
+    EXPECT_EQ(needsLinearAccess(o), c.want) << c.chip << " " << c.size << " " << c.addr;
+  }
+}
+
 TEST(WriterStorage, BtempOfEightBytesDefinesItsAliases) {
   setup("K12B2"); // COMMON 8-F: all eight bytes are btemp
   EXPECT_EQ(btemp.size, 8u);
