@@ -718,6 +718,18 @@ static asm_op *peephole(asm_op *op, bool skipped) {
       forget_w();
       return x;
     }
+    // movf f,W; andwf/iorwf/xorwf g,W with W a copy of g: the logic op
+    // takes f.
+    if (free && !is_volatile(op) && !any_indirect(op) && !is_end(x) && x->op_kind == TK_LOGF_OP &&
+        x->op_dest == (uint32_t)TK_W && may_change(x) && !is_volatile(x) && !any_indirect(x) &&
+        w_copy_of(x, &x->op_opnd1, false)) {
+      copyexpr(&x->op_opnd1.opnd_value, &op->op_opnd1.opnd_value);
+      x->op_access = op->op_access;
+      x->op_indexed = op->op_indexed;
+      drop(op);
+      forget_w();
+      return x;
+    }
     if (free && !is_end(x) && x->op_kind == TK_LITW_OP && x->op_subop == 0x0A00 && may_change(x) &&
         is_abs(file_value(x), 0xFF)) {
       op->op_kind = TK_INCF_OP;

@@ -381,6 +381,7 @@ OPT_PROGRAMS = [
       "\ttblrd\t+*", "\tmovff\ttablat,277\n\tsetf\ttablat,c\n",
       "\tmovf\t96,w,b\t; W read later: kept\n\tmovff\twreg,96\n",
       "\tmovf\t32,w,c\t; from the access bank: movf\n",
+      "\tmovwf\t289,b\t; W a copy of 0x121\n\tandwf\t288,w,b\t;",
       "\tmovff\t33,wreg\t; movf would set Z for the branch: kept\n"],
      ["\ttblrd\t*\n"]),
     ("skiprules.as",  # tests before two equal jumps, a goto, a second test, a return
