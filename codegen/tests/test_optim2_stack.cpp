@@ -1,7 +1,8 @@
 // The stack-depth estimate on call graphs made through the optimiser's
 // API: depths without interrupts, an interrupt level carried into the main
 // line, recursion through functions that use levels and through ones that
-// do not, and the root figures.
+// do not, the root figures, and the prologue's overflow warning.
+#include "optim/optest.h"
 #include "optim/optim.h"
 #include "optim/stackdepth.h"
 #include "optim2/optim2test.h"
@@ -94,5 +95,34 @@ TEST(Optim2Stack, Recursion) {
     EXPECT_EQ(p.depth("_main"), 1u);
     EXPECT_EQ(p.entry("_r"), 1u);
     EXPECT_EQ(stackRootLevels(p.f["_main"]), 1u);
+  }
+}
+
+// The estimate reaches the prologue check: a call chain deeper than the
+// chip's hardware stack draws 1393 with the estimated depth; a short one
+// does not.
+TEST(Optim2Stack, OverflowWarning) {
+  struct {
+    int depth;
+    const char *message;
+  } const rows[] = {
+      {10, "(1393) possible hardware stack overflow detected; estimated stack depth: 10"},
+      {4, nullptr}};
+  for (const auto &r : rows) {
+    std::string c = "unsigned char r;\nunsigned char f" + std::to_string(r.depth) +
+                    "(unsigned char x) { return x + 1; }\n";
+    for (int i = r.depth - 1; i > 0; i--)
+      c += "unsigned char f" + std::to_string(i) + "(unsigned char x) { return f" +
+           std::to_string(i + 1) + "(x) + 1; }\n";
+    c += "void main(void) { r = f1(0); }\n";
+    OptDir d;
+    std::string why, p1 = d.pcode(c, &why);
+    ASSERT_FALSE(p1.empty()) << why;
+    OptRun run = d.run(p1, {}, false);
+    EXPECT_EQ(run.status, 0) << run.err;
+    if (r.message)
+      EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
+    else
+      EXPECT_EQ(run.err.find("(1393)"), std::string::npos) << run.err;
   }
 }
