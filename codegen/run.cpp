@@ -23,6 +23,7 @@
 #include "outfile.h"
 #include "psect.h"
 #include "reader.h"
+#include "sdb.h"
 #include "setup.h"
 #include "space.h"
 #include "startup.h"
@@ -42,6 +43,7 @@ OutFile *out_files[4]; // assembly, dump, metadata, function data
 const char *volatile temp_names[4];
 
 void forget_outputs(void) {
+  sdb_reset(); // a partly written SDB file goes too
   for (int i = 0; i < 4; i++) {
     if (out_files[i]) outfile_abandon(out_files[i]);
     out_files[i] = nullptr;
@@ -193,6 +195,8 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   if (dumpPath) outfile_checkInputs(dumpPath, in, vec_size(checked));
   if (cg_opt.funcdatFile && !dumpPath)
     outfile_checkInputs(cg_opt.funcdatFile, in, vec_size(checked));
+  if (cg_opt.sdbEnabled && cg_opt.sdbFile && !dumpPath)
+    outfile_checkInputs(cg_opt.sdbFile, in, vec_size(checked));
   FILE *stdinFile = stdin;
   if (inputName) {
     stdinFile = fopen(inputName, "rb");
@@ -227,6 +231,14 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   code_init();
   applyChipOptions((const char *const *)cg_opt.chipOptions->data, vec_size(cg_opt.chipOptions));
   emitAsmMacros(); // also the core condition bits of the rules
+  // The symbolic-debug file (-D) starts with its header records; absolute
+  // functions are recorded in the metadata.
+  sdb_reset();
+  if (cg_opt.sdbEnabled && asmOut) {
+    sdb_open(cg_opt.sdbFile);
+    sdb_header();
+  }
+  func_setMetadata(md);
   if (cg_opt.funcdatFile && asmOut)
     output_setFuncdat(open_output(3, cg_opt.funcdatFile, "w", "function data")->fp,
                       cg_opt.funcdatFile);
@@ -245,7 +257,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
     // The whole-program step writes the functions and the program data,
     // then the writer the program's tail; after an error nothing more is
     // written and the run ends with status 1.
-    if (!dumpPath && optimProgram(md) && !cg_opt.featureScan) emitProgramTail();
+    if (!dumpPath && optimProgram(md) && !cg_opt.featureScan) outputProgram();
     if (cg_opt.featureScan) feature_scan(md);
     asm_flush();
     OutFile *mf = open_output(2, cg_opt.mdFile, "wb", "metadata");
@@ -258,6 +270,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   if (status) {
     forget_outputs();
   } else {
+    if (!sdb_finish()) status = 1;
     for (int i = 0; i < 4; i++)
       if (!commit(i)) {
         alert_num(739);
