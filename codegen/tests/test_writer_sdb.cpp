@@ -3,6 +3,7 @@
 #include "../../common/tests/run_program.h"
 #include "alert.h"
 #include "cg.h"
+#include "cgtest.h"
 #include "lex.h"
 #include "psect.h"
 #include "sdb.h"
@@ -108,3 +109,26 @@ TEST(WriterSdbDeathTest, WriteErrorIsFatal) {
       ::testing::ExitedWithCode(1), "413");
 }
 } // namespace
+
+// As a user runs it: the staged qvgen with -D, --md and a fixture chip
+// writes the assembly and an SDB file that starts with the header records.
+TEST(WriterSdb, StagedQvgenWritesTheFile) {
+  CgDir d;
+  std::string in = d.write("t.p", "Version 4.0\n\"1 t.c\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n"
+                                  "[e :UE 1 ]\n}\n");
+  wd_options o = wd_chip("K14M1", {"-D" + d.path("t.sdb"), "--md=" + d.md, in, d.path("t.as")});
+  RunResult r = d.qvgen(o.args, false, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(qvtest_readFile(d.path("t.as")).find("\tend\n"), std::string::npos);
+  std::string sdb = qvtest_readFile(d.path("t.sdb"));
+  ASSERT_EQ(sdb.compare(0, 3, "[p "), 0) << sdb;
+  EXPECT_NE(sdb.find("]\n[d version 1.1 ]\n[d chip K14M1 ]\n"), std::string::npos) << sdb;
+  // No SDB file when the run fails.
+  std::string bad = d.write("bad.p", "Version 4.0\n[zz\n");
+  o = wd_chip("K14M1", {"-D" + d.path("u.sdb"), "--md=" + d.md, bad, d.path("u.as")});
+  r = d.qvgen(o.args, false, false);
+  EXPECT_NE(r.status, 0);
+  EXPECT_FALSE(cg_exists(d.path("u.sdb")));
+  EXPECT_FALSE(cg_exists(d.path("u.as")));
+}
