@@ -125,12 +125,23 @@ void varDefine(pc_stream *s) {
   if (!w) return;
   if (w[0] != '`') alert_num(722);
   sym->s_type = typeParse(w + 1);
+  Vector *declAttrs = nullptr;
+  struct AttrsFree {
+    Vector *&v;
+    ~AttrsFree() {
+      if (v) vec_destroy(v);
+    }
+  } attrsFree{declAttrs};
   w = lexGetWord(s);
   if (w != LEX_EOF && strcmp(w, "'") == 0) w = lexGetWord(s);
   if (w != LEX_EOF && w[0] == '~') {
     const char *list = cache_string(w + 1);
     if (strcmp(list, "T0") != 0) {
+      // The set is keyed by the attributes' type names ("__interrupt",
+      // "__deprecated__"); every entry also stays in declaration order for
+      // the interrupt specification.
       sym->s_attrs = hash_new(5, hash_strHash, hash_strCmp);
+      declAttrs = vec_newDefault();
       const char *p = list;
       bool bad = false;
       while (*p == 'T') {
@@ -139,16 +150,20 @@ void varDefine(pc_stream *s) {
           q++;
         const char *an = cache_strn(p, (size_t)(q - p));
         void *a = hash_get(rd.attrs, an);
-        if (!a || q == p + 1)
+        if (!a || q == p + 1) {
           bad = true;
-        else if (!hash_haskey(sym->s_attrs, an))
-          hash_insert(sym->s_attrs, an, a);
+        } else {
+          vec_addNotPresent(declAttrs, a);
+          if (!hash_haskey(sym->s_attrs, attrTypeName(a)))
+            hash_insert(sym->s_attrs, attrTypeName(a), a);
+        }
         p = q;
       }
       if (*p || bad) {
         alert_numOnce(714);
         hash_destroy(sym->s_attrs);
         sym->s_attrs = nullptr;
+        vec_removeAll(declAttrs);
       }
     }
     w = lexGetWord(s);
@@ -361,7 +376,20 @@ void varDefine(pc_stream *s) {
     symDiscard(sym);
   }
   cg_symbol *k = kept;
-  applyInterruptAttr(k, sym->s_attrs);
+  if (kept != sym && sym->s_attrs) {
+    // A redeclaration adds its attributes to the kept symbol's.
+    if (!k->s_attrs) k->s_attrs = hash_new(5, hash_strHash, hash_strCmp);
+    Vector *keys = hash_keys(sym->s_attrs);
+    for (uint32_t i = 0; i < vec_size(keys); i++) {
+      const char *an = (const char *)vec_elementAt(keys, i);
+      if (!hash_haskey(k->s_attrs, an)) hash_insert(k->s_attrs, an, hash_get(sym->s_attrs, an));
+    }
+    vec_destroy(keys);
+    hash_destroy(sym->s_attrs);
+    sym->s_attrs = nullptr;
+  }
+  applyInterruptAttr(k, declAttrs);
+  symComplete(k);
   if ((k->s_flags & SF_ABSADDR) && k->s_section) {
     alert_num(1422);
     k->s_section = nullptr;

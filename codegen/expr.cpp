@@ -396,6 +396,17 @@ void call_arg_targets(cg_symbol *fn, cg_node *args) {
   }
 }
 
+// A use, from another file, of an object or function declared with the
+// "__deprecated__" attribute warns once per place.
+void deprecatedUse(const cg_node *e) {
+  if (!e || e->t_op != ID || !e->t_sym || !symAttrTest(e->t_sym, "__deprecated__")) return;
+  const cg_symbol *s = e->t_sym;
+  const char *df = s->s_filename ? s->s_filename : "";
+  if (!e->t_file || strcmp(df, e->t_file) == 0) return;
+  alert_numOnce(1385, typeIsFtn(s->s_type) ? "function" : "variable", symCName(s), df,
+                (unsigned)s->s_line);
+}
+
 cg_type *call_type(cg_node *l) {
   cg_type *t = typeNoQual(l->t_type);
   if (t && t->t_item == T_PTR) t = typeNoQual(t->t_sub);
@@ -423,6 +434,8 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
   n->t_right = r;
   n->t_level = l ? l->t_level : 0;
   n->t_point = l && l->t_point ? l->t_point : r ? r->t_point : nullptr;
+  deprecatedUse(l);
+  deprecatedUse(r);
   uint32_t h = 0;
   if (l && l->t_height > h) h = l->t_height;
   if (r && r->t_height > h) h = r->t_height;

@@ -294,9 +294,12 @@ void attr_record(pc_stream *s, const char *aname) {
 
 } // namespace
 
-void applyInterruptAttr(cg_symbol *sym, HashTable *attrs) {
-  if (!sym || !attrs) return;
-  Vector *recs = hash_values(attrs);
+const char *attrTypeName(const void *attr) {
+  return ((const attr_rec *)attr)->type->name;
+}
+
+void applyInterruptAttr(cg_symbol *sym, Vector *recs) {
+  if (!sym || !recs) return;
   for (uint32_t i = 0; i < vec_size(recs); i++) {
     attr_rec *a = (attr_rec *)vec_elementAt(recs, i);
     if (strcmp(a->type->name, "__interrupt") != 0) continue;
@@ -323,7 +326,6 @@ void applyInterruptAttr(cg_symbol *sym, HashTable *attrs) {
       isp_free(isp);
     }
   }
-  vec_destroy(recs);
 }
 
 namespace {

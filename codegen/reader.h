@@ -94,10 +94,12 @@ cg_symbol *funcSpSym(cg_symbol *fn);
 void funcProtoParams(cg_symbol *fn);
 void funcFinish(cg_symbol *fn);
 
-// The "__interrupt" attributes of a declaration give the function its
-// interrupt specification (merged with an earlier declaration's); an
-// unknown word in one is fatal 1318.
-void applyInterruptAttr(cg_symbol *sym, HashTable *attrs);
+// The type name of an attribute entry of the "[t" records.
+const char *attrTypeName(const void *attr);
+// The "__interrupt" attributes among a declaration's attribute entries (in
+// declaration order) give the function its interrupt specification (merged
+// with an earlier declaration's); an unknown word in one is fatal 1318.
+void applyInterruptAttr(cg_symbol *sym, Vector *attrs);
 
 // Initialisers: bytes an initialiser covers (713 and 240 reported).
 uint32_t initMeasure(cg_symbol *sym);

@@ -447,6 +447,18 @@ void placeSymbol(cg_symbol *sym) {
   sym->s_space = v == NO_SPACE ? nullptr : v;
 }
 
+void symComplete(cg_symbol *sym) {
+  if (!sym || typeIsFtn(sym->s_type)) return;
+  bool localStatic = sym->s_storage == ST_STATIC && sym->s_level >= 2 && sym->s_owner;
+  if (sym->s_storage == ST_AUTO && typeIsBit(sym->s_type)) alert_numOnce(698);
+  if ((localStatic || sym->s_storage == ST_AUTO) && symAttrTest(sym, "__address__"))
+    alert_num(1457, symCName(sym));
+  if (localStatic && (typeQuals(sym->s_type) & Q_NEAR)) {
+    alert_numOnce(1324, "near");
+    sym->s_type = typeQualify(typeNoQual(sym->s_type), typeQuals(sym->s_type) & ~(uint64_t)Q_NEAR);
+  }
+}
+
 void placeVariables(Vector *allocList) {
   build_spaces(allocList);
   // The lists keep what earlier calls sorted into them: each object is
@@ -465,7 +477,7 @@ void placeVariables(Vector *allocList) {
     } else if (hasInit) {
       il = IL_DATA;
       list_data.push_back(s);
-    } else if (!(q & Q_PERSISTENT)) {
+    } else if (!(q & Q_PERSISTENT) && !symAttrTest(s, "__noload__")) {
       il = IL_BSS;
       list_bss.push_back(s);
     } else {

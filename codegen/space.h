@@ -45,6 +45,11 @@ void spacesInit(mem_space *chipSpaces);
 Vector *spaceAll(void); // creation order (section spaces last)
 varspace *spaceByName(const char *name);
 void placeSymbol(cg_symbol *sym);
+// Completes a declared object once its attributes are applied: an auto
+// bit object is 698, a function-level static or auto with the
+// "__address__" attribute warns 1457, and a near function-level static
+// loses the qualifier (1324).
+void symComplete(cg_symbol *sym);
 bool varspaceCanHold(const varspace *v, const cg_symbol *sym);
 uint32_t varspaceUsed(const varspace *v);
 // Cuts the absolute objects out of the spaces and sorts the objects into

@@ -271,6 +271,14 @@ void symDiscard(cg_symbol *sym) {
     vec_remove(all_syms, sym);
 }
 
+void *symAttrGet(const cg_symbol *sym, const char *name) {
+  if (!sym || !sym->s_attrs || !name) return nullptr;
+  return hash_get(sym->s_attrs, cache_string(name));
+}
+bool symAttrTest(const cg_symbol *sym, const char *name) {
+  return symAttrGet(sym, name) != nullptr;
+}
+
 void symErrPos(const cg_symbol *sym) {
   static unsigned line;
   line = sym ? sym->s_line : 0;

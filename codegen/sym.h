@@ -17,6 +17,10 @@ cg_symbol *symDefineGlobal(cg_symbol *sym);
 cg_symbol *symStringLit(uint32_t n);
 const char *symGetName(const cg_symbol *sym);
 const char *symCName(const cg_symbol *sym);
+// The attribute of a declaration by its type name ("__interrupt",
+// "__deprecated__"), or null; and whether it has one.
+void *symAttrGet(const cg_symbol *sym, const char *name);
+bool symAttrTest(const cg_symbol *sym, const char *name);
 // Makes the symbol's declaration the position of the next messages.
 void symErrPos(const cg_symbol *sym);
 // Removes the table entry of a name (block end), or replaces it.
