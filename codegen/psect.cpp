@@ -13,6 +13,7 @@
 #include "options.h"
 #include "reader.h"
 #include "reg.h"
+#include "seqw.h"
 #include "space.h"
 #include "strcache.h"
 #include "sym.h"
@@ -161,6 +162,10 @@ void code_init(void) {
   ws.outOfLine.clear();
   ws = writer_state();
   if (keep) hash_destroy(keep);
+  // The special sequences' facts of an earlier run are forgotten; their
+  // string-table reads decide the reader routine of the string table.
+  seqw_reset();
+  if (!psect_hook.readsStringsViaData) psect_hook.readsStringsViaData = seqw_readsStringsViaData;
   for (uint32_t i = 0; i < PSK_ROWS; i++)
     ws.rows[i] = kRows[i];
   btemp = btemp_info();
