@@ -200,7 +200,10 @@ int32_t bankOfNode(const cg_node *n, const cg_symbol **owner) {
   } else if (n && n->t_op == ID && n->t_sym) {
     const cg_symbol *s = n->t_sym;
     o = s;
-    if ((s->s_track & TR_KNOWN) == TR_KNOWN) {
+    // A tracked value lives in a register, unless the symbol was also
+    // given a memory home (a parameter that arrives in W and is stored on
+    // entry): then its accesses go to that memory and need its bank.
+    if ((s->s_track & TR_KNOWN) == TR_KNOWN && !s->s_space) {
       b = BANK_COMMON;
     } else if (s->s_flags & SF_ABSADDR) {
       uint64_t addr = s->s_absaddr;

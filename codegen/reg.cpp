@@ -5,6 +5,7 @@
 #include "debug.h"
 #include "hash.h"
 #include "options.h"
+#include "psect.h"
 #include <cstdio>
 #include <cstring>
 
@@ -241,6 +242,12 @@ void initRegSets(uint32_t stackModel, bool kor12, const BitSet *unavailable) {
     for (uint32_t c = 89; c <= 93; c++)
       reg_classDropTemps(c);
   if (!kor12) reg_classRemove(92, 73); // ltemp3
+  // btemp holds only the bytes the common space gave it (the assembly
+  // writer cuts it from the top of common memory): the byte temporaries
+  // beyond its size would name other memory.
+  if (btemp.haveCommon)
+    for (uint32_t n = REG_BTEMP0 + btemp.size; n < REG_BTEMP0 + 12; n++)
+      bitset_add(&reserved, n);
   BitSet *free = bitset_clone(reg_setOf(REG_ALLREG));
   bitset_complement(&free, reserved);
   bitset_complement(&free, unavailable);

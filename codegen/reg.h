@@ -49,7 +49,9 @@ uint32_t reg_component(uint32_t n, uint32_t i);
 // Starts the model for a run: reserves the stack pointer (hybrid and
 // reentrant stack models: fsr1l/fsr1h, and classes 89..93 lose their
 // memory temporaries) or btemp+8..11 and the upper byte temporaries
-// (otherwise), removes `unavailable` (btemp registers the chip lacks),
+// (otherwise), the btemp bytes beyond the size the common space gave
+// btemp (psect.h, once the spaces are configured), removes `unavailable`
+// (btemp registers the chip lacks),
 // and trims the classes (KOR12: 89..93 lose their temporaries; otherwise
 // ltemp3 leaves class 92). Class lists are restored first, so a second
 // call starts from the table again.

@@ -1,7 +1,6 @@
 // Special code sequences of the templates: the dispatcher and the small
 // sequences of the baseline and mid-range cores.
 #include "seq.h"
-#include "seqw.h"
 #include "alert.h"
 #include "bank.h"
 #include "cg.h"
@@ -18,6 +17,7 @@
 #include "psect.h"
 #include "reader.h"
 #include "reg.h"
+#include "seqw.h"
 #include "space.h"
 #include "stream.h"
 #include "sym.h"
@@ -189,7 +189,9 @@ uint32_t selectIfSaveCommon(cg_node *t, uint32_t z, uint32_t k) { // 44
   return z;
 }
 
-void bankSuffix(int32_t b, bool low) {
+} // namespace
+
+void emitBankSuffix(int32_t b, bool low) {
   uint32_t size = isAnyKOR12(writer_chip) ? 0x20 : 0x80;
   if (b >= 1) {
     uint32_t v = (uint32_t)b * size;
@@ -198,12 +200,14 @@ void bankSuffix(int32_t b, bool low) {
     asm_printf("&0%xh", size - 1);
   }
 }
+
+namespace {
 uint32_t bankSuffixFull(cg_node *t, uint32_t z, uint32_t k) { // 45
-  if (!asm_muted()) bankSuffix(bankOfOperand(t, k), false);
+  if (!asm_muted()) emitBankSuffix(bankOfOperand(t, k), false);
   return z;
 }
 uint32_t bankSuffixLow(cg_node *t, uint32_t z, uint32_t k) { // 56
-  if (!asm_muted()) bankSuffix(bankOfOperand(t, k), true);
+  if (!asm_muted()) emitBankSuffix(bankOfOperand(t, k), true);
   return z;
 }
 uint32_t lowMask(cg_node *, uint32_t z, uint32_t) { // 46

@@ -14,6 +14,10 @@ struct cg_node;
 // Runs sequence n on node for rule index ruleIndex; returns the new
 // `zero` of the template expansion (zero unchanged by most sequences).
 uint32_t doExtraSpecial(cg_node *node, int n, uint32_t zero, uint32_t ruleIndex);
+// The bank suffix of an operand in bank b: "^0<b x bank size>h" for a
+// bank of 1 or more (the low 8 bits of it when lowByte), nothing for bank
+// 0 and common memory, "&0<bank size - 1>h" for an unknown bank.
+void emitBankSuffix(int32_t bank, bool lowByte);
 // True when the value rule ruleIndex of node produces is an immediate.
 bool isLiteralOperand(const cg_node *node, uint32_t ruleIndex);
 

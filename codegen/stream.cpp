@@ -62,8 +62,11 @@ void writeReg(uint32_t reg, uint32_t byteOff) {
   if (reg >= TEMPREG) {
     if (tmpl_frameSlotWriter)
       tmpl_frameSlotWriter(reg + byteOff);
-    else
-      asm_printf("%s%+d", tempArea, (int)(reg - TEMPREG + byteOff));
+    else {
+      // In the function's temporary area, which lies in the save-area bank.
+      asm_printf("(%s%+d)", tempArea, (int)(reg - TEMPREG + byteOff));
+      emitBankSuffix(func_saveBank, false);
+    }
     return;
   }
   if (!reg) return;

@@ -185,6 +185,12 @@ int main(int argc, char **argv) {
   }
   emitAsmMacros();
   asm_setMuted(muted);
+  // btemp as the assembly writer cuts it for the compiled-stack model: the
+  // top two bytes of common memory, so the selected code may name no byte
+  // temporary beyond them.
+  btemp.size = 2;
+  btemp.base = 0x7E;
+  btemp.haveCommon = true;
   initRegSets(0, false, nullptr);
   bank_installWriterHooks();
   tmpl_installDelayHooks();
@@ -235,7 +241,7 @@ int main(int argc, char **argv) {
   uint32_t topBank = chip->banks ? chip->banks - 1u : 0u;
   func_saveBank = (int32_t)topBank;
   if (harness) {
-    asm_printf("btemp\tequ\t078h\n");
+    asm_printf("btemp\tequ\t0%Xh\n", btemp.base);
     asm_printf("__cgtemps\tequ\t0%Xh\n", topBank * 0x80 + 0x60);
     for (auto &[sym, a] : areas)
       asm_printf("%s\tequ\t0%Xh\n", symGetName(sym), a);
