@@ -38,7 +38,10 @@ cg_node *callOf(cg_node *t) {
   if (t && t->t_op == OP_INITASSIGN && t->t_right && t->t_right->t_op == CALL) return t->t_right;
   return t;
 }
+// The called function of a call; for a return, the current function
+// (whose parameter area also holds its returned value).
 cg_symbol *calledFunc(const cg_node *t) {
+  if (t && t->t_op == OP_RETURN) return cg_curFunction;
   return t && t->t_left && t->t_left->t_op == ID ? t->t_left->t_sym : nullptr;
 }
 
@@ -55,7 +58,12 @@ uint32_t selectParamBank(cg_node *t, uint32_t z, uint32_t k) { // 5
   cg_node *c = callOf(t);
   cg_symbol *f = calledFunc(c);
   cg_symbol *a = f ? paramAreaSym(f) : nullptr;
-  if (a && a->s_space && !(a->s_track & TR_STACK)) selectBank(c, k, BANK_REQ_OPERAND);
+  if (a && a->s_space && !(a->s_track & TR_STACK)) {
+    if (c && c->t_op == OP_RETURN)
+      selectBank(nullptr, k, a->s_space->v_bank);
+    else
+      selectBank(c, k, BANK_REQ_OPERAND);
+  }
   return z;
 }
 
