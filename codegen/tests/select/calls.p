@@ -22,6 +22,16 @@
 [e $UE 4 ]
 [e :UE 4 ]
 }
+[v _rw `Pui 1 E ]
+[v _addw `(ui 1 E`ui`ui ]
+{
+[v _p `ui 1 P0 ]
+[v _q `ui 1 P1 ]
+[e :U _addw ]
+[e ) + _p _q ]
+[e $UE 5 ]
+[e :UE 5 ]
+}
 [v _main `(v 1 E ]
 {
 [e :U _main ]
@@ -30,5 +40,6 @@
 [e = _r _g ]
 [e = _r ( _k , (. _r (. -> 7 `uc ]
 [e ( _k , (. -> 1 `uc (. _g ]
+[e = _rw ( _addw , (. _rw (. -> 234 `ui ]
 [e :UE 1 ]
 }
