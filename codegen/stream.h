@@ -54,7 +54,8 @@ uint32_t tmpl_uindex(void);
 // counter on first use and kept in t_label.
 uint64_t tmpl_labelOf(cg_node *node);
 // Name of the current function's temporary area (letter X of a memory
-// temporary, written "(name+offset)"); "??" when no function set one. A
+// temporary, written "(name+offset)" and the save-area bank's suffix);
+// "??" when no function set one. A
 // writer of frame slots, when installed, writes them instead.
 void tmpl_setTempArea(const char *name);
 extern void (*tmpl_frameSlotWriter)(uint32_t slot);
