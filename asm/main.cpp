@@ -7,7 +7,6 @@
 #include "chip.h"
 #include "config.h"
 #include "driver.h"
-#include "html.h"
 #include "input.h"
 #include "ops.h"
 #include "optimise.h"
@@ -60,13 +59,7 @@ int main(int argc, char **argv) {
   run_names out = run_outputs(argv[first], false, inputs, ninputs);
   free(inputs);
 
-  if (udf_file && HTML_open(udf_file, "Assembler information for ", nullptr, "udf_styles.css")) {
-    HTML_useTOC(3);
-    HTML_anchor("AS");
-    HTML_heading(1, "Assembler");
-    HTML_commandLine(argv, argc, "qvasm");
-  }
-  run_open_crf(out.crf);
+  run_open_reports(out, argv, argc, "qvasm");
 
   run_parse_begin();
   run_parse_files(argv + first, argc - first);

@@ -131,6 +131,16 @@ void run_open_crf(const char *name) {
   sym_crf = in_crf;
 }
 
+void run_open_reports(const run_names &out, char **argv, int argc, const char *prog) {
+  if (udf_file && HTML_open(udf_file, "Assembler information for ", nullptr, "udf_styles.css")) {
+    HTML_useTOC(3);
+    HTML_anchor("AS");
+    HTML_heading(1, "Assembler");
+    HTML_commandLine(argv, argc, prog);
+  }
+  run_open_crf(out.crf);
+}
+
 void run_parse_begin(void) {
   opctx.line_info = asm_opt.line_info;
   opctx.listing = asm_opt.listing;

@@ -37,6 +37,9 @@ run_names run_outputs(const char *input, bool rlf_extension, const char *const *
 
 // Opens the cross-reference file (461 when it cannot be created).
 void run_open_crf(const char *name);
+// The start of every run's reports: the "--udf=" page's head, with the
+// command line under the program's name, then the cross-reference file.
+void run_open_reports(const run_names &out, char **argv, int argc, const char *prog);
 
 // The parse: run_parse_begin resets the symbol table, lexer and parser
 // (the caller may predefine symbols after it); run_parse_files reads every

@@ -10,7 +10,6 @@
 #include "emasm18.h"
 #include "emitcore.h"
 #include "errata18.h"
-#include "html.h"
 #include "insn18.h"
 #include "lexer.h"
 #include "listing.h"
@@ -91,13 +90,7 @@ int main(int argc, char **argv) {
   run_names out = run_outputs(argv[first], true, inputs, ninputs);
   free(inputs);
 
-  if (udf_file && HTML_open(udf_file, "Assembler information for ", nullptr, "udf_styles.css")) {
-    HTML_useTOC(3);
-    HTML_anchor("AS");
-    HTML_heading(1, "Assembler");
-    HTML_commandLine(argv, argc, "qvasm18");
-  }
-  run_open_crf(out.crf);
+  run_open_reports(out, argv, argc, "qvasm18");
 
   run_parse_begin();
   sym_defconst("__TALZEN__", 1);
