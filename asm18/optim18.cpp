@@ -109,6 +109,22 @@ static asm_op *prev_insn(asm_op *op) {
     p = p->op_prev;
   return p && p->op_kind ? p : nullptr;
 }
+// Control does not go on to the next op (unless the op is skipped).
+static bool is_transfer_kind(const asm_op *op) {
+  switch (op->op_kind) {
+  case TK_RET_OP:
+  case TK_RETLW_OP:
+  case TK_GOTO_OP:
+  case TK_BRA_OP:
+    return true;
+  default:
+    return false;
+  }
+}
+// The first op at a label (labels passed over), or the end.
+static asm_op *at_label(asm_op *label) {
+  return is_label(label) ? next_insn(label) : label;
+}
 static bool follows_skip(asm_op *op) {
   asm_op *p = prev_insn(op);
   return p && op_is_skip(p);
@@ -399,6 +415,7 @@ struct tracking {
   asm_operand copy_operand;
   bool bsr; // BSR holds bsr_value
   int64_t bsr_value;
+  int carry; // the carry flag: 0, 1, or -1 unknown
 };
 
 static tracking tr;
@@ -409,6 +426,7 @@ static void forget_w(void) {
 static void forget_all(void) {
   forget_w();
   tr.bsr = false;
+  tr.carry = -1;
 }
 
 static bool w_is(int64_t k) {
@@ -512,9 +530,49 @@ static void track_op(const asm_op *op, bool skipped) {
   if (any_indirect(op) && op->op_kind != TK_BTFSX_OP && op->op_kind != TK_CPFS_OP) forget_all();
 }
 
+// Whether op writes STATUS as its file register (or may, through a
+// pointer or an indexed operand).
+static bool writes_status(const asm_op *op) {
+  if (any_indirect(op)) return op->op_kind != TK_BTFSX_OP && op->op_kind != TK_CPFS_OP;
+  switch (op->op_kind) {
+  case TK_CLRF_OP:
+  case TK_MOVWF_OP:
+  case TK_BITF_OP:
+    return f_status(file_value(op));
+  case TK_MOVFF_OP:
+  case TK_MOVFFL_OP:
+  case TK_MOVSF_OP:
+    return f_status(&op->op_opnd2.opnd_value);
+  default:
+    return has_dest(op) && has_file_operand(op) && op->op_dest == (uint32_t)TK_F &&
+           f_status(file_value(op));
+  }
+}
+
+enum : uint16_t { OPC_ADDWF = 0x2400, OPC_ADDWFC = 0x2000, OPC_ADDLW = 0x0F00 };
+
+// The carry after op, from the carry c and whether W held 0 before it:
+// bcf/bsf STATUS,0 set it; an add of W = 0 without carry in leaves it 0;
+// any other write of C or of STATUS, or one under a skip, leaves it
+// unknown; other ops keep it.
+static int carry_after_op(const asm_op *op, int c, bool w_zero, bool skipped) {
+  if (op->op_kind == TK_BITF_OP && !op->op_indexed && on_status_bit(op, 0)) {
+    if (skipped || op->op_subop == 0x7000) return -1; // btg
+    return op->op_subop == 0x8000 ? 1 : op->op_subop == 0x9000 ? 0 : -1;
+  }
+  bool status = writes_status(op);
+  if (!status && !(flags_written(op) & RES_C)) return c;
+  if (skipped || status) return -1;
+  bool add = (op->op_kind == TK_ADDF_OP && op->op_subop == OPC_ADDWF) ||
+             (op->op_kind == TK_LITW_OP && op->op_subop == OPC_ADDLW) ||
+             (op->op_kind == TK_ADDF_OP && op->op_subop == OPC_ADDWFC && c == 0);
+  return add && w_zero ? 0 : -1;
+}
+
 // ---- phase 1 ----
 
 static bool changed;
+static bool only_reference(const asm_op *b, const asm_op *label);
 
 static void drop(asm_op *op) {
   op_release(op);
@@ -602,6 +660,155 @@ static bool table_rules(asm_op *op, asm_op *x) {
     return true;
   }
   return false;
+}
+
+// An op made by a rule in place of from, at its source position.
+static asm_op *op_like(const asm_op *from, int kind, uint16_t code) {
+  asm_op *n = op_new();
+  n->op_kind = (uint32_t)kind;
+  n->op_subop = code;
+  n->op_file = from->op_file;
+  n->op_line = from->op_line;
+  n->op_cfile = from->op_cfile;
+  n->op_cline = from->op_cline;
+  n->op_srcline = from->op_srcline;
+  n->op_msgfile = from->op_msgfile;
+  n->op_msgline = from->op_msgline;
+  n->op_flags = OP_REACHED;
+  return n;
+}
+
+// Ops with destination F whose result W or the carry decides: andwf of
+// 0FFh or 0, iorwf of 0, addwfc without carry in, addwf or subwf of 0
+// (only the carry changes: bcf or bsf STATUS,0).  Returns the op the walk
+// visits next when op went, else null (op rewritten or kept).
+static asm_op *dest_f_rules(asm_op *op) {
+  asm_op *next = next_live(op);
+  uint16_t c = op->op_subop;
+  uint32_t flags = flags_written(op);
+  if (op->op_kind == TK_LOGF_OP && c == 0x1400 && w_is(0xFF) && dead_after(flags, op)) {
+    drop(op);
+    return next;
+  }
+  if (op->op_kind == TK_LOGF_OP && c == 0x1400 && w_is(0) && dead_after(flags, op)) {
+    op->op_kind = TK_CLRF_OP;
+    op->op_subop = OPC_CLRF;
+    changed = true;
+    return nullptr;
+  }
+  if (op->op_kind == TK_LOGF_OP && c == 0x1000 && w_is(0) && dead_after(flags, op)) {
+    drop(op);
+    return next;
+  }
+  if (op->op_kind == TK_ADDF_OP && c == OPC_ADDWFC && tr.carry == 0) {
+    // f + W + 0; with W = 0 nothing but the flags (the carry stays 0).
+    if (w_is(0) && dead_after(flags & ~RES_C, op)) {
+      drop(op);
+      return next;
+    }
+    op->op_subop = OPC_ADDWF;
+    changed = true;
+    return nullptr;
+  }
+  bool add = op->op_kind == TK_ADDF_OP && c == OPC_ADDWF;
+  bool sub = op->op_kind == TK_SUBWF_OP && c == 0x5C00;
+  int64_t status = sfr_address(SFR_STATUS);
+  if ((add || sub) && w_is(0) && status && dead_after(flags & ~RES_C, op)) {
+    asm_op *b = op_like(op, TK_BITF_OP, add ? 0x9000 : 0x8000);
+    b->op_dest = TK_F;
+    b->op_access = OA_ACCESS;
+    b->op_opnd1.opnd_mode = OM_FILE;
+    expr_abs(&b->op_opnd1.opnd_value, status);
+    b->op_opnd2.opnd_mode = OM_BIT;
+    expr_abs(&b->op_opnd2.opnd_value, 0);
+    op_insert_after(op, b);
+    drop(op);
+    return b;
+  }
+  return nullptr;
+}
+
+// Two file operands that are certainly different registers: absolute
+// addresses, or one symbol at different offsets.
+static bool surely_distinct(const asm_op *a, const asm_operand *x, const asm_op *b,
+                            const asm_operand *y) {
+  if (a->op_indexed || b->op_indexed || indirect(a, x) || indirect(b, y)) return false;
+  const asm_value *u = &x->opnd_value, *v = &y->opnd_value;
+  int64_t p, q;
+  if (abs_value(u, &p) && abs_value(v, &q)) return p != q;
+  return u->v_rtype == VK_SYM && v->v_rtype == VK_SYM && u->v_base && u->v_base == v->v_base &&
+         !u->v_left && !v->v_left && u->v_offs != v->v_offs;
+}
+
+static bool plain_op(const asm_op *op) {
+  return !is_end(op) && is_insn(op) && may_change(op) && !is_volatile(op) && !any_indirect(op);
+}
+
+// The pair op1 (skip passes it) and op2 (jump taken) of
+// "btfsX s,b; goto L1; op1; goto L2; L1: op2; L2:" that may run as
+// "op1; btfsX s,b; op2": the later op overwrites all the earlier one wrote,
+// and op1 leaves alone what the skip tests.  bra_form: the jump is a bra.
+static bool merge_pair(const asm_op *skip, const asm_op *op1, const asm_op *op2, bool bra_form) {
+  if (!plain_op(op1) || !plain_op(op2)) return false;
+  const asm_value *s = file_value(skip);
+  if (bra_form) {
+    bool bits = op1->op_kind == TK_BITF_OP && op2->op_kind == TK_BITF_OP &&
+                (op1->op_subop == 0x9000 || op1->op_subop == 0x8000) &&
+                (op1->op_subop ^ op2->op_subop) == 0x1000 &&
+                same_location(op1, &op1->op_opnd1, op2, &op2->op_opnd1) &&
+                same_value(&op1->op_opnd2.opnd_value, &op2->op_opnd2.opnd_value);
+    int64_t b1, b2;
+    bool other_bit = abs_value(&skip->op_opnd2.opnd_value, &b1) &&
+                     abs_value(&op1->op_opnd2.opnd_value, &b2) && b1 != b2;
+    return bits && (other_bit || surely_distinct(skip, &skip->op_opnd1, op1, &op1->op_opnd1));
+  }
+  if (op1->op_kind == TK_MOVLW_OP && op2->op_kind == TK_MOVLW_OP) return !f_wreg(s) && !f_plusw(s);
+  bool first = op1->op_kind == TK_MOVWF_OP ||
+               (op1->op_kind == TK_SWAPF_OP && op1->op_dest == (uint32_t)TK_F);
+  // (negf reads the register: it could not follow op1's write.)
+  bool second =
+      op2->op_kind == TK_MOVWF_OP || (op2->op_kind == TK_CLRF_OP && op2->op_subop != 0x6C00);
+  if (first && second)
+    return same_location(op1, &op1->op_opnd1, op2, &op2->op_opnd1) &&
+           surely_distinct(skip, &skip->op_opnd1, op1, &op1->op_opnd1);
+  if (op1->op_kind == TK_LFSR_OP && op2->op_kind == TK_LFSR_OP &&
+      ((op1->op_subop ^ op2->op_subop) & 0x30) == 0) {
+    int64_t a;
+    const char *name = abs_value(s, &a) ? sfr_name_at(a) : nullptr;
+    return !(name && strncmp(name, "fsr", 3) == 0);
+  }
+  return false;
+}
+
+// btfsX s,b; goto L1; op1; bra L2 (or goto L2); L1: op2; L2: -- with L1
+// reached from the goto alone: op1; btfsX s,b; op2.
+static bool merge_both_ways(asm_op *skip) {
+  if (!may_change(skip) || any_indirect(skip) || is_volatile(skip)) return false;
+  asm_op *jump = next_live(skip);
+  if (is_end(jump) || jump->op_kind != TK_GOTO_OP || !may_change(jump)) return false;
+  asm_op *l1 = target_label(jump);
+  asm_op *op1 = next_live(jump);
+  if (!l1 || l1->op_psect != skip->op_psect || is_end(op1)) return false;
+  asm_op *j2 = next_live(op1);
+  if (is_end(j2) || (j2->op_kind != TK_BRA_OP && j2->op_kind != TK_GOTO_OP) || !may_change(j2))
+    return false;
+  asm_op *l2 = target_label(j2);
+  if (!l2 || next_live(j2) != l1 || l1->op_kind != TK_IDENT) return false;
+  asm_op *op2 = next_live(l1);
+  if (is_end(op2) || is_label(op2)) return false;
+  asm_op *after = next_insn(op2);
+  if (is_end(after) || at_label(l2) != after || !is_label(next_live(op2))) return false;
+  if (!merge_pair(skip, op1, op2, j2->op_kind == TK_BRA_OP)) return false;
+  if (!only_reference(jump, l1)) return false;
+  drop(jump);
+  op_unlink(op2);
+  op_link(skip, op2);
+  op_unlink(op1);
+  op_link(skip->op_prev, op1);
+  // The jump now lands on the labels after it.
+  drop(j2);
+  track_op(op1, false);
+  return true;
 }
 
 // The rules on one op; returns the op to visit next.
@@ -829,6 +1036,7 @@ static asm_op *peephole(asm_op *op, bool skipped) {
     }
     break;
   case TK_BTFSX_OP: {
+    if (!skipped && merge_both_ways(op)) return next_live(op);
     // btfsc/btfss STATUS,Z or C followed by goto L: a conditional branch.
     asm_op *jump = next;
     if (optim18_short_branches && !skipped && free && !op->op_indexed && !is_end(jump) &&
@@ -844,6 +1052,16 @@ static asm_op *peephole(asm_op *op, bool skipped) {
   }
   default:
     break;
+  }
+  if (!skipped && free && !is_volatile(op) && !any_indirect(op) && has_dest(op) &&
+      (op->op_kind == TK_ADDF_OP || op->op_kind == TK_LOGF_OP || op->op_kind == TK_SUBWF_OP)) {
+    if (op->op_dest == (uint32_t)TK_F) {
+      if (asm_op *after = dest_f_rules(op)) return after;
+    } else if (op->op_kind == TK_LOGF_OP && op->op_subop == 0x1400 && w_is(0) &&
+               dead_after(RES_Z | RES_N, op)) {
+      drop(op); // andwf f,W of W = 0 leaves W 0
+      return next;
+    }
   }
   // Arithmetic into W whose result and flags nobody reads.
   if (!skipped && free && !is_volatile(op) && !any_indirect(op) && tr.lit) {
@@ -881,6 +1099,7 @@ static asm_op *peephole(asm_op *op, bool skipped) {
 
 static bool phase1(asm_symbol *p) {
   memset(&tr, 0, sizeof tr);
+  tr.carry = -1;
   bool skipped = false;
   for (asm_op *op = ps_first(p); !is_end(op);) {
     if (is_deleted(op)) {
@@ -896,9 +1115,15 @@ static bool phase1(asm_symbol *p) {
       op = next_live(op);
       continue;
     }
+    int carry = tr.carry;
+    bool w_zero = w_is(0);
     asm_op *next = peephole(op, skipped);
     // A released op has no serial number.
-    skipped = op->op_serial && op_is_skip(op);
+    bool live = op->op_serial && !is_deleted(op);
+    if (live) tr.carry = carry_after_op(op, tr.carry == -1 ? -1 : carry, w_zero, skipped);
+    // Nothing falls into the op after an unconditional transfer.
+    if (live && !skipped && is_transfer_kind(op)) tr.carry = -1;
+    skipped = live && op_is_skip(op);
     op = next;
   }
   return changed;
@@ -908,11 +1133,6 @@ static bool phase1(asm_symbol *p) {
 
 static bool is_transfer(const asm_op *op) {
   return op->op_kind == TK_RET_OP || op->op_kind == TK_RETLW_OP || op->op_kind == TK_GOTO_OP;
-}
-
-// The first op at a label (labels passed over), or the end.
-static asm_op *at_label(asm_op *label) {
-  return is_label(label) ? next_insn(label) : label;
 }
 
 static bool global_target(const asm_op *jump) {
@@ -1368,6 +1588,18 @@ bool optim18_leaves_alone(asm_symbol *p) {
 bool optimise_psect(asm_symbol *p) {
   if (!p || !p->s_psect.p_node || ps_empty(p) || optim18_leaves_alone(p)) return false;
   size18_mark_fixed_forms(p);
+  // The set directives after the first op go directly after it, in their
+  // order (a symbol set twice keeps its last value in the text).
+  asm_op *at = ps_first(p);
+  for (asm_op *op = at->op_next, *n; !is_end(op); op = n) {
+    n = op->op_next;
+    if (op->op_kind != TK_SET || is_deleted(op)) continue;
+    if (op->op_prev != at) {
+      op_unlink(op);
+      op_link(at, op);
+    }
+    at = op;
+  }
   uint32_t optim = p->s_psect.p_optim;
   bool peep = !(optim & 0x1) || (optim & 0x40);
   bool jump = !(optim & 0x1) || (optim & 0x20);

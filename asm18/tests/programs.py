@@ -393,6 +393,22 @@ OPT_PROGRAMS = [
     ("skips.as",  # btfsc; return; op; return: btfss; op; return
      ["sub:\n\tincf\t96,f,b\n\tbtfss\t96,0,b\n\tincf\t98,f,b\n\treturn\n"],
      []),
+    ("carry.as",  # the carry known after bcf/bsf STATUS,0 and adds of W = 0
+     ["\tbcf\tstatus,0,c\n\taddwf\t96,f,b\t; carry 0: addwf\n",
+      "\tnegf\t105,b\n\taddwfc\t97,f,b\t;", "\tbcf\tstatus,0,c\n\taddwfc\t98,f,b\t;",
+      "\tmovlw\t0\n\tbsf\tstatus,0,c\n\taddwfc\t100,f,b\t; carry 1: kept\n",
+      "\tbcf\tstatus,0,c\n\tclrf\t105,b\t; W 0: clrf\n\trlcf\t106,f,b"],
+     ["99,f", "101,f", "102,f", "103,f", "104,f", "andwf"]),
+    ("merge.as",  # both ways of a test write one register: one way first
+     ["\tbcf\t96,3,b\n\tbtfss\t104,0,b\n\tbsf\t96,3,b\n",
+      "\tbsf\t97,6,b\n\tbtfss\t104,1,b\n\tbcf\t97,6,b\n",
+      "\tmovlw\t7\n\tbtfsc\t104,0,b\n\tmovlw\t9\n",
+      "\tmovwf\t99,b\n\tbtfsc\t104,1,b\n\tclrf\t99,b\n",
+      "\tswapf\t100,f,b\n\tbtfsc\t104,0,b\n\tsetf\t100,b\n",
+      "\tlfsr\t0,101\n\tbtfss\t104,0,b\n\tlfsr\t0,102\n",
+      "\tbtfsc\t104,0,b\n\tgoto\tg1\n\tmovwf\t103,b\n\tgoto\tg2\n",
+      "\tbtfss\t104,0,b\n\tgoto\th1\n\tbcf\t104,0,b"],
+     ["a2:", "b2:", "c2:", "d2:", "e2:", "f2:"]),
     ("held.as",
      ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump
       "\tmovlw\t7\t;# kept as written\n",  # protected

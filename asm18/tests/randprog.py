@@ -125,7 +125,35 @@ class Gen:
                 self.lines += same
                 self.simple()
                 self.lines.append(m + ":")
-            elif k < 0.88 and calls:
+            elif k < 0.86:
+                # Both ways of a test write one register.
+                c = self.cell()
+                pair = r.choice([("bcf %s,%d" % (c, 3), "bsf %s,%d" % (c, 3), "bra"),
+                                 ("bsf %s,%d" % (c, 5), "bcf %s,%d" % (c, 5), "bra"),
+                                 ("movlw %d" % r.randrange(256), "movlw %d" % r.randrange(256),
+                                  "goto"),
+                                 ("movwf %s" % c, "clrf %s" % c, "goto"),
+                                 ("swapf %s,f" % c, "setf %s" % c, "goto"),
+                                 ("movwf %s" % c, "negf %s" % c, "goto"),
+                                 ("movwf %s" % c, "movwf %s" % c, "goto")])
+                l1, l2 = self.label(), self.label()
+                self.emit("%s %s,%d" % (r.choice(["btfsc", "btfss"]),
+                                        r.choice([self.cell(), "0x%X" % STATUS]), r.randrange(8)))
+                self.emit("goto %s" % l1)
+                self.emit(pair[0])
+                self.emit("%s %s" % (pair[2], l2))
+                self.lines.append(l1 + ":")
+                self.emit(pair[1])
+                self.lines.append(l2 + ":")
+            elif k < 0.88:
+                # The carry set or cleared, then read by an add.
+                self.emit(r.choice(["bcf 0x%X,0" % STATUS, "bsf 0x%X,0" % STATUS,
+                                    "movlw 0\n\tsubwf %s,f" % self.cell(),
+                                    "movlw 0\n\taddwf %s,f" % self.cell()]))
+                if r.random() < 0.3:
+                    self.simple()
+                self.emit("addwfc %s,%s" % (self.cell(), r.choice(["w", "f"])))
+            elif k < 0.9 and calls:
                 self.emit("call %s" % r.choice(calls))
             elif k < 0.94 and depth < 1:
                 cnt = "0x68"
