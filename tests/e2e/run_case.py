@@ -5,6 +5,8 @@ linked image -> Intel HEX -> run in the simulator, in every cell of
 
 The expectations are lines of the case's source:
     /* EXPECT _r:1 = 7 */        assembler name, byte count, value (little-endian)
+    /* OPTIONS qvfront: -QN_,0,near */   words added to that stage's command
+                                         (qvpre, qvfront or qvgen), before its files
 Each cell prints one line: the case, the cell and either "pass", the first
 stage that failed with its exit status and first lines of standard error,
 or each variable whose bytes differ.  A failed cell keeps its work
@@ -25,6 +27,7 @@ import sys
 
 SKIP = 77
 EXPECT_RE = re.compile(r"EXPECT\s+([A-Za-z_$?][\w$?]*)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
+OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen)\s*:\s*(.*?)\s*\*/")
 STAGES = ["qvpre", "qvfront", "qvgen", "qvasm", "qvbind", "qvimage", "ksim"]
 GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
 ASM_CELLS = [("asm", []), ("asm-O", ["-O"])]
@@ -41,6 +44,15 @@ def expectations(source):
             size = int(m.group(2) or 1)
             value = int(m.group(3), 0) & ((1 << (8 * size)) - 1)
             out.append((m.group(1), size, value))
+    return out
+
+
+def stage_options(source):
+    """The case's own words for each stage that has an OPTIONS line."""
+    out = {}
+    with open(source, encoding="utf-8", errors="replace") as f:
+        for m in OPTIONS_RE.finditer(f.read()):
+            out.setdefault(m.group(1), []).extend(m.group(2).split())
     return out
 
 
@@ -80,6 +92,7 @@ class Chain:
         stub = STARTUP_STUBS.get(a.core, a.core)
         self.startup = os.path.join(a.startup, stub + ".as")
         self.startup_lnk = os.path.join(a.startup, stub + ".lnk")
+        self.opts = stage_options(a.case)
 
     def prog(self, name):
         if name == "ksim":
@@ -117,13 +130,15 @@ class Chain:
                     done.append(stage)
                 return r
 
-            step("qvpre", [self.prog("qvpre"), "-D_KOR14", "-D__KOR14", case, stem + ".pre"])
-            step("qvfront", [self.prog("qvfront"), stem + ".pre", stem + ".p1"])
+            opts = self.opts
+            step("qvpre", [self.prog("qvpre"), "-D_KOR14", "-D__KOR14"] + opts.get("qvpre", []) +
+                 [case, stem + ".pre"])
+            step("qvfront", [self.prog("qvfront")] + opts.get("qvfront", []) + [stem + ".pre", stem + ".p1"])
             if STAGES.index("qvgen") <= STAGES.index(upto):
                 run("qvgen", [a.mdtool, "new", stem + ".md"], work, log)
             step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
                  ["--md=" + stem + ".md", "--cgen_inc=" + a.chips, "--runtime=init", "--runtime=clear"] +
-                 gen + [stem + ".p1", stem + ".as"])
+                 gen + opts.get("qvgen", []) + [stem + ".p1", stem + ".as"])
             step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
                  ["-o" + stem + ".obj", stem + ".as"])
             step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
