@@ -58,10 +58,20 @@ static void put_name(const asm_symbol *s) {
 }
 
 static void put_number(int64_t n) {
-  if (asm_opt.hex_consts)
+  if (asm_opt.hex_consts && emasm_hooks.kor18_forms)
+    emtext_printf(n < 0 ? "-$%llX" : "$%llX", (unsigned long long)(n < 0 ? -n : n));
+  else if (asm_opt.hex_consts)
     emtext_printf("0x%llX", (unsigned long long)n);
   else
     emtext_printf("%lld", (long long)n);
+}
+
+// The constant offset after a symbolic part.
+static void put_offset(int64_t n) {
+  if (asm_opt.hex_consts && emasm_hooks.kor18_forms)
+    emtext_printf(n < 0 ? "-$%llX" : "+$%llX", (unsigned long long)(n < 0 ? -n : n));
+  else
+    emtext_printf("+%lld", (long long)n);
 }
 
 // A value that has no assembly-text form: reported, nothing written.
@@ -75,11 +85,14 @@ static void put_symbol(const asm_value *v) {
     no_form();
     return;
   }
+  bool paren = v->v_offs && emasm_hooks.kor18_forms;
+  if (paren) emtext_putc('(');
   if (s->s_flags & S_EQU)
     emasm_expr(&s->s_value);
   else
     put_name(s);
-  if (v->v_offs) emtext_printf("+%lld", (long long)v->v_offs);
+  if (v->v_offs) put_offset(v->v_offs);
+  if (paren) emtext_putc(')');
 }
 
 static bool is_unary(int k) {
@@ -116,7 +129,8 @@ static const char *binary_text(int k) {
 
 // An operand of an operator: parenthesised unless a number or a name.
 static void put_operand(const asm_value *v) {
-  bool plain = v->v_rtype == VK_ABS || (v->v_rtype == VK_SYM && !v->v_offs);
+  bool plain =
+      v->v_rtype == VK_ABS || (v->v_rtype == VK_SYM && (!v->v_offs || emasm_hooks.kor18_forms));
   if (!plain) emtext_putc('(');
   emasm_expr(v);
   if (!plain) emtext_putc(')');
@@ -156,7 +170,10 @@ void emasm_expr(const asm_value *v) {
   } else {
     no_form();
   }
-  if (offs) emtext_printf("+%lld)", (long long)v->v_offs);
+  if (offs) {
+    put_offset(v->v_offs);
+    emtext_putc(')');
+  }
 }
 
 void emasm_value(const asm_value *v) {
@@ -392,6 +409,9 @@ const char *emasm(asm_op *op, int mode) {
     break;
   case TK_IDENT: {
     asm_symbol *s = op->op_label;
+    if (emasm_hooks.kor18_forms && mode == EMASM_NORMAL && s && s->s_refcnt == 1 &&
+        !has_comments(op) && !label_protected(s))
+      break;
     if (s) put_name(s);
     emtext_putc(':');
     if (mode != EMASM_COMPARE && has_comments(op)) {

@@ -29,6 +29,11 @@ struct emasm_target {
   void (*psect_flags)(const asm_symbol *psect);
   // Appends what follows the psects (null: nothing).
   void (*file_tail)(void);
+  // 18-series text forms: a symbol with an offset as "(sym+5)", numbers
+  // under "-H" as "$1F" (offsets "+$5"), and in normal mode no line for a
+  // label nothing named (reference count 1, its definition) unless it
+  // carries comments or marks a function's end.
+  bool kor18_forms;
 };
 extern emasm_target emasm_hooks;
 

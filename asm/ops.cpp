@@ -190,7 +190,7 @@ void clear_refs(psect_node *node) {
     }
 }
 
-static bool label_protected(const asm_symbol *s) {
+bool label_protected(const asm_symbol *s) {
   return cache_hasPrefix(s->s_name, "__end_of_") || cache_hasPrefix(s->s_name, "__ccov");
 }
 

@@ -143,6 +143,9 @@ void clear_refs(psect_node *node);
 // (when given) holds on to; returns how many went.
 uint32_t remove_unused_labels(psect_node *node, bool (*keep)(const asm_symbol *) = nullptr);
 int remove_label(asm_op *label);
+// Labels that mark a function's end or a coverage point ("__end_of_...",
+// "__ccov..."): never removed.
+bool label_protected(const asm_symbol *s);
 
 void append_comments(asm_op *from, asm_op *to);
 void copy_comments(asm_op *to, asm_op *from);

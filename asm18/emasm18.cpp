@@ -223,4 +223,5 @@ void emasm_use_18(void) {
   emasm_hooks.list_encode = list_encode;
   emasm_hooks.psect_flags = psect_flags;
   emasm_hooks.file_tail = file_tail;
+  emasm_hooks.kor18_forms = true;
 }

@@ -319,6 +319,20 @@ class Text(unittest.TestCase):
         self.assertIn("wreg\tequ\t0xFE8\n", text)
 
 
+    def test_offsets_hex_and_unnamed_labels(self):
+        src = HEADER + ("\tmovlw $1F\n\tmovwf 0x60\nx:\tgoto x+4\n\tmovlw low(x-3)\n"
+                        "unused:\tnop\n\tmovwf 0xFE8\n")
+        text = self.text_and_objects(src)
+        for line in ("\tmovlw\t31\n", "\tmovwf\t96,b\n", "x:\n", "\tgoto\t(x+4)\n",
+                     "\tmovlw\tlow (x+-3)\n", "\tmovwf\twreg,c\n"):
+            self.assertIn(line, text)
+        self.assertNotIn("unused", text)  # a label nothing names
+        text = self.text_and_objects(src, "-H")
+        for line in ("\tmovlw\t$1F\n", "\tmovwf\t$60,b\n", "\tgoto\t(x+$4)\n",
+                     "\tmovlw\tlow (x-$3)\n", "\tmovwf\twreg,c\n"):
+            self.assertIn(line, text)
+
+
 class Listing(unittest.TestCase):
     SRC = ("\tpsect\ttext,abs,class=CODE,delta=1\n\torg 0x1A2B4\nsym equ 0x12\n"
            "x:\tmovlw sym\n\tgoto y\n\tpsect code2,class=CODE,delta=1\ny:\tgoto x\n")
@@ -558,7 +572,7 @@ class Compat(unittest.TestCase):
         self.assertEqual(r.status, 0, r.err)
         self.assertIn("\tmovlb\thigh sym\t;# assembler added high\n", text)
         self.assertIn("\tmovwf\t(low sym+1),b\t;# assembler added low\n", text)
-        self.assertIn("\tmovlb\tsym\n\tmovwf\tsym+1,b\n\tmovlw\t31\n\tmovlw\t31\n", text)
+        self.assertIn("\tmovlb\tsym\n\tmovwf\t(sym+1),b\n\tmovlw\t31\n\tmovlw\t31\n", text)
 
     def test_without_mode(self):
         # H'1F' is no number outside vasmo; "@1F" is one everywhere.
