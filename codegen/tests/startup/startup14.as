@@ -7,7 +7,16 @@
 reset_vec:
 	ljmp	start_initialization
 
+; The interrupt entry the generated code fills (empty without an
+; interrupt function); the linker options place it at the vector.
+	psect	intentry,class=CODE,delta=2
+
 	psect	powerdown,class=CODE,delta=2
+; The call graph's roots of the interrupt levels: the generated code
+; names each level it has a function for (FNCALL/FNROOT intlevelN).
+	global	intlevel0,intlevel1
+intlevel0:
+intlevel1:
 	global	start
 start:
 	sleep
