@@ -573,6 +573,7 @@ static int carry_after_op(const asm_op *op, int c, bool w_zero, bool skipped) {
 
 static bool changed;
 static bool only_reference(const asm_op *b, const asm_op *label);
+static bool value_used_sym(const asm_symbol *s);
 
 static void drop(asm_op *op) {
   op_release(op);
@@ -1270,6 +1271,18 @@ static bool chain_ends(asm_op *label) {
   return false;
 }
 
+// A jump takes another target (the operand to): the label reference
+// lists and the new label's count follow.
+static void retarget(asm_op *op, const asm_operand *to) {
+  if (asm_op *old = jump_target(op)) op_dropref(op, old);
+  op->op_opnd1 = *to;
+  if (asm_op *t = jump_target(op)) {
+    op_addref(op, t);
+    if (t->op_label && t->op_label->s_refcnt < SYM_PINNED) t->op_label->s_refcnt++;
+  }
+  changed = true;
+}
+
 static bool goto_rules(asm_op *cur) {
   bool skipped = follows_skip(cur);
   asm_op *n = next_insn(cur);
@@ -1285,8 +1298,9 @@ static bool goto_rules(asm_op *cur) {
   for (asm_op *p = label->op_prev; p && p->op_kind == TK_IDENT && p->op_label; p = p->op_prev)
     if (!is_deleted(p)) first = p;
   if (first != label && !(label->op_label->s_flags & S_GLOBAL)) {
-    cur->op_opnd1.opnd_value.v_base = first->op_label;
-    changed = true;
+    asm_operand to = cur->op_opnd1;
+    to.opnd_value.v_base = first->op_label;
+    retarget(cur, &to);
     return true;
   }
   // A jump to the labels directly after it.
@@ -1302,6 +1316,7 @@ static bool goto_rules(asm_op *cur) {
   // A jump to a return is that return.
   if ((t->op_kind == TK_RET_OP || t->op_kind == TK_RETLW_OP) &&
       !(size18_opt.errata & (ERRATA_4000 | ERRATA_FETCH))) {
+    op_dropref(cur, label);
     cur->op_kind = t->op_kind;
     cur->op_subop = t->op_subop;
     cur->op_opnd1 = t->op_opnd1;
@@ -1312,17 +1327,15 @@ static bool goto_rules(asm_op *cur) {
   // A jump to a jump goes to its target (in this psect).
   if (t->op_kind == TK_GOTO_OP && t != cur && t->op_psect == cur->op_psect && target_label(t) &&
       !same_value(&t->op_opnd1.opnd_value, &cur->op_opnd1.opnd_value) && chain_ends(label)) {
-    cur->op_opnd1 = t->op_opnd1;
-    changed = true;
+    retarget(cur, &t->op_opnd1);
     return true;
   }
   return false;
 }
 
-// Tail merging: the ops before a goto that equal those before a later
-// goto to the same target become a jump to the later copy.  Both stretches
-// are compared without passing over labels, and must be reached only by
-// falling into them from their labels.
+// Tail merging: the ops before a goto that equal the ops before its
+// target, or before another goto to the same target, become a jump to the
+// other copy.
 static bool ends_flow(const asm_op *op) {
   return is_transfer(op) || op->op_kind == TK_BRA_OP;
 }
@@ -1345,46 +1358,223 @@ static bool breaks_run(const asm_op *op) {
   return writes && is_pclatch_f(file_value(op));
 }
 
-static bool tail_merge(asm_op *cur) {
-  if (follows_skip(cur) || !target_label(cur)) return false;
-  for (asm_op *y = next_live(cur); !is_end(y); y = next_live(y)) {
-    if (y->op_kind != TK_GOTO_OP || is_protected(y) || !ops_equal(y, cur)) continue;
-    asm_op *r = cur, *s = y;
-    int matched = 0;
-    for (;;) {
-      asm_op *pr = r->op_prev, *psx = s->op_prev;
-      while (pr && pr->op_kind && is_deleted(pr))
-        pr = pr->op_prev;
-      while (psx && psx->op_kind && is_deleted(psx))
-        psx = psx->op_prev;
-      if (!pr || !pr->op_kind || !psx || !psx->op_kind || psx == cur) break;
-      if (is_label(pr) || is_label(psx) || is_protected(pr) || is_protected(psx)) break;
-      if (!ops_equal(pr, psx) || breaks_run(pr)) break;
-      r = pr;
-      s = psx;
-      matched++;
-    }
-    if (!matched) continue;
-    if (follows_skip(r) || !fallen_into(r) || !fallen_into(s)) continue;
-    if (r->op_remark && strncmp(r->op_remark, ";#", 2) == 0) continue;
-    // r..cur becomes a jump to the start of the later stretch.
-    asm_op *label = op_labelbefore(s);
-    if (label->op_label->s_refcnt < SYM_PINNED) label->op_label->s_refcnt++;
-    asm_op *j = op_new();
-    j->op_kind = TK_GOTO_OP;
-    j->op_subop = OPC_GOTO;
-    j->op_opnd1.opnd_mode = OM_ADDR;
-    expr_symref(&j->op_opnd1.opnd_value, label->op_label);
-    j->op_flags |= OP_REACHED;
-    op_insert_after(r->op_prev, j);
-    for (asm_op *d = r, *n; !is_end(d) && !is_label(d); d = n) {
-      n = next_live(d);
-      if (!is_protected(d)) drop(d);
-    }
-    changed = true;
-    return true;
+// The op before op (deleted ops, and labels when over_labels, passed
+// over), or null at the start.
+static asm_op *prev_op(asm_op *op, bool over_labels) {
+  asm_op *p = op->op_prev;
+  while (p && p->op_kind && (is_deleted(p) || (over_labels && is_label(p))))
+    p = p->op_prev;
+  return p && p->op_kind ? p : nullptr;
+}
+
+// Equal ops walking back from cur and from x in pairs: r and s the first
+// ops of the two runs, matched the number of pairs.
+struct run_pair {
+  asm_op *r, *s;
+  int matched;
+};
+
+static run_pair compare_back(asm_op *cur, asm_op *x, bool labels_r, bool labels_s) {
+  run_pair run = {cur, x, 0};
+  for (;;) {
+    asm_op *pr = prev_op(run.r, labels_r), *ps = prev_op(run.s, labels_s);
+    if (!pr || !ps || ps == cur || pr == x || pr == ps) break;
+    if (is_label(pr) || is_label(ps) || is_protected(pr) || is_protected(ps)) break;
+    if (!ops_equal(pr, ps) || breaks_run(pr)) break;
+    run.r = pr;
+    run.s = ps;
+    run.matched++;
+  }
+  return run;
+}
+
+// The run from r on becomes a jump to the label before s: the ops from r
+// up to the next label, data op or the end go (protected ones stay).
+static void merge_run(asm_op *r, asm_op *s) {
+  asm_op *label = op_labelbefore(s);
+  if (label->op_label->s_refcnt < SYM_PINNED) label->op_label->s_refcnt++;
+  asm_op *j = op_like(r, TK_GOTO_OP, OPC_GOTO);
+  j->op_opnd1.opnd_mode = OM_ADDR;
+  expr_symref(&j->op_opnd1.opnd_value, label->op_label);
+  op_insert_after(r->op_prev, j);
+  op_addref(j, label);
+  for (asm_op *d = r, *n; !is_end(d) && !is_label(d) && is_insn(d); d = n) {
+    n = next_live(d);
+    if (!is_protected(d)) drop(d);
+  }
+  changed = true;
+}
+
+static bool merge_comment(const asm_op *r) {
+  return r->op_remark && strncmp(r->op_remark, ";#", 2) == 0;
+}
+
+// The gotos to cur's target (other than cur) in cur's psect, from the
+// target's reference list.
+template <typename F> static bool each_equal_goto(asm_op *cur, asm_op *label, F f) {
+  if (!label->op_refs) return false;
+  for (uint32_t i = 0; i < vec_size(label->op_refs); i++) {
+    asm_op *x = (asm_op *)vec_elementAt(label->op_refs, i);
+    if (x == cur || !x->op_serial || is_deleted(x) || x->op_psect != cur->op_psect ||
+        x->op_kind != TK_GOTO_OP || is_protected(x) || !ops_equal(x, cur))
+      continue;
+    if (f(x)) return true;
   }
   return false;
+}
+
+static bool is_return_kind(const asm_op *op) {
+  return op->op_kind == TK_RET_OP ||
+         (op->op_kind == TK_RETLW_OP && op->op_opnd1.opnd_value.v_rtype != VK_SYM);
+}
+
+static bool tail_merge(asm_op *cur) {
+  asm_op *label = target_label(cur);
+  if (follows_skip(cur) || !label || label->op_psect != cur->op_psect) return false;
+  bool ccov = codecov_in_use();
+  // With the target: the run before cur equals the code falling into it.
+  if (!ccov) {
+    run_pair run = compare_back(cur, label, false, true);
+    if (run.matched && !follows_skip(run.r) && !merge_comment(run.r)) {
+      merge_run(run.r, run.s);
+      return true;
+    }
+  }
+  // With another goto to the same target, labels passed over.
+  if (!ccov && each_equal_goto(cur, label, [&](asm_op *x) {
+        run_pair run = compare_back(cur, x, true, true);
+        if (!run.matched || run.s->op_kind == TK_GOTO_OP || merge_comment(run.r) ||
+            is_return_kind(run.s))
+          return false;
+        asm_op *before = run.r->op_prev;
+        if (before && before->op_kind == TK_GOTO_OP) {
+          asm_op *t = target_label(before);
+          if (!t || t == run.s->op_prev) return false;
+        } else if (follows_skip(run.r)) {
+          return false;
+        }
+        merge_run(run.r, run.s);
+        return true;
+      }))
+    return true;
+  // With another goto, both runs reached only by falling into them.
+  return each_equal_goto(cur, label, [&](asm_op *x) {
+    run_pair run = compare_back(cur, x, false, false);
+    if (!run.matched || follows_skip(run.r) || !fallen_into(run.r) || !fallen_into(run.s) ||
+        merge_comment(run.r))
+      return false;
+    merge_run(run.r, run.s);
+    return true;
+  });
+}
+
+static bool name_starts(const asm_op *label, const char *prefix) {
+  return label && label->op_kind == TK_IDENT && label->op_label && label->op_label->s_name &&
+         strncmp(label->op_label->s_name, prefix, strlen(prefix)) == 0;
+}
+
+// A relative jump or call whose target lies outside [first, last]: it
+// might not reach once the block moves.
+static bool leaves_block(asm_op *first, asm_op *last) {
+  for (asm_op *op = first;; op = op->op_next) {
+    if (!is_deleted(op) && (op->op_kind == TK_BRA_OP || op->op_kind == TK_RCALL_OP)) {
+      asm_op *t = target_label(op);
+      bool inside = false;
+      for (asm_op *q = first; t && !inside; q = q->op_next) {
+        inside = q == t;
+        if (q == last) break;
+      }
+      if (!inside) return true;
+    }
+    if (op == last) return false;
+  }
+}
+
+// goto L, where L's code follows a transfer and holds the interrupt
+// function (a label "int_fun..." first or second after the transfer): the
+// code up to the transfer before the next label "save..." (or to the end
+// of the psect) takes the goto's place.
+static bool move_interrupt_block(asm_op *cur) {
+  asm_op *label = target_label(cur);
+  if (!label || label->op_psect != cur->op_psect || follows_skip(cur)) return false;
+  asm_op *p = prev_insn(label);
+  if (!p || !is_transfer(p) || follows_skip(p)) return false;
+  asm_op *first = next_live(p);
+  asm_op *second = is_end(first) ? first : next_live(first);
+  if (!name_starts(first, "int_fun") && !name_starts(second, "int_fun")) return false;
+  asm_op *last = nullptr;
+  for (asm_op *op = first; !is_end(op); op = next_live(op)) {
+    if (op == cur || is_protected(op)) return false;
+    asm_op *n = next_live(op);
+    if (is_end(n) || (name_starts(n, "save") && is_transfer(op) && !follows_skip(op))) {
+      last = op;
+      break;
+    }
+  }
+  // The block must end in a transfer: nothing may fall out of it.
+  if (!last || !is_transfer(last) || follows_skip(last) || leaves_block(first, last)) return false;
+  asm_op *before = first->op_prev, *after = last->op_next;
+  before->op_next = after;
+  after->op_prev = before;
+  asm_op *at = cur->op_prev;
+  last->op_next = at->op_next;
+  at->op_next->op_prev = last;
+  at->op_next = first;
+  first->op_prev = at;
+  drop(cur);
+  return true;
+}
+
+// Reachability: from the psect's first op and every label something may
+// name from elsewhere, forward; a goto to a label goes on there, a call
+// marks its callee too.
+static void mark_reached(asm_op *from) {
+  Vector *work = vec_newDefault();
+  vec_add(work, from);
+  while (vec_size(work)) {
+    for (asm_op *op = (asm_op *)vec_pop(work); !is_end(op) && !(op->op_flags & OP_REACHED);) {
+      op->op_flags |= OP_REACHED;
+      asm_op *t = is_insn(op) ? target_label(op) : nullptr;
+      if (op->op_kind == TK_GOTO_OP) {
+        if (!t) break;
+        op = t;
+        continue;
+      }
+      if (op->op_kind == TK_CALL_OP && t) vec_add(work, t);
+      op = op->op_next;
+    }
+  }
+  vec_destroy(work);
+}
+
+static void mark_psect(asm_symbol *p) {
+  for (asm_op *op = ps_first(p); !is_end(op); op = op->op_next)
+    op->op_flags &= ~(uint32_t)OP_REACHED;
+  mark_reached(ps_first(p));
+  for (asm_op *op = ps_first(p); !is_end(op); op = op->op_next) {
+    if (op->op_kind != TK_IDENT || !op->op_label || (op->op_flags & OP_REACHED)) continue;
+    const asm_symbol *s = op->op_label;
+    if ((s->s_flags & S_GLOBAL) || s->s_refcnt != 1 || value_used_sym(s)) mark_reached(op);
+  }
+}
+
+// Ops at the head of the psect that nothing reaches go (an org starts a
+// new reachable stretch; a protected op stays and ends the clean-up).
+static void head_cleanup(asm_symbol *p) {
+  for (asm_op *op = ps_first(p); !is_end(op) && !(op->op_flags & OP_REACHED);) {
+    if (is_deleted(op)) {
+      op = op->op_next;
+      continue;
+    }
+    if (op->op_kind == TK_ORG) {
+      mark_reached(op);
+      continue;
+    }
+    if (is_protected(op)) break;
+    asm_op *n = op->op_next;
+    drop(op);
+    op = n;
+  }
 }
 
 // A conditional branch to a goto takes the goto's target when that lies
@@ -1400,12 +1590,12 @@ static bool shorten_branch(asm_op *cur) {
     return false;
   size_one_psect(cur->op_psect);
   if ((uint32_t)(254 - (int64_t)cur->op_addr + (int64_t)m->op_addr) >= 511) return false;
-  cur->op_opnd1 = t->op_opnd1;
-  changed = true;
+  retarget(cur, &t->op_opnd1);
   return true;
 }
 
 static bool phase2(asm_symbol *p) {
+  head_cleanup(p);
   for (asm_op *op = ps_first(p); !is_end(op);) {
     if (is_deleted(op) || is_protected(op) || !is_insn(op)) {
       op = op->op_next;
@@ -1417,6 +1607,7 @@ static bool phase2(asm_symbol *p) {
     if (!done && cur->op_kind == TK_BTFSX_OP) done = skip_rules(cur);
     if (!done && cur->op_kind == TK_BCOND_OP) done = shorten_branch(cur);
     if (!done && cur->op_kind == TK_GOTO_OP) done = goto_rules(cur);
+    if (!done && cur->op_kind == TK_GOTO_OP) done = move_interrupt_block(cur);
     if (!done && cur->op_kind == TK_GOTO_OP) done = tail_merge(cur);
     // (A merged tail may take the op before cur along: start again then.)
     bool before_kept = before->op_kind == 0 || before->op_serial;
@@ -1600,6 +1791,7 @@ bool optimise_psect(asm_symbol *p) {
     }
     at = op;
   }
+  mark_psect(p);
   uint32_t optim = p->s_psect.p_optim;
   bool peep = !(optim & 0x1) || (optim & 0x40);
   bool jump = !(optim & 0x1) || (optim & 0x20);
@@ -1677,10 +1869,14 @@ static void collect_values(void) {
   sym_each(note_symbol, nullptr);
 }
 
+static bool value_used_sym(const asm_symbol *s) {
+  return value_syms && s->s_name && hash_haskey(value_syms, s->s_name);
+}
+
 // Labels named as values, and the labels the assembler made itself
 // (pinned), stay.
 static bool value_used(const asm_symbol *s) {
-  return s->s_refcnt >= SYM_PINNED || (s->s_name && hash_haskey(value_syms, s->s_name));
+  return s->s_refcnt >= SYM_PINNED || value_used_sym(s);
 }
 
 static void rebuild_all_refs(void) {

@@ -423,12 +423,21 @@ OPT_PROGRAMS = [
       "\tbtfsc\t104,0,b\n\tgoto\tg1\n\tmovwf\t103,b\n\tgoto\tg2\n",
       "\tbtfss\t104,0,b\n\tgoto\th1\n\tbcf\t104,0,b"],
      ["a2:", "b2:", "c2:", "d2:", "e2:", "f2:"]),
+    ("blocks.as",  # tails merged three ways, the interrupt code moved to its goto
+     ["\torg\t0\nk\tset\t17\n",  # a set directive goes after the first op
+      "\tbtfsc\t104,0,b\n\tgoto\tL1\n", "L1:\n\tincf\t96,f,b\n\tincf\t97,f,b\n\tcall\tisr\n",
+      "\tbtfss\t104,1,b\n\tgoto\tL2\n",
+      "L2:\n\tincf\t99,f,b\n\trlncf\t100,f,b\n\tmovlw\t0\n",
+      "isr:\n\tincf\t101,f,b\n\tmovlw\t17\n\tmovwf\t98,b\n\tretlw\t17\n"],
+     ["done:", "tail:", "int_func", "save_regs"]),
     ("held.as",
      ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump
       "\tmovlw\t7\t;# kept as written\n",  # protected
       "\tcall\tk,f\n\treturn\n",  # a fast call stays a call
       "\tbcf\t3,5,b\n",
-      "\taddwf\t99,w,b\n\tbov\tov\n"],  # OV is read
+      "\taddwf\t99,w,b\n\tbov\tov\n",  # OV is read
+      "isr1:\n\tgoto\tint_fun1\t;", "int_fun1:\n\tincf\t97,f,b\n\tbra\tout1\n",
+      "isr2:\n\tincf\t97,f,b\t; not after a transfer: stays\n\tincf\t98,f,b\n"],  # interrupt code with a bra out
      []),
 ]
 

@@ -9,6 +9,8 @@
 	movlw	7		;# kept as written
 	movwf	0x62
 	call	h
+	call	isr1
+	call	isr2
 	movlw	1
 	movwf	0x63
 	movlw	0x7F
@@ -25,3 +27,14 @@ h:	call	k,f
 	return
 k:	bcf	3,5
 	return	f
+isr1:	goto	int_fun1	; the code leaves by a bra: stays where it is
+isr2:	incf	0x61,f		; not after a transfer: stays
+int_fun2:
+	incf	0x62,f
+	goto	out1
+out1:	return
+int_fun1:
+	incf	0x61,f
+	bra	out1
+	return
+save1:	return
