@@ -103,6 +103,8 @@ Checked read_output(const std::string &as) {
   std::string line, cur;
   bool spaces = false;
   while (std::getline(in, line)) {
+    // The call-graph trees follow the tables; their lines are not table rows.
+    if (line.rfind(";! Call Graph Graphs:", 0) == 0) break;
     if (line.rfind("\tFNCALL\t", 0) == 0) {
       std::string pair = line.substr(8);
       size_t comma = pair.find(',');
