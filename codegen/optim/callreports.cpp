@@ -1,7 +1,9 @@
 // The pointer list, critical paths and call-graph trees.
 #include "callreports.h"
 #include "code.h"
+#include "frames.h"
 #include "html.h"
+#include "memspace.h"
 #include "optim.h"
 #include "ptrgraph.h"
 #include "reader.h"
@@ -141,6 +143,20 @@ void writeCriticalPaths(Vector *roots, Vector *spaces) {
     });
   }
   if (any && empty) asm_printf(";!    None.\n");
+  asm_printf("\n");
+}
+
+void writeAddressSpaces(Vector *spaces) {
+  asm_printf(
+      "\n;! Address spaces:\n\n;!Name               Size   Autos  Total    Cost      Usage\n");
+  for (uint32_t i = 0; spaces && i < vec_size(spaces); i++) {
+    varspace *v = (varspace *)vec_elementAt(spaces, i);
+    // The used size counts the compiled-stack frames with the objects.
+    uint32_t autos = frames_highWater(v), total = varspaceUsed(v) + autos;
+    // No estimate in this build raises the cost counter.
+    asm_printf(";!%-15.15s %6X  %5X  %6X    %4u      %5.1f%%\n", v->v_name, v->v_size, autos, total,
+               0u, percent_of(total, v->v_size));
+  }
   asm_printf("\n");
 }
 

@@ -19,6 +19,9 @@ void writeCallGraphGraphs(Vector *roots);
 // callee's frame ends where the caller's begins (";!    None." under a
 // heading that got none), then an empty line.
 void writeCriticalPaths(Vector *roots, Vector *spaces);
+// The Address spaces block: per memory space (in the order given) its size,
+// compiled-stack high-water mark, used size, cost and usage in per cent.
+void writeAddressSpaces(Vector *spaces);
 // Every pointer of the program with its targets, four to a line (records
 // of the global target set, in creation order).
 void writePointerList(void);

@@ -193,3 +193,24 @@ TEST(Optim2Reports, HtmlTables) {
   RunResult res = qvtest_run({CG_PYTHON, "check.py", "r.html"}, d.dir);
   EXPECT_EQ(res.status, 0) << res.err;
 }
+
+// The Address spaces block: sizes and counts in hexadecimal, the usage in
+// per cent of the size (0.0 for a space of no size).
+TEST(Optim2Reports, AddressSpaces) {
+  varspace *bank0 = space("BANK0"), *code = space("CODE"), *bits = space("BITBANK0_LONGNAME");
+  bank0->v_size = 0x50;
+  bank0->v_bytes = 0x12;
+  bank0->v_bits = 9; // two more bytes
+  bits->v_size = 0x280;
+  bits->v_bits = 0x28;
+  Vector *spaces = vec_newDefault();
+  for (varspace *v : {bank0, code, bits})
+    vec_add(spaces, v);
+  EXPECT_EQ(captured([&] { writeAddressSpaces(spaces); }),
+            "\n;! Address spaces:\n\n"
+            ";!Name               Size   Autos  Total    Cost      Usage\n"
+            ";!BANK0               50      0      14       0       25.0%\n"
+            ";!CODE                 0      0       0       0        0.0%\n"
+            ";!BITBANK0_LONGNA    280      0       5       0        0.8%\n"
+            "\n");
+}
