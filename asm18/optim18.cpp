@@ -299,7 +299,15 @@ static effect effects(const asm_op *op) {
   return e;
 }
 
-static int branch_depth;
+// Two psects both ungrouped or in the same group.
+static bool same_group(const asm_symbol *a, const asm_symbol *b) {
+  if (!a || !b) return false;
+  bool ga = (a->s_psect.p_optim & 0x100) != 0, gb = (b->s_psect.p_optim & 0x100) != 0;
+  if (!ga && !gb) return true;
+  return ga && gb && a->s_psect.p_group == b->s_psect.p_group;
+}
+
+static int branch_depth, call_depth;
 
 // Ops a scan passes over without effect: directives, data, labels and the
 // ops that touch no tracked resource.
@@ -373,7 +381,19 @@ static int scan(uint32_t res, asm_op *op, asm_op *stop, asm_op *origin, bool ski
       return r;
     }
     case TK_CALL_OP:
-    case TK_RCALL_OP:
+    case TK_RCALL_OP: {
+      // The callee's body runs first (a fast call's return restores W,
+      // STATUS and BSR: what it does with them does not count).
+      asm_op *t = target_label(op);
+      bool fast = op->op_kind == TK_CALL_OP && (op->op_subop & 0x100);
+      if ((res & RES_BSR) || !t || fast || !same_group(t->op_psect, op->op_psect) ||
+          call_depth >= 3)
+        return 1;
+      call_depth++;
+      int r = scan(res, t, stop, op, false);
+      call_depth--;
+      return r || skipped ? 1 : 0;
+    }
     case TK_CALLW_OP:
     case TK_TRAP_OP:
     case TK_TRET_OP:
@@ -393,7 +413,7 @@ static int scan(uint32_t res, asm_op *op, asm_op *stop, asm_op *origin, bool ski
 
 int nxtuse(uint32_t resources, asm_op *start, asm_op *stop) {
   if (!start) return 1;
-  branch_depth = 0;
+  branch_depth = call_depth = 0;
   // The first op may itself be skipped by the one before it.
   asm_op *before = is_end(start) ? nullptr : prev_insn(start);
   return scan(resources, start, stop, nullptr, before && op_is_skip(before));
@@ -582,13 +602,6 @@ static void drop(asm_op *op) {
 
 static bool may_change(const asm_op *op) {
   return !is_protected(op);
-}
-
-static bool same_group(const asm_symbol *a, const asm_symbol *b) {
-  if (!a || !b) return false;
-  bool ga = (a->s_psect.p_optim & 0x100) != 0, gb = (b->s_psect.p_optim & 0x100) != 0;
-  if (!ga && !gb) return true;
-  return ga && gb && a->s_psect.p_group == b->s_psect.p_group;
 }
 
 // An operand movff can name instead (its 12-bit field is the whole

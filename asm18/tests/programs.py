@@ -430,6 +430,10 @@ OPT_PROGRAMS = [
       "L2:\n\tincf\t99,f,b\n\trlncf\t100,f,b\n\tmovlw\t0\n",
       "isr:\n\tincf\t101,f,b\n\tmovlw\t17\n\tmovwf\t98,b\n\tretlw\t17\n"],
      ["done:", "tail:", "int_func", "save_regs"]),
+    ("calls.as",  # liveness follows calls into the callee
+     ["\torg\t0\n\tcall\tfa\n", "\tmovlw\t6\t; gb reads W: kept\n",
+      "\tmovlw\t7\t; a fast return restores W: kept\n"],
+     ["\tmovlw\t5"]),
     ("held.as",
      ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump
       "\tmovlw\t7\t;# kept as written\n",  # protected
