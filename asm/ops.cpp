@@ -215,8 +215,7 @@ uint32_t remove_unused_labels(psect_node *node, bool (*keep)(const asm_symbol *)
     if ((op->op_label->s_flags & (S_GLOBALSEEN | S_GLOBAL)) || (keep && keep(op->op_label)))
       continue;
     if (op->op_refs && vec_size(op->op_refs)) continue;
-    count++;
-    remove_label(op);
+    count += (uint32_t)remove_label(op);
   }
   return count;
 }
