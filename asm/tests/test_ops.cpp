@@ -73,7 +73,7 @@ TEST(Ops, ReferencesAndUnusedLabels) {
   EXPECT_EQ(vec_size(used->op_refs), 1u);
   EXPECT_TRUE(glob->op_label->s_flags & S_GLOBALSEEN);
   asm_symbol *spare_sym = spare->op_label;
-  EXPECT_EQ(remove_unused_labels(ps_node(p)), 2u); // "__end_of_f" counted, kept
+  EXPECT_EQ(remove_unused_labels(ps_node(p)), 1u); // "__end_of_f" kept, not counted
   EXPECT_EQ(end->op_prev->op_next, end);
   EXPECT_TRUE(spare_sym->s_flags & S_UNDEF);
   EXPECT_EQ(spare_sym->s_defop, nullptr);
