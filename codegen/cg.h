@@ -161,6 +161,7 @@ struct cg_symbol {
   cg_symbol *s_sp;    // the return-pointer symbol
   Vector *s_locals, *s_temps, *s_statics;
   Vector *s_usedby, *s_spacelist;
+  Vector *s_usedbyAll; // s_usedby and every function those reach (symNoteUser)
   uint32_t s_parsize;
   int32_t s_parmin;
   uint32_t s_parcur, s_parbytes, s_retextra;
@@ -401,7 +402,18 @@ struct basic_block {
   Vector *b_vars;        // var_rec *, one per variable of f_vars, in that order
   HashTable *b_varmap;   // cg_symbol * -> var_rec *
   uint32_t b_cur;        // index of the tree being walked
+  // Block formation and emission (the optimiser's block module).
+  const char *b_comment;     // comment of the block's label statement
+  const char *b_jumpcomment; // comment of the jump removed from its end
+  uint32_t b_lastline;       // source line of the last statement
+  const BitSet *b_regs;      // registers the block's code uses (interned)
+  // Select-register words: entry known/values, at the end the known and
+  // changed bits, tracked values and unchanged bits, exit known/values.
+  uint64_t b_entryK, b_entryV, b_endC, b_endT, b_endU, b_exitK, b_exitV;
 };
+// More b_flags bits: on the current path of the unreachability search;
+// the emission wrote a jump at the block's end.
+enum : uint32_t { B_ONPATH = 0x2, B_JUMPED = 0x10 };
 
 // A function's statements as read: f_seqs holds the node sequences in order
 // (the first a LABEL); trees are built from them when they are used.
@@ -412,4 +424,5 @@ struct func_rec {
   uint32_t f_libnum;
   Vector *f_blocks; // basic_block *, by index (0 the entry block)
   Vector *f_vars;   // cg_symbol *: the variables the blocks track
+  HashTable *f_labels; // label number -> basic_block * (the block module's)
 };
