@@ -1,6 +1,7 @@
 // The optimiser's side table of symbols, the call records and the
 // program-wide call graph, the FNCALL lines and the orderings.
 #include "alert.h"
+#include "blocks.h"
 #include "code.h"
 #include "dbtrace.h"
 #include "hash.h"
@@ -151,6 +152,7 @@ bool funcAddCall(cg_symbol *caller, cg_symbol *callee, bool valueUsed, uint32_t 
 }
 
 void buildCallGraph(void) {
+  blocks_callGraphChanged();
   if (call_graph) dag_clearArcs(call_graph);
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);

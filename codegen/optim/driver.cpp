@@ -1,6 +1,7 @@
 // optimProgram: the whole-program step of qvgen, from the function bodies
 // read to the written functions, in a fixed order of steps.
 #include "alert.h"
+#include "blocks.h"
 #include "callreports.h"
 #include "callstack.h"
 #include "code.h"
@@ -31,6 +32,7 @@ uint16_t intlevel = 1;
 cg_symbol *mainFunc;
 Vector *definedFuncs;
 Vector *externFuncs;
+Vector *allocQueue;
 
 namespace {
 constexpr uint32_t kPointGraphPasses = 99;
@@ -117,6 +119,10 @@ void metadataFatal(Metadata *md) {
 
 bool optimAnalyse(void) {
   optim_reset();
+  blocks_reset();
+  allocPass = 0;
+  if (!allocQueue) allocQueue = vec_newDefault();
+  vec_removeAll(allocQueue);
   // 1. Functions and the main function.
   definedFuncs = vec_newDefault();
   externFuncs = vec_newDefault();
@@ -189,6 +195,12 @@ bool optimAnalyse(void) {
     vec_destroy(order);
   }
   int_setLevelMask(1);
+  // Each compiled function's blocks, leaves first.
+  vec_sort(work, cmpFuncDepthDesc);
+  for (uint32_t i = 0; i < vec_size(work); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(work, i);
+    if (!(f->s_track & TR_NOLATERUSE)) func_constReplace(f);
+  }
   return !alert_errorsOccurred();
 }
 

@@ -58,3 +58,39 @@ void nb_startFunction(cg_symbol *fn) {
 #endif
   (void)fn;
 }
+
+uint32_t nb_matchStatement(cg_node *tree, const BitSet *free) {
+#ifdef NB_MATCH
+  return matchTree(tree, 97, free);
+#else
+  (void)tree;
+  (void)free;
+  return 0;
+#endif
+}
+
+const BitSet *nb_matchConflicts(void) {
+#ifdef NB_MATCH
+  return match_conflicts();
+#else
+  return nullptr;
+#endif
+}
+
+const BitSet *nb_statementRegs(const cg_node *tree) {
+  return tree && tree->t_nrules ? tree->t_clob : nullptr;
+}
+
+const BitSet *nb_freeRegisters(void) {
+#ifdef NB_SELECT
+  return reg_freeSet();
+#else
+  return nullptr;
+#endif
+}
+
+void nb_bankReset(void) {
+#ifdef NB_SELECT
+  bank_reset();
+#endif
+}

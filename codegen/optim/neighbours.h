@@ -14,3 +14,14 @@ void nb_installHooks(void);
 // The function whose statements are selected next, with fresh register
 // sets (cg_curFunction, match_resetFunction, initRegSets).
 void nb_startFunction(cg_symbol *fn);
+// Code selection of one statement without writing it (matchTree, goal 97):
+// 0 on success, else the matcher's status; the registers the last failure
+// wanted; the registers a matched statement uses; the registers the
+// current function's statements may use.
+uint32_t nb_matchStatement(cg_node *tree, const BitSet *free);
+const BitSet *nb_matchConflicts(void);
+const BitSet *nb_statementRegs(const cg_node *tree);
+const BitSet *nb_freeRegisters(void);
+// Forgets the selected bank (bank_reset) and the tracked register
+// contents at a label (forgetAtLabel).
+void nb_bankReset(void);

@@ -45,6 +45,10 @@ extern uint16_t intlevel;    // mask of the interrupt level being handled
 extern cg_symbol *mainFunc;  // "_main", or null
 extern Vector *definedFuncs; // functions with bodies, in reading order
 extern Vector *externFuncs;  // called functions without a body
+// Allocation passes: the queue of objects and functions a pass changed
+// (each once); the pass counter allocPass and rebuildSet are the reader's
+// (reader.h), beside symSetParsize.
+extern Vector *allocQueue;
 
 // ---- call graph -------------------------------------------------------------
 // Arc labels (the traversal masks of the call graph).

@@ -3,7 +3,9 @@
 // signature lines after it.
 #include "output.h"
 #include "alert.h"
+#include "blocks.h"
 #include "code.h"
+#include "dbtrace.h"
 #include "func.h"
 #include "neighbours.h"
 #include "node.h"
@@ -170,11 +172,14 @@ void writeFuncInfo(cg_symbol *fp) {
   }
   if (!any) funcInfoPrintf(";;\t\tNothing\n");
   funcInfoPrintf(";; This function is called by:\n");
-  if (fp->s_usedby && vec_size(fp->s_usedby)) {
-    for (uint32_t i = 0; i < vec_size(fp->s_usedby); i++) {
-      cg_symbol *u = (cg_symbol *)vec_elementAt(fp->s_usedby, i);
-      if (u != fp) funcInfoPrintf(";;\t\t%s\n", symGetName(u));
-    }
+  uint32_t callers = 0;
+  for (uint32_t i = 0; fp->s_usedby && i < vec_size(fp->s_usedby); i++) {
+    cg_symbol *u = (cg_symbol *)vec_elementAt(fp->s_usedby, i);
+    if (u == fp) continue;
+    funcInfoPrintf(";;\t\t%s\n", symGetName(u));
+    callers++;
+  }
+  if (callers) {
   } else if (fp == mainFunc) {
     funcInfoPrintf(";;\t\tStartup code after reset\n");
   } else if (o->reachedLevels & ~1u) {
@@ -210,6 +215,69 @@ void entryRegMoves(cg_symbol *f) {
   }
 }
 
+namespace {
+cg_node *label_statement(uint64_t label, const char *comment) {
+  cg_node *t = buildtree(LABEL, nodeConst((int64_t)label), nullptr);
+  t->t_comment = comment;
+  return t;
+}
+
+void gen_and_free(cg_node *t) {
+  nb_genStatement(t);
+  treeFree(t);
+}
+
+// Each label a branch or switch names becomes the label of the block that
+// stands for it now.
+void retarget(func_rec *f, cg_node *c) {
+  if (c && c->t_op == CONST) {
+    if (basic_block *b = blockOfLabel(f, (uint64_t)c->t_val)) c->t_val = (int64_t)b->b_label;
+  }
+}
+} // namespace
+
+void blocksRetarget(func_rec *f) {
+  for (uint32_t i = 0; f->f_blocks && i < vec_size(f->f_blocks); i++) {
+    basic_block *b = (basic_block *)vec_elementAt(f->f_blocks, i);
+    cg_node *t = b->b_stmts && vec_size(b->b_stmts) ? (cg_node *)vec_top(b->b_stmts) : nullptr;
+    if (!t) continue;
+    if (t->t_op == CBRANCH) {
+      DB_ASSERT(t->t_right && t->t_right->t_op == CONST);
+      retarget(f, t->t_right);
+    } else if (t->t_op == OP_SWITCH) {
+      cg_node *r = t->t_right;
+      for (; r && r->t_op == COMMA; r = r->t_right)
+        if (r->t_left) retarget(f, r->t_left->t_right);
+      retarget(f, r);
+    }
+  }
+}
+
+void emitBlocks(cg_symbol *fn) {
+  func_rec *f = fn->s_func;
+  uint32_t n = vec_size(f->f_blocks);
+  for (uint32_t i = 0; i < n; i++) {
+    basic_block *bp = (basic_block *)vec_elementAt(f->f_blocks, i);
+    basic_block *cp = i + 1 < n ? (basic_block *)vec_elementAt(f->f_blocks, i + 1) : nullptr;
+    nb_bankReset();
+    bool falls = bp->b_next && bp->b_next == cp;
+    if (bp->b_label) gen_and_free(label_statement(bp->b_label, bp->b_comment));
+    for (uint32_t k = 0; bp->b_stmts && k < vec_size(bp->b_stmts); k++)
+      nb_genStatement((cg_node *)vec_elementAt(bp->b_stmts, k));
+    if (bp->b_next && !falls) {
+      cg_node *j = buildtree(OP_JUMP, nodeConst((int64_t)bp->b_next->b_label), nullptr);
+      j->t_comment = bp->b_jumpcomment;
+      j->t_line = bp->b_lastline;
+      j->t_file = bp->b_file;
+      gen_and_free(j);
+      bp->b_flags |= B_JUMPED;
+    } else if (falls && !cp->b_comment) {
+      cp->b_comment = bp->b_jumpcomment;
+    }
+    if (!cp) emitFunctionExit(fn);
+  }
+}
+
 void outputFunction(cg_symbol *f) {
   opt_sym *o = optSym(f);
   call_rec *c = symCalls(f);
@@ -226,16 +294,22 @@ void outputFunction(cg_symbol *f) {
   writeFuncInfo(f);
   usePsect(f, psect_row(PSK_TEXT), 0);
   syncPsect(false);
-  Vector *trees = f->s_func->f_trees;
+  func_rec *fr = f->s_func;
+  Vector *trees = fr->f_trees;
   cg_node *entry = trees && vec_size(trees) ? (cg_node *)vec_elementAt(trees, 0) : nullptr;
   if (entry && entry->t_op == LABEL) nb_genStatement(entry);
-  emitFunctionProlog(f);
-  entryRegMoves(f);
-  for (uint32_t i = entry && entry->t_op == LABEL ? 1 : 0; trees && i < vec_size(trees); i++) {
-    cg_node *t = (cg_node *)vec_elementAt(trees, i);
-    nb_genStatement(t);
+  if (fr->f_blocks && vec_size(fr->f_blocks)) {
+    blocksRetarget(fr);
+    emitFunctionProlog(f);
+    entryRegMoves(f);
+    emitBlocks(f);
+  } else {
+    emitFunctionProlog(f);
+    entryRegMoves(f);
+    for (uint32_t i = entry && entry->t_op == LABEL ? 1 : 0; trees && i < vec_size(trees); i++)
+      nb_genStatement((cg_node *)vec_elementAt(trees, i));
+    emitFunctionExit(f);
   }
-  emitFunctionExit(f);
   const char *name = symGetName(f);
   asm_printf("GLOBAL\t__end_of%s\n\t__end_of%s:\n", name, name);
   if (funcSignatHook) asm_printf("\tsignat\t%s,%u\n", name, funcSignatHook(f) & 0xffffu);

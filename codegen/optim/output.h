@@ -13,6 +13,13 @@ void outputFunction(cg_symbol *f);
 // The moves of the parameters that arrive in registers to their homes,
 // right after the prologue.
 void entryRegMoves(cg_symbol *f);
+// The function's blocks in order: each block's label, its statements and
+// the jump to its b_next when that is not the next block; the writer's
+// exit code after the last.
+void emitBlocks(cg_symbol *fn);
+// Branches and switches jump to the labels of the blocks that stand for
+// their targets now.
+void blocksRetarget(func_rec *f);
 // The information block alone (to the assembly and the function-data file).
 void writeFuncInfo(cg_symbol *fp);
 // Text to the assembly output and, when open, to the function-data file.

@@ -3,6 +3,7 @@
 // recursion check of the compiled stack.
 #include "reach.h"
 #include "alert.h"
+#include "blocks.h"
 #include "code.h"
 #include "fold.h"
 #include "func.h"
@@ -29,10 +30,11 @@ cg_node *use_mark(void *ctx, cg_node *n, bool, bool, bool) {
   cg_symbol *user = (cg_symbol *)ctx;
   if ((n->t_op == CALL || n->t_op == OP_CALLZAP) && user && n->t_left && n->t_left->t_op == ID &&
       is_function(n->t_left->t_sym)) {
-    cg_symbol *callee = n->t_left->t_sym;
-    if (!callee->s_usedby) callee->s_usedby = vec_newDefault();
-    vec_addNotPresent(callee->s_usedby, user);
+    symNoteUser(n->t_left->t_sym, user);
   }
+  // Every user is recorded, so a static that one function alone names is
+  // known as such before the blocks are made.
+  if (n->t_op == ID && n->t_sym && user) symNoteUser(n->t_sym, user);
   if (n->t_op == ID && n->t_sym && !is_function(n->t_sym)) {
     cg_symbol *s = n->t_sym;
     s->s_refcount++;
