@@ -11,6 +11,7 @@
 #include "space.h"
 #include "types.h"
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -188,6 +189,53 @@ uint32_t floatBits32(double d) {
   return b;
 }
 
+// A shift node ("<<" or ">>").
+bool isShift(const cg_node *n) {
+  return n && (n->t_op == OP_SHL || n->t_op == OP_SHR);
+}
+
+bool endsWith(const char *s, const char *tail) {
+  size_t n = strlen(s), m = strlen(tail);
+  return n >= m && strcmp(s + n - m, tail) == 0;
+}
+
+// A byte helper of the multiply, divide and modulo family, by name.
+bool byteMulHelper(const cg_node *n) {
+  if (n->t_op != ID || !n->t_sym || !n->t_sym->s_basename) return false;
+  for (const char *h : {"___abdiv", "___lbdiv", "___lbmod", "___abmod", "___bmul"})
+    if (endsWith(n->t_sym->s_basename, h)) return true;
+  return false;
+}
+
+// x = x << c | ... and the like: the bit the shift brings in can be set
+// with one bsf (a count of 1, 0x80 for ">>", or a variable count).
+bool bsfShift(const cg_node *n) {
+  const cg_node *L = n->t_left, *R = n->t_right;
+  if (sizeOf(n) != 1 || !L || L->t_op != ID || !R || !isShift(R->t_left)) return false;
+  const cg_node *sh = R->t_left;
+  if (!sh->t_left || sh->t_left->t_op != ID || sh->t_left->t_sym != L->t_sym) return false;
+  const cg_node *c = R->t_right;
+  if (!c) return false;
+  if (c->t_op == CONST) return c->t_val == (sh->t_op == OP_SHR ? 0x80 : 1);
+  if (c->t_op == CONV) return sh->t_op == OP_SHL;
+  return true;
+}
+
+// Two shifts of one value in opposite directions, combined into a byte:
+// a nibble swap.
+bool swapShifts(const cg_node *n) {
+  if (sizeOf(n) != 1) return false;
+  const cg_node *a = n->t_left, *b = n->t_right;
+  return isShift(a) && isShift(b) && a->t_op != b->t_op && treeEqual(a->t_left, b->t_left);
+}
+bool useSwapf(const cg_node *n) {
+  if (n->t_op != ASSIGN) return swapShifts(n);
+  const cg_node *R = n->t_right;
+  if (!R || (R->t_op != OP_XOR && R->t_op != OP_OR && R->t_op != OP_PLUS)) return false;
+  return R->t_left && isShift(R->t_left) && treeEqual(n->t_left, R->t_left->t_left) &&
+         swapShifts(R);
+}
+
 // Tests on a constant's value; false when the node is not an integer constant.
 bool valueTest(const cg_node *n, uint32_t id, bool *known) {
   *known = true;
@@ -294,6 +342,8 @@ bool pred_eval(const cg_node *node, uint32_t id) {
     return node->t_type && isBoolType(node->t_type);
   case PRED_IS_BOOL_OP:
     return (dopetab[node->t_op < OP_COUNT ? node->t_op : 0] & 0x20) != 0;
+  case PRED_USE_SWAPF:
+    return useSwapf(node);
   }
   return pred_target(node, id);
 }
@@ -321,6 +371,10 @@ bool pred_target(const cg_node *node, uint32_t id) {
   switch (id) {
   case PRED_VOLATILE:
     return node->t_type && (typeQuals(node->t_type) & Q_VOLATILE);
+  case PRED_BMULOP:
+    return byteMulHelper(node);
+  case PRED_BSF_SHIFT:
+    return bsfShift(node);
   case PRED_IN_REWRITE:
     return match_inRewrite();
   case PRED_REENT:

@@ -2,6 +2,7 @@
 #include "stream.h"
 #include "alert.h"
 #include "bank.h"
+#include "callstack.h"
 #include "cg.h"
 #include "cgen.h"
 #include "chipinfo.h"
@@ -9,9 +10,11 @@
 #include "func.h"
 #include "intr.h"
 #include "kor1x.h"
+#include "match.h"
 #include "optim/optim.h"
 #include "options.h"
 #include "psect.h"
+#include "reader.h"
 #include "reg.h"
 #include "seq.h"
 #include "strcache.h"
@@ -26,6 +29,36 @@ namespace {
 const char *pendingComment;
 const char *tempArea = "??";
 uint32_t tempNext;
+
+// The stack-offset counter of letter I and its high-water mark.
+int32_t stackOffset, stackHigh;
+
+// The macro capture of "Z+", replayed by "Z-".
+struct Capture {
+  std::string text;
+  cg_node *node = nullptr;
+  uint32_t index = 0;
+} capture;
+
+// A node's label number as templates and rewrite texts write it: with
+// the interrupt level's suffix when more than one level is in use.
+std::string labelText(cg_node *t) {
+  std::string s = std::to_string((unsigned long)tmpl_labelOf(t));
+  if (int_isMultiBit(int_levelsInUse()))
+    s += "_" + std::to_string(int_maskToLevel(int_getLevelMask()));
+  return s;
+}
+
+// The size of what a node points to (1 when it is no pointer).
+uint32_t targetSize(const cg_node *t) {
+  return t && t->t_type && typeIsPtr(t->t_type) && t->t_type->t_sub ? typeSize(t->t_type->t_sub)
+                                                                    : 1;
+}
+
+// The assembler name of an operator: only in-line text has one.
+const char *opAsmName(const cg_node *t) {
+  return t && t->t_op == OP_ASM && t->t_text ? t->t_text : "";
+}
 
 uint32_t sizeOf(const cg_node *n) {
   return n && n->t_type ? typeSize(n->t_type) : 1;
@@ -272,6 +305,12 @@ struct Expander {
     uint32_t size = sizeOf(t);
     uint32_t off = byteOffset(t), width = partWidth(t);
     int64_t v = t->t_val;
+    if (t->t_op == FCONST && size > 4) {
+      asm_printf("(%.17e >> %d) & %ld", t->t_fval, (int)(8 * off),
+                 (long)(width >= 8 ? -1 : (long)((1ull << (8 * width)) - 1)));
+      reset();
+      return;
+    }
     if (t->t_op == FCONST && size <= 4) {
       uint64_t bits = floatBits(size, t->t_fval, false) >> (8 * off);
       if (width < 8) bits &= (1ull << (8 * width)) - 1;
@@ -321,7 +360,13 @@ struct Expander {
     if (e.letter == 'G' || e.letter == 'X' || e.letter == 'Y')
       while (isDigit(*p))
         e.comps += *p++;
+    bool typeSizeZ = e.letter == 'Z' && *p == 'S';
+    if (typeSizeZ) p++;
     p = parseModifiers(p, e);
+    if (e.letter == 'I' && !isSelector(*p)) {
+      alert_num(705, *p ? *p : '0');
+      return *p ? p + 1 : p;
+    }
     p = select(p, node, index, e);
     cg_node *t = e.node;
     uint32_t k = e.index;
@@ -340,7 +385,7 @@ struct Expander {
       writeValue(t);
       break;
     case 'N':
-      if (t) asm_printf("%lu", (unsigned long)tmpl_labelOf(t));
+      if (t) asm_printf("%s", labelText(t).c_str());
       break;
     case 'G':
     case 'X':
@@ -378,7 +423,20 @@ struct Expander {
     case 'Z':
       if (e.cmp == '=') {
         if ((long)zero != e.cmpNum) skipLine = true;
-      } else if (*p == 'S' || (p[-1] == 'S')) {
+      } else if (e.sign > 0 && !e.hasNum) {
+        // The rest of the line is captured, not written.
+        const char *q = p;
+        while (*q && *q != '\n' && *q != ';')
+          q++;
+        capture.text.assign(p, q);
+        capture.node = t;
+        capture.index = k;
+        return q;
+      } else if (e.sign < 0 && !e.hasNum) {
+        if (!e.bang) reset();
+        std::string text = capture.text; // a replay may capture again
+        expand(capture.node, text.c_str(), capture.index, true);
+      } else if (typeSizeZ) {
         asm_printf("%u", t && t->t_type ? typeSize(t->t_type) : 0);
       } else {
         asm_printf("%u", sizeOf(t));
@@ -403,6 +461,10 @@ struct Expander {
       break;
     }
     case 'T': {
+      if (t && t->t_op == BITFIELD) {
+        asm_printf("%d", (int)t->t_val);
+        break;
+      }
       int64_t v = t ? t->t_val : 0;
       uint32_t sz = sizeOf(t);
       uint64_t mask = sz >= 8 ? ~0ull : (1ull << (8 * sz)) - 1;
@@ -425,10 +487,64 @@ struct Expander {
     case 'A':
       if (t) asm_printf("%s", arithHelperSuffix(t));
       break;
-    default: // C I K M P Q W: nothing written on these cores yet
+    case 'P':
+      asm_printf("%s", typeSizeName(targetSize(t), (int)e.num));
+      break;
+    case 'W':
+      asm_printf("%s", typeSizeName(sizeOf(t), (int)e.num));
+      break;
+    case 'Q': {
+      const char *m = t ? opMnemonic(t->t_op, t, (int)e.num) : nullptr;
+      asm_printf("%s", m ? m : opAsmName(t));
+      break;
+    }
+    case 'C':
+      if (t) writeBitOrFrame(t);
+      break;
+    case 'I':
+      stackLetter(t, e);
+      break;
+    default: // K M: modifiers and a selector, nothing written
       break;
     }
     return p;
+  }
+
+  // Letter C: a bit-field's offset; a frame object's frame offset and
+  // name; otherwise the byte a single-bit constant selects joins the
+  // selection.
+  void writeBitOrFrame(cg_node *t) {
+    if (t->t_op == BITFIELD) {
+      asm_printf("%d", t->t_member ? (int)t->t_member->s_bitpos : 0);
+      return;
+    }
+    const cg_symbol *s = t->t_op == ID ? t->t_sym : nullptr;
+    if (s && (s->s_storage == ST_PARAM || s->s_storage == ST_AUTO) && !(s->s_track & 4)) {
+      asm_printf("(%d)+", (int)frameOffset(s));
+      writeSymbolic(t);
+      return;
+    }
+    zero += bitByteOffset(t);
+    if (!base) base = sizeOf(t);
+  }
+
+  // Letter I: the stack-offset counter.
+  void stackLetter(cg_node *t, const Escape &e) {
+    if (e.sign && (e.hasNum || !e.angles)) {
+      int32_t n = e.hasNum ? (int32_t)(e.num < 0 ? -e.num : e.num) : (int32_t)sizeOf(t);
+      stackOffset += e.sign > 0 ? n : -n;
+      if (stackOffset > stackHigh) stackHigh = stackOffset;
+      return;
+    }
+    if (e.angles) {
+      cg_symbol *fn = cg_curFunction;
+      cg_symbol *frame = fn && !func_isReentrant(fn) ? paramBlockSym(fn) : nullptr;
+      if (fn && !frame && !func_isReentrant(fn)) frame = paramAreaSym(fn);
+      if (frame) asm_printf("%s+", symGetName(frame));
+      asm_printf("%d", (int)(stackOffset + (fn ? frameOffset(fn) : 0)));
+      return;
+    }
+    asm_printf("%d", (int)stackOffset);
   }
 
   // Repeat counts: the first pass sets the counter to the value plus
@@ -639,11 +755,91 @@ const BitSet *regused(cg_node *node, uint32_t index) {
   return regusedLast(node, index, &last);
 }
 
+namespace {
+// The p-code type word of a node's type (letter W with digit 9): integer
+// types by size and class; enums, pointers and structs of at most 4 bytes
+// by their size as unsigned integers.
+std::string pcodeTypeWord(const cg_node *t) {
+  if (!t || !t->t_type) return "";
+  cg_type *ty = t->t_type;
+  uint32_t size = typeSize(ty);
+  uint8_t arith = typeArith(ty);
+  bool plain = arith == AR_SIGNED || arith == AR_UNSIGNED || arith == AR_FLOAT;
+  if (typeIsPtr(ty) || !plain) {
+    if (size > 4) return typeString(ty);
+    arith = AR_UNSIGNED;
+  }
+  cg_type *b = typeForSizeArith(size, arith);
+  return b && b->t_code ? b->t_code : typeString(ty);
+}
+
+// One escape of a rewrite text (letter, digit or -1, the node); false when
+// the expansion stops with an empty text.
+bool rewriteEscape(char letter, int digit, cg_node *t, std::string &out) {
+  switch (letter) {
+  case 'A':
+    if (t) out += arithHelperSuffix(t);
+    return true;
+  case 'C':
+    if (digit == 9 || !t || t->t_op != BITFIELD) {
+      alert_numOnce(712);
+      return false;
+    }
+    out += std::to_string(t->t_member ? (int)t->t_member->s_bitpos : 0);
+    return true;
+  case 'N':
+    if (t) out += labelText(t);
+    return true;
+  case 'O':
+  case 'Q': {
+    if (!t) return true;
+    const char *m = letter == 'Q' ? opMnemonic(t->t_op, t, digit < 0 ? 0 : digit) : nullptr;
+    if (m)
+      out += m;
+    else if (digit == 9)
+      out += t->t_op < OP_COUNT ? opnames[t->t_op] : "";
+    else
+      out += opAsmName(t);
+    return true;
+  }
+  case 'T':
+    if (t) out += std::to_string(t->t_op == BITFIELD ? (long)t->t_val : 0L);
+    return true;
+  case 'W':
+    if (!t) return true;
+    if (digit == 9)
+      out += pcodeTypeWord(t);
+    else if (digit == 3)
+      out += arithTypeName(t);
+    else
+      out += typeSizeName(t->t_type ? typeSize(t->t_type) : 0, digit < 0 ? 0 : digit);
+    return true;
+  case 'Z':
+    out += std::to_string(sizeOf(t));
+    return true;
+  }
+  return true;
+}
+} // namespace
+
 const char *expandRewrite(cg_node *node, const char *text) {
   std::string out;
+  out.reserve(256);
   bool quoted = false;
   for (const char *p = text; p && *p; p++) {
     char c = *p;
+    // An escape: a letter, an optional digit and the node it names.
+    if (strchr("ACNOQTWZ", c)) {
+      const char *q = p + 1;
+      int digit = -1;
+      if (isDigit(*q)) digit = *q++ - '0';
+      if (*q == 'L' || *q == 'R' || *q == 'N') {
+        cg_node *t = *q == 'L' ? node->t_left : *q == 'R' ? node->t_right : node;
+        if (!rewriteEscape(c, digit, t, out)) return cache_string("");
+        p = q;
+        continue;
+      }
+    }
     if (quoted) {
       if (c == ' ' || c == '\t' || c == '\n') quoted = false;
       out += c;
@@ -662,15 +858,6 @@ const char *expandRewrite(cg_node *node, const char *text) {
     if (strchr("$&*-:", c) && p[1] >= 'a' && p[1] <= 'z') {
       out += c;
       out += (char)(p[1] - 'a' + 'A');
-      p++;
-      continue;
-    }
-    if (strchr("NZ", c) && p[1] && strchr("LRN", p[1])) {
-      cg_node *t = p[1] == 'L' ? node->t_left : p[1] == 'R' ? node->t_right : node;
-      if (c == 'N')
-        out += std::to_string(t ? tmpl_labelOf(t) : 0);
-      else
-        out += std::to_string(sizeOf(t));
       p++;
       continue;
     }

@@ -13,6 +13,7 @@
 #include "reg.h"
 #include "seq.h"
 #include "stream.h"
+#include "support/cgtest_capture.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -21,25 +22,7 @@ using cgrules::Transition;
 
 namespace {
 
-// The assembly stream into a temporary file, read back as a string.
-struct Capture {
-  FILE *f = tmpfile();
-  Capture() { asm_setSink(f, "capture"); }
-  ~Capture() {
-    asm_setSink(nullptr, nullptr);
-    fclose(f);
-  }
-  std::string text() {
-    asm_flush();
-    std::string s;
-    rewind(f);
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-      s.append(buf, n);
-    return s;
-  }
-};
+using Capture = AsmCapture;
 
 // The errors a test provokes are reported as warnings while it runs, so
 // that the process's error count stays clean for the tests after it.

@@ -39,6 +39,15 @@ PROFILES = {
         "max_chain": 8,            # longest chain path (the matcher records 9 rules)
         "switch_ops": ["SWITCH"],  # rules that may use the F escape
         "inline_ops": ["SEQCALL"], # rules that may use the O escape
+        # operators the Q escape has a mnemonic for (a list: only with those
+        # modifier numbers)
+        "q_ops": {"NE": None, "AND": None, "PLUS": None, "APLUS": None, "POSTINC": None,
+                  "MINUS": None, "POSTDEC": None, "LT": None, "AAND": None, "AMINUS": None,
+                  "EQ": None, "ASHR": None, "AXOR": None, "AOR": None, "GE": None,
+                  "SHR": None, "XOR": None, "OR": None, "AMOD": [5], "AMUL": [5],
+                  "ADIV": [5], "ASHL": [5]},
+        # run-time helpers are called by rewrites, never named by a template
+        "helper_name": r"___[al]?[bwtlo](?:mul|div|mod)\b",
         "kinds": {"loc": 0, "left": 1, "right": 2, "own": 3, "loc4": 4,
                   "node": 5, "none": 6, "scratch": 7},
         "flags": {"SAMEREG": 0x8, "CALL": 0x10, "LSHARE": 0x20, "RSHARE": 0x40,
@@ -560,8 +569,10 @@ class Generator:
             fail(w, "SAMEREG needs two operands")
         if len(r.locs) > 4 or len(r.locs) == 3:
             fail(w, "a rule has 0, 1, 2 or 4 location strings")
+        # a rewrite rule's texts are p-code text, not templates
+        rewrite = r.attrs.get("rewrite") or r.goal_n == p["fixed_goals"]["rewrite"]
         for text in (r.template, r.after, *r.locs):
-            if text:
+            if text and not rewrite:
                 self.check_template(r, text)
 
     def goal_ref(self, name, w):
@@ -626,6 +637,15 @@ class Generator:
                 fail(w, "escape O outside an in-line operator rule")
             if letter == "F" and t.opname.get(r.op) not in p["switch_ops"]:
                 fail(w, "escape F outside a switch rule")
+            if letter == "Q" and sel in ("N", "~", "U", "H", "") and r.rhs[0] == "op":
+                m = re.match(r"^(\d+)", mods)
+                k = int(m.group(1)) if m else 0
+                name = t.opname.get(r.op)
+                ks = p["q_ops"].get(name, [])
+                if name not in p["q_ops"] or (ks is not None and k not in ks):
+                    fail(w, "escape Q: operator %s has no mnemonic for %d" % (name, k))
+        if re.search(p["helper_name"], text):
+            fail(w, "a template names a run-time helper (helpers are called by rewrites)")
 
     def check_access(self, r, num, sel):
         """The special sequence reads its operand through an access goal."""

@@ -172,8 +172,11 @@ end
         self.assertEqual(gen.trans_next[(97, 19)], plus + 1)
 
     def test_two_runs_identical(self):
-        text = open(os.path.join(RULES, "midrange.rules")).read()
-        shutil.copy(os.path.join(RULES, "common1x.rules"), self.dir)
+        with open(os.path.join(RULES, "midrange.rules")) as f:
+            text = f.read()
+        for name in os.listdir(RULES):
+            if name.endswith(".rules") and name != "midrange.rules":
+                shutil.copy(os.path.join(RULES, name), self.dir)
         self.assertEqual(self.run_gen(text, "a", name="midrange.rules")[0], 0)
         self.assertEqual(self.run_gen(text, "b", name="midrange.rules")[0], 0)
         for f in ("rules_gen.h", "rules_tables.inc", "rules.lst", "rules.json"):
@@ -235,6 +238,17 @@ rule mem2 <- ID end
         self.assertEqual(rw.left_n, gen.rule_base + r["boolchain"].number)
         self.assertEqual(rw.locs[0], "-> != L -> -> 0 `i `W9L `a")
 
+    def test_rewrite_texts_are_not_templates(self):
+        # O, selectors and helper names belong to p-code text: no template check.
+        gen = self.generator(HEAD + r"""rule rewrite <- MUL(mem1, mem1)
+  name mul_helper
+  replace "( ___W2Nmul (. , L R `O9N"
+end
+rule mem1 <- ID end
+rule stmt <- AMUL(mem1, mem1) "Q5N" end
+""")
+        self.assertEqual(gen.ps.rules[0].locs[0], "( ___W2Nmul (. , L R `O9N")
+
     def test_toy_profile_reuses_parser_and_checks(self):
         # Another code generator: three predicate words, other fixed goals.
         prof = self.write("p.json", json.dumps({"pred_words": 3, "fixed_goals": {"stmt": 97, "rewrite": 120},
@@ -281,6 +295,9 @@ BAD = [
     ("goal big = 32768 fixed\n", 1, "goal number 32768 outside 97..32767"),
     ("rule stmt <- ID\n", 1, "rule without 'end'"),
     ("rule stmt <- ID\n colour red\nend\n", 2, "unknown attribute 'colour'"),
+    ("rule stmt <- ID \"movlw Q1N\" end\n", 1, "escape Q: operator ID has no mnemonic"),
+    ("rule stmt <- AMUL(mem1, mem1) \"Q2N\" end\n", 1, "escape Q: operator AMUL has no mnemonic for 2"),
+    ("rule stmt <- ID \"fcall ___awdiv\" end\n", 1, "a template names a run-time helper"),
 ]
 
 
