@@ -1,17 +1,29 @@
 // Declaration records ("[v", "[s", "[u", "[c", "[n"), function records,
 // parameter layout and initialiser measuring.
 #include "alert.h"
+#include "chipinfo.h"
+#include "code.h"
+#include "dbtrace.h"
 #include "fold.h"
+#include "func.h"
+#include "intr.h"
 #include "node.h"
+#include "optim/optim.h"
 #include "options.h"
+#include "ptrgraph.h"
 #include "reader.h"
+#include "reg.h"
+#include "sdb.h"
 #include "space.h"
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace {
 HashTable *noproto_funcs;
@@ -256,6 +268,7 @@ void varDefine(pc_stream *s) {
       ft->t_dim = cnt & 0xff;
       if (*p == 'v') {
         ft->t_flags |= TF_VARARGS;
+        sym->s_vastart = 1;
         p++;
       }
     }
@@ -388,8 +401,7 @@ void varDefine(pc_stream *s) {
     hash_destroy(sym->s_attrs);
     sym->s_attrs = nullptr;
   }
-  applyInterruptAttr(k, declAttrs);
-  symComplete(k);
+  funcApplyAttrs(k, declAttrs);
   if ((k->s_flags & SF_ABSADDR) && k->s_section) {
     alert_num(1422);
     k->s_section = nullptr;
@@ -586,10 +598,31 @@ void funcAddExpr(func_rec *f, Vector *seq) {
   vec_add(f->f_seqs, seq);
 }
 
-// Which parameter arrives in W and where the others lie in the parameter
-// area: the first parameter arrives in W when it is one byte wide.
-void funcParamLayout(cg_symbol *fn) {
-  if (!fn->s_paramlist) return;
+Vector *paramsMovedFuncs;
+
+namespace {
+// The base of a reentrant function's parameter offsets: -1 for a variadic
+// function whose return value is not passed in memory, else 0.
+int32_t reentrant_base(const cg_symbol *fn) {
+  return fn->s_vastart && retvMemSize(fn) == 0 ? -1 : 0;
+}
+
+// The W-register rule for parameter i of fn.
+bool arrives_in_w(const cg_symbol *fn, const cg_symbol *p, uint32_t i) {
+  if (fn->s_track & (T_ADDR | 0x8000000)) return false;
+  if (p->s_refcount == 0 && ((typeQuals(p->s_type) & Q_MINQCG) || (cg_opt.minqcg & 2)))
+    return false;
+  if (i != 0 || typeSize(p->s_type) != 1) return false;
+  if (fn->s_track & TR_STACK)
+    return !(fn->s_flags & SF_UNDEFINED) && (retvMemSize(fn) || !fn->s_vastart);
+  return true;
+}
+} // namespace
+
+uint32_t funcParamLayout(cg_symbol *fn) {
+  if (!fn->s_paramlist) return 0;
+  bool reent = fn->s_track & TR_STACK;
+  cg_symbol *area = reent ? nullptr : fn->s_area;
   uint32_t r = 0;
   for (uint32_t i = 0; i < vec_size(fn->s_paramlist); i++) {
     cg_symbol *p = (cg_symbol *)vec_elementAt(fn->s_paramlist, i);
@@ -597,13 +630,11 @@ void funcParamLayout(cg_symbol *fn) {
     p->s_storage = ST_PARAM;
     p->s_flags |= SF_PARAM;
     p->s_flags &= ~SF_MEMPARAM;
+    p->s_parno = 0;
     uint32_t size = typeSize(p->s_type);
-    bool w = !(fn->s_track & (T_ADDR | 0x8000000)) && i == 0 && size == 1 &&
-             !((p->s_refcount == 0) && ((typeQuals(p->s_type) & Q_MINQCG) || (cg_opt.minqcg & 2)));
-    if (fn->s_track & TR_STACK) w = w && !(fn->s_flags & SF_UNDEFINED);
-    if (w) {
+    if (arrives_in_w(fn, p, i)) {
       p->s_track |= TR_KNOWN;
-      p->s_trackval = 1;
+      p->s_trackval = REG_WREG;
       p->s_storage = ST_AUTO;
       p->s_paroff = -1;
       continue;
@@ -611,11 +642,30 @@ void funcParamLayout(cg_symbol *fn) {
     p->s_flags |= SF_MEMPARAM;
     p->s_track = (p->s_track | 1) & ~(uint64_t)TR_KNOWN;
     uint32_t a = typeAlign(p->s_type);
+    if (reent) {
+      uint32_t end = (r + size + a) & ~a;
+      p->s_paroff = (int32_t)(end - size);
+      int32_t off = reentrant_base(fn) - (int32_t)end;
+      if (!fn->s_vastart) off -= (int32_t)fn->s_argfudge;
+      p->s_offset = (uint16_t)off;
+      r = end;
+      continue;
+    }
     uint32_t aligned = (r + a) & ~a;
+    if (area && p->s_space != area->s_space) {
+      p->s_space = area->s_space;
+      if (paramsMovedFuncs) vec_addNotPresent(paramsMovedFuncs, fn);
+    }
     p->s_paroff = (int32_t)aligned;
+    if (area) p->s_offset = area->s_offset + fn->s_argfudge + aligned;
     r = aligned + size;
   }
   fn->s_parbytes = r;
+  return r;
+}
+
+uint32_t funcUsedRegs(cg_symbol *fn) {
+  return funcParamLayout(fn);
 }
 
 void funcFinish(cg_symbol *fn) {
@@ -699,4 +749,300 @@ void funcProtoParams(cg_symbol *fn) {
     placeSymbol(p);
   }
   funcParamLayout(fn);
+}
+
+// ---- declaration attributes ----
+void funcApplyAttrs(cg_symbol *sym, Vector *attrs) {
+  bool func = typeIsFtn(sym->s_type);
+  if (!(sym->s_flags & 0x40000) && !int_isISR(sym) && !(typeQuals(sym->s_type) & 0x400) &&
+      (func || sym->s_storage < ST_GLOBAL)) {
+    if ((cg_opt.stackModel == STACK_REENTRANT || (typeQuals(sym->s_type) & Q_REENTRANT)) &&
+        funcMarkLevels)
+      funcMarkLevels(sym, sym->s_type);
+    static const char *const heap[] = {"_malloc", "_calloc", "_realloc", "_free"};
+    for (const char *h : heap)
+      if (func && !func_heapSeen && sym->s_lexname && strcmp(sym->s_lexname, h) == 0)
+        func_heapSeen = true;
+  }
+  if (attrs) applyInterruptAttr(sym, attrs);
+  symComplete(sym);
+}
+
+// ---- reentrancy marking ----
+bool func_reentSeen, func_minqcgSeen, func_heapSeen;
+
+namespace {
+enum : uint64_t { SF_PARAMSGIVEN = 0x100000, TR_RECURSIVE = 0x80000000ull };
+
+bool minqcg_marked(const cg_symbol *fn) {
+  if (typeQuals(fn->s_type) & Q_MINQCG) return true;
+  return fn->s_owner && (typeQuals(fn->s_owner->s_type) & Q_MINQCG);
+}
+
+// The checks both callbacks share; false when the function is left alone.
+bool mark_allowed(cg_symbol *fn) {
+  if (!fn || int_isISR(fn) || (fn->s_track & TR_BUILTIN) || (fn->s_flags & SF_PARAMSGIVEN))
+    return false;
+  func_reentSeen = true;
+  if (minqcg_marked(fn)) {
+    func_minqcgSeen = true;
+    cg_opt.minqcg |= 1;
+  }
+  return true;
+}
+} // namespace
+
+void funcMarkFrame(cg_symbol *fn, uint64_t bits) {
+  fn->s_track |= bits;
+  for (Vector *v : {fn->s_paramlist, fn->s_locals})
+    for (uint32_t i = 0; v && i < vec_size(v); i++) {
+      cg_symbol *l = (cg_symbol *)vec_elementAt(v, i);
+      l->s_track |= bits;
+      if (bits & TR_STACK) placeSymbol(l);
+    }
+  for (cg_symbol *a : {fn->s_area, fn->s_block})
+    if (a && (bits & TR_STACK)) a->s_track |= TR_STACK;
+}
+
+bool markCalledFunc(cg_symbol *fn) {
+  if (!mark_allowed(fn) || (fn->s_track & TR_STACK)) return false;
+  funcMarkFrame(fn, TR_STACK);
+  return true;
+}
+
+bool markReachedFunc(cg_symbol *fn) {
+  if (!mark_allowed(fn) || (fn->s_track & TR_RECURSIVE)) return false;
+  funcMarkFrame(fn, TR_RECURSIVE | TR_STACK);
+  return true;
+}
+
+// ---- parameter sizes per call ----
+uint32_t allocPass;
+PtrSet *rebuildSet;
+
+namespace {
+void queue_rebuild(cg_symbol *fn) {
+  if (fn->s_flags & SF_INTERNAL) return;
+  if (fn->s_flags & SF_UNDEFINED) {
+    cg_type *t = typeNoQual(fn->s_type);
+    if ((t && (t->t_flags & 1)) || !fn->s_paramlist || !vec_size(fn->s_paramlist)) return;
+  }
+  if (!rebuildSet) rebuildSet = ptrset_new(nullptr);
+  ptrset_add(rebuildSet, fn);
+}
+
+uint32_t param_count(const cg_symbol *fn) {
+  return fn->s_paramlist ? vec_size(fn->s_paramlist) : 0;
+}
+
+// Leaves of a raw argument list (COMMA and the argument markers), or the
+// placements of a CALLARGS node.
+uint32_t call_arg_count(const cg_node *call) {
+  const cg_node *r = call->t_right;
+  if (!r) return 0;
+  if (r->t_op == CALLARGS) return r->t_args ? vec_size(r->t_args) : 0;
+  uint32_t n = 0;
+  std::vector<const cg_node *> stack{r};
+  while (!stack.empty()) {
+    const cg_node *x = stack.back();
+    stack.pop_back();
+    if (!x || x->t_op == EMPTY) continue;
+    if (x->t_op == COMMA) {
+      stack.push_back(x->t_right);
+      stack.push_back(x->t_left);
+    } else {
+      n++;
+    }
+  }
+  return n;
+}
+} // namespace
+
+void symSetParsize(cg_symbol *fn, uint32_t parcur, bool inCompassign) {
+  uint32_t size = parcur;
+  if (inCompassign) {
+    DB_ASSERT(!fn->s_vastart);
+    size = parcur * 2;
+  }
+  if (!fn->s_vastart) {
+    if (inCompassign && size == 0) return;
+    if (allocPass && (int64_t)size != (int64_t)fn->s_parmin) queue_rebuild(fn);
+  } else if (fn->s_parmin >= 0 && (uint32_t)fn->s_parmin <= size) {
+    fn->s_parsize = std::max(fn->s_parsize, size);
+    return;
+  } else if (allocPass) {
+    queue_rebuild(fn);
+  }
+  fn->s_parmin = (int32_t)size;
+  fn->s_parsize = std::max(fn->s_parsize, size);
+}
+
+void setParsizeIndirect(cg_node *call) {
+  DB_ASSERT(call->t_op == CALL);
+  DB_ASSERT(call->t_left && call->t_left->t_op == STAR);
+  if (!pointGraphCompleted || !call->t_left || call->t_left->t_op != STAR) return;
+  const cg_node *ptr = call->t_left->t_left;
+  if (!ptr || !ptr->t_point || !ptr->t_point->p_pointees) return;
+  uint32_t n = call_arg_count(call);
+  uint32_t parcur = call->t_funptr ? call->t_funptr->s_parcur : 0;
+  Vector *targets = ptrset_vector(ptr->t_point->p_pointees);
+  for (uint32_t i = 0; i < vec_size(targets); i++) {
+    ptr_target *t = (ptr_target *)vec_elementAt(targets, i);
+    cg_symbol *f = t ? t->p_sym : nullptr;
+    if (!f || !typeIsFtn(f->s_type)) continue;
+    if (f->s_vastart ? n < param_count(f) : n != param_count(f)) continue;
+    symSetParsize(f, parcur, call->t_flag & NODEINITCALL);
+  }
+  vec_destroy(targets);
+}
+
+// ---- temporaries ----
+uint32_t funcTempCounter;
+
+namespace {
+std::map<std::pair<const cg_symbol *, uint32_t>, cg_symbol *> temp_matrix;
+std::map<uint64_t, cg_symbol *> abs_funcs; // address -> "Absolute function" symbol
+
+bool innermost_ftnptr(cg_type *t) {
+  cg_type *u = innermost_ptr(t);
+  return u && typeIsFtn(typeSub(u));
+}
+
+void init_temp(cg_symbol *s, cg_symbol *fn, cg_node *node) {
+  s->s_basename = s->s_lexname = s->s_callname =
+      cache_sprintf("%s$%u", fn->s_basename, s->s_serial);
+  s->s_class = C_VAR;
+  s->s_storage = ST_AUTO;
+  s->s_owner = fn;
+  s->s_type = typeIsBit(node->t_type) ? typeBasic("uc") : node->t_type;
+  placeSymbol(s);
+  if (typeIsPtr(s->s_type)) {
+    ptr_target *rec = symTarget(s);
+    if (pointGraphCompleted && node->t_point)
+      pointAddTargetAt(rec, 1, node->t_point, node->t_level);
+  }
+  if (innermost_ftnptr(s->s_type) && !s->s_paramlist) {
+    s->s_paramlist = vec_newDefault();
+    s->s_callname = s->s_basename;
+  }
+  if (!fn->s_locals) fn->s_locals = vec_newDefault();
+  vec_addNotPresent(fn->s_locals, s);
+  funcApplyAttrs(s, nullptr);
+}
+} // namespace
+
+cg_symbol *funcNewTemp(cg_symbol *fn, cg_node *node, bool keep) {
+  cg_symbol *s = symNew();
+  init_temp(s, fn, node);
+  if (keep) {
+    if (!fn->s_temps) fn->s_temps = vec_newDefault();
+    vec_addNotPresent(fn->s_temps, s);
+  }
+  return s;
+}
+
+cg_symbol *funcTemp(cg_symbol *fn, cg_node *node) {
+  auto key = std::make_pair((const cg_symbol *)fn, funcTempCounter++);
+  auto it = temp_matrix.find(key);
+  if (it != temp_matrix.end()) {
+    init_temp(it->second, fn, node);
+    return it->second;
+  }
+  cg_symbol *s = funcNewTemp(fn, node, false);
+  temp_matrix[key] = s;
+  return s;
+}
+
+// ---- absolute objects and functions ----
+cg_symbol *symNewAbsArray(const char *name, uint64_t quals, uint32_t count, uint64_t address) {
+  cg_symbol *s = symNew();
+  s->s_basename = s->s_lexname = s->s_callname = cache_string(name);
+  s->s_storage = ST_GLOBAL;
+  s->s_class = C_VAR;
+  cg_type *uc = typeForSizeArith(1, AR_UNSIGNED);
+  if (quals) uc = typeQualify(uc, quals);
+  s->s_type = typeArrayOf(uc, count);
+  s->s_flags |= SF_ABSADDR | SF_PARAMSGIVEN;
+  s->s_absaddr = address;
+  funcApplyAttrs(s, nullptr);
+  return s;
+}
+
+cg_symbol *absFuncSym(uint64_t address, cg_type *type) {
+  auto it = abs_funcs.find(address);
+  cg_symbol *s = it == abs_funcs.end() ? nullptr : it->second;
+  if (!s) {
+    s = symNewAbsArray("Absolute function", Q_CONST, 1, address);
+    s->s_type = type;
+    s->s_paramlist = vec_newDefault();
+    new_callrec(s);
+    funcProtoParams(s);
+    s->s_locals = vec_newDefault();
+    abs_funcs[address] = s;
+    s->s_space = nullptr;
+    placeSymbol(s);
+  } else if (address && !typeEqual(s->s_type, type, true)) {
+    alert_numOnce(1098, cache_sprintf("Function @ absolute address 0x%lX", (unsigned long)address),
+                  s->s_filename ? s->s_filename : "", (int)s->s_line);
+  }
+  funcApplyAttrs(s, nullptr);
+  return s;
+}
+
+bool funcCanProfile(cg_symbol *fn, bool warn) {
+  fn->s_flags &= ~SF_PROFILED;
+  if (!(cg_opt.runtimeFlags & RT_FLP)) return false;
+  uint32_t hw = type_chip ? type_chip->stackdepth : 0;
+  if (fn->s_stackdepth != UINT32_MAX && hw > fn->s_stackdepth && hw - fn->s_stackdepth >= 1) {
+    fn->s_flags |= SF_PROFILED;
+    return true;
+  }
+  if (warn) alert_numOnce(1461, symGetName(fn));
+  return false;
+}
+
+// ---- register annotations ----
+namespace {
+cg_node *reg_node(uint32_t reg, cg_type *type) {
+  cg_node *n = nodeNewType(type);
+  n->t_op = REG;
+  n->t_val = reg;
+  return n;
+}
+} // namespace
+
+cg_node *regLoaded(cg_symbol *sym, uint32_t reg) {
+  if ((sym->s_track & TR_KNOWN) && sym->s_trackval == reg) {
+    cg_node *e = nodeNewType(typeVoid());
+    e->t_op = EMPTY;
+    return e;
+  }
+  if (!asm_muted()) {
+    sdb_line();
+    sdb_symbol(sym, 3, reg);
+    if (cg_opt.asmComments) asm_printf("; %s loaded to %s\n", symGetName(sym), reg_regName(reg));
+  }
+  return optimiseTree(buildtree(ASSIGN, reg_node(reg, sym->s_type), nodeId(sym)));
+}
+
+cg_node *regStored(cg_symbol *sym, uint32_t reg) {
+  uint32_t line = lineForDecl();
+  if (!asm_muted()) {
+    sdb_line();
+    sdb_symbol(sym, 2, reg);
+    if (cg_opt.asmComments) asm_printf(";%s stored from %s\n", symGetName(sym), reg_regName(reg));
+  }
+  lex_curLine = line;
+  sym->s_track |= 0x100000000ull;
+  return optimiseTree(buildtree(ASSIGN, nodeId(sym), reg_node(reg, sym->s_type)));
+}
+
+void funcRecordsReset(void) {
+  temp_matrix.clear();
+  abs_funcs.clear();
+  funcTempCounter = 0;
+  allocPass = 0;
+  rebuildSet = nullptr;
+  paramsMovedFuncs = nullptr;
+  func_reentSeen = func_minqcgSeen = func_heapSeen = false;
 }

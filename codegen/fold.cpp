@@ -602,6 +602,10 @@ cg_node *foldTree(cg_node *t) {
                   false, true);
 }
 
+cg_node *optimiseTree(cg_node *t) {
+  return treeRewrite(foldTree(t));
+}
+
 cg_node *treeRewrite(cg_node *t) {
   if (!t) return t;
   for (int round = 0; round < 20; round++) {

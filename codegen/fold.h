@@ -10,6 +10,8 @@
 
 cg_node *foldTree(cg_node *t); // treeCanon
 cg_node *treeRewrite(cg_node *t);
+// The tree optimiser: folding, then the rewrites until nothing changes.
+cg_node *optimiseTree(cg_node *t);
 // Lowers one statement into the statements appended to list; returns 1
 // when a part of it had no effect and was dropped.
 int treeLowerInto(cg_node *t, Vector *list);

@@ -44,3 +44,9 @@ bool nodeIsConst(const cg_node *n); // CONST or FCONST
 bool nodeIsZeroConst(const cg_node *n);
 bool nodeHasEffect(const cg_node *n); // any SIDEFX operator in the tree
 bool nodeRefersTo(const cg_node *n, const cg_symbol *sym);
+// The signature value of a function for the "signat" directive: bits 0-2
+// the value's size (at most 7), 3-4 its class (signed 0, unsigned 1,
+// floating 2, other 3), 5 the 'f' mark with a non-zero attribute byte,
+// 6 AUTOSTATIC (and then 9 for a variadic function), 7 near, 8 far,
+// 10 any qualifier bit from 0x8000 up, 12 and up the attribute byte.
+uint32_t funcSignat(const cg_symbol *sym);

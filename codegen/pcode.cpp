@@ -636,6 +636,7 @@ void readerInit(void) {
   file_versions = hash_new(127, hash_strHash, hash_strCmp);
   scope_stack.assign(1, 0);
   lex_fileHook = setSourceFile;
+  funcRecordsReset();
 }
 
 void noteAsmName(const char *name) {

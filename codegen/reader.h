@@ -8,6 +8,7 @@
 #pragma once
 #include "cg.h"
 #include "lex.h"
+#include "sets.h"
 
 enum : uint32_t { READ_MAXDEPTH = 1000, READ_MAXLABEL = 0x7fffffffu };
 
@@ -83,7 +84,26 @@ void skipQuietly(pc_stream *s);
 // Functions.
 func_rec *new_func(cg_symbol *sym);
 void funcAddExpr(func_rec *f, Vector *seq);
-void funcParamLayout(cg_symbol *fn);
+// Lays the parameters out: the first one-byte parameter arrives in W (its
+// tracked value known in W, storage auto, s_paroff -1) unless the function's
+// address is taken, it is called through the software call mechanism, or
+// it is an unreferenced __minqcg parameter; a reentrant function takes W
+// only for a defined function whose return value is passed in memory or
+// which is not variadic.  The others are memory-passed: s_paroff is their
+// aligned position in the parameter area; a reentrant function's
+// parameters get their software-stack offset in s_offset (b - end, b = -1
+// for a variadic function without a memory-passed return value, else 0,
+// less s_argfudge when not variadic), the others the parameter area's
+// space and s_offset = area offset + s_argfudge + position (a changed
+// space appends the function to paramsMovedFuncs when that exists).
+// Returns the bytes laid out in memory (also kept in s_parbytes).
+uint32_t funcParamLayout(cg_symbol *fn);
+// The parameters laid out again (funcParamLayout), for the whole-program
+// step; the memory-passed bytes.
+uint32_t funcUsedRegs(cg_symbol *fn);
+// Functions whose parameters moved to another space: set by the
+// whole-program step during its allocation passes (null otherwise).
+extern Vector *paramsMovedFuncs;
 // The parameter-area ("?f") and locals-block ("??f") symbols, made once.
 void ensureParamInfo(cg_symbol *fn);
 cg_symbol *paramAreaSym(cg_symbol *fn);
@@ -93,6 +113,81 @@ cg_symbol *funcSpSym(cg_symbol *fn);
 // The parameters of a function known by its prototype only, laid out.
 void funcProtoParams(cg_symbol *fn);
 void funcFinish(cg_symbol *fn);
+
+// A declaration's attributes applied and the object completed: unless it
+// is main under "mainexit", an interrupt function or qualified
+// nonreentrant, a function (or an object that is not extern or static)
+// is marked reentrant under the reentrant stack model or the reentrant
+// qualifier (funcMarkLevels, when the whole-program step provides it), a
+// heap function is noted, the "__interrupt" attributes give the
+// interrupt specification, and symComplete finishes the object.
+void funcApplyAttrs(cg_symbol *sym, Vector *attrs);
+// The whole-program step's reentrancy walk over a symbol and its type
+// (its own module defines it; a weak reference, null until linked).
+void funcMarkLevels(cg_symbol *sym, cg_type *type) __attribute__((weak));
+
+// Reentrancy callbacks of the call graph: nothing for an interrupt
+// function, a built-in (s_track 0x800) or one whose parameter location is
+// given (s_flags 0x100000).  Otherwise the reentrant-seen flag is set (and
+// the __minqcg-seen flag and --minqcg bit 0x1 when the type of the
+// function or of its owner is qualified __minqcg), and the frame is marked:
+// markCalledFunc with the reentrant mark unless it has it, markReachedFunc
+// with the reentrant and recursive marks (0x80004000) unless it is marked
+// recursive.  True when the symbol changed.
+bool markCalledFunc(cg_symbol *fn);
+bool markReachedFunc(cg_symbol *fn);
+// Marks a function's frame: bits into s_track of the function, its
+// parameters and locals; for the reentrant mark they move to STACK.
+void funcMarkFrame(cg_symbol *fn, uint64_t bits);
+// Program features the marking and the declarations note (metadata).
+extern bool func_reentSeen, func_minqcgSeen, func_heapSeen;
+
+// Parameter sizes recorded per call: s_parsize only grows, s_parmin
+// follows the latest call (fixed arguments) or the smallest (variadic).
+// A call that is the value of ":=" records twice its bytes.  During the
+// allocation passes (allocPass not 0) a change of s_parmin queues the
+// function in rebuildSet (made on first use), except compiler-made
+// functions and extern ones whose type is prototyped-empty.
+void symSetParsize(cg_symbol *fn, uint32_t parcur, bool inCompassign);
+// A call through a pointer (CALL over STAR), after pointer-graph
+// completion: every function target taking that many arguments records
+// the callee symbol's s_parcur.
+void setParsizeIndirect(cg_node *call);
+extern uint32_t allocPass; // set by the whole-program step
+extern PtrSet *rebuildSet; // functions to rebuild (cg_symbol *)
+
+// Compiler temporaries: "<fn>$<serial>", storage auto, owned by fn, of the
+// node's type (bit types become unsigned char), in s_locals (and s_temps
+// when kept), on the software stack for a reentrant function.  funcTemp
+// reuses the temporary made before for the same (function, number) and
+// counts funcTempCounter up; the whole-program step resets the counter at
+// each statement.
+cg_symbol *funcNewTemp(cg_symbol *fn, cg_node *node, bool keep);
+cg_symbol *funcTemp(cg_symbol *fn, cg_node *node);
+extern uint32_t funcTempCounter;
+
+// An extern array of count unsigned chars (qualified quals) at a fixed
+// address, compiler-made and marked absolute.
+cg_symbol *symNewAbsArray(const char *name, uint64_t quals, uint32_t count, uint64_t address);
+// The function at a fixed address ("Absolute function"), one per address;
+// a second request of a non-zero address with another type is fatal 1098.
+cg_symbol *absFuncSym(uint64_t address, cg_type *type);
+// Function-level profiling (--runtime=flp): clears the profiling mark and
+// sets it again when the hardware stack has a level left below the
+// function's calls; otherwise false, with warning 1461 once when warn.
+bool funcCanProfile(cg_symbol *fn, bool warn);
+enum : uint64_t { SF_PROFILED = 0x20000000 };
+
+// Register annotations of tracked values: a statement that loads sym into
+// reg (EMPTY when the tracked value is there already) or stores reg into
+// sym.  Outside muted output each writes its SDB records and, with -S, the
+// comment "; <sym> loaded to <reg>" / ";<sym> stored from <reg>".
+cg_node *regLoaded(cg_symbol *sym, uint32_t reg);
+cg_node *regStored(cg_symbol *sym, uint32_t reg);
+
+// Forgets the temporaries, absolute functions and flags of an earlier
+// program (readerInit calls it).
+void funcRecordsReset(void);
 
 // The type name of an attribute entry of the "[t" records.
 const char *attrTypeName(const void *attr);

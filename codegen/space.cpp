@@ -1,6 +1,7 @@
 // Memory spaces and variable placement.
 #include "space.h"
 #include "alert.h"
+#include "cacheconst.h"
 #include "memspace.h"
 #include "options.h"
 #include "strcache.h"
@@ -224,6 +225,7 @@ varspace *section_space(cg_symbol *sym, bool *mismatch) {
 
 // The space for an object, or null; report false: the no-space marker.
 varspace *const NO_SPACE = (varspace *)~(uintptr_t)0;
+varspace *cache_place(cg_symbol *sym);
 
 varspace *place_variable(cg_symbol *sym, bool report) {
   if (sym->s_section) {
@@ -383,6 +385,8 @@ void spacesInit(mem_space *chipSpaces) {
   }
   std::stable_sort(glob_spaces.begin(), glob_spaces.end(), space_before);
   std::stable_sort(bit_spaces.begin(), bit_spaces.end(), space_before);
+  cacheconst_hook.placeVariable = cache_place;
+  cacheconst_hook.moveToData = symMoveToDataList;
 }
 
 Vector *spaceAll(void) {
@@ -403,6 +407,55 @@ uint32_t varspaceUsed(const varspace *v) {
 
 uint8_t symInitList(const cg_symbol *sym) {
   return list_of(sym);
+}
+
+namespace {
+std::vector<cg_symbol *> *list_for(uint8_t il) {
+  switch (il) {
+  case IL_CONST:
+    return &list_const;
+  case IL_DATA:
+    return &list_data;
+  case IL_BSS:
+    return &list_bss;
+  case IL_NV:
+    return &list_nv;
+  default:
+    return nullptr;
+  }
+}
+
+// The RAM space a const object would take as initialised data.
+varspace *cache_place(cg_symbol *sym) {
+  uint8_t il = list_of(sym);
+  init_lists[sym] = IL_DATA;
+  varspace *v = place_variable(sym, false);
+  init_lists[sym] = il;
+  return v == NO_SPACE || (v && v->v_space != 1) ? nullptr : v;
+}
+} // namespace
+
+void symSetInitList(cg_symbol *sym, uint8_t list) {
+  if (std::vector<cg_symbol *> *from = list_for(list_of(sym)))
+    from->erase(std::remove(from->begin(), from->end(), sym), from->end());
+  if (std::vector<cg_symbol *> *to = list_for(list)) {
+    to->push_back(sym);
+    init_lists[sym] = list;
+  } else {
+    init_lists.erase(sym);
+  }
+}
+
+void symMoveToDataList(cg_symbol *sym) {
+  symSetInitList(sym, IL_DATA);
+}
+
+varspace *placeVariable(cg_symbol *sym, bool report) {
+  return place_variable(sym, report);
+}
+
+varspace *spaceNoSpace(void) {
+  return NO_SPACE;
 }
 
 bool varspaceCanHold(const varspace *v, const cg_symbol *sym) {

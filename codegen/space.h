@@ -59,6 +59,18 @@ void placeVariables(Vector *allocList);
 // space qualifiers.
 void allocGlobals(bool qualifiedOnly);
 uint8_t symInitList(const cg_symbol *sym);
+// Moves an object to another initialisation list (IL_NONE: off every
+// list); the lists keep the variable order.
+void symSetInitList(cg_symbol *sym, uint8_t list);
+// A const object cached in RAM: from the const list to the data list.
+void symMoveToDataList(cg_symbol *sym);
+// The space for one object: a section's space, the first space of its
+// candidate lists that can hold it, ABS for an absolute object; null for
+// a function or a declared-only object without space qualifiers.  When
+// nothing holds it: error 1250 and null with report, else the no-space
+// marker (spaceNoSpace).
+varspace *placeVariable(cg_symbol *sym, bool report);
+varspace *spaceNoSpace(void);
 // The initialisation lists of the last placeVariables, each in the
 // variable order: objects with initial values, constant objects, objects
 // cleared at start-up, persistent objects.

@@ -2,6 +2,7 @@
 #include "sym.h"
 #include "alert.h"
 #include "lex.h"
+#include "ptrgraph.h"
 #include "strcache.h"
 #include "types.h"
 #include <cstdlib>
@@ -110,6 +111,14 @@ cg_symbol *symNew(void) {
 
 cg_symbol *symLookup(const char *name) {
   return (cg_symbol *)hash_get(sym_table, name);
+}
+
+cg_symbol *symForLevel(cg_symbol *fn, uint32_t mask) {
+  if (!fn || !mask || !pointGraphCompleted || !fn->s_dupgroup) return fn;
+  uint32_t level = (uint32_t)__builtin_ctz(mask);
+  if (level >= vec_size(fn->s_dupgroup)) return fn;
+  cg_symbol *c = (cg_symbol *)vec_elementAt(fn->s_dupgroup, level);
+  return c ? c : fn;
 }
 
 cg_symbol *symFindOrAdd(const char *name) {

@@ -13,6 +13,10 @@ cg_symbol *symNewBlank(void);
 cg_symbol *symNew(void);
 cg_symbol *symFindOrAdd(const char *name);
 cg_symbol *symLookup(const char *name);
+// The function's copy for an interrupt level mask (its lowest level): the
+// entry of s_dupgroup, indexed by level, once the pointer graph is
+// complete; otherwise, and when there is none, the function itself.
+cg_symbol *symForLevel(cg_symbol *fn, uint32_t mask);
 cg_symbol *symDefineGlobal(cg_symbol *sym);
 cg_symbol *symStringLit(uint32_t n);
 const char *symGetName(const cg_symbol *sym);

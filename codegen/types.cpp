@@ -153,6 +153,19 @@ cg_type *typeArrayOf(cg_type *elem, uint32_t n) {
   return a;
 }
 
+cg_type *typeCloneFtn(cg_type *t) {
+  if (!t || t->t_item == T_BASIC || t->t_item == T_STRUCT || t->t_item == T_ENUM) return t;
+  cg_type *c = alloc_type(t->t_item);
+  uint32_t serial = c->t_serial;
+  Vector *fresh = c->t_members;
+  *c = *t;
+  c->t_serial = serial;
+  c->t_text = nullptr;
+  if (fresh && fresh != t->t_members) vec_destroy(fresh);
+  c->t_sub = typeCloneFtn(t->t_sub);
+  return c;
+}
+
 uint32_t typeSize(const cg_type *t) {
   uint64_t mult = 1;
   bool lastQual = false;

@@ -21,6 +21,10 @@ cg_type *typeNoQual(cg_type *t);
 uint64_t typeQuals(const cg_type *t);
 cg_type *typeSub(cg_type *t);
 cg_type *typeArrayOf(cg_type *elem, uint32_t n);
+// A copy of a function type, and of the function, pointer, array and
+// qualifier records under it down to its innermost return type; the
+// parameter vector is shared.
+cg_type *typeCloneFtn(cg_type *t);
 uint32_t typeSize(const cg_type *t);
 uint32_t typeAlign(const cg_type *t);
 uint8_t typeArith(const cg_type *t);

@@ -1,5 +1,8 @@
 // Tree walkers and node queries.
+#include "cgen.h"
+#include "dbtrace.h"
 #include "node.h"
+#include "options.h"
 #include "types.h"
 #include <cstring>
 
@@ -121,4 +124,26 @@ bool nodeRefersTo(const cg_node *n, const cg_symbol *sym) {
   if (ar == UNARY || ar == BINARY)
     if (nodeRefersTo(n->t_left, sym)) return true;
   return ar == BINARY && nodeRefersTo(n->t_right, sym);
+}
+
+uint32_t funcSignat(const cg_symbol *sym) {
+  cg_type *ft = typeNoQual(sym->s_type);
+  DB_ASSERT(ft && ft->t_item == T_FTN);
+  if (!ft || ft->t_item != T_FTN) return 0;
+  uint32_t size = typeSize(sym->s_type);
+  uint8_t cls = typeArith(sym->s_type);
+  uint64_t quals = typeQuals(sym->s_type);
+  uint32_t n = ft->t_dim & 0xff;
+  uint64_t f = (ft->t_flags & 0x50) | sym->s_flags;
+  uint32_t v = size > 7 ? 7 : size;
+  v |= (cls == AR_SIGNED ? 0u : cls == AR_UNSIGNED ? 1u : cls == AR_FLOAT ? 2u : 3u) << 3;
+  if ((f & 0x40) && n) v |= 1u << 5;
+  if ((cg_mode | cg_opt.condWord) & COND_AUTOSTATIC) {
+    v |= 1u << 6;
+    if (f & 0x10) v |= 1u << 9;
+  }
+  if (quals & Q_NEAR) v |= 1u << 7;
+  if (quals & 0x4) v |= 1u << 8;
+  if (quals & ~0x7fffull) v |= 1u << 10;
+  return v | n << 12;
 }
