@@ -204,13 +204,15 @@ void config_set_layout(uint32_t n, uint32_t d, uint32_t a) {
   cfg_alignment = a;
 }
 
-// The psect "config" or "idloc" (flags 464: global, ovrld, abs, psect),
-// made on first use with delta bytes per address unit.
+// The psect "config" or "idloc" (global, ovrld, abs), made on first use
+// with delta bytes per address unit; the byte-addressed memories of the
+// 18-series cores are big segments too (object flags 464).
 static asm_symbol *config_psect(bool idloc, uint8_t delta) {
   asm_symbol *&slot = idloc ? cfg_psect_idloc : cfg_psect_config;
   if (!slot) {
     slot = sym_add(idloc ? "idloc" : "config", S_PSECT | S_GLOBAL | S_OVRLD | S_ABS);
     slot->s_psect.p_delta = delta;
+    slot->s_psect.p_bigseg = delta == 1;
     slot->s_psect.p_noexec = 1;
     slot->s_psect.p_space = idloc ? 5 : 4;
     slot->s_psect.p_class = sym_add(idloc ? "IDLOC" : "CONFIG", S_CLASS);

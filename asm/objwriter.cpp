@@ -195,7 +195,8 @@ void putpsects(void) {
     const char *with = ps_->p_with ? ps_->p_with->s_name : "";
     if (!entry_fits(2 + nlen)) continue;
     direct_begin(REC_PSECT);
-    ob_put16(&ob_reloc, (uint32_t)(p->s_flags & PSECT_FLAGMASK));
+    ob_put16(&ob_reloc,
+             (uint32_t)(p->s_flags & PSECT_FLAGMASK) | (ps_->p_bigseg ? PSECT_BIGSEG : 0u));
     ob_putstr(&ob_reloc, p->s_name);
     direct_end();
     if ((ps_->p_size || ps_->p_reloc || ps_->p_class || ps_->p_with || ps_->p_space ||

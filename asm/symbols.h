@@ -68,6 +68,7 @@ struct asm_psect {
   uint64_t p_chainlen;    // p_top over the psect and its "with" chain (merging)
   uint64_t p_maxpagesel;  // largest page-statistics count (merge candidates)
   uint32_t p_inlinestate; // 0 not tested, 1 inlinable, 2 not inlinable
+  uint8_t p_bigseg;       // the object's psect flag BIGSEG (0x100) is set
 };
 
 struct asm_symbol {

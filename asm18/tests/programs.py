@@ -257,12 +257,17 @@ class Bad(unittest.TestCase):
         self.assertEqual(r.status, 1)
 
     def test_ident(self):
-        for opts, text in (([], b"k18x\0"), (["--xident"], b"k18x:KOR18X:ISA=STD"),
-                           (["--xident", "--xinst"], b"k18x:KOR18X:ISA=XINST")):
+        for opts, text, isa in (([], b"k18x\0", "std"), (["--xident"], b"k18x:KOR18X:ISA=STD", "std"),
+                                (["--xident", "--xinst"], b"k18x:KOR18X:ISA=XINST", "xinst")):
             with self.subTest(opts=opts):
                 r = assemble(HEADER + "\tnop\n", *opts, chip="K18X")
                 with open(r.obj, "rb") as f:
-                    self.assertIn(text, f.read())
+                    data = f.read()
+                self.assertIn(text, data)
+                # The instruction set in use is the symbol of value 1.
+                syms = {name: value for value, _, _, name in
+                        objreader.symbols(objreader.records(data)) if name.startswith("isa$")}
+                self.assertEqual(syms, {"isa$std": int(isa == "std"), "isa$xinst": int(isa == "xinst")})
 
 
 TEXT_SAMPLE = HEADER + """	addwf [5],w
@@ -441,7 +446,10 @@ OPT_PROGRAMS = [
       "\tbcf\t3,5,b\n",
       "\taddwf\t99,w,b\n\tbov\tov\n",  # OV is read
       "isr1:\n\tgoto\tint_fun1\t;", "int_fun1:\n\tincf\t97,f,b\n\tbra\tout1\n",
-      "isr2:\n\tincf\t97,f,b\t; not after a transfer: stays\n\tincf\t98,f,b\n"],  # interrupt code with a bra out
+      "isr2:\n\tincf\t97,f,b\t; not after a transfer: stays\n\tincf\t98,f,b\n",
+      "\tdecf\t99,f,b\n\tbtfss\tstatus,2,c\t;",
+      "h2:\n\tcall\tk2\n\tbcf\t3,5,b\t; between the call and the return: stays a call\n"
+      "\treturn\n"],  # interrupt code with a bra out
      []),
 ]
 
@@ -627,7 +635,9 @@ class Config(unittest.TestCase):
                 flags, ext, texts = self.psects(r)
                 self.assertEqual(ext["config"], (4, 1, "CONFIG"))
                 self.assertEqual(ext["idloc"], (5, 1, "IDLOC"))
-                self.assertEqual(flags["config"] & 0xD0, 0xD0)
+                # global, ovrld, abs and big segment
+                self.assertEqual(flags["config"], 464)
+                self.assertEqual(flags["idloc"], 464)
                 data = {(a, n): d for a, n, d in texts if d}
                 self.assertEqual(data[(0x300001, "config")], b"\x02")
                 self.assertEqual(data[(0x200000, "idloc")], b"\x12")

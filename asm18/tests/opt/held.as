@@ -11,6 +11,13 @@
 	call	h
 	call	isr1
 	call	isr2
+	call	h2
+	movlw	2
+	movwf	0x63
+	decf	0x63,f
+	btfss	0xFD8,2		; the carry decf leaves is read: no decfsz
+	incf	0x62,f
+	rlcf	0x60,f
 	movlw	1
 	movwf	0x63
 	movlw	0x7F
@@ -38,3 +45,8 @@ int_fun1:
 	bra	out1
 	return
 save1:	return
+h2:	call	k2
+	bcf	3,5		; between the call and the return: stays a call
+	return
+k2:	incf	0x61,f
+	return
