@@ -344,7 +344,11 @@ std::map<std::string, unsigned> rowKeywords(const CfeOptions &o, std::vector<std
     const CfeRow &r = o.rows[i];
     if (r.keyword == "const" || r.keyword == "volatile" || r.keyword == "restrict") continue;
     std::vector<std::string> spell = {r.keyword};
-    if (r.flags.find('_') != std::string::npos && r.keyword.rfind("__", 0) != 0)
+    // "__interrupt" is the interrupt attribute's own function-like macro
+    // (written with its parentheses, also empty ones); the interrupt row's
+    // "__" spelling would only redefine it.
+    if (r.flags.find('_') != std::string::npos && r.keyword.rfind("__", 0) != 0 &&
+        r.keyword != "interrupt")
       spell.push_back("__" + r.keyword);
     bool ignored = r.flags.find('0') != std::string::npos;
     std::string body;
