@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "../../common/tests/run_program.h"
 #include "metadata.h"
@@ -64,6 +65,27 @@ RunResult c90(const Tmp &t, const std::string &src, const std::string &out,
   a.insert(a.end(), extra.begin(), extra.end());
   a.insert(a.end(), {pre, out});
   return qvtest_run(a, t.dir);
+}
+
+// The words a corpus program or a chain case adds to a stage's command in
+// its "OPTIONS <stage>:" lines (the driver's qualifier rows for qvfront).
+std::vector<std::string> stageOptions(const std::string &text, const std::string &stage) {
+  std::vector<std::string> words;
+  const std::regex re("OPTIONS\\s+" + stage + "\\s*:\\s*(.*?)\\s*\\*/");
+  for (std::sregex_iterator it(text.begin(), text.end(), re), e; it != e; ++it) {
+    std::istringstream in((*it)[1].str());
+    for (std::string w; in >> w;)
+      words.push_back(w);
+  }
+  return words;
+}
+
+// The same words for the clang persona, each after -Xclang.
+std::vector<std::string> clangOptions(const std::string &text) {
+  std::vector<std::string> words;
+  for (const std::string &w : stageOptions(text, "qvfront"))
+    words.insert(words.end(), {"-Xclang", w});
+  return words;
 }
 
 std::vector<std::string> listDir(const std::string &dir, const std::string &suffix) {
@@ -150,12 +172,12 @@ TEST(Corpus, BothRoadsCheckAndRun) {
     Tmp t;
     std::string text = qvtest_readFile(dir + "/" + c);
     qvtest_writeFile(t / c, text);
-    RunResult r = c99(t, c, "c99.p1");
+    RunResult r = c99(t, c, "c99.p1", clangOptions(text));
     ASSERT_EQ(r.status, 0) << r.err;
     RunResult chk = pcheck(t / "c99.p1");
     EXPECT_EQ(chk.status, 0) << chk.out;
     if (haveQvpre()) {
-      RunResult f = c90(t, c, "c90.p1");
+      RunResult f = c90(t, c, "c90.p1", stageOptions(text, "qvfront"));
       ASSERT_EQ(f.status, 0) << f.err;
       EXPECT_EQ(qvtest_readFile(t / "c90.p1"), qvtest_readFile(t / "c99.p1"));
     }
@@ -519,6 +541,18 @@ TEST(Dialect, PlacementSectionsAttributesBuiltins) {
     EXPECT_EQ(r.status, b.fails ? 1 : 0);
     EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
     EXPECT_EQ(exists(t / "t.p1"), !b.fails);
+  }
+  // The driver always passes the interrupt row (flag "_"): __interrupt()
+  // stays the attribute, and nothing is said about its macro.
+  {
+    Tmp t;
+    qvtest_writeFile(t / "t.c", "void __interrupt() isr(void) {}\nvoid interrupt other(void) {}\n");
+    RunResult r = c99(t, "t.c", "t.p1", {"-Xclang", "-QI_,0,interrupt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string p = qvtest_readFile(t / "t.p1");
+    EXPECT_NE(p.find("[v _isr `(v ~T1 1 E ]"), std::string::npos) << p;
+    EXPECT_NE(p.find("[v _other `I(v 1 E ]"), std::string::npos) << p;
   }
   // "@" against JXI (a parser-pass option): 2036, and __at() is the
   // compliant spelling.
@@ -895,8 +929,9 @@ TEST(Reader, QvgenReadsTheCorpus) {
     SCOPED_TRACE(name);
     Tmp t;
     if (name.size() > 2 && name.compare(name.size() - 2, 2, ".c") == 0) {
-      qvtest_writeFile(t / name, qvtest_readFile(from + "/" + name));
-      ASSERT_EQ(c99(t, name, "t.p1").status, 0);
+      std::string text = qvtest_readFile(from + "/" + name);
+      qvtest_writeFile(t / name, text);
+      ASSERT_EQ(c99(t, name, "t.p1", clangOptions(text)).status, 0);
     } else {
       qvtest_writeFile(t / "t.p1", qvtest_readFile(from + "/" + name));
     }
@@ -913,6 +948,52 @@ TEST(Reader, QvgenReadsTheCorpus) {
     for (const char *n :
          {"(714)", "(715)", "(718)", "(721)", "(722)", "(730)", "(1097)", "(1098)", "(1121)"})
       EXPECT_EQ(r.err.find(n), std::string::npos) << r.err;
+  }
+}
+
+// ---- the dialect corpus in the end-to-end chain ----
+
+// Each case of tests/e2e/cases/dialect includes a program of the dialect
+// corpus, names the same front-end words, and expects exactly what pceval
+// prints for the p-code of the harness's road (qvpre with the KOR14
+// macros, then qvfront), so the chain's expectations and this model
+// cannot drift apart.
+TEST(Chain, DialectCasesExpectPcevalValues) {
+  if (!haveQvpre()) GTEST_SKIP() << "qvpre not staged";
+  const std::string dir = kDir + "/../tests/e2e/cases/dialect";
+  std::vector<std::string> cases = listDir(dir, ".c");
+  ASSERT_FALSE(cases.empty());
+  static const std::regex include(
+      "#include \"\\.\\./\\.\\./\\.\\./\\.\\./cstandin/tests/corpus/dialect/([^\"/]+)\"");
+  static const std::regex expect("/\\* EXPECT [^*]*\\*/");
+  for (const std::string &c : cases) {
+    SCOPED_TRACE(c);
+    std::string text = qvtest_readFile(dir + "/" + c);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, include)) << "no corpus program included";
+    std::string program = qvtest_readFile(kDir + "/tests/corpus/dialect/" + m[1].str());
+    ASSERT_FALSE(program.empty()) << m[1];
+    EXPECT_EQ(stageOptions(text, "qvfront"), stageOptions(program, "qvfront"));
+    Tmp t;
+    std::vector<std::string> pre = {bin("qvpre"), "-D_KOR14", "-D__KOR14"};
+    for (const std::string &w : stageOptions(text, "qvpre"))
+      pre.push_back(w);
+    pre.insert(pre.end(), {dir + "/" + c, t / "case.pre"});
+    RunResult r = qvtest_run(pre, t.dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> front = {bin("qvfront")};
+    for (const std::string &w : stageOptions(text, "qvfront"))
+      front.push_back(w);
+    front.insert(front.end(), {t / "case.pre", t / "case.p1"});
+    r = qvtest_run(front, t.dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string want;
+    for (std::sregex_iterator it(text.begin(), text.end(), expect), e; it != e; ++it)
+      want += it->str() + "\n";
+    RunResult ev =
+        qvtest_run({QV_PYTHON_EXE, kDir + "/tools/pceval.py", "--expect", t / "case.p1"});
+    EXPECT_EQ(ev.status, 0) << ev.err;
+    EXPECT_EQ(ev.out, want);
   }
 }
 

@@ -3,7 +3,12 @@
 file-level scalar objects (not pointers, whose values are addresses of
 this model) as "name=value" words on one line.
 
-Usage: pceval.py FILE
+Usage: pceval.py [--expect] FILE
+
+With --expect the integer objects among them are printed one a line as the
+end-to-end harness's expectation lines, "/* EXPECT _name:size = value */"
+(assembler name, size in bytes, value), so a case's expectations can be
+compared with this model's values.
 
 Objects live in a byte memory with 2-byte little-endian pointers; values
 have the widths of their type codes (two's complement, wrapping): c/uc/a 8
@@ -12,9 +17,13 @@ bits, s/us/i/ui/x/ux 16, m/um 24, l/ul 32, o/uo 64; a truth value is 0 or
 type "b" keeps the low bit. Floating types are held as doubles (8 bytes).
 Structs and unions follow their "[s"/"[u" records (bit-fields packed into
 bytes), arrays their counts and "A<n>" typedefs; switch, string literals,
-calls through pointers and aggregate initialisers are run. Written from
+calls through pointers and aggregate initialisers are run. An object whose
+class word carries "@<address>" lives at that address (a bit object at that
+bit address: byte address / 8, bit address % 8), so objects placed over one
+another share their bytes. Written from
 cstandin/PCODE.md, independently of the front end's writer.
 """
+import re
 import struct
 import sys
 
@@ -33,6 +42,7 @@ ARITY = {"!": 1, "!=": 2, "#": 1, "$": 2, "$U": 1, "$UE": 1, "%": 2, "&": 2,
 LOGICAL = {"!", "!=", "==", "<", "<=", ">", ">=", "&&", "||"}
 FLOATS = {"f", "d"}
 FUNC_BASE = 0xF000
+PLACED_RE = re.compile(r"[A-Za-z]+@(\d+)$")
 
 
 class EvalError(Exception):
@@ -115,6 +125,7 @@ class Program:
     def __init__(self, text):
         self.types = {}      # global name -> type
         self.addr = {}       # global name -> address
+        self.bitpos = {}     # placed bit object -> its bit in the byte at addr
         self.order = []      # file-level scalar objects in order
         self.funcs = {}
         self.structs = {}    # tag -> (union, [(type, count, width)])
@@ -162,8 +173,9 @@ class Program:
                 self.strings[body[0]] = a
             elif head == "[v":
                 self.declare(body, fn, pending)
+                count = next(w for w in body[2:] if w[0] not in "~@'")
                 if body[1][1:].lstrip("ABCDEFGHIJKLMNOPQRSTUVWXYZ").startswith("(") \
-                        and body[2] == "1" and fn is None:
+                        and count == "1" and fn is None:
                     pending = Function(body[0], unqual(body[1][1:]).lstrip("~")[1:])
             elif head == "[i":
                 inits.append(body)
@@ -204,11 +216,24 @@ class Program:
             self.arrays.add(name)
         if name not in self.addr:
             self.types[name] = t
-            self.addr[name] = self.alloc(self.size(t) * (count if is_array else 1) or 1)
+            size = self.size(t) * (count if is_array else 1) or 1
+            self.addr[name] = self.place(name, t, size, PLACED_RE.match(cls))
         if fn is None and name not in self.order and node.w != "0" and name.startswith("_") and not is_array \
                 and not t.startswith("S") and not t.startswith("*") \
                 and unqual(t) not in self.typedefs:
             self.order.append(name)
+
+    def place(self, name, t, size, at):
+        """The address of a new object: its own one when placed, else the next free."""
+        if not at:
+            return self.alloc(size)
+        a = int(at.group(1))
+        if t == "b":
+            a, self.bitpos[name] = a >> 3, a & 7
+            size = 1
+        if a + size > 0x100:
+            raise EvalError("placed object %s outside the model's low memory" % name)
+        return a
 
     def const_count(self, node):
         if node.w == "->":
@@ -287,6 +312,11 @@ class Program:
             seqs.append(node)
         a = self.addr[name]
         t = self.types[name]
+        if name in self.bitpos:
+            bit = self.bitpos[name]
+            v = self.eval(seqs[0], {}, None) & 1
+            self.mem[a] = (self.mem[a] & ~(1 << bit)) | (v << bit)
+            return
         it = iter(seqs)
         first = seqs[0] if seqs else None
         if first is not None and first.w == ":U" and name in self.arrays:
@@ -404,6 +434,8 @@ class Program:
         if w in frame:
             return frame[w], None, None
         if w in self.addr:
+            if w in self.bitpos:
+                return self.addr[w], self.bitpos[w], 1
             return self.addr[w], None, None
         if w in self.func_addr:
             return self.func_addr[w], None, None
@@ -565,6 +597,13 @@ class Program:
         return ret
 
 
+    def value_of(self, name):
+        a, t = self.addr[name], self.types[name]
+        if name in self.bitpos:
+            return (self.mem[a] >> self.bitpos[name]) & 1
+        return self.load(a, t)
+
+
 def show(v):
     if isinstance(v, float):
         return "%.17g" % v
@@ -572,10 +611,14 @@ def show(v):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.stderr.write("usage: pceval.py FILE\n")
+    args = sys.argv[1:]
+    expect = args[:1] == ["--expect"]
+    if expect:
+        args = args[1:]
+    if len(args) != 1:
+        sys.stderr.write("usage: pceval.py [--expect] FILE\n")
         return 2
-    with open(sys.argv[1], "rb") as f:
+    with open(args[0], "rb") as f:
         text = f.read().decode("latin-1")
     try:
         prog = Program(text)
@@ -583,8 +626,14 @@ def main():
     except (EvalError, KeyError, IndexError, StopIteration, ValueError) as e:
         sys.stderr.write("pceval: %s\n" % e)
         return 1
-    print(" ".join("%s=%s" % (n[1:], show(prog.load(prog.addr[n], prog.types[n])))
-                   for n in prog.order))
+    if expect:
+        for n in prog.order:
+            t = unqual(prog.types[n])
+            if t in FLOATS or t == "b":
+                continue  # not bytes of their own in the target's memory
+            print("/* EXPECT %s:%d = %s */" % (n, prog.size(t), show(prog.value_of(n))))
+        return 0
+    print(" ".join("%s=%s" % (n[1:], show(prog.value_of(n))) for n in prog.order))
     return 0
 
 
