@@ -43,15 +43,17 @@ void size18_resolve(asm_value *v, const asm_op *op) {
 
 bool size18_distance(const asm_op *op, const asm_value *target, uint32_t addr, int64_t *d) {
   asm_symbol *p = op->op_psect;
+  // "$" is the op's own address, also for a field in a later word.
+  int64_t later = (int64_t)addr - (int64_t)op->op_addr;
   if (target->v_rtype == VK_DOLLAR) {
-    *d = target->v_offs - 2;
+    *d = target->v_offs - 2 - later;
     return true;
   }
   asm_value v;
   copyexpr(&v, target);
   resolve_operand(&v);
   if (v.v_rtype == VK_DOLLAR) {
-    *d = v.v_offs - 2;
+    *d = v.v_offs - 2 - later;
     return true;
   }
   if (size18_abs_psect(p)) {

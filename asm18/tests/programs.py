@@ -119,6 +119,29 @@ class Words(unittest.TestCase):
                 self.assertEqual(r.first(len(expected)), expected)
 
 
+class GeneratedWords(unittest.TestCase):
+    """Every mnemonic in every operand form on every chip, with and without
+    the extended instruction set, against words computed from the
+    instruction list and formats of words18.py."""
+
+    def test_all_forms(self):
+        import words18 as enc
+        for chip in enc.CHIPS:
+            for xinst in (False, True):
+                with self.subTest(chip=chip, xinst=xinst):
+                    opts = ["--xinst"] if xinst else []
+                    r = assemble(enc.source(chip, xinst), *opts, chip=chip)
+                    self.assertEqual(r.status, 0, r.err)
+                    words = r.words()
+                    address = enc.ORIGIN
+                    for line, expected in enc.cases(chip, xinst):
+                        got = [words.get(address + 2 * i) for i in range(len(expected))]
+                        self.assertEqual(["%04X" % w if w is not None else None for w in got],
+                                         ["%04X" % w for w in expected], line)
+                        address += 2 * len(expected)
+                    self.assertNotIn(address, words)
+
+
 def distance_source(op, gap, target_first=False):
     """op at 0 to a label gap bytes after the op's own address (filled with
     nops)."""
