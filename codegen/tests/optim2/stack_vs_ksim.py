@@ -3,7 +3,7 @@
 
     stack_vs_ksim.py --stage ... --ksim ... --mdtool ... --source ... --work DIR [case.c ...]
 
-Each case (default: every C file below tests/e2e/cases, and the optimiser's
+Each case (default: tests/e2e/cases/*.c, cases/m1/*.c and the optimiser's
 own cases in codegen/tests/optim2/cases) goes through
 the end-to-end chain of tests/e2e/run_case.py once per qvgen cell (with and
 without -OG9S), on K14M1 with RAM fill 0x00.  The deepest hardware stack
@@ -58,7 +58,8 @@ def main():
     a.startup = os.path.join(os.path.abspath(a.source), "codegen", "tests", "startup")
     a.chipdb, a.chip, a.core = "k14m.ini", "K14M1", "m14"
     a.stage, a.ksim, a.mdtool = (os.path.abspath(x) for x in (a.stage, a.ksim, a.mdtool))
-    cases = a.cases or sorted(glob.glob(os.path.join(a.source, "tests", "e2e", "cases", "**", "*.c"), recursive=True) +
+    cases = a.cases or sorted(glob.glob(os.path.join(a.source, "tests", "e2e", "cases", "*.c")) +
+                              glob.glob(os.path.join(a.source, "tests", "e2e", "cases", "m1", "*.c")) +
                               glob.glob(os.path.join(a.source, "codegen", "tests", "optim2", "cases", "*.c")))
     status = 0
     for case in cases:
