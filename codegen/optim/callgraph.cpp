@@ -8,6 +8,7 @@
 #include "node.h"
 #include "optim.h"
 #include "reader.h"
+#include "sets.h"
 #include "space.h"
 #include "sym.h"
 #include "types.h"
@@ -243,13 +244,22 @@ bool emitFnCalls(cg_symbol *root, Vector *locals) {
         asm_printf("\tFNCALL\t%s,%s\n", symGetName(f), symGetName(g));
       }
       if (!(f->s_track & TR_STACK)) {
+        // What the list holds is kept in a set too, so that a test is not
+        // a search of the growing list; a new or empty list starts afresh.
+        static PtrSet *held = ptrset_new(nullptr);
+        static Vector *held_for;
+        if (locals != held_for || !vec_size(locals)) ptrset_empty(held);
+        held_for = locals;
+        auto add = [&](cg_symbol *l) {
+          if (!l || !l->s_space || ptrset_contains(held, l)) return;
+          ptrset_add(held, l);
+          vec_add(locals, l);
+        };
         for (Vector *v : {f->s_locals, f->s_paramlist})
-          for (uint32_t j = 0; v && j < vec_size(v); j++) {
-            cg_symbol *l = (cg_symbol *)vec_elementAt(v, j);
-            if (l->s_space) vec_addNotPresent(locals, l);
-          }
-        for (cg_symbol *s : {f->s_area, f->s_block})
-          if (s && s->s_space) vec_addNotPresent(locals, s);
+          for (uint32_t j = 0; v && j < vec_size(v); j++)
+            add((cg_symbol *)vec_elementAt(v, j));
+        add(f->s_area);
+        add(f->s_block);
       }
     }
     any = true;
