@@ -825,6 +825,38 @@ static bool merge_both_ways(asm_op *skip) {
   return true;
 }
 
+// Whether Z and N already describe W at op: walking back over ops that
+// write neither (plain stores, bank selects, bit ops, moves), the first
+// other op computes W and sets Z and N from it, and is not under a skip.
+static bool flags_follow_w(asm_op *op) {
+  for (asm_op *p = op->op_prev; p && p->op_kind; p = p->op_prev) {
+    if (is_deleted(p)) continue;
+    if (!is_insn(p) || any_indirect(p) || writes_status(p)) return false;
+    effect e = effects(p);
+    bool writes = (e.writes & (RES_W | RES_Z | RES_N)) != 0;
+    switch (p->op_kind) {
+    case TK_MOVWF_OP:
+    case TK_MOVLB_OP:
+    case TK_BITF_OP:
+    case TK_MOVFF_OP:
+    case TK_TBL_OP:
+      if (writes || (p->op_kind != TK_MOVFF_OP && f_wreg(file_value(p)))) return false;
+      continue;
+    case TK_MOVF_OP:
+    case TK_LOGF_OP:
+    case TK_ADDF_OP:
+    case TK_SUBWF_OP:
+    case TK_INCF_OP:
+      return p->op_dest == (uint32_t)TK_W && !follows_skip(p);
+    case TK_LITW_OP:
+      return p->op_subop != 0x0D00 && !follows_skip(p); // not mullw
+    default:
+      return false;
+    }
+  }
+  return false;
+}
+
 // The rules on one op; returns the op to visit next.
 static asm_op *peephole(asm_op *op, bool skipped) {
   asm_op *next = next_live(op);
@@ -1009,9 +1041,17 @@ static asm_op *peephole(asm_op *op, bool skipped) {
     int64_t k;
     if (skipped || !free || is_volatile(op) || !abs_value(file_value(op), &k)) break;
     uint16_t c = op->op_subop;
-    // Literal ops that leave W as it is: gone when their flags are dead.
+    // iorlw k or andlw k again (labels between): the first does nothing.
+    asm_op *again = next_insn(op);
+    if ((c == 0x0900 || c == 0x0B00) && !is_end(again) && ops_equal(op, again)) {
+      drop(op);
+      return next;
+    }
+    // Literal ops that leave W as it is: gone when their flags are dead,
+    // or (Z and N) already describe W.
     bool same_w = k == 0 && (c == 0x0A00 || c == 0x0900 || c == 0x0F00);
-    if (same_w && dead_after(flags_written(op), op)) {
+    uint32_t others = flags_written(op) & ~(uint32_t)(RES_Z | RES_N);
+    if (same_w && dead_after(others, op) && (flags_follow_w(op) || dead_after(RES_Z | RES_N, op))) {
       drop(op);
       return next;
     }

@@ -380,6 +380,19 @@ class Listing(unittest.TestCase):
         self.assertIn(b"Torvane KOR18", rlf)
         self.assertIn(b"01A2B4", rlf)
 
+    def test_short_form_length(self):
+        # -F below 15 is an error; the listing is still paged at 66 lines.
+        src = HEADER + "\tnop\n" * 150
+        pages = []
+        for opt in ("-F10", "-F66"):
+            r = assemble(src, opt, "-L")
+            self.assertEqual(r.status, 1 if opt == "-F10" else 0, r.err)
+            with open(os.path.join(os.path.dirname(r.obj), "t.lst")) as f:
+                lines = f.read().split("\n")
+            pages.append([i for i, line in enumerate(lines) if "\f" in line])
+        self.assertTrue(pages[0])
+        self.assertEqual(pages[0], pages[1])
+
     def test_listing_errors(self):
         r = assemble(self.SRC, "-Lno/dir/t.lst")
         self.assertEqual(r.status, 1)
@@ -462,6 +475,11 @@ OPT_PROGRAMS = [
      ["\torg\t0\n\tcall\tfa\n", "\tmovlw\t6\t; gb reads W: kept\n",
       "\tmovlw\t7\t; a fast return restores W: kept\n"],
      ["\tmovlw\t5"]),
+    ("lit.as",  # literal ops that change nothing, repeated iorlw/andlw
+     ["\tmovwf\t96,b\n\tbmi\tneg\n", "\tbsf\twreg,0,c\t; W changed under the flags: kept\n"
+      "\tiorlw\t0\n", "\tmovwf\t100,b\n\tiorlw\t15\t; the first copy goes\n\tandlw\t60\n"
+      "\tmovwf\t99,b\n"],
+     []),
     ("held.as",
      ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump
       "\tmovlw\t7\t;# kept as written\n",  # protected
