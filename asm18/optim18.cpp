@@ -868,6 +868,13 @@ static asm_op *peephole(asm_op *op, bool skipped) {
       drop(op);
       return next;
     }
+    // movlw 1; addwf f,d: the add is incf f,d (the same result and flags).
+    if (is_abs(file_value(op), 1) && !is_end(next) && next->op_kind == TK_ADDF_OP &&
+        next->op_subop == OPC_ADDWF && may_change(next) && !is_volatile(next)) {
+      next->op_kind = TK_INCF_OP;
+      next->op_subop = OPC_INCF;
+      changed = true;
+    }
     if (free && !is_volatile(op) && dead_after(RES_W, op)) {
       drop(op);
       return next;

@@ -21,6 +21,9 @@ nz:	movwf	0x64
 	andlw	0x3C
 lab:	andlw	0x3C
 	movwf	0x63
+	movlw	1
+	addwf	0x61,w		; W 1: incf
+	movwf	0x61
 	movlw	0
 	movwf	0x6F
 	bra	$
