@@ -594,6 +594,7 @@ static int carry_after_op(const asm_op *op, int c, bool w_zero, bool skipped) {
 static bool changed;
 static bool only_reference(const asm_op *b, const asm_op *label);
 static bool value_used_sym(const asm_symbol *s);
+static void count_jump(const asm_symbol *s);
 
 static void drop(asm_op *op) {
   op_release(op);
@@ -1339,6 +1340,7 @@ static void retarget(asm_op *op, const asm_operand *to) {
   if (asm_op *t = jump_target(op)) {
     op_addref(op, t);
     if (t->op_label && t->op_label->s_refcnt < SYM_PINNED) t->op_label->s_refcnt++;
+    count_jump(t->op_label);
   }
   changed = true;
 }
@@ -1458,6 +1460,7 @@ static void merge_run(asm_op *r, asm_op *s) {
   expr_symref(&j->op_opnd1.opnd_value, label->op_label);
   op_insert_after(r->op_prev, j);
   op_addref(j, label);
+  count_jump(label->op_label);
   for (asm_op *d = r, *n; !is_end(d) && !is_label(d) && is_insn(d); d = n) {
     n = next_live(d);
     if (!is_protected(d)) drop(d);
@@ -1678,8 +1681,15 @@ static bool phase2(asm_symbol *p) {
 
 // ---- hoisting ----
 
-// Labels named as values (collected by the program run).
-static HashTable *value_syms;
+// Labels named as values, and how many jumps name each label (collected
+// by the program run).
+static HashTable *value_syms, *jump_counts;
+
+static void count_jump(const asm_symbol *s) {
+  if (!jump_counts || !s || !s->s_name) return;
+  uintptr_t n = (uintptr_t)hash_get(jump_counts, s->s_name);
+  hash_replace(jump_counts, s->s_name, (void *)(n + 1));
+}
 
 static bool hoist_barrier(const asm_op *op) {
   if (!is_insn(op) || is_label(op) || is_protected(op) || is_volatile(op) || any_indirect(op))
@@ -1758,28 +1768,14 @@ static bool hoistable(const asm_op *x, const asm_op *b) {
   return !(fo->opnd_mode == OM_FILE && indirect(after, fo));
 }
 
-static bool names_symbol(const asm_value *v, const asm_symbol *s, int depth) {
-  if (!v || depth > 200) return false;
-  if ((v->v_rtype & ~VK_SEG) == VK_SYM && v->v_base == s) return true;
-  return names_symbol(v->v_left, s, depth + 1) || names_symbol(v->v_right, s, depth + 1);
-}
-
-// Whether b is the only op of the program naming the label's symbol.
+// Whether b is the only op of the program naming the label's symbol: no
+// value names it and it is the target of one jump (the counts of
+// collect_values, raised for every jump made or retargeted since).
 static bool only_reference(const asm_op *b, const asm_op *label) {
   const asm_symbol *s = label->op_label;
-  if (!s || (s->s_flags & S_GLOBAL) || hash_haskey(value_syms, s->s_name)) return false;
-  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
-    asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
-    for (asm_op *op = ps_first(p); !is_end(op); op = op->op_next) {
-      if (op == b || is_deleted(op)) continue;
-      if (names_symbol(&op->op_opnd1.opnd_value, s, 0) ||
-          names_symbol(&op->op_opnd2.opnd_value, s, 0))
-        return false;
-      for (const asm_dbitem *d = op->op_data; d; d = d->next)
-        if (names_symbol(&d->value, s, 0)) return false;
-    }
-  }
-  return true;
+  if (!s || !s->s_name || (s->s_flags & S_GLOBAL) || value_used_sym(s) || !jump_counts)
+    return false;
+  return jump_target((asm_op *)b) == label && (uintptr_t)hash_get(jump_counts, s->s_name) == 1;
 }
 
 // Ops both ways of a conditional branch begin with move in front of it:
@@ -1915,12 +1911,18 @@ static void note_symbol(asm_symbol *s, void *) {
 
 static void collect_values(void) {
   if (!value_syms) value_syms = hash_new(1021, hash_strHash, hash_strCmp);
+  if (!jump_counts) jump_counts = hash_new(1021, hash_strHash, hash_strCmp);
   hash_removeAll(value_syms);
+  hash_removeAll(jump_counts);
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     asm_symbol *p = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
     for (asm_op *op = ps_first(p); !is_end(op); op = op->op_next) {
+      if (is_deleted(op)) continue;
       bool plain_target = jump_like(op) && op->op_opnd1.opnd_value.v_rtype == VK_SYM;
-      if (!plain_target) note_values(&op->op_opnd1.opnd_value, 0);
+      if (plain_target)
+        count_jump(op->op_opnd1.opnd_value.v_base);
+      else
+        note_values(&op->op_opnd1.opnd_value, 0);
       note_values(&op->op_opnd2.opnd_value, 0);
       for (asm_dbitem *d = op->op_data; d; d = d->next)
         note_values(&d->value, 0);
@@ -1979,6 +1981,7 @@ void optimise_program18(void) {
     if (!any) break;
   }
   abstract_program18();
+  collect_values();
   rebuild_all_refs();
   for (uint32_t i = 0; i < vec_size(code_psects); i++)
     optimise_psect(code_psect(i));
