@@ -3,12 +3,18 @@
 #include "pred.h"
 #include "alert.h"
 #include "cgen.h"
+#include "chipinfo.h"
+#include "func.h"
 #include "kor1x.h"
 #include "match.h"
 #include "node.h"
+#include "optim/ptrflags.h"
 #include "options.h"
+#include "psect.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "space.h"
+#include "sym.h"
 #include "types.h"
 #include <cstring>
 #include <initializer_list>
@@ -236,6 +242,162 @@ bool useSwapf(const cg_node *n) {
          swapShifts(R);
 }
 
+// ---- symbols, functions and pointer targets ----------------------------------
+// Qualifier bits of the tests below.
+constexpr uint64_t Q_FAR_ = 0x4, Q_EEPROM_ = 0x200000, Q_CONTROL_ = 0x8000;
+// The symbol flags the rules test: an absolute, internal function symbol.
+constexpr uint64_t SF_ABSFUNC = SF_ABSADDR | SF_INTERNAL;
+
+const cg_symbol *symOf(const cg_node *n) {
+  return n && n->t_op == ID ? n->t_sym : nullptr;
+}
+
+// The function a call, an identifier or a dereference names.
+const cg_symbol *calledFunc(const cg_node *n) {
+  if (!n) return nullptr;
+  if (n->t_op == CALL) n = n->t_left;
+  if (n && n->t_sym) return n->t_sym;
+  return nullptr;
+}
+
+// The pointer-target record of a node, its final form once the graph is
+// complete.
+ptr_target *recordOf(const cg_node *n) {
+  if (!n || !n->t_point) return nullptr;
+  return pointGraphCompleted ? pointUpdated(n->t_point) : n->t_point;
+}
+
+bool isPointer(const cg_node *n) {
+  return n && n->t_type && typeIsPtr(n->t_type);
+}
+
+// A pointer node and its record (null when either is missing).
+ptr_target *pointerRecord(const cg_node *n) {
+  return isPointer(n) ? recordOf(n) : nullptr;
+}
+
+bool structType(const cg_type *t) {
+  while (t && t->t_item == T_ARRAY)
+    t = t->t_sub;
+  return t && typeIsStruct(t);
+}
+
+// Objects of 5 to 255 bytes.
+bool bigSize(const cg_node *n) {
+  uint32_t z = sizeOf(n);
+  return z > 4 && z < 256;
+}
+
+// A const or far object, unless const caching moved it to RAM.
+bool romObject(const cg_node *n) {
+  const cg_symbol *s = n->t_sym;
+  if (s && (s->s_flags & SF_CACHED)) return false;
+  return n->t_type && (typeQuals(n->t_type) & (Q_CONST | Q_FAR_));
+}
+
+bool spaceKind(const cg_symbol *s, int kind) {
+  return s && s->s_space && s->s_space->v_space == kind;
+}
+
+bool isEeprom(const cg_node *n);
+bool eepromPtr(const cg_node *n) {
+  ptr_target *p = pointerRecord(n);
+  return p && ptr_hasFlag(p, PF_EEPROM);
+}
+bool isEeprom(const cg_node *n) {
+  if (!n) return false;
+  if (n->t_op == STAR) return eepromPtr(n->t_left);
+  const cg_symbol *s = symOf(n);
+  return s && (spaceKind(s, 3) || (s->s_type && (typeQuals(s->s_type) & Q_EEPROM_)));
+}
+
+bool isCode(const cg_node *n) {
+  if (n->t_op == STAR) {
+    ptr_target *p = recordOf(n->t_left);
+    return p && ptr_hasFlag(p, PF_CODEM);
+  }
+  const cg_symbol *s = symOf(n);
+  return s && !(s->s_track & 4) && s->s_storage != ST_PARAM && s->s_storage != ST_AUTO &&
+         spaceKind(s, 0);
+}
+
+// The memcpy built-in and its argument objects, by assembler name.
+bool memcpyPart(const cg_node *n, const char *prefix) {
+  auto starts = [prefix](const cg_symbol *s) {
+    const char *name = s ? symGetName(s) : nullptr;
+    return name && strncmp(name, prefix, strlen(prefix)) == 0;
+  };
+  if (starts(symOf(n))) return true;
+  ptr_target *p = recordOf(n);
+  return p && starts(pointFirstTarget(p));
+}
+
+// A value a function returns in W: one byte from a function that keeps no
+// stack, or a reentrant one that returns no memory value.
+bool retvInW(const cg_node *n) {
+  if (n->t_op == OP_INITASSIGN) return sizeOf(n) == 1;
+  const cg_symbol *f = n->t_op == OP_RETURN ? cg_curFunction
+                       : n->t_op == CALL    ? calledFunc(n)
+                                            : nullptr;
+  if (!f) return false;
+  if (!reentrantFn(f)) return sizeOf(n) == 1;
+  return !retvMemSize(f);
+}
+
+// Absolute functions never given a body: calls through them go nowhere.
+bool nullFunction(const cg_symbol *f) {
+  return f && (f->s_flags & SF_ABSFUNC) == SF_ABSFUNC && pointGraphCompleted;
+}
+
+// Identifiers of one owner, both in the current function's parameter area.
+bool inParamArea(const cg_symbol *s) {
+  const cg_symbol *area = cg_curFunction ? paramAreaSym((cg_symbol *)cg_curFunction) : nullptr;
+  return s && area &&
+         (s == area || ((s->s_flags & SF_MEMPARAM) && s->s_owner == area->s_owner &&
+                        s->s_offset == area->s_offset));
+}
+bool retCopy(const cg_node *n) {
+  const cg_symbol *l = n->t_op == ASSIGN ? symOf(n->t_left) : nullptr;
+  const cg_symbol *r = n->t_op == ASSIGN ? symOf(n->t_right) : nullptr;
+  return l && r && l->s_owner == r->s_owner && inParamArea(l) && inParamArea(r);
+}
+// A parameter-area object copied into the current function's own area
+// where the two overlap.
+bool paramRet(const cg_node *n) {
+  const cg_symbol *l = n->t_op == ASSIGN ? symOf(n->t_left) : nullptr;
+  const cg_symbol *r = n->t_op == ASSIGN ? symOf(n->t_right) : nullptr;
+  if (!l || !r || l->s_owner != r->s_owner || !cg_curFunction) return false;
+  cg_symbol *area = paramAreaSym((cg_symbol *)cg_curFunction);
+  if (l != area || !(r->s_flags & SF_MEMPARAM) || r->s_paroff == l->s_paroff) return false;
+  const cg_symbol *sp = cg_curFunction->s_sp;
+  int64_t lo = l->s_paroff, hi = lo + (sp && sp->s_type ? typeSize(sp->s_type) : 0) - 1;
+  int64_t rlo = r->s_paroff, rhi = rlo + (r->s_type ? typeSize(r->s_type) : 0) - 1;
+  return rlo <= hi && rhi >= lo;
+}
+
+// Wide operands whose two objects lie in one bank.
+bool sameBank(const cg_node *n, uint32_t size) {
+  if (classOf(n) == AR_FLOAT || sizeOf(n) != size) return false;
+  const cg_symbol *a = symOf(n->t_left), *b = symOf(n->t_right);
+  return a && b && a->s_space && b->s_space && a->s_space->v_bank == b->s_space->v_bank;
+}
+
+// An identifier the templates can name directly (no register, no linear
+// or stack address).
+bool directAddr(const cg_node *n) {
+  const cg_symbol *s = symOf(n);
+  if (!s || (s->s_track & 4)) return false;
+  if (isBaselineCore() && s->s_type && (typeQuals(s->s_type) & Q_CONTROL_)) return false;
+  if (s->s_space && (s->s_space->v_flags & 0x10)) return false;
+  if (s->s_storage == ST_AUTO) return !(s->s_track & TR_STACK);
+  if (s->s_storage == ST_PARAM && !(s->s_track & TR_STACK))
+    return !(s->s_owner && (s->s_owner->s_track & TR_STACK));
+  if (!s->s_space) return (s->s_flags & SF_UNDEFINED) != 0;
+  if (s->s_space->v_space != 1) return false;
+  return !(isEnhancedKOR14(writer_chip) && s->s_space->v_name &&
+           strcmp(s->s_space->v_name, "BIGRAM") == 0);
+}
+
 // Tests on a constant's value; false when the node is not an integer constant.
 bool valueTest(const cg_node *n, uint32_t id, bool *known) {
   *known = true;
@@ -373,6 +535,148 @@ bool pred_target(const cg_node *node, uint32_t id) {
     return node->t_type && (typeQuals(node->t_type) & Q_VOLATILE);
   case PRED_BMULOP:
     return byteMulHelper(node);
+  case PRED_STRUCT8:
+    return sizeOf(node) == 8 && structType(node->t_type);
+  case PRED_SMALLSTRUCT:
+    return sizeOf(node) < 5 && structType(node->t_type);
+  case PRED_STRUCT_HUGE_COPY: {
+    if (sizeOf(node) > 15) return true;
+    auto deref = [](const cg_node *x) {
+      return x && x->t_op == STAR && !(x->t_left && x->t_left->t_op == OP_ADDR);
+    };
+    return deref(L) && deref(node->t_right) && reentrantFn(cg_curFunction);
+  }
+  case PRED_ONEBITF:
+    return node->t_op == BITFIELD && node->t_val == 1;
+  case PRED_CODE_BIG_OBJ:
+  case PRED_RAM_BIG_OBJ: {
+    const cg_symbol *s = node->t_sym;
+    if (!s || !s->s_space || !bigSize(node)) return false;
+    return (s->s_space->v_space == 0) == (id == PRED_CODE_BIG_OBJ);
+  }
+  case PRED_ANY_BIG_OBJ:
+    return bigSize(node);
+  case PRED_BIG_OBJ:
+    return bigSize(node) && !romObject(node);
+  case PRED_BIG_OBJ_LIN_ID: {
+    const cg_symbol *s = symOf(node);
+    if (!s || !s->s_space || romObject(node)) return false;
+    return sizeOf(node) > 4 || (s->s_space->v_flags & 0x10);
+  }
+  case PRED_INLINE_FUNC: {
+    const cg_symbol *s = symOf(node);
+    return s && (s->s_track & TR_BUILTIN);
+  }
+  case PRED_MEMCPY: {
+    const cg_symbol *s = calledFunc(node);
+    return s && s->s_basename && strcmp(s->s_basename, "___builtin_memcpy") == 0;
+  }
+  case PRED_MEMCPY_DEST:
+    return memcpyPart(node, "___builtin_memcpy$0");
+  case PRED_MEMCPY_SRC:
+    return memcpyPart(node, "___builtin_memcpy$1");
+  case PRED_MEMCPY_SZ:
+    return memcpyPart(node, "___builtin_memcpy$2");
+  case PRED_RETV_IN_WREG:
+    return retvInW(node);
+  case PRED_RETV_ON_STACK:
+    return node->t_op == CALL && calledFunc(node) && retvMemSize(calledFunc(node)) != 0;
+  case PRED_USE_HWSTACK: {
+    const cg_node *c = node->t_op == OP_INITASSIGN ? node->t_right : node;
+    const cg_symbol *f = c && c->t_op == CALL ? calledFunc(c) : nullptr;
+    return f && !(f->s_track & TR_NONSTACKCALL);
+  }
+  case PRED_ABSFUNC: {
+    const cg_symbol *s = node->t_sym;
+    return s && (s->s_flags & SF_ABSFUNC) == SF_ABSFUNC;
+  }
+  case PRED_NULLFPTR:
+    return node->t_op == CALL && L && (L->t_op == STAR || L->t_op == ID) &&
+           nullFunction(calledFunc(node));
+  case PRED_INVALID_TARG:
+    if (node->t_op != CALL || !L || L->t_op != STAR || !nullFunction(calledFunc(node)))
+      return false;
+    if (const cg_symbol *p = symOf(L->t_left)) alert_numOnce(1088, symCName(p));
+    return true;
+  case PRED_INDIRFUNC: {
+    if (node->t_op != ID && node->t_op != STAR) return false;
+    return node->t_sym && (node->t_sym->s_track & T_ADDR);
+  }
+  case PRED_STACK_FUNC: {
+    const cg_symbol *s = symOf(node);
+    return s && (s->s_track & 0x28000000u) == 0x20000000u;
+  }
+  case PRED_REENT_VA_FUNC:
+    if (node->t_op == ID) return node->t_sym && node->t_sym->s_vastart && reentrantFn(node->t_sym);
+    if (node->t_op == STAR) {
+      ptr_target *p = L ? recordOf(L) : nullptr;
+      return p && pointAnyTargetHas(p, TR_STACK, 0);
+    }
+    return false;
+  case PRED_IS_CTRL:
+  case PRED_IS_OPTION: {
+    // The control link of these cores' symbols is always empty.
+    const cg_symbol *s = symOf(node);
+    bool ctrl =
+        s && node->t_type && (typeQuals(node->t_type) & Q_CONTROL_) && (s->s_flags & SF_ABSADDR);
+    return ctrl && id == PRED_IS_OPTION;
+  }
+  case PRED_RETCOPY:
+    return retCopy(node);
+  case PRED_PARAMRET:
+    return paramRet(node);
+  case PRED_DIRECT_ADDR:
+    return directAddr(node);
+  case PRED_LONG_SAME_BANK:
+    return sameBank(node, 4);
+  case PRED_LLONG_SAME_BANK:
+    return sameBank(node, 8);
+  case PRED_SHLONG_SAME_BANK:
+    return sameBank(node, 3);
+  case PRED_OK_PTR_ASSIGN:
+    if (node->t_op == ASSIGN) return L && node->t_right && sizeOf(L) == sizeOf(node->t_right);
+    if (node->t_op == OP_PUSH) return L && sizeOf(node) == sizeOf(L);
+    return true;
+  case PRED_IS_DATA_8_PTR:
+    return isRamBytePtr(node);
+  case PRED_SMALL_CONST_DATA:
+    return useSmallStringTable();
+  case PRED_ISEEPROM:
+    return isEeprom(node);
+  case PRED_LISEEPROM:
+    return L && isEeprom(L);
+  case PRED_EEPROMPTR:
+    return eepromPtr(node);
+  case PRED_ISCODE:
+    return isCode(node);
+  case PRED_DIRECT_PTR: {
+    ptr_target *p = isPointer(node) ? recordOf(L) : nullptr;
+    return p && !ptr_hasFlag(p, PF_ANYBANK) && !ptr_hasFlag(p, PF_CODEM) && ptr_bankCount(p) == 1;
+  }
+  case PRED_ISBANKPTR: {
+    ptr_target *p = pointerRecord(node);
+    return p && !ptr_hasFlag(p, PF_CODEM) &&
+           (ptr_bankCount(p) || ptr_hasFlag(p, PF_ANYBANK) || ptr_hasFlag(p, PF_COMMON) ||
+            ptr_hasFlag(p, PF_NULL));
+  }
+  case PRED_CONSTPTR: {
+    ptr_target *p = pointerRecord(node);
+    return p && ptr_hasFlag(p, PF_CODEM) && !ptr_bankCount(p) && !ptr_hasFlag(p, PF_ANYBANK) &&
+           !ptr_hasFlag(p, PF_COMMON);
+  }
+  case PRED_PTR_TO_CONST: {
+    ptr_target *p = pointerRecord(node);
+    return p && ptr_hasFlag(p, PF_CODEM);
+  }
+  case PRED_NULLPTR: {
+    ptr_target *p = pointGraphCompleted ? pointerRecord(node) : nullptr;
+    return p && ptr_isOnlyFlag(p, PF_NULL);
+  }
+  case PRED_SAMEBANKPTR: {
+    ptr_target *a = pointerRecord(L), *b = pointerRecord(node->t_right);
+    return a && b && !ptr_hasFlag(a, PF_CODEM) && !ptr_hasFlag(b, PF_CODEM) &&
+           ptr_flagsCompatible(a, b);
+  }
   case PRED_BSF_SHIFT:
     return bsfShift(node);
   case PRED_IN_REWRITE:

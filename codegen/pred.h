@@ -3,12 +3,12 @@
 // and passes the others to pred_target; an id neither knows (0 included)
 // is fatal 689 with its name. A null node is false for every id.
 //
-// Built so far: the size, arithmetic-class, conversion, operand and
-// constant-value tests, the bit, boolean and floating-zero tests, the
-// delay counts and built-in calls, volatility, the register-held values,
-// the reentrancy and stack-model tests. The tests of pointer targets,
-// block copies and the remaining symbol fields answer false until their
-// modules exist (see the code generator's README).
+// Every id of the table is built. The symbol fields these cores do not
+// have answer as empty: the control link (IS_CTRL never holds, IS_OPTION
+// only needs the control-qualified absolute object) and the stack-return
+// byte (clear). The operand-interference and volatility tests (OVERLAP,
+// NOVERLAP, LONG_NOVERVOL, SIDE_EFFECT) answer false until the tree walks
+// they ask exist.
 #pragma once
 #include <cstdint>
 

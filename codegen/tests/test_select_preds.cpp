@@ -2,8 +2,11 @@
 // both long-long widths, floating zeros and the unknown id.
 #include "cgen.h"
 #include "cgunit.h"
+#include "optim/ptrflags.h"
 #include "pred.h"
+#include "ptrgraph.h"
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -168,6 +171,116 @@ TEST_F(Preds, UnknownIdIsFatal) {
         ::testing::ExitedWithCode(1), "unknown predicate")
         << id;
   treeFree(n);
+}
+
+} // namespace
+
+namespace {
+
+cg_node *readTree(const std::string &text) {
+  pc_stream s = cgu_stream(text);
+  Vector *seq = vec_newDefault();
+  EXPECT_TRUE(readExpr(&s, seq));
+  cg_node *t = foldTree(treeFromSeq(seq));
+  vec_destroy(seq);
+  return t;
+}
+
+// Objects, structures and functions: sizes of aggregates, ROM objects,
+// EEPROM objects, the memcpy built-in and what a call's function returns
+// in W.
+TEST_F(Preds, ObjectsAndFunctions) {
+  cgu_decls("[s S91 `l 1 `l 1 ]\n[s S92 `uc 1 `uc 1 ]\n[v _st8 `S91 1 E ]\n[v _st2 `S92 2 E ]\n"
+            "[v _ob10 `uc 10 E ]\n[v _oc10 `Cuc 10 E ]\n[v _ob300 `uc 300 E ]\n[v _oee `Euc 1 E ]\n"
+            "[v _ol `l 1 E ]\n[v _ob `uc 1 E ]\n[v _frb `(uc 0 E ]\n[v _fri `(i 0 E ]\n"
+            "[v ___builtin_memcpy `(v 0 E ]\n");
+  struct {
+    const char *expr;
+    uint32_t id;
+    bool want;
+  } rows[] = {
+      {"_st8", PRED_STRUCT8, true},
+      {"_ol", PRED_STRUCT8, false},
+      {"_st8", PRED_SMALLSTRUCT, false},
+      {"_st2", PRED_SMALLSTRUCT, true},
+      {"_ob10", PRED_ANY_BIG_OBJ, true},
+      {"_ob10", PRED_BIG_OBJ, true},
+      {"_oc10", PRED_BIG_OBJ, false},
+      {"_oc10", PRED_ANY_BIG_OBJ, true},
+      {"_ob300", PRED_ANY_BIG_OBJ, false},
+      {"_ol", PRED_ANY_BIG_OBJ, false},
+      {"_oee", PRED_ISEEPROM, true},
+      {"_ob", PRED_ISEEPROM, false},
+      {"-> _oee `i", PRED_LISEEPROM, true},
+      {"( _frb ..", PRED_RETV_IN_WREG, true},
+      {"( _fri ..", PRED_RETV_IN_WREG, false},
+      {"( ___builtin_memcpy ..", PRED_MEMCPY, true},
+      {"( _frb ..", PRED_MEMCPY, false},
+      {"( _frb ..", PRED_USE_HWSTACK, true},
+      {"( _frb ..", PRED_RETV_ON_STACK, false},
+      {"= _ol _ol", PRED_OK_PTR_ASSIGN, true},
+      {"+ _ol _ol", PRED_OK_PTR_ASSIGN, true},
+  };
+  for (auto &r : rows) {
+    cg_node *t = readTree(r.expr);
+    EXPECT_EQ(pred_eval(t, r.id), r.want) << r.expr << " " << cgen_predName(r.id);
+    treeFree(t);
+  }
+  // Symbol marks: built-in (in-line) functions, stack calls, absolute
+  // functions.
+  cg_node *f = readTree("_frb");
+  cg_symbol *s = f->t_sym;
+  s->s_track |= TR_BUILTIN | 0x20000000u;
+  s->s_flags |= SF_ABSADDR | SF_INTERNAL;
+  EXPECT_TRUE(pred_eval(f, PRED_INLINE_FUNC));
+  EXPECT_TRUE(pred_eval(f, PRED_STACK_FUNC));
+  EXPECT_TRUE(pred_eval(f, PRED_ABSFUNC));
+  s->s_track |= 0x8000000u; // a non-stack-call function
+  EXPECT_FALSE(pred_eval(f, PRED_STACK_FUNC));
+  cg_node *call = readTree("( _frb ..");
+  EXPECT_FALSE(pred_eval(call, PRED_USE_HWSTACK));
+  s->s_track &= ~(uint64_t)(TR_BUILTIN | 0x28000000u);
+  s->s_flags &= ~(uint64_t)(SF_ABSADDR | SF_INTERNAL);
+  treeFree(call);
+  treeFree(f);
+}
+
+// Pointer-target flags: program memory, banks, EEPROM and both operands'
+// banks agreeing.
+TEST_F(Preds, PointerTargets) {
+  ptrflags_initBanks(4);
+  cgu_decls("[v _pp1 `*uc 1 E ]\n[v _pp2 `*uc 1 E ]\n");
+  struct {
+    std::vector<uint32_t> flags;
+    uint32_t id;
+    bool want;
+  } rows[] = {
+      {{PF_CODEM}, PRED_CONSTPTR, true},
+      {{PF_CODEM, PF_BANK0}, PRED_CONSTPTR, false},
+      {{PF_CODEM, PF_BANK0}, PRED_PTR_TO_CONST, true},
+      {{PF_BANK0 + 2}, PRED_ISBANKPTR, true},
+      {{PF_COMMON}, PRED_ISBANKPTR, true},
+      {{PF_CODEM, PF_COMMON}, PRED_ISBANKPTR, false},
+      {{PF_EEPROM}, PRED_EEPROMPTR, true},
+      {{PF_BANK0}, PRED_EEPROMPTR, false},
+  };
+  for (auto &r : rows) {
+    cg_node *t = readTree("_pp1");
+    t->t_point = pointNew();
+    for (uint32_t f : r.flags)
+      ptr_addFlag(t->t_point, f);
+    EXPECT_EQ(pred_eval(t, r.id), r.want) << cgen_predName(r.id) << " " << r.flags[0];
+    treeFree(t);
+  }
+  cg_node *a = readTree("= _pp1 _pp2");
+  a->t_left->t_point = pointNew();
+  a->t_right->t_point = pointNew();
+  ptr_addFlag(a->t_left->t_point, PF_BANK0 + 1);
+  ptr_addFlag(a->t_right->t_point, PF_BANK0 + 1);
+  EXPECT_TRUE(pred_eval(a, PRED_SAMEBANKPTR));
+  ptr_addFlag(a->t_right->t_point, PF_CODEM);
+  EXPECT_FALSE(pred_eval(a, PRED_SAMEBANKPTR));
+  treeFree(a);
 }
 
 } // namespace
