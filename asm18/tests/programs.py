@@ -817,6 +817,30 @@ class Abstraction(unittest.TestCase):
                          ram_cells(link_to_hex(plain.obj, place), cells))
 
 
+# CTest runs the classes in groups side by side: "random", "optimiser"
+# and "rest" (every class not named in another group).
+GROUPS = {
+    "random": ["RandomPrograms"],
+    "optimiser": ["Optimiser", "Inlining", "Errata", "Abstraction"],
+}
+
+
+def group_suite(name):
+    named = {c for classes in GROUPS.values() for c in classes}
+    loader = unittest.defaultTestLoader
+    suite = unittest.TestSuite()
+    for cname, obj in sorted(globals().items()):
+        if not (isinstance(obj, type) and issubclass(obj, unittest.TestCase)):
+            continue
+        if (name == "rest" and cname not in named) or cname in GROUPS.get(name, []):
+            suite.addTests(loader.loadTestsFromTestCase(obj))
+    return suite
+
+
 if __name__ == "__main__":
     QVASM18, KSIM = sys.argv[1], sys.argv[2]
-    unittest.main(argv=sys.argv[:1])
+    group = sys.argv[3] if len(sys.argv) > 3 else None
+    if group is None:
+        unittest.main(argv=sys.argv[:1])
+    result = unittest.TextTestRunner().run(group_suite(group))
+    sys.exit(0 if result.wasSuccessful() and result.testsRun else 1)
