@@ -1,0 +1,126 @@
+/* conversions of long values to int (written by gencases.py) */
+long x, y;
+int r, e;
+unsigned char cnt;
+unsigned int fails, first, id;
+unsigned long ul;
+signed char rc;
+void check(void) {
+  if (r != e) {
+    fails++;
+    if (first == 0)
+      first = id;
+  }
+}
+void t_l(void) {
+  r = x;
+  check();
+}
+void t_ul(void) {
+  r = ul;
+  check();
+}
+void main(void) {
+  /* 1: (int)0L */
+  id = 1;
+  x = 0L;
+  e = 0;
+  t_l();
+  /* 2: (int)0x0UL */
+  id = 2;
+  ul = 0x0UL;
+  e = 0;
+  t_ul();
+  /* 3: (int)1L */
+  id = 3;
+  x = 1L;
+  e = 1;
+  t_l();
+  /* 4: (int)0x1UL */
+  id = 4;
+  ul = 0x1UL;
+  e = 1;
+  t_ul();
+  /* 5: (int)-1L */
+  id = 5;
+  x = -1L;
+  e = -1;
+  t_l();
+  /* 6: (int)0xFFFFFFFFUL */
+  id = 6;
+  ul = 0xFFFFFFFFUL;
+  e = -1;
+  t_ul();
+  /* 7: (int)127L */
+  id = 7;
+  x = 127L;
+  e = 127;
+  t_l();
+  /* 8: (int)0x7FUL */
+  id = 8;
+  ul = 0x7FUL;
+  e = 127;
+  t_ul();
+  /* 9: (int)128L */
+  id = 9;
+  x = 128L;
+  e = 128;
+  t_l();
+  /* 10: (int)0x80UL */
+  id = 10;
+  ul = 0x80UL;
+  e = 128;
+  t_ul();
+  /* 11: (int)4660L */
+  id = 11;
+  x = 4660L;
+  e = 4660;
+  t_l();
+  /* 12: (int)0x1234UL */
+  id = 12;
+  ul = 0x1234UL;
+  e = 4660;
+  t_ul();
+  /* 13: (int)32769L */
+  id = 13;
+  x = 32769L;
+  e = -32767;
+  t_l();
+  /* 14: (int)0x8001UL */
+  id = 14;
+  ul = 0x8001UL;
+  e = -32767;
+  t_ul();
+  /* 15: (int)305419896L */
+  id = 15;
+  x = 305419896L;
+  e = 22136;
+  t_l();
+  /* 16: (int)0x12345678UL */
+  id = 16;
+  ul = 0x12345678UL;
+  e = 22136;
+  t_ul();
+  /* 17: (int)2147483647L */
+  id = 17;
+  x = 2147483647L;
+  e = -1;
+  t_l();
+  /* 18: (int)0x7FFFFFFFUL */
+  id = 18;
+  ul = 0x7FFFFFFFUL;
+  e = -1;
+  t_ul();
+  /* 19: (int)(long)(-2147483647L - 1) */
+  id = 19;
+  x = (long)(-2147483647L - 1);
+  e = 0;
+  t_l();
+  /* 20: (int)0x80000000UL */
+  id = 20;
+  ul = 0x80000000UL;
+  e = 0;
+  t_ul();
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */

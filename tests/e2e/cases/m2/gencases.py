@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Writes the wide-integer end-to-end programs of this directory.
+
+Each program checks many cases against values this script computes with C's
+rules at the target's widths (char 8 bits and unsigned, int 16, long 32,
+long long 64).  A case stores its operands and the expected value in
+globals, sets the case number and calls the function under test, which
+computes the result and counts a difference; the program expects no
+failure (`_fails`) and names the first failing case (`_first`, 0 when all
+passed).  Run it from anywhere; it rewrites the *.c files beside it.
+
+    gencases.py [--check]   (--check: exit 1 when a file would change)
+"""
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BITS = {"c": 8, "uc": 8, "i": 16, "ui": 16, "l": 32, "ul": 32}
+CTYPE = {"c": "signed char", "uc": "unsigned char", "i": "int", "ui": "unsigned int",
+         "l": "long", "ul": "unsigned long"}
+SIGNED = {"c", "i", "l"}
+
+
+def wrap(v, t):
+    b = BITS[t]
+    v &= (1 << b) - 1
+    if t in SIGNED and v >= 1 << (b - 1):
+        v -= 1 << b
+    return v
+
+
+def lit(v, t):
+    """A C constant of type t with value v."""
+    v = wrap(v, t)
+    b = BITS[t]
+    if t in SIGNED:
+        if v == -(1 << (b - 1)):
+            return "(%s)(-%dL - 1)" % (CTYPE[t], (1 << (b - 1)) - 1)
+        return "%dL" % v if b == 32 else "%d" % v
+    return "0x%XUL" % v if b == 32 else "0x%XU" % v
+
+
+def edge(t):
+    b = BITS[t]
+    vals = [0, 1, -1, 2, 0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x12345678,
+            0x00FF00FF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE]
+    if t in SIGNED:
+        vals += [-(1 << (b - 1)), (1 << (b - 1)) - 1, -(1 << (b - 1)) + 1]
+    out = []
+    for v in vals:
+        w = wrap(v, t)
+        if w not in out:
+            out.append(w)
+    return out
+
+
+class Prog:
+    """One program: its globals, its functions under test and main's cases."""
+
+    def __init__(self, name, title, t, rt=None):
+        self.name, self.title, self.t, self.rt = name, title, t, rt or t
+        self.funcs = []
+        self.cases = []
+        self.extra = []
+
+    def case(self, stores, fn, comment):
+        self.cases.append((stores, fn, comment))
+
+    def text(self):
+        t, rt = CTYPE[self.t], CTYPE[self.rt]
+        out = ["/* %s (written by gencases.py) */" % self.title,
+               "%s x, y;" % t, "%s r, e;" % rt, "unsigned char cnt;",
+               "unsigned int fails, first, id;"] + self.extra + [
+               "void check(void) {",
+               "  if (r != e) {", "    fails++;", "    if (first == 0)",
+               "      first = id;", "  }", "}"]
+        out += self.funcs
+        out.append("void main(void) {")
+        for n, (stores, fn, comment) in enumerate(self.cases, 1):
+            out.append("  /* %d: %s */" % (n, comment))
+            out.append("  id = %d;" % n)
+            for s in stores:
+                out.append("  %s;" % s)
+            out.append("  %s();" % fn)
+        out.append("}")
+        out.append("/* EXPECT _fails:2 = 0 */")
+        out.append("/* EXPECT _first:2 = 0 */")
+        return "\n".join(out) + "\n"
+
+
+def binop(name, op, t, pairs, f):
+    p = Prog(name, "%s of %s" % (op, CTYPE[t]), t)
+    p.funcs.append("void t_op(void) {\n  r = x %s y;\n  check();\n}" % op)
+    for a, b in pairs:
+        e = wrap(f(a, b), t)
+        p.case(["x = %s" % lit(a, t), "y = %s" % lit(b, t), "e = %s" % lit(e, t)], "t_op",
+               "%s %s %s = %s" % (lit(a, t), op, lit(b, t), lit(e, t)))
+    return p
+
+
+def pairs_for(t, rng, n):
+    ed = edge(t)
+    ps = [(a, b) for a in ed[:6] for b in ed[:6]]
+    rng.shuffle(ps)
+    ps = ps[:n - 8]
+    b = BITS[t]
+    ps += [(wrap(rng.getrandbits(b), t), wrap(rng.getrandbits(b), t)) for _ in range(8)]
+    return ps
+
+
+def defined(a, op, c, t):
+    """C defines a << c of a signed type only while the result fits; counts
+    at or above the width are the harness's own (0 or the sign fill)."""
+    if op == "<<" and t in SIGNED:
+        return a >= 0 and (a << c) < 1 << (BITS[t] - 1)
+    return True
+
+
+def programs():
+    rng = random.Random(33)
+    progs = []
+    ops = [("add", "+", lambda a, b: a + b), ("sub", "-", lambda a, b: a - b),
+           ("and", "&", lambda a, b: a & b), ("or", "|", lambda a, b: a | b),
+           ("xor", "^", lambda a, b: a ^ b)]
+    for t in ("l", "ul"):
+        for name, op, f in ops:
+            progs.append(binop("%s_%s" % (name, t), op, t, pairs_for(t, rng, 30), f))
+    # unary minus and complement, compound forms on globals, locals and parameters
+    for t in ("l", "ul"):
+        p = Prog("unary_%s" % t, "unary and compound forms of %s" % CTYPE[t], t)
+        forms = [("neg", "r = -x;", lambda a, b: -a), ("compl", "r = ~x;", lambda a, b: ~a),
+                 ("aplus", "r = x;\n  r += y;", lambda a, b: a + b),
+                 ("aminus", "r = x;\n  r -= y;", lambda a, b: a - b),
+                 ("aand", "r = x;\n  r &= y;", lambda a, b: a & b),
+                 ("aor", "r = x;\n  r |= y;", lambda a, b: a | b),
+                 ("axor", "r = x;\n  r ^= y;", lambda a, b: a ^ b),
+                 ("inc", "r = x;\n  r++;", lambda a, b: a + 1),
+                 ("dec", "r = x;\n  r--;", lambda a, b: a - 1),
+                 ("local", "%s l;\n  l = x;\n  l += y;\n  l ^= 0x5AL;\n  r = l;" % CTYPE[t],
+                  lambda a, b: (a + b) ^ 0x5A)]
+        for fn, body, _ in forms:
+            p.funcs.append("void t_%s(void) {\n  %s\n  check();\n}" % (fn, body))
+        p.funcs.append("%s t_par(%s a, %s b) {\n  a += b;\n  return a;\n}" % (CTYPE[t], CTYPE[t], CTYPE[t]))
+        p.funcs.append("void t_param(void) {\n  r = t_par(x, y);\n  check();\n}")
+        forms.append(("param", None, lambda a, b: a + b))
+        ed = edge(t)
+        for fn, _, f in forms:
+            for a in ed[1:4]:
+                b = wrap(rng.getrandbits(32), t) if fn not in ("inc", "dec") else 0
+                e = wrap(f(a, b), t)
+                p.case(["x = %s" % lit(a, t), "y = %s" % lit(b, t), "e = %s" % lit(e, t)], "t_" + fn,
+                       "%s(%s, %s) = %s" % (fn, lit(a, t), lit(b, t), lit(e, t)))
+        progs.append(p)
+    # compares in branches
+    for t in ("l", "ul"):
+        p = Prog("compare_%s" % t, "compares of %s in branches" % CTYPE[t], t, "uc")
+        rels = [("lt", "<"), ("ge", ">="), ("gt", ">"), ("le", "<="), ("eq", "=="), ("ne", "!=")]
+        for fn, rel in rels:
+            p.funcs.append("void t_%s(void) {\n  r = 1;\n  if (x %s y)\n    r = 2;\n  check();\n}" % (fn, rel))
+        p.funcs.append("void t_z(void) {\n  r = 1;\n  if (x == 0)\n    r = 2;\n  check();\n}")
+        p.funcs.append("void t_k(void) {\n  r = 1;\n  if (x < 0x10000L)\n    r = 2;\n  check();\n}")
+        ed = edge(t)
+        prs = [(ed[0], ed[1]), (ed[1], ed[0]), (ed[2], ed[2]), (ed[2], ed[3]), (ed[4], ed[5]),
+               (0x12345678, 0x12345679), (0x12340000, 0x12330000)]
+        if t in SIGNED:
+            prs += [(ed[-3], ed[-2]), (ed[-2], ed[-3]), (-1, 1), (1, -1)]
+        else:
+            prs += [(0x80000000, 0x7FFFFFFF)]
+        import operator
+        opf = {"<": operator.lt, ">=": operator.ge, ">": operator.gt, "<=": operator.le,
+               "==": operator.eq, "!=": operator.ne}
+        for fn, rel in rels:
+            for a, b in prs:
+                a, b = wrap(a, t), wrap(b, t)
+                e = 2 if opf[rel](a, b) else 1
+                p.case(["x = %s" % lit(a, t), "y = %s" % lit(b, t), "e = %d" % e], "t_" + fn,
+                       "%s %s %s" % (lit(a, t), rel, lit(b, t)))
+        for a in (0, 1, 0x10000, 0xFFFF, -1):
+            a = wrap(a, t)
+            p.case(["x = %s" % lit(a, t), "e = %d" % (2 if a == 0 else 1)], "t_z", "%s == 0" % lit(a, t))
+            p.case(["x = %s" % lit(a, t), "e = %d" % (2 if a < 0x10000 else 1)], "t_k",
+                   "%s < 0x10000" % lit(a, t))
+        progs.append(p)
+    # conversions between every pair of widths and signs
+    for dst in ("l", "ul"):
+        p = Prog("conv_to_%s" % dst, "conversions to %s" % CTYPE[dst], dst)
+        p.extra.append("signed char sc;\nunsigned char uc;\nint si;\nunsigned int ui;\nlong sl;\nunsigned long ul;")
+        for src in ("c", "uc", "i", "ui", "l" if dst == "ul" else "ul"):
+            v = {"c": "sc", "uc": "uc", "i": "si", "ui": "ui", "l": "sl", "ul": "ul"}[src]
+            p.funcs.append("void t_%s(void) {\n  r = %s;\n  check();\n}" % (src, v))
+            for a in (0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x80000000, 0xFFFFFFFF):
+                a = wrap(a, src)
+                e = wrap(a, dst)
+                p.case(["%s = %s" % (v, lit(a, src)), "e = %s" % lit(e, dst)], "t_" + src,
+                       "(%s)%s" % (CTYPE[dst], lit(a, src)))
+        progs.append(p)
+    for dst in ("c", "uc", "i", "ui"):
+        # a signed char result is compared through an unsigned char copy
+        p = Prog("conv_from_%s" % dst, "conversions of long values to %s" % CTYPE[dst], "l",
+                 "uc" if dst == "c" else dst)
+        p.extra.append("unsigned long ul;\nsigned char rc;")
+        via = "rc = %s;\n  r = rc;" if dst == "c" else "r = %s;"
+        p.funcs.append("void t_l(void) {\n  %s\n  check();\n}" % (via % "x"))
+        p.funcs.append("void t_ul(void) {\n  %s\n  check();\n}" % (via % "ul"))
+        for a in (0, 1, -1, 0x7F, 0x80, 0x1234, 0x8001, 0x12345678, 0x7FFFFFFF, -0x80000000):
+            p.case(["x = %s" % lit(a, "l"), "e = %s" % lit(wrap(a, p.rt), p.rt)], "t_l",
+                   "(%s)%s" % (CTYPE[dst], lit(a, "l")))
+            p.case(["ul = %s" % lit(a, "ul"), "e = %s" % lit(wrap(a, p.rt), p.rt)], "t_ul",
+                   "(%s)%s" % (CTYPE[dst], lit(a, "ul")))
+        progs.append(p)
+    # shifts by constants and by a variable count
+    for t in ("l", "ul"):
+        for op in ("<<", ">>"):
+            nm = "shl" if op == "<<" else "shr"
+            p = Prog("%s_%s" % (nm, t), "shifts %s of %s" % (op, CTYPE[t]), t)
+            counts = [0, 1, 7, 8, 15, 16, 23, 31]
+            for c in counts:
+                p.funcs.append("void t_%d(void) {\n  r = x %s %d;\n  check();\n}" % (c, op, c))
+            p.funcs.append("void t_v(void) {\n  r = x %s cnt;\n  check();\n}" % op)
+            p.funcs.append("void t_a(void) {\n  r = x;\n  r %s= cnt;\n  check();\n}" % op)
+            for a in ((0x80000001, 0x12345678, -1, 0x5A) if t in SIGNED else (0x80000001, 0x12345678)):
+                a = wrap(a, t)
+                for c in counts:
+                    if not defined(a, op, c, t):
+                        continue
+                    e = wrap(a << c if op == "<<" else a >> c, t)
+                    p.case(["x = %s" % lit(a, t), "e = %s" % lit(e, t)], "t_%d" % c,
+                            "%s %s %d" % (lit(a, t), op, c))
+                for c in (0, 1, 9, 31, 32, 40):
+                    if c < 32 and not defined(a, op, c, t):
+                        continue
+                    e = wrap(a << c if op == "<<" else a >> c, t)
+                    for fn in ("t_v", "t_a"):
+                        p.case(["x = %s" % lit(a, t), "cnt = %d" % c, "e = %s" % lit(e, t)], fn,
+                               "%s %s cnt %d" % (lit(a, t), op, c))
+            progs.append(p)
+    return progs
+
+
+def split(progs, most=32):
+    """Programs of more cases than fit one code page of the 4-bank chip
+    (with its bank selection) become several with the same functions."""
+    out = []
+    for p in progs:
+        if len(p.cases) <= most:
+            out.append(p)
+            continue
+        for k in range(0, len(p.cases), most):
+            q = Prog("%s_%d" % (p.name, k // most + 1), p.title, p.t, p.rt)
+            q.funcs, q.extra, q.cases = p.funcs, p.extra, p.cases[k:k + most]
+            out.append(q)
+    return out
+
+
+def main():
+    check = "--check" in sys.argv
+    stale = []
+    for p in split(programs()):
+        path = os.path.join(HERE, p.name + ".c")
+        text = p.text()
+        old = open(path).read() if os.path.exists(path) else None
+        if old != text:
+            stale.append(p.name)
+            if not check:
+                with open(path, "w") as f:
+                    f.write(text)
+    if check and stale:
+        print("out of date: " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
