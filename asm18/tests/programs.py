@@ -683,6 +683,15 @@ class Config(unittest.TestCase):
                 self.assertEqual(data[(0x300001, "config")], b"\x02")
                 self.assertEqual(data[(0x200000, "idloc")], b"\x12")
 
+    def test_padding(self):
+        # Units of two registers: the bytes no register describes are 0FFh.
+        cfg = os.path.join(HERE, "fixtures", "k18big.cfgdata")
+        r = assemble("\tconfig pad_punits=on\n" + self.SRC, "--cfgdata=" + cfg)
+        self.assertEqual(r.status, 0, r.err)
+        data = {a: d for a, n, d in self.psects(r)[2] if n == "config" and d}
+        self.assertEqual(data, {0x300000: b"\xff", 0x300001: b"\x02", 0x300002: b"\x1f",
+                                0x300003: b"\xff"})
+
 
 def staged(name):
     """A program staged beside qvasm18, or None."""
