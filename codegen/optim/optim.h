@@ -38,6 +38,8 @@ typedef bool (*optim_pointGraphFn)(void);
 void optim_setPointGraphComplete(optim_pointGraphFn fn); // null: the default
 // Passes of the completion loop in the last run.
 uint32_t optim_pointGraphPasses(void);
+// Allocation passes of the last run.
+uint32_t optim_allocPasses(void);
 
 // Phase state the code writer reads.
 extern uint32_t optimStage;  // 1..6, see optimProgram
