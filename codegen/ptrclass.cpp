@@ -9,6 +9,7 @@
 #include "psect.h"
 #include "ptrgraph.h"
 #include "space.h"
+#include "storage.h"
 #include "strcache.h"
 #include "types.h"
 #include <algorithm>
@@ -30,8 +31,20 @@ bool isPtrType(const cg_symbol *s) {
   cg_type *t = s ? bareOf(s->s_type) : nullptr;
   return t && t->t_item == T_PTR;
 }
-bool named(const cg_symbol *s, const char *n) {
-  return s && s->s_basename && !strcmp(s->s_basename, n) && s->s_storage == ST_STATIC;
+bool isPseudo(const cg_symbol *s, pseudo_target k) {
+  return pseudoTargetKind(s) == k;
+}
+// A member, or an object of struct type (under qualifiers and arrays).
+bool structLike(const cg_symbol *s) {
+  if (s->s_flags & SF_MEMBER) return true;
+  cg_type *t = bareOf(s->s_type);
+  return t && t->t_item == T_STRUCT;
+}
+bool linearMarked(const cg_symbol *s) {
+  return structLike(s) && (structLinearMark(s, 0) & STRUCT_LINEAR);
+}
+void markLinear(const cg_symbol *s) {
+  if (structLike(s)) structLinearMark(s, STRUCT_LINEAR);
 }
 bool bigram(const varspace *v) {
   return v && (v->v_flags & 0x10);
@@ -58,7 +71,7 @@ void classifyData(ptr_target *rec, ptr_target *r, cg_symbol *S, cg_symbol *P, va
   }
   uint32_t size = typeSize(S->s_type);
   if (size > rec->p_maxsize) rec->p_maxsize = size;
-  if (named(S, "RAM") || !X) {
+  if (isPseudo(S, PSEUDO_RAM) || isPseudo(S, PSEUDO_RAM1) || !X) {
     ptr_addAllBanks(rec);
     ptr_addXFlag(r, PF_RAMTARGET);
     return;
@@ -86,6 +99,7 @@ void classifyData(ptr_target *rec, ptr_target *r, cg_symbol *S, cg_symbol *P, va
     ptr_addAllBanks(rec);
     ptr_addFlag(rec, PF_LINEAR);
     ptr_addXFlag(r, PF_RAMTARGET);
+    markLinear(S);
     return;
   }
   if (S->s_flags & SF_UNDEFINED) {
@@ -151,6 +165,7 @@ uint32_t ptrClassify(ptr_target *rec) {
       cg_type *base = typeNoQual(pt->t_sub);
       if (base && base->t_item == T_BASIC && base->t_size == 0 && !typeIsFtn(base)) h = codeSize;
     }
+    if (linearMarked(P)) ptr_addFlag(rec, PF_LINEAR);
     if (cg_opt.asmRefCounts && P->s_basename && hash_get(cg_opt.asmRefCounts, P->s_basename)) {
       ptr_addAllBanks(rec);
       ptr_addFlag(rec, PF_CODEM);
@@ -165,12 +180,16 @@ uint32_t ptrClassify(ptr_target *rec) {
     cg_symbol *S = r->p_sym;
     if (!S) continue;
     varspace *X = S->s_space;
-    if (bigram(X)) ptr_addFlag(rec, PF_LINEAR);
-    if (named(S, "NULL")) {
+    if (bigram(X)) {
+      ptr_addFlag(rec, PF_LINEAR);
+      markLinear(S);
+    }
+    if (linearMarked(S)) ptr_addFlag(rec, PF_LINEAR);
+    if (isPseudo(S, PSEUDO_NULL)) {
       ptr_addFlag(rec, PF_NULL);
       continue;
     }
-    if (named(S, "DEFAULT")) {
+    if (isPseudo(S, PSEUDO_DEFAULT)) {
       ptr_addAllBanks(rec);
       ptr_addFlag(rec, PF_CODEM);
       ptr_addXFlags(r, PF_ROMTARGET, PF_RAMTARGET, 0);
@@ -199,7 +218,10 @@ uint32_t ptrClassify(ptr_target *rec) {
   if (!ptr_flagsWithin(rec, PF_NULL, 0)) ptr_setFlag(rec, PF_NULL);
   auto hOr1 = [h]() { return h ? h : 1u; };
   if (ptr_hasFlag(rec, PF_EEPROM)) return hOr1();
-  if (ptr_hasFlag(rec, PF_LINEAR)) return 2;
+  if (ptr_hasFlag(rec, PF_LINEAR)) {
+    if (P) markLinear(P);
+    return 2;
+  }
   if (ptr_hasFlag(rec, PF_FUNC)) return codeSize;
   if (P && isPtrType(P)) {
     cg_type *sub = bareOf(P->s_type)->t_sub;

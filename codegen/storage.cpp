@@ -7,8 +7,12 @@
 #include "dbtrace.h"
 #include "func.h"
 #include "intr.h"
+#include "memspace.h"
+#include "optim/ptrflags.h"
 #include "options.h"
 #include "psect.h"
+#include "ptrgraph.h"
+#include "reader.h"
 #include "space.h"
 #include "strcache.h"
 #include "sym.h"
@@ -62,6 +66,20 @@ void noteBigram(std::vector<bigram_psect> &list, const psect_desc *d, uint64_t a
 }
 
 Vector *globSpaces, *globWithBigram;
+
+// Linear placement: done once; the banked spaces it used stay candidates
+// of the global spaces.
+bool linearDone;
+std::vector<varspace *> linearSpaces;
+std::unordered_map<const void *, uint32_t> structMarks;
+
+// The pseudo-targets of the run.
+struct pseudo_set {
+  cg_symbol *null, *deflt, *rom, *ram, *ram1;
+  std::vector<cg_symbol *> addrs;
+  std::unordered_map<const cg_symbol *, pseudo_target> kinds;
+};
+pseudo_set pseudo;
 
 uint32_t toBytes(const varspace *v, uint32_t units) {
   return v && v->v_unit == 1 ? (units + 7) / 8 : units;
@@ -192,6 +210,10 @@ void storage_reset(void) {
   bigramBss.clear();
   bigramData.clear();
   globSpaces = globWithBigram = nullptr;
+  linearDone = false;
+  linearSpaces.clear();
+  structMarks.clear();
+  pseudo = pseudo_set{};
 }
 
 bool needsLinearAccess(const cg_symbol *sym) {
@@ -230,6 +252,11 @@ Vector *getGlobSpaces(void) {
     }
   }
   if (!hasEnhancedCore()) return globSpaces;
+  if (linearDone) {
+    for (varspace *v : linearSpaces)
+      if (vec_indexOf(globSpaces, v) < 0) vec_add(globSpaces, v);
+    return globSpaces;
+  }
   if (!globWithBigram) {
     globWithBigram = vec_newDefault();
     for (uint32_t i = 0; i < vec_size(globSpaces); i++)
@@ -484,4 +511,333 @@ void emitProgramTail(void) {
       asm_printf("global __p%s\n__p%s\tequ\t%lu\n", e.name.c_str(), e.name.c_str(),
                  (unsigned long)e.addr);
   asm_printf("\tend\n");
+}
+
+// ---- linear objects of the enhanced core ----
+namespace {
+bool isStructLike(const cg_symbol *s) {
+  if (s->s_flags & SF_MEMBER) return true;
+  const cg_type *t = s->s_type;
+  for (int guard = 0; t && guard < 64 && (t->t_item == T_QUAL || t->t_item == T_ARRAY); guard++)
+    t = t->t_sub;
+  return t && t->t_item == T_STRUCT;
+}
+
+// The key of a symbol's struct type: a member's struct, or the symbol's
+// own type under qualifiers and arrays; a tag's canonical symbol when the
+// type has one, so identical definitions from several files share a word.
+const void *structKey(const cg_symbol *s) {
+  const cg_type *t = (s->s_flags & SF_MEMBER) && s->s_struct ? s->s_struct : s->s_type;
+  for (int guard = 0; t && guard < 64 && (t->t_item == T_QUAL || t->t_item == T_ARRAY); guard++)
+    t = t->t_sub;
+  if (!t || t->t_item != T_STRUCT) return nullptr;
+  if (const cg_symbol *tag = t->t_tag) {
+    while (tag->s_canon && tag->s_canon != tag)
+      tag = tag->s_canon;
+    return tag;
+  }
+  return t;
+}
+
+bool hasInitValues(const cg_symbol *s) {
+  return s->s_init || (s->s_initlist && vec_size(s->s_initlist));
+}
+
+// Data spaces of banked memory that linear memory overlays, highest bank
+// first.
+std::vector<varspace *> linearCandidates(void) {
+  std::vector<varspace *> c;
+  Vector *all = spaceAll();
+  for (uint32_t i = 0; all && i < vec_size(all); i++) {
+    varspace *v = (varspace *)vec_elementAt(all, i);
+    if (v->v_space == 1 && v->v_unit == 8 && v->v_bank >= 0 && !(v->v_flags & 0x4) &&
+        !isBigram(v) && v->v_size)
+      c.push_back(v);
+  }
+  std::stable_sort(c.begin(), c.end(), [](const varspace *a, const varspace *b) {
+    if (a->v_bank != b->v_bank) return a->v_bank > b->v_bank;
+    if ((a->v_flags & 0x8) && (b->v_flags & 0x8) && a->v_base != b->v_base)
+      return a->v_base > b->v_base;
+    if (a->v_rank != b->v_rank) return a->v_rank > b->v_rank;
+    return a->v_serial > b->v_serial;
+  });
+  return c;
+}
+
+uint32_t freeBytes(const varspace *v) {
+  uint32_t used = varspaceUsed(v);
+  return v->v_size > used ? v->v_size - used : 0;
+}
+// Linear address of a space's first and last banked byte.
+uint32_t linearLo(const varspace *v) {
+  return chip_bankedToLinear(writer_chip, v->v_base);
+}
+uint32_t linearHi(const varspace *v) {
+  return chip_bankedToLinear(writer_chip, v->v_base + v->v_size - 1);
+}
+
+mem_class *bigramClass(void) {
+  Vector *all = spaceAll();
+  for (uint32_t i = 0; all && i < vec_size(all); i++) {
+    varspace *v = (varspace *)vec_elementAt(all, i);
+    if (isBigram(v) && v->v_class) return v->v_class;
+  }
+  return nullptr;
+}
+
+// True when the class holds [lo, hi] and nothing of it is reserved yet;
+// then the range is reserved.
+bool reserveLinear(mem_class *c, uint32_t lo, uint32_t hi) {
+  if (!c) return false;
+  discrete_range r = {lo, hi, nullptr};
+  if (!class_contains_range(&r, c)) return false;
+  for (const discrete_range *q = c->reserved; q; q = q->next)
+    if (q->lo <= hi && lo <= q->hi) return false;
+  class_add_range_exact(c, RANGE_RESERVED, lo, hi);
+  return true;
+}
+
+// One piece of a run: the space and the banked bytes the object takes
+// there, from its first taken address.
+struct run_piece {
+  varspace *v;
+  uint32_t from, bytes;
+};
+
+// A run for an object of size bytes: spaces of consecutive banks, each
+// next one a bank lower and adjoining the one above in linear memory. A
+// non-absolute object fills the run from the top of its highest space
+// down (the highest spaces wholly, the lowest one's top part); an absolute
+// one starts at the space holding its last byte and takes the bytes up to
+// that address there first.
+bool findRun(const std::vector<varspace *> &cands, const cg_symbol *s, uint32_t size,
+             std::vector<run_piece> &run) {
+  bool abs = s->s_flags & SF_ABSADDR;
+  uint32_t lastBanked = 0;
+  if (abs) lastBanked = chip_linearToBanked(writer_chip, (uint32_t)s->s_absaddr + size - 1);
+  for (size_t first = 0; first < cands.size(); first++) {
+    varspace *top = cands[first];
+    run.clear();
+    uint32_t left = size;
+    if (abs) {
+      if (lastBanked < top->v_base || lastBanked >= top->v_base + top->v_size) continue;
+      uint32_t n = lastBanked - top->v_base + 1;
+      if (varspaceUsed(top)) continue;
+      if (n > left) n = left;
+      run.push_back({top, lastBanked + 1 - n, n});
+      left -= n;
+    } else {
+      if (freeBytes(top) != top->v_size) continue;
+      uint32_t n = top->v_size < left ? top->v_size : left;
+      run.push_back({top, top->v_base + top->v_size - n, n});
+      left -= n;
+    }
+    const varspace *prev = top;
+    for (size_t k = first + 1; left && k < cands.size(); k++) {
+      varspace *v = cands[k];
+      if (v->v_bank == prev->v_bank) continue;
+      if (v->v_bank != prev->v_bank - 1 || linearHi(v) + 1 != linearLo(prev)) break;
+      uint32_t f = freeBytes(v);
+      // A space in the middle of the run is taken whole.
+      if (f < left && f != v->v_size) break;
+      uint32_t n = f < left ? f : left;
+      run.push_back({v, v->v_base + v->v_size - n, n});
+      left -= n;
+      prev = v;
+    }
+    if (!left) return true;
+  }
+  run.clear();
+  return false;
+}
+
+bool linearBefore(const cg_symbol *a, const cg_symbol *b) {
+  bool la = needsLinearAccess(a), lb = needsLinearAccess(b);
+  if (la != lb) return la;
+  if (la) {
+    bool ia = hasInitValues(a), ib = hasInitValues(b);
+    if (ia != ib) return ia;
+    uint32_t sa = objSize(a), sb = objSize(b);
+    if (sa != sb) return sa > sb;
+  }
+  bool aa = a->s_flags & SF_ABSADDR, ab = b->s_flags & SF_ABSADDR;
+  if (aa != ab) return aa;
+  if (aa && a->s_absaddr != b->s_absaddr) return a->s_absaddr < b->s_absaddr;
+  return false;
+}
+
+varspace *bigramSpaceHolding(uint32_t lo, uint32_t hi) {
+  Vector *all = spaceAll();
+  for (uint32_t i = 0; all && i < vec_size(all); i++) {
+    varspace *v = (varspace *)vec_elementAt(all, i);
+    if (isBigram(v) && v->v_unit == 8 && lo >= v->v_base && hi < v->v_base + v->v_size) return v;
+  }
+  return nullptr;
+}
+
+void placeLinear(const std::vector<varspace *> &cands, mem_class *big, cg_symbol *s) {
+  constexpr uint64_t linearAbs = SF_DYNABSADDR;
+  if (s->s_flags & linearAbs) s->s_flags |= SF_ABSADDR;
+  if (isStructLike(s)) structLinearMark(s, STRUCT_LINEAR);
+  uint32_t size = objSize(s);
+  bool abs = s->s_flags & SF_ABSADDR;
+  std::vector<run_piece> run;
+  bool placed = false;
+  std::vector<varspace *> rest = cands;
+  uint32_t lo = 0, hi = 0;
+  while (!placed && findRun(rest, s, size, run)) {
+    const run_piece &low = run.back();
+    lo = abs ? (uint32_t)s->s_absaddr : chip_bankedToLinear(writer_chip, low.from);
+    hi = lo + size - 1;
+    if (reserveLinear(big, lo, hi)) {
+      placed = true;
+      break;
+    }
+    // That run's top space cannot serve; look further down.
+    rest.erase(std::find(rest.begin(), rest.end(), run.front().v));
+    if (abs) break;
+  }
+  if (!placed) {
+    alert_num(1250, (long)size, size == 1 ? "" : "s", symGetName(s));
+    return;
+  }
+  for (size_t i = 0; i < run.size(); i++) {
+    run_piece &p = run[i];
+    varspace *v = p.v;
+    if (std::find(linearSpaces.begin(), linearSpaces.end(), v) == linearSpaces.end())
+      linearSpaces.push_back(v);
+    bool whole = p.from == v->v_base && p.bytes == v->v_size;
+    if (abs && i == 0 && !whole) {
+      // The object's top bank: the bytes up to its last byte go.
+      asm_printf("DABS 1,%u,%u\t;%s\n", v->v_base, p.bytes, v->v_name);
+      v->v_base += p.bytes;
+      v->v_size -= p.bytes;
+    } else if (whole) {
+      asm_printf("DABS 1,%u,%u\t;%s\n", v->v_base, v->v_size, v->v_name);
+      v->v_size = 0;
+    } else {
+      asm_printf("DABS 1,%u,%u\t;%s\n", p.from, p.bytes, v->v_name);
+      v->v_size -= p.bytes;
+    }
+  }
+  if (!abs) {
+    s->s_absaddr = lo;
+    s->s_flags |= (uint64_t)SF_ABSADDR | (uint64_t)SF_PLACEDBYCG;
+  }
+  varspace *b = bigramSpaceHolding(lo, hi);
+  if (b)
+    s->s_space = b;
+  else
+    alert_num(1262, symGetName(s), "data");
+}
+} // namespace
+
+uint32_t structLinearMark(const cg_symbol *sym, uint32_t bits) {
+  const void *k = sym ? structKey(sym) : nullptr;
+  if (!k) return 0;
+  if (!bits) {
+    auto it = structMarks.find(k);
+    return it == structMarks.end() ? 0 : it->second;
+  }
+  return structMarks[k] |= bits;
+}
+
+bool linearPlacementDone(void) {
+  return linearDone;
+}
+
+void emitAbsData(void) {
+  if (!hasEnhancedCore() || cg_opt.featureScan || linearDone) return;
+  linearDone = true;
+  std::vector<cg_symbol *> objs;
+  Vector *list = rd.allocList;
+  for (uint32_t i = 0; list && i < vec_size(list); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(list, i);
+    if (s->s_storage < ST_GLOBAL || typeIsFtn(s->s_type)) continue;
+    if (needsLinearAccess(s) || (s->s_flags & SF_DYNABSADDR)) objs.push_back(s);
+  }
+  if (objs.empty()) return;
+  std::stable_sort(objs.begin(), objs.end(), linearBefore);
+  std::vector<varspace *> cands = linearCandidates();
+  mem_class *big = bigramClass();
+  for (size_t i = objs.size(); i-- > 0;)
+    placeLinear(cands, big, objs[i]);
+  bigramBss.clear();
+  bigramData.clear();
+}
+
+// ---- pseudo-targets ----
+namespace {
+cg_symbol *makePseudo(const char *name, uint64_t quals, uint32_t count, uint64_t address,
+                      const char *space, pseudo_target kind) {
+  cg_symbol *s = symNewAbsArray(name, quals, count, address);
+  s->s_storage = ST_STATIC;
+  s->s_space = space ? spaceByName(space) : nullptr;
+  pseudo.kinds[s] = kind;
+  return s;
+}
+
+uint32_t ramBankSize(void) {
+  return isBaselineCore() ? 32 : 128;
+}
+uint32_t ramSize(void) {
+  return ramBankSize() * (writer_chip ? writer_chip->banks : 1);
+}
+uint32_t oneByteReach(void) {
+  return isBaselineCore() ? 64 : 256;
+}
+
+cg_symbol *ramSym(bool oneByte) {
+  cg_symbol *&slot = oneByte ? pseudo.ram1 : pseudo.ram;
+  if (!slot)
+    slot = makePseudo("RAM", 0, oneByte ? oneByteReach() : ramSize(), 0, nullptr,
+                      oneByte ? PSEUDO_RAM1 : PSEUDO_RAM);
+  return slot;
+}
+} // namespace
+
+cg_symbol *nullSym(void) {
+  if (!pseudo.null) pseudo.null = makePseudo("NULL", 0, 0, 0, "NULL", PSEUDO_NULL);
+  return pseudo.null;
+}
+
+pseudo_target pseudoTargetKind(const cg_symbol *sym) {
+  auto it = sym ? pseudo.kinds.find(sym) : pseudo.kinds.end();
+  return it == pseudo.kinds.end() ? PSEUDO_NONE : it->second;
+}
+
+cg_symbol *addrTargetSym(cg_type *pointerType, cg_type *valueType, uint64_t value,
+                         bool isConstant) {
+  constexpr uint64_t qRom = 0x1000000, qRam = 0x2000000;
+  if (isConstant && value == 0) return nullSym();
+  cg_type *target = pointerType ? typeSub(typeNoQual(pointerType)) : nullptr;
+  uint64_t q = target ? typeQuals(target) : 0;
+  if ((q & (Q_CONST | qRom)) && !(q & qRam)) {
+    if (!pseudo.rom) {
+      uint32_t words = writer_chip ? (uint32_t)writer_chip->romsize : 0;
+      pseudo.rom = makePseudo("ROM", Q_CONST, words, 0, "CODE", PSEUDO_ROM);
+      ptr_addFlag(symTarget(pseudo.rom), PF_CODEM);
+    }
+    return pseudo.rom;
+  }
+  uint32_t width = valueType ? typeSize(valueType) : 2;
+  bool oneByte = width == 1 && (ramSize() & 0xE0);
+  if (!isConstant) return ramSym(oneByte);
+  DB_ASSERT(width <= 8);
+  uint64_t ones = width >= 8 ? ~0ull : (1ull << (8 * width)) - 1;
+  if (value == ones) {
+    if (!pseudo.deflt) {
+      pseudo.deflt = makePseudo("DEFAULT", 0, 0, 0, "NULL", PSEUDO_DEFAULT);
+      ptr_target *r = symTarget(pseudo.deflt);
+      ptr_addAllBanks(r);
+      ptr_addFlag(r, PF_CODEM);
+    }
+    return pseudo.deflt;
+  }
+  uint32_t count = oneByte ? oneByteReach() : ramSize();
+  for (cg_symbol *s : pseudo.addrs)
+    if (s->s_absaddr == value && s->s_type && s->s_type->t_dim == count) return s;
+  cg_symbol *s = makePseudo("RAM", 0, count, value, nullptr, PSEUDO_RAMADDR);
+  pseudo.addrs.push_back(s);
+  return s;
 }

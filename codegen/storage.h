@@ -60,10 +60,46 @@ void removeGlobSpace(varspace *v);
 // addressing (larger than any banked space, or absolute in linear memory
 // past the banked part of its bank).
 bool needsLinearAccess(const cg_symbol *sym);
+// Enhanced cores, once, after the absolute objects are cut out of the
+// spaces and before the spaces are used: every object that needs linear
+// addressing (or has a linear absolute address) gets a run of banked spaces
+// of consecutive banks that the linear memory (the first BIGRAM class)
+// holds; the banked bytes it covers are reserved with DABS lines, the
+// object takes a linear address, the placed-by-the-code-generator mark and
+// the BIGRAM space holding it (warning 1262 when none does). No run: error
+// 1250. Nothing with a feature scan (-F) or on other cores.
+void emitAbsData(void);
+// True once emitAbsData has run.
+bool linearPlacementDone(void);
+// Structure types reached through linear addressing: bits ORed into the
+// word of the struct type of sym (its own type after qualifiers and arrays,
+// or for a member the struct it belongs to); the result is the word (with
+// bits 0, only the query). 16 marks linear access.
+uint32_t structLinearMark(const cg_symbol *sym, uint32_t bits);
+enum : uint32_t { STRUCT_LINEAR = 16 };
+
+// Pseudo-targets: objects that stand for pointer targets given as numbers
+// (made on first use, kept for the run; storage_reset forgets them).
+// "NULL" (no elements, NULL space), "ROM" (program memory, CODE space, its
+// target record flagged CODEM), "RAM" for all of RAM, "RAM" for the RAM a
+// one-byte pointer reaches, one "RAM" per constant address, and "DEFAULT"
+// (NULL space; target record flagged with all banks and CODEM).
+struct cg_type;
+cg_symbol *nullSym(void);
+cg_symbol *addrTargetSym(cg_type *pointerType, cg_type *valueType, uint64_t value, bool isConstant);
+enum pseudo_target : uint8_t {
+  PSEUDO_NONE,
+  PSEUDO_NULL,
+  PSEUDO_DEFAULT,
+  PSEUDO_ROM,
+  PSEUDO_RAM,     // all of RAM
+  PSEUDO_RAM1,    // the RAM a one-byte pointer reaches
+  PSEUDO_RAMADDR, // a constant address
+};
+pseudo_target pseudoTargetKind(const cg_symbol *sym);
 
 // Enumeration sizes from the value range (warning 700 when neither one
 // nor two bytes hold it).
-struct cg_type;
 void rangeTypeSize(cg_type *type, int64_t low, int64_t high);
 // The code selector's rewriting leaves a tree alone when this is false
 // (the address of an eeprom object, an eeprom bit-field); eeprom stores get

@@ -8,9 +8,11 @@
 #include "ptrgraph.h"
 #include "reader.h"
 #include "space.h"
+#include "storage.h"
 #include "strcache.h"
 #include "support/writer_driver.h"
 #include "sym.h"
+#include "types.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +60,33 @@ TEST(WriterPtrClass, SizesByTargets) {
     EXPECT_EQ(ptrClassify(rec), c.size) << c.chip << " " << c.body;
     EXPECT_TRUE(ptr_hasFlag(rec, c.flag)) << c.chip << " " << c.body;
   }
+}
+
+// Pseudo-targets are recognised by identity: the default value reaches
+// everything (2 bytes), the null pointer alone stays NULL; an object of a
+// struct type reached linearly makes the pointer linear.
+TEST(WriterPtrClass, PseudoTargetsAndLinearStructs) {
+  program("K14M4", "[e = _p &U _x0 ]\n");
+  ptr_target *rec = symTarget(sym("_p"));
+  cg_type *ptr = sym("_p")->s_type, *ui = typeBasic("ui");
+  ptrset_add(rec->p_pointees, symTarget(addrTargetSym(ptr, ui, 0xFFFF, true)));
+  EXPECT_EQ(ptrClassify(rec), 2u);
+  EXPECT_TRUE(ptr_hasFlag(rec, PF_CODEM));
+  EXPECT_TRUE(ptr_hasFlag(rec, PF_BANK0 + 3));
+  program("K14M4", "[e = _p -> 0 `*uc ]\n");
+  rec = symTarget(sym("_p"));
+  ptrset_add(rec->p_pointees, symTarget(nullSym()));
+  EXPECT_EQ(ptrClassify(rec), 1u);
+  EXPECT_TRUE(ptr_isOnlyFlag(rec, PF_NULL));
+  program("K14M4", "[e = _p &U _x0 ]\n");
+  cg_symbol *x0 = sym("_x0");
+  cg_type st{};
+  st.t_item = T_STRUCT;
+  x0->s_type = &st;
+  structLinearMark(x0, STRUCT_LINEAR);
+  rec = symTarget(sym("_p"));
+  EXPECT_EQ(ptrClassify(rec), 2u);
+  EXPECT_TRUE(ptr_hasFlag(rec, PF_LINEAR));
 }
 
 TEST(WriterPtrClassDeathTest, EepromAndRam) {

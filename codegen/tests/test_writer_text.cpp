@@ -313,6 +313,128 @@ TEST(WriterStorage, LinearAccessNeeded) {
   }
 }
 
+// Linear placement on the enhanced core: an object larger than any bank
+// takes the top of linear memory (the banks it covers reserved with DABS
+// lines, the highest ones whole), an absolute one in linear memory the
+// bytes of the banks it covers; no linear class is 1250.
+const char *const kLinearClass = "-PMS1:data:0@BIGRAM=2000h-213Fh";
+
+TEST(WriterStorage, LinearPlacementOfALargeObject) {
+  setup("K14E", {kLinearClass}, "[v _big `uc -> 200 `i E ]\n[v _small `uc 1 E ]\n");
+  std::string t = wd_capture([] { emitAbsData(); });
+  EXPECT_EQ(t, "DABS 1,416,80\t;BANK3\nDABS 1,288,80\t;BANK2\nDABS 1,200,40\t;BANK1\n");
+  cg_symbol *big = fn("_big");
+  EXPECT_EQ(big->s_absaddr, 0x2078u);
+  const uint64_t placed = (uint64_t)SF_ABSADDR | (uint64_t)SF_PLACEDBYCG;
+  EXPECT_EQ(big->s_flags & placed, placed);
+  ASSERT_TRUE(big->s_space != nullptr);
+  EXPECT_STREQ(big->s_space->v_name, "BIGRAM");
+  EXPECT_FALSE(fn("_small")->s_flags & SF_ABSADDR);
+  EXPECT_EQ(spaceByName("BANK3")->v_size, 0u);
+  EXPECT_EQ(spaceByName("BANK1")->v_size, 40u);
+  EXPECT_EQ(spaceByName("BANK1")->v_base, 0xA0u);
+  EXPECT_TRUE(linearPlacementDone());
+  // The banks it used stay global spaces; linear memory itself is not one.
+  Vector *g = getGlobSpaces();
+  EXPECT_GE(vec_indexOf(g, spaceByName("BANK1")), 0);
+  EXPECT_LT(vec_indexOf(g, spaceByName("BIGRAM")), 0);
+  EXPECT_EQ(wd_messages().size(), 0u);
+  // Once per run.
+  EXPECT_EQ(wd_capture([] { emitAbsData(); }), "");
+}
+
+TEST(WriterStorage, LinearPlacementOfAnAbsoluteObject) {
+  setup("K14E", {kLinearClass}, "[v _lin `uc -> 8 `i E ]\n");
+  cg_symbol *lin = fn("_lin");
+  lin->s_flags |= SF_DYNABSADDR;
+  lin->s_absaddr = 0x204C; // banked 06Ch..06Fh and 0A0h..0A3h
+  std::string t = wd_capture([] { emitAbsData(); });
+  EXPECT_EQ(t, "DABS 1,160,4\t;BANK1\nDABS 1,108,4\t;BANK0\n");
+  EXPECT_TRUE(lin->s_flags & SF_ABSADDR);
+  EXPECT_FALSE(lin->s_flags & SF_PLACEDBYCG);
+  EXPECT_EQ(lin->s_absaddr, 0x204Cu);
+  EXPECT_EQ(spaceByName("BANK1")->v_base, 0xA4u);
+  EXPECT_EQ(spaceByName("BANK1")->v_size, 76u);
+  EXPECT_EQ(spaceByName("BANK0")->v_size, 76u);
+  ASSERT_TRUE(lin->s_space != nullptr);
+  EXPECT_STREQ(lin->s_space->v_name, "BIGRAM");
+}
+
+TEST(WriterStorage, LinearPlacementFailures) {
+  // No linear memory class: nowhere to go.
+  setup("K14E", {}, "[v _big `uc -> 200 `i E ]\n");
+  EXPECT_EQ(wd_capture([] { emitAbsData(); }), "");
+  EXPECT_TRUE(wd_saw(1250));
+  ASSERT_FALSE(wd_messages().empty());
+  EXPECT_TRUE(has(wd_messages()[0], "could not find space (200 bytes) for variable _big"))
+      << wd_messages()[0];
+  // Linear memory too small for the object.
+  setup("K14E", {"-PMS1:data:0@BIGRAM=2000h-207Fh"}, "[v _big `uc -> 200 `i E ]\n");
+  wd_capture([] { emitAbsData(); });
+  EXPECT_TRUE(wd_saw(1250));
+  // Other cores and feature scans place nothing.
+  setup("K14M4", {kLinearClass}, "[v _big `uc -> 200 `i E ]\n");
+  EXPECT_EQ(wd_capture([] { emitAbsData(); }), "");
+  EXPECT_FALSE(linearPlacementDone());
+  setup("K14E", {kLinearClass, "-F"}, "[v _big `uc -> 200 `i E ]\n");
+  EXPECT_EQ(wd_capture([] { emitAbsData(); }), "");
+  EXPECT_EQ(wd_messages().size(), 0u);
+}
+
+// Struct types reached linearly: one word per struct type, shared by the
+// objects of that type, arrays of it and its members.
+TEST(WriterStorage, StructLinearMarks) {
+  setup("K14E", {},
+        "[s S1 `uc 1 `uc 1 ]\n[n S1 a b ]\n[v _s `S1 1 E ]\n[v _t `S1 -> 3 `i E ]\n"
+        "[v _u `uc 1 E ]\n");
+  cg_symbol *s = fn("_s"), *t = fn("_t"), *u = fn("_u");
+  EXPECT_EQ(structLinearMark(t, 0), 0u);
+  EXPECT_EQ(structLinearMark(s, STRUCT_LINEAR), (uint32_t)STRUCT_LINEAR);
+  EXPECT_EQ(structLinearMark(t, 0), (uint32_t)STRUCT_LINEAR);
+  cg_symbol m{};
+  m.s_flags = SF_MEMBER;
+  m.s_struct = typeNoQual(s->s_type);
+  m.s_type = typeBasic("uc");
+  EXPECT_EQ(structLinearMark(&m, 0), (uint32_t)STRUCT_LINEAR);
+  EXPECT_EQ(structLinearMark(u, STRUCT_LINEAR), 0u);
+}
+
+// Pseudo-targets of numeric pointer values: made once, recognised by
+// identity.
+TEST(WriterStorage, PseudoTargets) {
+  setup("K14M1"); // one bank of 128 bytes
+  cg_type *uc = typeBasic("uc"), *ui = typeBasic("ui");
+  cg_type *ptr = typeDerive(uc, T_PTR), *cptr = typeDerive(typeQualify(uc, Q_CONST), T_PTR);
+  struct Case {
+    cg_type *ptr, *value;
+    uint64_t v;
+    bool constant;
+    pseudo_target kind;
+    uint32_t count;
+  } cases[] = {
+      {ptr, ui, 0, true, PSEUDO_NULL, 0},         {cptr, ui, 5, true, PSEUDO_ROM, 0x800},
+      {cptr, ui, 5, false, PSEUDO_ROM, 0x800},    {ptr, ui, 0xFFFF, true, PSEUDO_DEFAULT, 0},
+      {ptr, uc, 0xFF, true, PSEUDO_DEFAULT, 0},   {ptr, ui, 7, false, PSEUDO_RAM, 128},
+      {ptr, uc, 7, false, PSEUDO_RAM1, 256},      {ptr, ui, 0x30, true, PSEUDO_RAMADDR, 128},
+      {ptr, uc, 0x30, true, PSEUDO_RAMADDR, 256}, {ptr, ui, 0, false, PSEUDO_RAM, 128},
+  };
+  for (const Case &c : cases) {
+    cg_symbol *s = addrTargetSym(c.ptr, c.value, c.v, c.constant);
+    ASSERT_TRUE(s != nullptr);
+    EXPECT_EQ(pseudoTargetKind(s), c.kind) << c.v;
+    EXPECT_EQ(s->s_storage, (uint32_t)ST_STATIC);
+    EXPECT_EQ(typeNoQual(s->s_type)->t_dim, c.count) << c.v;
+    EXPECT_EQ(addrTargetSym(c.ptr, c.value, c.v, c.constant), s) << "made once: " << c.v;
+  }
+  EXPECT_EQ(nullSym(), addrTargetSym(ptr, ui, 0, true));
+  EXPECT_STREQ(nullSym()->s_space->v_name, "NULL");
+  EXPECT_STREQ(addrTargetSym(cptr, ui, 1, true)->s_space->v_name, "CODE");
+  EXPECT_NE(addrTargetSym(ptr, ui, 0x30, true), addrTargetSym(ptr, ui, 0x31, true));
+  EXPECT_EQ(addrTargetSym(ptr, ui, 0x31, true)->s_absaddr, 0x31u);
+  cg_symbol other{};
+  EXPECT_EQ(pseudoTargetKind(&other), PSEUDO_NONE);
+}
+
 TEST(WriterStorage, BtempOfEightBytesDefinesItsAliases) {
   setup("K12B2"); // COMMON 8-F: all eight bytes are btemp
   EXPECT_EQ(btemp.size, 8u);
