@@ -6,6 +6,7 @@
 #include "callreports.h"
 #include "callstack.h"
 #include "code.h"
+#include "dataflow.h"
 #include "fold.h"
 #include "frames.h"
 #include "func.h"
@@ -20,6 +21,7 @@
 #include "ptrgraph.h"
 #include "reach.h"
 #include "reader.h"
+#include "rebuild.h"
 #include "reports.h"
 #include "space.h"
 #include "stackdepth.h"
@@ -27,6 +29,7 @@
 #include "sym.h"
 #include "types.h"
 #include <cstdlib>
+#include <unordered_map>
 
 uint32_t optimStage;
 uint16_t intlevel = 1;
@@ -40,36 +43,9 @@ constexpr uint32_t kPointGraphPasses = 99;
 
 optim_pointGraphFn point_graph = pointGraphComplete;
 uint32_t point_graph_passes;
+uint32_t passes_run; // allocation passes of the last run
 Vector *roots, *work;
 Metadata *run_md; // the metadata of the run (null in tests)
-
-// The statement trees of a function, made again from its sequences:
-// folded, rewritten and lowered as code selection expects them; the first
-// is the entry label.
-void build_trees(cg_symbol *f) {
-  func_rec *fr = f->s_func;
-  if (!fr) return;
-  if (!fr->f_trees) fr->f_trees = vec_newDefault();
-  for (uint32_t i = 0; i < vec_size(fr->f_trees); i++)
-    treeFree((cg_node *)vec_elementAt(fr->f_trees, i));
-  vec_removeAll(fr->f_trees);
-  cg_symbol *saved = rd.curFunc;
-  rd.curFunc = f;
-  for (uint32_t j = 0; j < vec_size(fr->f_seqs); j++) {
-    cg_node *t = treeFromSeq((Vector *)vec_elementAt(fr->f_seqs, j));
-    if (!t) continue;
-    t = treeRewrite(foldTree(t));
-    Vector *list = vec_newDefault();
-    treeLowerInto(t, list);
-    for (uint32_t k = 0; k < vec_size(list); k++) {
-      cg_node *s = (cg_node *)vec_elementAt(list, k);
-      if (s->t_op != LABEL) s = nb_rewriteTree(s);
-      if (s) vec_add(fr->f_trees, s);
-    }
-    vec_destroy(list);
-  }
-  rd.curFunc = saved;
-}
 
 // The roots of the call graph: interrupt functions first, main last.
 Vector *call_roots(void) {
@@ -107,6 +83,10 @@ uint32_t optim_pointGraphPasses(void) {
   return point_graph_passes;
 }
 
+uint32_t optim_allocPasses(void) {
+  return passes_run;
+}
+
 const char *depthString(uint32_t depth, bool recursive) {
   if (depth == DEPTH_UNKNOWN) return recursive ? "unknown (due to recursion)" : "?";
   return cache_sprintf("%u", depth);
@@ -118,9 +98,94 @@ void metadataFatal(Metadata *md) {
   exit(1);
 }
 
+namespace {
+constexpr uint32_t kAllocPasses = 100;
+// The s_track bits whose change makes a function's users rebuild.
+constexpr uint64_t kTrackBits = 0x40000ull | 0x8000000ull | 0x10000000ull;
+
+// Each root's call-stack plan at its level, callees first.
+void plan_call_stacks(void) {
+  for (uint32_t r = 0; r < vec_size(roots); r++) {
+    uint32_t level = r + 1 < vec_size(roots) ? 2 : 1;
+    int_setLevelMask(level);
+    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
+    for (uint32_t i = vec_size(order); i-- > 0;)
+      planCallStack((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data);
+    vec_destroy(order);
+  }
+  int_setLevelMask(1);
+}
+
+// The passes: each rebuilds its work list (the first takes the trees as
+// they are), runs the per-function optimiser deepest functions first,
+// places the frames again, and makes the next work list from what
+// changed; the 100th pass that still changes something ends the run.
+bool allocation_passes(void) {
+  std::unordered_map<const cg_symbol *, uint64_t> tracks;
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    tracks[f] = f->s_track;
+  }
+  Vector *pass_list = work;
+  for (allocPass = 1;; allocPass++) {
+    if (rebuildSet) ptrset_empty(rebuildSet);
+    if (allocPass > 1) reBuild(pass_list, true, true);
+    vec_sort(pass_list, cmpFuncDepthDesc);
+    for (uint32_t i = 0; i < vec_size(pass_list); i++) {
+      cg_symbol *f = (cg_symbol *)vec_elementAt(pass_list, i);
+      if (!(f->s_track & TR_NOLATERUSE)) func_constReplace(f);
+    }
+    if (alert_errorsOccurred()) return false;
+    optimStage = 5;
+    Vector *changed = vec_newDefault();
+    allocCompiledStack(roots);
+    // Const objects worth reading from RAM move there once everything is
+    // placed (not in the minimal modes).
+    if (!cg_opt.minqcg) cacheconst_alloc(run_md, definedFuncs, allocQueue);
+    plan_call_stacks();
+    Vector *ptrs = updatePointerSizes();
+    for (uint32_t i = 0; i < vec_size(pass_list); i++) {
+      cg_symbol *f = (cg_symbol *)vec_elementAt(pass_list, i);
+      if ((f->s_flags & (SF_INTERNAL | SF_UNDEFINED)) || (f->s_track & TR_BUILTIN)) continue;
+      uint64_t &was = tracks[f];
+      if ((was ^ f->s_track) & kTrackBits) collectAffectedFuncs(changed, f);
+      was = f->s_track;
+    }
+    for (uint32_t i = 0; i < vec_size(ptrs); i++)
+      collectAffectedFuncs(changed, (cg_symbol *)vec_elementAt(ptrs, i));
+    vec_destroy(ptrs);
+    for (uint32_t i = 0; i < vec_size(allocQueue); i++)
+      collectAffectedFuncs(changed, (cg_symbol *)vec_elementAt(allocQueue, i));
+    vec_removeAll(allocQueue);
+    if (rebuildSet) {
+      Vector *r = ptrset_vector(rebuildSet);
+      for (uint32_t i = 0; i < vec_size(r); i++)
+        collectAffectedFuncs(changed, (cg_symbol *)vec_elementAt(r, i));
+      vec_destroy(r);
+    }
+    if (pass_list != work) vec_destroy(pass_list);
+    if (!vec_size(changed)) {
+      vec_destroy(changed);
+      break;
+    }
+    if (allocPass + 1 == kAllocPasses) {
+      alert_raw("Looping around allocGlobals()\n");
+      exit(1);
+    }
+    pass_list = changed;
+  }
+  passes_run = allocPass;
+  return !alert_errorsOccurred();
+}
+} // namespace
+
 bool optimAnalyse(void) {
   optim_reset();
   blocks_reset();
+  // The per-function step's constant replacement and dead stores.
+  optim_constPass = constPass;
+  optim_constReoptimise = constReoptimise;
+  optim_deadStores = constDeadStores;
   allocPass = 0;
   if (!allocQueue) allocQueue = vec_newDefault();
   vec_removeAll(allocQueue);
@@ -140,7 +205,7 @@ bool optimAnalyse(void) {
   // 4. Trees and the call graph.
   optimStage = 1;
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
-    build_trees((cg_symbol *)vec_elementAt(definedFuncs, i));
+    funcRebuildTrees((cg_symbol *)vec_elementAt(definedFuncs, i));
   buildCallGraph();
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
     dropUnusedReturns((cg_symbol *)vec_elementAt(definedFuncs, i));
@@ -163,7 +228,7 @@ bool optimAnalyse(void) {
     for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
       cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
       if (f->s_func && !f->s_func->f_trees) {
-        build_trees(f);
+        funcRebuildTrees(f);
         copyTrees(f);
       }
     }
@@ -182,30 +247,13 @@ bool optimAnalyse(void) {
   optimStage = 2;
   countObjectUses(work);
   removeUnusedObjects();
-  // 19-21. Frames, then each reached function's call-stack plan at its
-  // level.
+  // 19. Frames.
   optimStage = 3;
   frames_init();
+  vec_removeAll(allocQueue);
   allocCompiledStack(roots);
-  // Const objects worth reading from RAM move there once everything is
-  // placed (not in the minimal modes).
-  if (!cg_opt.minqcg) cacheconst_alloc(run_md, definedFuncs, allocQueue);
-  for (uint32_t r = 0; r < vec_size(roots); r++) {
-    uint32_t level = r + 1 < vec_size(roots) ? 2 : 1;
-    int_setLevelMask(level);
-    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
-    for (uint32_t i = vec_size(order); i-- > 0;)
-      planCallStack((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data);
-    vec_destroy(order);
-  }
-  int_setLevelMask(1);
-  // Each compiled function's blocks, leaves first.
-  vec_sort(work, cmpFuncDepthDesc);
-  for (uint32_t i = 0; i < vec_size(work); i++) {
-    cg_symbol *f = (cg_symbol *)vec_elementAt(work, i);
-    if (!(f->s_track & TR_NOLATERUSE)) func_constReplace(f);
-  }
-  return !alert_errorsOccurred();
+  // 20-21. Allocation passes until nothing changes.
+  return allocation_passes();
 }
 
 void optimWriteGraph(void) {
