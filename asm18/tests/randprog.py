@@ -153,6 +153,23 @@ class Gen:
                 if r.random() < 0.3:
                     self.simple()
                 self.emit("addwfc %s,%s" % (self.cell(), r.choice(["w", "f"])))
+            elif k < 0.89:
+                # The same ops before a jump and before its target.
+                same = []
+                mark = len(self.lines)
+                for _ in range(r.randrange(1, 3)):
+                    self.simple()
+                same = self.lines[mark:]
+                del self.lines[mark:]
+                a, l = self.label(), self.label()
+                self.emit("btfss %s,%d" % (self.cell(), r.randrange(8)))
+                self.emit("goto %s" % a)
+                self.lines += same
+                self.emit("goto %s" % l)
+                self.lines.append(a + ":")
+                self.simple()
+                self.lines += same
+                self.lines.append(l + ":")
             elif k < 0.9 and calls:
                 self.emit("call %s" % r.choice(calls))
             elif k < 0.94 and depth < 1:
@@ -185,11 +202,22 @@ class Gen:
         self.emit("bra $")
         for i, f in enumerate(funs):
             self.lines.append(f + ":")
+            if i == 0 and r.random() < 0.5:
+                # Its code lies after the last function (an interrupt
+                # function's layout).
+                self.emit("goto int_fun0")
+                continue
             self.block(1, funs[i + 1:])
             if r.random() < 0.5:
                 self.emit("retlw %d" % r.randrange(256))
             else:
                 self.emit("return")
+        if "\tgoto int_fun0" in self.lines:
+            self.lines.append("int_fun0:")
+            self.block(1, funs[1:])
+            self.emit("return")
+            self.lines.append("save_regs0:")
+            self.emit("return")
         return "\n".join(self.lines) + "\n"
 
 
