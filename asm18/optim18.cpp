@@ -1657,6 +1657,10 @@ static bool shorten_branch(asm_op *cur) {
   return true;
 }
 
+// Every op a jump walk visits counts against one guard for the whole run
+// (walks end early once it is spent).
+static loopguard *visit_guard;
+
 static bool phase2(asm_symbol *p) {
   head_cleanup(p);
   for (asm_op *op = ps_first(p); !is_end(op);) {
@@ -1664,6 +1668,7 @@ static bool phase2(asm_symbol *p) {
       op = op->op_next;
       continue;
     }
+    if (visit_guard && !loopguard_increment(visit_guard)) break;
     // The rules delete cur and ops after it (and a merged tail before it).
     asm_op *cur = op, *before = op->op_prev;
     bool done = drop_unreachable(cur);
@@ -1955,6 +1960,7 @@ static asm_symbol *code_psect(uint32_t i) {
 void optimise_program18(void) {
   if (!code_psects) return;
   optim18_short_branches = false;
+  visit_guard = loopguard_new(500000000);
   if (!asm_opt.opt_debug && !asm_opt.no_inline) {
     for (uint32_t i = 0; i < vec_size(code_psects); i++)
       inline_psect_calls(code_psect(i));
@@ -1985,4 +1991,6 @@ void optimise_program18(void) {
   rebuild_all_refs();
   for (uint32_t i = 0; i < vec_size(code_psects); i++)
     optimise_psect(code_psect(i));
+  loopguard_free(visit_guard);
+  visit_guard = nullptr;
 }
