@@ -1536,11 +1536,14 @@ static bool name_starts(const asm_op *label, const char *prefix) {
          strncmp(label->op_label->s_name, prefix, strlen(prefix)) == 0;
 }
 
-// A relative jump or call whose target lies outside [first, last]: it
+// A relative jump or call whose target lies outside [first, last] (a bra,
+// an rcall, or a conditional branch under a skip, which cannot grow): it
 // might not reach once the block moves.
 static bool leaves_block(asm_op *first, asm_op *last) {
   for (asm_op *op = first;; op = op->op_next) {
-    if (!is_deleted(op) && (op->op_kind == TK_BRA_OP || op->op_kind == TK_RCALL_OP)) {
+    bool fixed = op->op_kind == TK_BRA_OP || op->op_kind == TK_RCALL_OP ||
+                 (op->op_kind == TK_BCOND_OP && follows_skip(op));
+    if (!is_deleted(op) && fixed) {
       asm_op *t = target_label(op);
       bool inside = false;
       for (asm_op *q = first; t && !inside; q = q->op_next) {
