@@ -121,6 +121,11 @@ private:
     PcwRecord r{"", 0, std::move(text), ""};
     if (loc.isValid()) {
       SourceLocation e = sm_.getExpansionLoc(loc);
+      // The front end's own declarations (the built-ins) stand on the
+      // main file's first physical line, ahead of the input's own lines:
+      // they keep the current position, which would otherwise name the
+      // parser pass's input file (the driver's temporary .pre).
+      if (sm_.isWrittenInMainFile(e) && sm_.getSpellingLineNumber(e) == 1) return r;
       PresumedLoc p = sm_.getPresumedLoc(e);
       if (p.isValid()) {
         r.file = p.getFilename();

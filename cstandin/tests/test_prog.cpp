@@ -951,6 +951,45 @@ TEST(Reader, QvgenReadsTheCorpus) {
   }
 }
 
+// ---- the project's C library ----
+
+// Every C source of the run-time library (runtime/, once it exists)
+// translates through both personas to the same clean p-code.
+TEST(Library, SourcesOnBothRoads) {
+  std::vector<std::string> sources;
+  std::vector<std::string> dirs = {kDir + "/../runtime"};
+  while (!dirs.empty()) {
+    std::string d = dirs.back();
+    dirs.pop_back();
+    if (DIR *h = opendir(d.c_str())) {
+      while (dirent *e = readdir(h)) {
+        std::string n = e->d_name, path = d + "/" + n;
+        struct stat st;
+        if (n[0] == '.' || n == "tests" || stat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode))
+          dirs.push_back(path);
+        else if (n.size() > 2 && n.compare(n.size() - 2, 2, ".c") == 0)
+          sources.push_back(path);
+      }
+      closedir(h);
+    }
+  }
+  if (sources.empty() || !haveQvpre()) GTEST_SKIP() << "no library sources or no qvpre";
+  for (const std::string &src : sources) {
+    SCOPED_TRACE(src);
+    Tmp t;
+    RunResult r = c99(t, src, t / "c99.p1", {"-D_KOR14", "-D__KOR14"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pcheck(t / "c99.p1").out, "");
+    r = qvtest_run({bin("qvpre"), "-D_KOR14", "-D__KOR14", src, t / "t.pre"}, t.dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = qvtest_run({bin("qvfront"), t / "t.pre", t / "c90.p1"}, t.dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(pcheck(t / "c90.p1").out, "");
+    EXPECT_EQ(qvtest_readFile(t / "c90.p1"), qvtest_readFile(t / "c99.p1"));
+  }
+}
+
 // ---- the dialect corpus in the end-to-end chain ----
 
 // Each case of tests/e2e/cases/dialect includes a program of the dialect

@@ -17,7 +17,11 @@ bits, s/us/i/ui/x/ux 16, m/um 24, l/ul 32, o/uo 64; a truth value is 0 or
 type "b" keeps the low bit. Floating types are held as doubles (8 bytes).
 Structs and unions follow their "[s"/"[u" records (bit-fields packed into
 bytes), arrays their counts and "A<n>" typedefs; switch, string literals,
-calls through pointers and aggregate initialisers are run. An object whose
+calls through pointers and aggregate initialisers are run. The built-ins
+run too: ___va_start and ___va_arg walk the extra arguments of a variadic
+call (laid out one after another in their promoted types),
+___builtin_memcpy copies bytes, and ___nop, the ___delay forms and
+___builtin_software_breakpoint do nothing. An object whose
 class word carries "@<address>" lives at that address (a bit object at that
 bit address: byte address / 8, bit address % 8), so objects placed over one
 another share their bytes. Written from
@@ -115,8 +119,8 @@ def parse(words, pos=0):
 
 
 class Function:
-    def __init__(self, name, ret):
-        self.name, self.ret = name, ret
+    def __init__(self, name, ret, variadic=False):
+        self.name, self.ret, self.variadic = name, ret, variadic
         self.params, self.body, self.labels, self.types = [], [], {}, {}
         self.counts = {}
 
@@ -173,10 +177,12 @@ class Program:
                 self.strings[body[0]] = a
             elif head == "[v":
                 self.declare(body, fn, pending)
-                count = next(w for w in body[2:] if w[0] not in "~@'")
+                pos = next(i for i in range(2, len(body)) if body[i][0] not in "~@'")
                 if body[1][1:].lstrip("ABCDEFGHIJKLMNOPQRSTUVWXYZ").startswith("(") \
-                        and count == "1" and fn is None:
-                    pending = Function(body[0], unqual(body[1][1:]).lstrip("~")[1:])
+                        and body[pos] == "1" and fn is None:
+                    cls = re.sub(r"@\d+", "", body[pos + 1])
+                    pending = Function(body[0], unqual(body[1][1:]).lstrip("~")[1:],
+                                       cls[1:2] == "v")
             elif head == "[i":
                 inits.append(body)
             elif head == "[e" and fn:
@@ -525,16 +531,43 @@ class Program:
             self.eval(k[0], frame, fn)
             return self.eval(k[1], frame, fn)
         if w == "(":
-            args, a = [], k[1]
+            nodes, a = [], k[1]
             while a.w == ",":
-                args.append(self.eval(a.k[0].k[0], frame, fn))
+                nodes.append(a.k[0].k[0])
                 a = a.k[1]
             if a.w == "(.":
-                args.append(self.eval(a.k[0], frame, fn))
+                nodes.append(a.k[0])
             f = k[0]
+            if f.w in BUILTINS:
+                return BUILTINS[f.w](self, nodes, frame, fn)
+            args = [(self.eval(x, frame, fn), self.typeof(x, frame, fn)) for x in nodes]
             name = f.w if f.w in self.funcs else self.addr_func.get(self.eval(f.k[0], frame, fn))
             return self.call(name, args)
         raise EvalError("cannot evaluate %s" % w)
+
+    # ---- built-ins ----
+    def va_start(self, nodes, frame, fn):
+        if "$va" not in frame:
+            raise EvalError("___va_start outside a variadic function")
+        return frame["$va"]
+
+    def va_arg(self, nodes, frame, fn):
+        ap = self.eval(nodes[0], frame, fn)
+        self.write(nodes[0], ap + self.size(self.typeof(nodes[1], frame, fn)), frame, fn)
+        return ap
+
+    def memcpy(self, nodes, frame, fn):
+        d, src, n = (self.eval(x, frame, fn) for x in nodes)
+        self.mem[d:d + n] = self.mem[src:src + n]
+        for i in range(n):
+            if src + i in self.floats:
+                self.floats[d + i] = self.floats[src + i]
+        return d
+
+    def no_effect(self, nodes, frame, fn):
+        for x in nodes:
+            self.eval(x, frame, fn)
+        return 0
 
     def call(self, name, args, depth=[0]):
         fn = self.funcs.get(name)
@@ -547,7 +580,14 @@ class Program:
         frame = {}
         for v, t in fn.types.items():
             frame[v] = self.alloc(self.size(t) * fn.counts[v])
-        for p, a in zip(fn.params, args):
+        if fn.variadic:
+            # The extra arguments, one after another, for ___va_start.
+            extra = args[len(fn.params):]
+            frame["$va"] = a = self.alloc(sum(self.size(t) for _, t in extra))
+            for v, t in extra:
+                self.store(a, wrap(v, t), t)
+                a += self.size(t)
+        for p, (a, _) in zip(fn.params, args):
             t = fn.types[p]
             if t in self.structs:
                 self.mem[frame[p]:frame[p] + self.size(t)] = self.mem[a:a + self.size(t)]
@@ -602,6 +642,12 @@ class Program:
         if name in self.bitpos:
             return (self.mem[a] >> self.bitpos[name]) & 1
         return self.load(a, t)
+
+
+BUILTINS = {"___va_start": Program.va_start, "___va_arg": Program.va_arg,
+            "___builtin_memcpy": Program.memcpy, "___nop": Program.no_effect,
+            "___delay": Program.no_effect, "___delaywdt": Program.no_effect,
+            "___delay3": Program.no_effect, "___builtin_software_breakpoint": Program.no_effect}
 
 
 def show(v):
