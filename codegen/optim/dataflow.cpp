@@ -4,6 +4,7 @@
 // dead single stores.
 #include "dataflow.h"
 #include "alert.h"
+#include "blocks.h"
 #include "dbtrace.h"
 #include "fold.h"
 #include "node.h"
@@ -146,22 +147,6 @@ bool repl_node(const repl_ctx &c, cg_node *n) {
   if (ar == NULLARY) return changed;
   if (ar == BINARY) changed |= repl_node(c, n->t_right);
   return repl_operand(c, n) || changed;
-}
-
-uint64_t branch_label(const cg_node *t) {
-  const cg_node *r = t->t_op == CBRANCH ? t->t_right : t->t_left;
-  return r && r->t_op == CONST ? (uint64_t)r->t_val : 0;
-}
-
-basic_block *label_block(func_rec *f, uint64_t label) {
-  for (uint32_t i = 0; label && i < vec_size(f->f_blocks); i++) {
-    basic_block *b = block_at(f->f_blocks, i);
-    if (b->b_label != label) continue;
-    while (b->b_merged)
-      b = b->b_merged;
-    return b;
-  }
-  return nullptr;
 }
 
 bool is_struct_var(const cg_symbol *s) {
@@ -449,7 +434,7 @@ void constReoptimise(func_rec *f) {
       cg_node *n = treeRewrite(foldTree(tree_at(b, t)));
       if (!n) continue;
       if (n->t_op == OP_JUMP) {
-        if (basic_block *to = label_block(f, branch_label(n))) b->b_next = to;
+        if (basic_block *to = blockOfLabel(f, blockBranchLabel(n, 0))) b->b_next = to;
         treeFree(n);
         continue;
       }
@@ -527,4 +512,17 @@ uint32_t removeDeadStores(func_rec *f) {
   }
   vec_destroy(dead);
   return removed;
+}
+
+bool constPass(func_rec *f) {
+  constApplyBudget(f);
+  constRecordFunc(f);
+  varDataFlow(f);
+  bool replaced = constReplaceBlocks(f);
+  findIdenticalBlocks(f);
+  return replaced;
+}
+
+void constDeadStores(func_rec *f) {
+  removeDeadStores(f);
 }

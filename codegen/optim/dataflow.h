@@ -90,3 +90,11 @@ uint32_t findIdenticalBlocks(func_rec *f);
 // assignment, with the value dead on exit; the right operand's effects stay.
 // Returns the number of stores removed.
 uint32_t removeDeadStores(func_rec *f);
+
+// One constant-replacement pass of the per-function optimiser over the
+// blocks as the flow-graph update left them: the budget, the recording
+// walk, the data flow, replacement, then the identical-block search.
+// True when anything was replaced.
+bool constPass(func_rec *f);
+// removeDeadStores with no result, for the per-function step's hook.
+void constDeadStores(func_rec *f);
