@@ -28,6 +28,7 @@ cg_node *nb_rewriteTree(cg_node *tree) {
 
 void nb_genStatement(cg_node *tree) {
 #ifdef NB_MATCH
+  nb_clearSelection(tree);
   genStatement(tree);
 #else
   (void)tree;
@@ -59,8 +60,19 @@ void nb_startFunction(cg_symbol *fn) {
   (void)fn;
 }
 
+void nb_clearSelection(cg_node *t) {
+  if (!t) return;
+  t->t_nrules = 0;
+  t->t_clob = t->t_hold = t->t_keep = nullptr;
+  nb_clearSelection(t->t_left);
+  nb_clearSelection(t->t_right);
+  for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
+    nb_clearSelection((cg_node *)vec_elementAt(t->t_args, i));
+}
+
 uint32_t nb_matchStatement(cg_node *tree, const BitSet *free) {
 #ifdef NB_MATCH
+  nb_clearSelection(tree);
   return matchTree(tree, 97, free);
 #else
   (void)tree;

@@ -18,7 +18,10 @@ void nb_startFunction(cg_symbol *fn);
 // 0 on success, else the matcher's status; the registers the last failure
 // wanted; the registers a matched statement uses; the registers the
 // current function's statements may use.
+// Both start from a tree without the rules an earlier selection recorded
+// (nb_clearSelection), since the matcher records on top of them.
 uint32_t nb_matchStatement(cg_node *tree, const BitSet *free);
+void nb_clearSelection(cg_node *tree);
 const BitSet *nb_matchConflicts(void);
 const BitSet *nb_statementRegs(const cg_node *tree);
 const BitSet *nb_freeRegisters(void);
