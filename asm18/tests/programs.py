@@ -521,11 +521,19 @@ class Optimiser(unittest.TestCase):
                 t = assemble(src, "-O", "-A", "-Ot.opt")
                 with open(os.path.join(os.path.dirname(t.obj), "t.opt")) as f:
                     text = f.read()
+                # The whole text is the expected one beside the source
+                # (QV_UPDATE_GOLDENS=1 writes it instead).
+                golden = os.path.join(HERE, "opt", os.path.splitext(name)[0] + ".opt")
+                if os.environ.get("QV_UPDATE_GOLDENS"):
+                    with open(golden, "w") as f:
+                        f.write(text)
+                with open(golden) as f:
+                    self.assertEqual(text, f.read())
                 for s in present:
                     self.assertIn(s, text)
                 for s in absent:
                     self.assertNotIn(s, text)
-                # The text optimised again gives the same object.
+                # The expected text optimised again gives the same object.
                 back = assemble(text, "-O", name="back.as")
                 with open(opt.obj, "rb") as a, open(back.obj, "rb") as b:
                     self.assertEqual(a.read(), b.read())
