@@ -56,9 +56,9 @@ def source(lines, gen, one_psect, header):
 
 
 def run(cmd, cwd):
-    """The best of three host times (the machine is shared)."""
+    """The best of five host times (the machine is shared)."""
     best = None
-    for _ in range(3):
+    for _ in range(5):
         t = time.perf_counter()
         p = subprocess.run(cmd, cwd=cwd, capture_output=True, text=True)
         dt = time.perf_counter() - t
