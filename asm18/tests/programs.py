@@ -223,6 +223,21 @@ BAD = [
 ]
 
 
+# The catalogue texts of the messages above.
+BAD_TEXTS = {
+    1225: "LFSR instruction argument must be 0-2",
+    1339: "operand must be a 6-bit wide unsigned value",
+    842: "bad bit number",
+    1224: "banked/common conflict",
+    876: "syntax error",
+    2065: "offset out of range",
+    849: "illegal instruction for this processor",
+    2064: "KOR18 extended instruction cannot be used when the standard instruction set is "
+          "selected",
+    1223: "relative branch/call offset out of range",
+}
+
+
 class Bad(unittest.TestCase):
     def test_messages(self):
         for chip, opts, text, nums in BAD:
@@ -231,6 +246,7 @@ class Bad(unittest.TestCase):
                 self.assertEqual(r.status, 1, r.err)
                 for n in nums:
                     self.assertIn(n, r.messages(), r.err)
+                    self.assertRegex(r.err, r"t\.as: ?\d+: \(%d\) %s" % (n, re.escape(BAD_TEXTS[n])))
                 self.assertRegex(r.err, r"t\.as: ?\d+:")
                 # Errors still leave the object.
                 self.assertTrue(os.path.exists(r.obj))
