@@ -193,23 +193,13 @@ void writeFuncInfo(cg_symbol *fp) {
   funcInfoPrintf(";;\n");
 }
 
-namespace {
-// The statement that stores a register into a variable's memory home.
-cg_node *store_from_register(cg_symbol *p, uint32_t reg) {
-  cg_node *r = nodeNewType(p->s_type);
-  r->t_op = REG;
-  r->t_val = reg;
-  return buildtree(ASSIGN, nodeId(p), r);
-}
-} // namespace
-
 void entryRegMoves(cg_symbol *f) {
   // A referenced parameter that arrives in W is stored to its home right
   // after the prologue; the code reads it from there.
   for (uint32_t i = 0; f->s_paramlist && i < vec_size(f->s_paramlist); i++) {
     cg_symbol *p = (cg_symbol *)vec_elementAt(f->s_paramlist, i);
     if (!in_w(p) || !p->s_refcount || !p->s_space) continue;
-    cg_node *t = store_from_register(p, 1);
+    cg_node *t = regStored(p, REG_WREG);
     nb_genStatement(t);
     treeFree(t);
   }
@@ -312,7 +302,5 @@ void outputFunction(cg_symbol *f) {
   }
   const char *name = symGetName(f);
   asm_printf("GLOBAL\t__end_of%s\n\t__end_of%s:\n", name, name);
-  if (funcSignatHook) asm_printf("\tsignat\t%s,%u\n", name, funcSignatHook(f) & 0xffffu);
+  asm_printf("\tsignat\t%s,%u\n", name, funcSignat(f) & 0xffffu);
 }
-
-uint32_t (*funcSignatHook)(cg_symbol *fn);

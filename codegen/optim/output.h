@@ -26,5 +26,3 @@ void writeFuncInfo(cg_symbol *fp);
 void funcInfoPrintf(const char *fmt, ...) QV_PRINTF(1, 2);
 // The function-data file (null: none); a write error is fatal 413.
 void output_setFuncdat(FILE *fp, const char *name);
-// The signature value of the "signat" line (null: no line is written).
-extern uint32_t (*funcSignatHook)(cg_symbol *fn);
