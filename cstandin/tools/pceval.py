@@ -46,6 +46,7 @@ ARITY = {"!": 1, "!=": 2, "#": 1, "$": 2, "$U": 1, "$UE": 1, "%": 2, "&": 2,
 LOGICAL = {"!", "!=", "==", "<", "<=", ">", ">=", "&&", "||"}
 FLOATS = {"f", "d"}
 FUNC_BASE = 0xF000
+PLACED_TOP = 0x4000  # placed objects lie below it, all others above
 PLACED_RE = re.compile(r"[A-Za-z]+@(\d+)$")
 
 
@@ -136,7 +137,7 @@ class Program:
         self.typedefs = {}   # A<n> -> (type, count)
         self.mem = bytearray(0x10000)
         self.floats = {}     # address -> float value
-        self.top = 0x100
+        self.top = PLACED_TOP
         self.strings = {}
         self.func_addr, self.addr_func = {}, {}
         self.arrays = set()  # global array objects
@@ -237,8 +238,8 @@ class Program:
         if t == "b":
             a, self.bitpos[name] = a >> 3, a & 7
             size = 1
-        if a + size > 0x100:
-            raise EvalError("placed object %s outside the model's low memory" % name)
+        if a + size > PLACED_TOP:
+            raise EvalError("placed object %s above the model's placement area" % name)
         return a
 
     def const_count(self, node):
