@@ -1,0 +1,22 @@
+/* long long quotient: the unsigned one of the magnitudes with the sign put
+   back.
+   The result truncates toward zero; MIN / -1 is MIN and x / 0 is 0,
+   so (x / y) * y + x % y == x always holds. */
+extern unsigned long long __lodiv(unsigned long long, unsigned long long);
+
+long long __aodiv(long long a, long long b) {
+  unsigned char neg;
+  neg = 0;
+  if (a < 0) {
+    a = -a;
+    neg = 1;
+  }
+  if (b < 0) {
+    b = -b;
+    neg ^= 1;
+  }
+  a = __lodiv(a, b);
+  if (neg)
+    a = -a;
+  return a;
+}

@@ -1,0 +1,29 @@
+/* unsigned long long quotient, by restoring division: the dividend's bits move into
+   the remainder from the top while the quotient's bits take their place.
+   A divisor of 0 gives 0. */
+unsigned long long __lodiv(unsigned long long n, unsigned long long d) {
+  unsigned long long r;
+  unsigned char i;
+  unsigned char c;
+  if (d == 0)
+    return 0;
+  r = 0;
+  i = 64;
+  do {
+    c = 0;
+    if ((long long)r < 0)
+      c = 1;
+    r += r;
+    if ((long long)n < 0)
+      r++;
+    n += n;
+    if (r >= d)
+      c = 1;
+    if (c) {
+      r = r - d;
+      n++;
+    }
+    i--;
+  } while (i);
+  return n;
+}

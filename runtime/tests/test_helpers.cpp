@@ -1,0 +1,213 @@
+// The run-time helpers in the simulator: for each helper a harness program
+// calls it by its C name with two global operands and stores the result;
+// the program is compiled by the staged chain with the staged library,
+// loaded once, and run for every case of the helper's table (written by
+// cases.py): reset, run to _main, write the operands, run to the sleep
+// after main, read the result. On K14M1 and on K14M4 (where the harness's
+// own objects fill banks 0-2, so the helper's frame lies in bank 3), with
+// RAM filled with 0x00 and with 0xA5.
+#include "../../common/tests/run_program.h"
+#include "ksim.h"
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+const std::string kStage = QV_STAGE_DIR;
+const std::string kSource = QV_SOURCE_DIR;
+const std::string kBuild = QV_BUILD_DIR;
+const std::string kChips = kSource + "/codegen/tests/chips";
+const std::string kBin = kStage + "/kor/bin/";
+const std::string kLib = kStage + "/kor/lib/kor1x-intlib-qrx-d24-f24-sz.lpp";
+
+struct Helper {
+  const char *name; // the C name's tail: "awdiv" is __awdiv (___awdiv)
+  const char *op;
+  unsigned size;
+  bool isSigned;
+};
+const Helper kHelpers[] = {
+    {"bmul", "mul", 1, false},  {"wmul", "mul", 2, false},  {"lmul", "mul", 4, false},
+    {"omul", "mul", 8, false},  {"lbdiv", "div", 1, false}, {"abdiv", "div", 1, true},
+    {"lbmod", "mod", 1, false}, {"abmod", "mod", 1, true},  {"lwdiv", "div", 2, false},
+    {"awdiv", "div", 2, true},  {"lwmod", "mod", 2, false}, {"awmod", "mod", 2, true},
+    {"lldiv", "div", 4, false}, {"aldiv", "div", 4, true},  {"llmod", "mod", 4, false},
+    {"almod", "mod", 4, true},  {"lodiv", "div", 8, false}, {"aodiv", "div", 8, true},
+    {"lomod", "mod", 8, false}, {"aomod", "mod", 8, true},
+};
+
+const char *ctype(unsigned size, bool isSigned) {
+  static const char *const u[] = {"", "unsigned char", "unsigned int", "", "unsigned long",
+                                  "", "", "", "unsigned long long"};
+  static const char *const s[] = {"", "signed char", "int", "", "long", "", "", "", "long long"};
+  return isSigned ? s[size] : u[size];
+}
+
+std::string sanitizerRandom() {
+  // Fewer random pairs in the sanitizer trees, whose simulator is slower.
+#if defined(__SANITIZE_ADDRESS__)
+  return "100";
+#else
+  return "800";
+#endif
+}
+
+struct Built {
+  std::string dir, hex, sym, err;
+};
+
+RunResult run(const std::vector<std::string> &argv, const std::string &cwd) {
+  RunSpec s;
+  s.argv = argv;
+  s.cwd = cwd;
+  return qvtest_runSpec(s);
+}
+
+std::vector<std::string> words(const std::string &path) {
+  std::vector<std::string> out;
+  std::istringstream in(qvtest_readFile(path));
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty() && l[0] != '#') out.push_back(l);
+  return out;
+}
+
+// The harness program of helper h on chip, built through the staged chain.
+Built build(const Helper &h, const std::string &chip) {
+  Built b;
+  b.dir = kBuild + "/runtime/tests/work/" + h.name + "_" + chip;
+  std::string cmd = "rm -rf '" + b.dir + "' && mkdir -p '" + b.dir + "'";
+  if (system(cmd.c_str()) != 0) return b.err = "mkdir", b;
+  const char *t = ctype(h.size, h.isSigned);
+  std::string src = std::string(t) + " hx, hy, hr;\nextern " + t + " __" + h.name + "(" + t +
+                    ", " + t + ");\n";
+  if (chip == "K14M4") // banks 0-2 taken by the harness's own objects
+    for (int k = 0; k < 3; k++)
+      src += "unsigned char fill" + std::to_string(k) + "[80];\n";
+  src += "void main(void) {\n";
+  src += "  hr = __" + std::string(h.name) + "(hx, hy);\n}\n";
+  qvtest_writeFile(b.dir + "/h.c", src);
+  std::string low = chip == "K14M4" ? "k14m4" : "k14m1";
+  std::string db = kChips + "/k14m.ini";
+  std::vector<std::vector<std::string>> steps = {
+      {kBin + "qvpre", "-D_KOR14", "-D__KOR14", "h.c", "h.pre"},
+      {kBin + "qvfront", "h.pre", "h.p1"},
+      {kBuild + "/codegen/tests/support/mdtool", "new", "h.md"}};
+  std::vector<std::string> gen = {kBin + "qvgen", "-C" + db};
+  for (const std::string &w : words(kChips + "/" + low + ".pms"))
+    gen.push_back(w);
+  for (const char *w : {"--md=h.md", "--runtime=init", "--runtime=clear", "--ll=3"})
+    gen.push_back(w);
+  gen.push_back("--cgen_inc=" + kChips);
+  // The helper's own module (and the unsigned one a signed helper calls)
+  // as inputs: the library scan of the code generator takes only modules
+  // named "*.qvfront" so far.
+  gen.push_back("-Ah.as");
+  gen.push_back("h.p1");
+  std::string mod = kBuild + "/runtime/";
+  gen.push_back(mod + h.name + ".p1");
+  if (h.isSigned) gen.push_back(mod + "l" + (h.name + 1) + ".p1");
+  steps.push_back(gen);
+  steps.push_back({kBin + "qvasm", "-C" + db, "--chip=" + chip, "-oh.obj", "h.as"});
+  steps.push_back({kBin + "qvasm", "-C" + db, "--chip=" + chip, "-ostartup.obj",
+                   kSource + "/codegen/tests/startup/startup14.as"});
+  std::vector<std::string> link = {kBin + "qvbind"};
+  for (const std::string &w : words(kChips + "/" + low + ".lnk"))
+    link.push_back(w);
+  for (const std::string &w : words(kSource + "/codegen/tests/startup/startup14.lnk"))
+    link.push_back(w);
+  for (const char *w : {"-H+h.sym", "-Mh.map", "-Oh.lnk", "startup.obj", "h.obj"})
+    link.push_back(w);
+  steps.push_back(link);
+  steps.push_back({kBin + "qvimage", "h.lnk", "h.hex"});
+  for (const auto &s : steps) {
+    RunResult r = run(s, b.dir);
+    if (r.status != 0) return b.err = s[0] + ": " + r.err + r.out, b;
+  }
+  b.hex = b.dir + "/h.hex";
+  b.sym = b.dir + "/h.sym";
+  return b;
+}
+
+struct Case {
+  uint64_t x, y, e;
+};
+std::vector<Case> cases(const Helper &h) {
+  RunResult r = run({QV_PYTHON_EXE, kSource + "/runtime/tests/cases.py", h.op,
+                     std::to_string(h.size), h.isSigned ? "1" : "0", sanitizerRandom()},
+                    "");
+  std::vector<Case> out;
+  std::istringstream in(r.out);
+  Case c;
+  while (in >> c.x >> c.y >> c.e)
+    out.push_back(c);
+  return out;
+}
+
+void poke(KsimMachine &m, uint32_t addr, uint64_t v, unsigned size) {
+  for (unsigned i = 0; i < size; i++)
+    ksim_poke(m, addr + i, (uint8_t)(v >> (8 * i)));
+}
+
+// Runs every case of h on chip with both RAM fills; the failures, each
+// with its case.
+std::string runHelper(const Helper &h, const std::string &chip) {
+  Built b = build(h, chip);
+  if (!b.err.empty()) return "build: " + b.err;
+  std::vector<Case> table = cases(h);
+  if (table.size() < 50) return "no case table";
+  KsimChip kc;
+  KsimMachine m;
+  std::string err;
+  if (!ksim_chip_read(kChips + "/k14m.ini", chip, kc, err) || !ksim_init(m, KSIM_M14, kc, err) ||
+      !ksim_load_hex(m, b.hex, err) || !ksim_load_symbols(m, b.sym, err))
+    return "ksim: " + err;
+  uint32_t mainAt, hx, hy, hr;
+  if (!ksim_symbol(m, "_main", mainAt) || !ksim_symbol(m, "_hx", hx) ||
+      !ksim_symbol(m, "_hy", hy) || !ksim_symbol(m, "_hr", hr))
+    return "symbols missing";
+  std::ostringstream fails;
+  unsigned nfail = 0;
+  for (uint8_t fill : {0x00, 0xA5}) {
+    m.ram_fill = fill;
+    for (const Case &c : table) {
+      ksim_power_on(m);
+      m.stop_at = {mainAt};
+      m.max_steps = 10000000;
+      m.steps = 0;
+      if (ksim_run(m) != KSIM_STOPAT || m.pc != mainAt) return "did not reach _main";
+      poke(m, hx, c.x, h.size);
+      poke(m, hy, c.y, h.size);
+      m.stop_at.clear();
+      m.stop = KSIM_RUNNING;
+      int st = ksim_run(m);
+      uint64_t got = ksim_read_sym(m, "_hr", h.size);
+      if (st != KSIM_SLEEP || got != c.e) {
+        if (nfail++ < 10)
+          fails << h.name << " " << chip << " fill " << (int)fill << ": " << c.x << ", " << c.y
+                << " gave " << got << " (stop " << st << "), expected " << c.e << "\n";
+      }
+    }
+  }
+  if (nfail) fails << nfail << " cases failed\n";
+  return fails.str();
+}
+
+class Helpers : public ::testing::TestWithParam<Helper> {};
+
+TEST_P(Helpers, EveryCaseOnBothChips) {
+  struct stat st;
+  if (stat(kLib.c_str(), &st) != 0) GTEST_SKIP() << "library not staged";
+  for (const char *chip : {"K14M1", "K14M4"})
+    EXPECT_EQ(runHelper(GetParam(), chip), "") << chip;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, Helpers, ::testing::ValuesIn(kHelpers),
+                         [](const ::testing::TestParamInfo<Helper> &i) {
+                           return std::string(i.param.name);
+                         });
+
+} // namespace
