@@ -1123,6 +1123,16 @@ static asm_op *peephole(asm_op *op, bool skipped) {
                dead_after(RES_Z | RES_N, op)) {
       drop(op); // andwf f,W of W = 0 leaves W 0
       return next;
+    } else if (op->op_kind == TK_LOGF_OP && (op->op_subop == 0x1000 || op->op_subop == 0x1800) &&
+               w_is(0) && !dead_after(RES_W | RES_Z | RES_N, op)) {
+      // iorwf/xorwf f,W of W = 0 is movf f,W (W then a copy of f); when
+      // nothing reads what it writes it goes below instead.
+      op->op_kind = TK_MOVF_OP;
+      op->op_subop = 0x5000;
+      changed = true;
+      forget_w();
+      set_w_copy(op, &op->op_opnd1, false);
+      return next;
     }
   }
   // Arithmetic into W whose result and flags nobody reads.

@@ -494,7 +494,8 @@ OPT_PROGRAMS = [
     ("lit.as",  # literal ops that change nothing, repeated iorlw/andlw
      ["\tmovwf\t96,b\n\tbmi\tneg\n", "\tbsf\twreg,0,c\t; W changed under the flags: kept\n"
       "\tiorlw\t0\n", "\tmovwf\t100,b\n\tiorlw\t15\t; the first copy goes\n\tandlw\t60\n"
-      "\tmovwf\t99,b\n\tincf\t97,f,b\t; W 1: incf\n\tmovlw\t0\n"],
+      "\tmovwf\t99,b\n\tmovf\t98,w,b\t; W 0: movf\n\tmovwf\t101,b\n"
+      "\tincf\t97,f,b\t; W 1: incf\n\tmovlw\t0\n"],
      []),
     ("held.as",
      ["\tretlw\t17\n\tretlw\t34\n",  # entries of a computed jump

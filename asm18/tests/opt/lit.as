@@ -1,4 +1,4 @@
-; cells: 0x60 0x61 0x62 0x63 0x64
+; cells: 0x60 0x61 0x62 0x63 0x64 0x65
 ; Literal ops that change nothing go when their flags are dead or already
 ; describe W; a repeated iorlw or andlw loses its first copy.
 	psect	text,abs,class=CODE,delta=1
@@ -21,6 +21,9 @@ nz:	movwf	0x64
 	andlw	0x3C
 lab:	andlw	0x3C
 	movwf	0x63
+	movlw	0
+	iorwf	0x62,w		; W 0: movf
+	movwf	0x65
 	movlw	1
 	addwf	0x61,w		; W 1: incf
 	movwf	0x61
