@@ -8,8 +8,8 @@
 // RAM filled with 0x00 and with 0xA5.
 #include "../../common/tests/run_program.h"
 #include "ksim.h"
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -41,8 +41,8 @@ const Helper kHelpers[] = {
 };
 
 const char *ctype(unsigned size, bool isSigned) {
-  static const char *const u[] = {"", "unsigned char", "unsigned int", "", "unsigned long",
-                                  "", "", "", "unsigned long long"};
+  static const char *const u[] = {
+      "", "unsigned char", "unsigned int", "", "unsigned long", "", "", "", "unsigned long long"};
   static const char *const s[] = {"", "signed char", "int", "", "long", "", "", "", "long long"};
   return isSigned ? s[size] : u[size];
 }
@@ -82,8 +82,8 @@ Built build(const Helper &h, const std::string &chip) {
   std::string cmd = "rm -rf '" + b.dir + "' && mkdir -p '" + b.dir + "'";
   if (system(cmd.c_str()) != 0) return b.err = "mkdir", b;
   const char *t = ctype(h.size, h.isSigned);
-  std::string src = std::string(t) + " hx, hy, hr;\nextern " + t + " __" + h.name + "(" + t +
-                    ", " + t + ");\n";
+  std::string src =
+      std::string(t) + " hx, hy, hr;\nextern " + t + " __" + h.name + "(" + t + ", " + t + ");\n";
   if (chip == "K14M4") // banks 0-2 taken by the harness's own objects
     for (int k = 0; k < 3; k++)
       src += "unsigned char fill" + std::to_string(k) + "[80];\n";
@@ -200,7 +200,9 @@ class Helpers : public ::testing::TestWithParam<Helper> {};
 
 TEST_P(Helpers, EveryCaseOnBothChips) {
   struct stat st;
-  if (stat(kLib.c_str(), &st) != 0) GTEST_SKIP() << "library not staged";
+  for (const std::string &p : {kLib, kBin + "qvgen", kBin + "qvasm", kBin + "qvbind",
+                               kBin + "qvimage", kBuild + "/codegen/tests/support/mdtool"})
+    if (stat(p.c_str(), &st) != 0) GTEST_SKIP() << p << " is not built here";
   for (const char *chip : {"K14M1", "K14M4"})
     EXPECT_EQ(runHelper(GetParam(), chip), "") << chip;
 }
