@@ -253,11 +253,24 @@ def split(progs, most=32):
     return out
 
 
+def paged():
+    """Programs larger than one code page, for the four-page chip: every
+    shift case of a type in one program."""
+    out = []
+    for p in programs():
+        if p.name in ("shr_l", "shl_ul"):
+            p.name = "p4_" + p.name
+            p.title += ", in one program over several code pages"
+            out.append(p)
+    return out
+
+
 def main():
     check = "--check" in sys.argv
     stale = []
-    for p in split(programs()):
-        path = os.path.join(HERE, p.name + ".c")
+    for p in split(programs()) + paged():
+        sub = "p4" if p.name.startswith("p4_") else ""
+        path = os.path.join(HERE, sub, p.name + ".c")
         text = p.text()
         old = open(path).read() if os.path.exists(path) else None
         if old != text:
