@@ -6,6 +6,7 @@
 #include "callreports.h"
 #include "callstack.h"
 #include "code.h"
+#include "coverage.h"
 #include "dataflow.h"
 #include "fold.h"
 #include "frames.h"
@@ -23,6 +24,7 @@
 #include "reader.h"
 #include "rebuild.h"
 #include "reports.h"
+#include "sdb.h"
 #include "space.h"
 #include "stackdepth.h"
 #include "strcache.h"
@@ -43,7 +45,8 @@ constexpr uint32_t kPointGraphPasses = 99;
 
 optim_pointGraphFn point_graph = pointGraphComplete;
 uint32_t point_graph_passes;
-uint32_t passes_run; // allocation passes of the last run
+uint32_t passes_run;     // allocation passes of the last run
+Vector *coverage_points; // the coverage pass's points, or null
 Vector *roots, *work;
 Metadata *run_md; // the metadata of the run (null in tests)
 
@@ -181,6 +184,7 @@ bool allocation_passes(void) {
 
 bool optimAnalyse(void) {
   optim_reset();
+  coverage_points = nullptr;
   blocks_reset();
   // The per-function step's constant replacement and dead stores.
   optim_constPass = constPass;
@@ -217,7 +221,18 @@ bool optimAnalyse(void) {
       exit(1);
     }
   }
+  // 9. Data pointers lose their function targets and get their sizes;
+  // then every pointer's targets are checked against its space qualifier.
+  Vector *ptrs = ptrset_vector(pointGlobalSet());
+  for (uint32_t i = 0; i < vec_size(ptrs); i++) {
+    ptr_target *r = (ptr_target *)vec_elementAt(ptrs, i);
+    pointDropFuncTargets(r, true);
+    pointSize(r);
+  }
   pointGraphCompleted = true;
+  for (uint32_t i = 0; i < vec_size(ptrs); i++)
+    checkPtrSpaceQual((ptr_target *)vec_elementAt(ptrs, i));
+  vec_destroy(ptrs);
   // 11. Reachability.
   roots = call_roots();
   countReached(roots);
@@ -256,8 +271,35 @@ bool optimAnalyse(void) {
   return allocation_passes();
 }
 
+namespace {
+// Symbolic-debug records of every function and object kept, in debug
+// order (objects local to a block below the function level are written
+// with their function).
+void debug_globals(void) {
+  if (!sdb_enabled()) return;
+  Vector *all = vec_newDefault();
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    vec_add(all, f);
+  }
+  for (Vector *v : {dataList(), constList(), persistList(), bssList()})
+    for (uint32_t i = 0; v && i < vec_size(v); i++)
+      vec_add(all, vec_elementAt(v, i));
+  vec_sort(all, cmpGlobalsForDebug);
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *g = (cg_symbol *)vec_elementAt(all, i);
+    if ((g->s_storage & 0x5) && g->s_level > 1 && !typeIsFtn(g->s_type)) continue;
+    if (!typeIsFtn(g->s_type)) sdb_global(g);
+  }
+  vec_destroy(all);
+}
+} // namespace
+
 void optimWriteGraph(void) {
+  // 22. Code coverage: the blocks get their points and labels.
+  if (cg_opt.codecovRam && !cg_opt.featureScan) coverage_points = coverage_run(definedFuncs);
   optimStage = 6;
+  debug_globals();
   writeAddressTaken();
   Vector *locals = vec_newDefault();
   intlevel = 1;
@@ -318,5 +360,7 @@ bool optimProgram(Metadata *md) {
   if (!optimAnalyse()) return false;
   optimWriteGraph();
   level_walk(optim_graphOnly ? info_only : outputFunction);
+  // 31. The code-coverage tables.
+  if (coverage_points) emitCoverageTables(coverage_points);
   return !alert_errorsOccurred();
 }

@@ -9,9 +9,11 @@
 #include "func.h"
 #include "neighbours.h"
 #include "node.h"
+#include "options.h"
 #include "psect.h"
 #include "reader.h"
 #include "reg.h"
+#include "sdb.h"
 #include "space.h"
 #include "storage.h"
 #include "strcache.h"
@@ -226,6 +228,24 @@ void retarget(func_rec *f, cg_node *c) {
 }
 } // namespace
 
+void debug_function(cg_symbol *f) {
+  if (!sdb_enabled()) return;
+  sdb_curFunc = f;
+  sdb_global(f);
+  sdb_printf("{\n");
+  Vector *autos = f->s_locals ? vec_copy(f->s_locals) : vec_newDefault();
+  vec_sort(autos, cmpLocalsForInfo);
+  for (uint32_t i = 0; i < vec_size(autos); i++)
+    sdb_symbol((cg_symbol *)vec_elementAt(autos, i), 0);
+  vec_destroy(autos);
+  for (uint32_t i = 0; f->s_paramlist && i < vec_size(f->s_paramlist); i++)
+    sdb_symbol((cg_symbol *)vec_elementAt(f->s_paramlist, i), 0);
+  for (uint32_t i = 0; f->s_statics && i < vec_size(f->s_statics); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(f->s_statics, i);
+    if (s->s_refcount || ((s->s_track & 0x10) && s->s_level > 1)) sdb_global(s);
+  }
+}
+
 void blocksRetarget(func_rec *f) {
   for (uint32_t i = 0; f->f_blocks && i < vec_size(f->f_blocks); i++) {
     basic_block *b = (basic_block *)vec_elementAt(f->f_blocks, i);
@@ -246,11 +266,25 @@ void blocksRetarget(func_rec *f) {
 void emitBlocks(cg_symbol *fn) {
   func_rec *f = fn->s_func;
   uint32_t n = vec_size(f->f_blocks);
+  bool cov = cg_opt.codecovRam, first_cov = true;
+  const char *name = symGetName(fn);
   for (uint32_t i = 0; i < n; i++) {
     basic_block *bp = (basic_block *)vec_elementAt(f->f_blocks, i);
     basic_block *cp = i + 1 < n ? (basic_block *)vec_elementAt(f->f_blocks, i + 1) : nullptr;
     nb_bankReset();
     bool falls = bp->b_next && bp->b_next == cp;
+    bool stmts = bp->b_stmts && vec_size(bp->b_stmts);
+    bool exit_block = !cp && !vec_size(bp->b_succ);
+    // The coverage entry label: the function's own label for its first
+    // covered block.
+    if (cov && (stmts || !falls) && bp->b_startlabel) {
+      const char *l = bp->b_startlabel;
+      if (first_cov)
+        asm_printf("global %s\n%s equ %s\n", l, l, name);
+      else
+        asm_printf("global %s\n%s:\n", l, l);
+      first_cov = false;
+    }
     if (bp->b_label) gen_and_free(label_statement(bp->b_label, bp->b_comment));
     for (uint32_t k = 0; bp->b_stmts && k < vec_size(bp->b_stmts); k++)
       nb_genStatement((cg_node *)vec_elementAt(bp->b_stmts, k));
@@ -264,7 +298,14 @@ void emitBlocks(cg_symbol *fn) {
     } else if (falls && !cp->b_comment) {
       cp->b_comment = bp->b_jumpcomment;
     }
-    if (!cp) emitFunctionExit(fn);
+    if (cov && (stmts || !falls) && !exit_block && bp->b_endlabel)
+      asm_printf("global %s\n%s:\n", bp->b_endlabel, bp->b_endlabel);
+    if (!cp) {
+      emitFunctionExit(fn);
+      asm_printf("GLOBAL\t__end_of%s\n\t__end_of%s:\n", name, name);
+      if (cov && exit_block && bp->b_endlabel)
+        asm_printf("global %s\n%s equ __end_of%s\n", bp->b_endlabel, bp->b_endlabel, name);
+    }
   }
 }
 
@@ -280,6 +321,7 @@ void outputFunction(cg_symbol *f) {
   emitAbsSymbol(f);
   if (!f->s_func) return;
   f->s_track &= ~(uint64_t)TR_NOLATERUSE;
+  debug_function(f);
   nb_startFunction(f);
   writeFuncInfo(f);
   usePsect(f, psect_row(PSK_TEXT), 0);
@@ -299,8 +341,10 @@ void outputFunction(cg_symbol *f) {
     for (uint32_t i = entry && entry->t_op == LABEL ? 1 : 0; trees && i < vec_size(trees); i++)
       nb_genStatement((cg_node *)vec_elementAt(trees, i));
     emitFunctionExit(f);
+    asm_printf("GLOBAL\t__end_of%s\n\t__end_of%s:\n", symGetName(f), symGetName(f));
   }
   const char *name = symGetName(f);
-  asm_printf("GLOBAL\t__end_of%s\n\t__end_of%s:\n", name, name);
+  sdb_line();
+  sdb_printf("} %u\n", optSym(f)->autosize);
   asm_printf("\tsignat\t%s,%u\n", name, funcSignat(f) & 0xffffu);
 }

@@ -17,6 +17,9 @@ void entryRegMoves(cg_symbol *f);
 // the jump to its b_next when that is not the next block; the writer's
 // exit code after the last.
 void emitBlocks(cg_symbol *fn);
+// The symbolic-debug records that open a function: the function, "{",
+// its autos, parameters and static locals in use.
+void debug_function(cg_symbol *f);
 // Branches and switches jump to the labels of the blocks that stand for
 // their targets now.
 void blocksRetarget(func_rec *f);
