@@ -602,10 +602,13 @@ class Errata(unittest.TestCase):
                 if "-O" not in opts:  # -O takes the code after goto T2 away
                     self.assertIn("\tbtfss\t99,1,b\n\tbra\tL", text)
                     self.assertIn("T2:\n" + nop + "\tbsf\t98,4,b\n", text)
+                # A compare skip cannot be turned round: bra N; bra M.
+                self.assertRegex(text, r"\tcpfseq\t99,b\n\tbra\t(L\d+)\n\tbra\t(L\d+)\nT3:\n" +
+                                 re.escape(nop) + r"\1:\n\tbsf\t98,5,b\n\2:\n")
                 r = assemble(src, *opts)
                 with open(r.obj, "rb") as f:
                     syms = objreader.symbols(objreader.records(f.read()))
-                count = 2 if "-O" in opts else 3
+                count = 3 if "-O" in opts else 4
                 self.assertIn((count, 16, "", "__cntErrataNOP_t.obj"), syms)
                 if KSIM:
                     plain = assemble(src)

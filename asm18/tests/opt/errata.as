@@ -18,6 +18,11 @@ N2:	call	sub
 	goto	T2
 	btfsc	0x63,1
 T2:	bsf	0x62,4
+	btfsc	0x63,0
+	goto	T3
+	movlw	1
+	cpfseq	0x63
+T3:	bsf	0x62,5
 	bra	$
 sub:	bsf	0x62,7
 	return
