@@ -7,6 +7,7 @@
 #include "blocks.h"
 #include "dbtrace.h"
 #include "fold.h"
+#include "neighbours.h"
 #include "node.h"
 #include "ptrgraph.h"
 #include "reader.h"
@@ -64,25 +65,17 @@ void note_read(basic_block *b, const cg_symbol *sym) {
   v->v_flags |= V_USED;
 }
 
-// The constant fitted to the node's type: bit and boolean types keep bit
-// 0, other types are cut to their size (and signed ones sign-extended).
-int64_t fit_value(const cg_type *t, int64_t value) {
-  const cg_type *u = typeNoQual(const_cast<cg_type *>(t));
-  if (!u) return value;
-  if (u->t_arith == AR_LOGICAL) return value & 1;
-  uint32_t size = typeSize(u);
-  if (size == 0 || size >= 8) return value;
-  uint64_t mask = (1ull << (8 * size)) - 1, v = (uint64_t)value & mask;
-  if (u->t_arith == AR_SIGNED && (v >> (8 * size - 1)) & 1) v |= ~mask;
-  return (int64_t)v;
-}
-
+// The node becomes the constant, fitted to its type: a value, not an
+// object, so it loses the object's symbol, record, indirection level and
+// the storage qualifiers of its type.
 void make_const(cg_node *n, int64_t value) {
   n->t_op = CONST;
   n->t_sym = nullptr;
   n->t_point = nullptr;
+  n->t_level = 0;
   n->t_ret[0] = 0;
-  n->t_val = fit_value(n->t_type, value);
+  if (n->t_type) n->t_type = typeNoQual(n->t_type);
+  n->t_val = constValueFor(n->t_type, value);
 }
 
 // The binary operator of a compound assignment, or OP_NONE.
@@ -426,23 +419,35 @@ bool constReplaceBlocks(func_rec *f) {
 }
 
 void constReoptimise(func_rec *f) {
+  cg_symbol *saved = rd.curFunc;
+  rd.curFunc = f->f_sym;
+  Vector *low = vec_newDefault();
   for (uint32_t i = 0; i < vec_size(f->f_blocks); i++) {
     basic_block *b = block_at(f->f_blocks, i);
     if ((b->b_flags & B_SKIP) || !tree_count(b)) continue;
     Vector *list = vec_newDefault();
     for (uint32_t t = 0; t < tree_count(b); t++) {
-      cg_node *n = treeRewrite(foldTree(tree_at(b, t)));
+      cg_node *n = optimiseTree(tree_at(b, t));
       if (!n) continue;
-      if (n->t_op == OP_JUMP) {
-        if (basic_block *to = blockOfLabel(f, blockBranchLabel(n, 0))) b->b_next = to;
-        treeFree(n);
-        continue;
+      // Lowering turns a branch on a constant into a jump or nothing.
+      vec_removeAll(low);
+      treeLowerInto(n, low);
+      for (uint32_t k = 0; k < vec_size(low); k++) {
+        cg_node *s = (cg_node *)vec_elementAt(low, k);
+        if (s->t_op == OP_JUMP) {
+          if (basic_block *to = blockOfLabel(f, blockBranchLabel(s, 0))) b->b_next = to;
+          treeFree(s);
+          continue;
+        }
+        if (s->t_op != LABEL) s = nb_rewriteTree(s);
+        if (s) vec_add(list, s);
       }
-      vec_add(list, n);
     }
     vec_destroy(b->b_stmts);
     b->b_stmts = list;
   }
+  vec_destroy(low);
+  rd.curFunc = saved;
 }
 
 uint32_t findIdenticalBlocks(func_rec *f) {

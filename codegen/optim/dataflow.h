@@ -79,9 +79,10 @@ uint32_t varDataFlow(func_rec *f);
 bool repltree(func_rec *f, cg_node *t, cg_symbol *sym, int64_t value);
 // Replacement over every analysed block; true when anything was replaced.
 bool constReplaceBlocks(func_rec *f);
-// Every analysed block's trees folded and rewritten again; a tree that
-// folds away is dropped, an unconditional jump it becomes is dropped and
-// makes the block of its label the block's b_next.
+// Every analysed block's trees folded, rewritten and lowered again; a tree
+// that folds away is dropped, and an unconditional jump it becomes (a
+// branch on a constant) is dropped and makes the block of its label the
+// block's b_next.
 void constReoptimise(func_rec *f);
 // Identical blocks (same trees, same b_next) get b_merged: the earlier one.
 // Returns the number of blocks newly mapped.
