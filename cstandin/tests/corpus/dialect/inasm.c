@@ -1,6 +1,9 @@
 /* In-line assembly between statements: asm() with one line and with two,
-   and an #asm block; the statements around them keep their values. */
+   and an #asm block; the statements around them keep their values. At
+   file level, asm() lines define an assembler symbol. */
 unsigned char a = 5, r1, r2, r3;
+asm("global _asm_mark");
+asm("_asm_mark equ 5");
 void main(void)
 {
   r1 = a + 1;
