@@ -52,9 +52,9 @@ void main(void) {
   sc = 127;
   e = 127L;
   t_c();
-  /* 4: (long)(signed char)(-127L - 1) */
+  /* 4: (long)(signed char)(-127 - 1) */
   id = 4;
-  sc = (signed char)(-127L - 1);
+  sc = (signed char)(-127 - 1);
   e = -128L;
   t_c();
   /* 5: (long)-1 */
@@ -167,9 +167,9 @@ void main(void) {
   si = 32767;
   e = 32767L;
   t_i();
-  /* 27: (long)(int)(-32767L - 1) */
+  /* 27: (long)(int)(-32767 - 1) */
   id = 27;
-  si = (int)(-32767L - 1);
+  si = (int)(-32767 - 1);
   e = -32768L;
   t_i();
   /* 28: (long)-1 */

@@ -52,9 +52,9 @@ void main(void) {
   sc = 127;
   e = 0x7FUL;
   t_c();
-  /* 4: (unsigned long)(signed char)(-127L - 1) */
+  /* 4: (unsigned long)(signed char)(-127 - 1) */
   id = 4;
-  sc = (signed char)(-127L - 1);
+  sc = (signed char)(-127 - 1);
   e = 0xFFFFFF80UL;
   t_c();
   /* 5: (unsigned long)-1 */
@@ -167,9 +167,9 @@ void main(void) {
   si = 32767;
   e = 0x7FFFUL;
   t_i();
-  /* 27: (unsigned long)(int)(-32767L - 1) */
+  /* 27: (unsigned long)(int)(-32767 - 1) */
   id = 27;
-  si = (int)(-32767L - 1);
+  si = (int)(-32767 - 1);
   e = 0xFFFF8000UL;
   t_i();
   /* 28: (unsigned long)-1 */

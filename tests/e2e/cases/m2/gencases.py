@@ -16,10 +16,10 @@ import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BITS = {"c": 8, "uc": 8, "i": 16, "ui": 16, "l": 32, "ul": 32}
+BITS = {"c": 8, "uc": 8, "i": 16, "ui": 16, "l": 32, "ul": 32, "o": 64, "uo": 64}
 CTYPE = {"c": "signed char", "uc": "unsigned char", "i": "int", "ui": "unsigned int",
-         "l": "long", "ul": "unsigned long"}
-SIGNED = {"c", "i", "l"}
+         "l": "long", "ul": "unsigned long", "o": "long long", "uo": "unsigned long long"}
+SIGNED = {"c", "i", "l", "o"}
 
 
 def wrap(v, t):
@@ -34,17 +34,20 @@ def lit(v, t):
     """A C constant of type t with value v."""
     v = wrap(v, t)
     b = BITS[t]
+    suffix = {32: "L", 64: "LL"}.get(b, "")
     if t in SIGNED:
         if v == -(1 << (b - 1)):
-            return "(%s)(-%dL - 1)" % (CTYPE[t], (1 << (b - 1)) - 1)
-        return "%dL" % v if b == 32 else "%d" % v
-    return "0x%XUL" % v if b == 32 else "0x%XU" % v
+            return "(%s)(-%d%s - 1)" % (CTYPE[t], (1 << (b - 1)) - 1, suffix)
+        return "%d%s" % (v, suffix)
+    return "0x%XU%s" % (v, suffix)
 
 
 def edge(t):
     b = BITS[t]
     vals = [0, 1, -1, 2, 0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x12345678,
             0x00FF00FF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE]
+    if b == 64:
+        vals += [0x100000000, 0xFFFFFFFF, 0x123456789ABCDEF0, 0x8000000000000000]
     if t in SIGNED:
         vals += [-(1 << (b - 1)), (1 << (b - 1)) - 1, -(1 << (b - 1)) + 1]
     out = []
@@ -69,7 +72,10 @@ class Prog:
 
     def text(self):
         t, rt = CTYPE[self.t], CTYPE[self.rt]
-        out = ["/* %s (written by gencases.py) */" % self.title,
+        out = ["/* %s (written by gencases.py) */" % self.title]
+        if BITS[self.t] == 64 or BITS[self.rt] == 64:
+            out.append("/* OPTIONS qvgen: --ll=3 */")
+        out += [
                "%s x, y;" % t, "%s r, e;" % rt, "unsigned char cnt;",
                "unsigned int fails, first, id;"] + self.extra + [
                "void check(void) {",
@@ -253,10 +259,52 @@ def split(progs, most=32):
     return out
 
 
+def wide64():
+    """8-byte cases (long long with 64-bit arithmetic), on the four-page chip."""
+    rng = random.Random(64)
+    out = []
+    ops = [("add", "+", lambda a, b: a + b), ("sub", "-", lambda a, b: a - b),
+           ("and", "&", lambda a, b: a & b), ("xor", "^", lambda a, b: a ^ b)]
+    for t in ("o", "uo"):
+        for name, op, f in ops:
+            out.append(binop("p4_%s_%s" % (name, t), op, t, pairs_for(t, rng, 24), f))
+        p = Prog("p4_shift_%s" % t, "shifts of %s" % CTYPE[t], t)
+        counts = [0, 1, 7, 8, 16, 31, 32, 63]
+        for c in counts:
+            p.funcs.append("void t_l%d(void) {\n  r = x << %d;\n  check();\n}" % (c, c))
+            p.funcs.append("void t_r%d(void) {\n  r = x >> %d;\n  check();\n}" % (c, c))
+        p.funcs.append("void t_v(void) {\n  r = x >> cnt;\n  check();\n}")
+        a = wrap(0x8123456789ABCDEF, t)
+        for c in counts:
+            if defined(a, "<<", c, t):
+                p.case(["x = %s" % lit(a, t), "e = %s" % lit(wrap(a << c, t), t)], "t_l%d" % c,
+                       "%s << %d" % (lit(a, t), c))
+            p.case(["x = %s" % lit(a, t), "e = %s" % lit(wrap(a >> c, t), t)], "t_r%d" % c,
+                   "%s >> %d" % (lit(a, t), c))
+        for c in (0, 1, 33, 63, 64, 70):
+            p.case(["x = %s" % lit(a, t), "cnt = %d" % c, "e = %s" % lit(wrap(a >> c, t), t)], "t_v",
+                   "%s >> cnt %d" % (lit(a, t), c))
+        out.append(p)
+        p = Prog("p4_compare_%s" % t, "compares of %s" % CTYPE[t], t, "uc")
+        import operator
+        rels = [("lt", "<", operator.lt), ("ge", ">=", operator.ge), ("eq", "==", operator.eq)]
+        for fn, rel, _ in rels:
+            p.funcs.append("void t_%s(void) {\n  r = 1;\n  if (x %s y)\n    r = 2;\n  check();\n}" % (fn, rel))
+        ed = edge(t)
+        for fn, rel, f in rels:
+            for a, b in [(ed[0], ed[1]), (ed[2], ed[1]), (ed[-1], ed[-2]), (0x100000000, 0xFFFFFFFF),
+                         (ed[3], ed[3])]:
+                a, b = wrap(a, t), wrap(b, t)
+                p.case(["x = %s" % lit(a, t), "y = %s" % lit(b, t), "e = %d" % (2 if f(a, b) else 1)],
+                       "t_" + fn, "%s %s %s" % (lit(a, t), rel, lit(b, t)))
+        out.append(p)
+    return out
+
+
 def paged():
     """Programs larger than one code page, for the four-page chip: every
     shift case of a type in one program."""
-    out = []
+    out = wide64()
     for p in programs():
         if p.name in ("shr_l", "shl_ul"):
             p.name = "p4_" + p.name
