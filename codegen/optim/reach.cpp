@@ -149,13 +149,12 @@ void removeUnusedObjects(void) {
 
 namespace {
 // Reentrant: the frame goes on the software stack, parameters and autos
-// with it.
+// with it (the reader's frame marking); recursive ones get both marks.
 void mark_reentrant(cg_symbol *f, uint64_t extra) {
-  if (int_isISR(f) || (f->s_track & TR_BUILTIN)) return;
-  f->s_track |= TR_STACK | extra;
-  for (Vector *v : {f->s_paramlist, f->s_locals})
-    for (uint32_t i = 0; v && i < vec_size(v); i++)
-      ((cg_symbol *)vec_elementAt(v, i))->s_track |= TR_STACK | extra;
+  if (extra)
+    markReachedFunc(f);
+  else
+    markCalledFunc(f);
 }
 
 bool can_reenter(void) {
