@@ -24,6 +24,9 @@ import sys
 
 BYTE, WORD = 1, 2
 MASK = {BYTE: 0xFF, WORD: 0xFFFF}
+# Constants written in the program stay below the range of a 2-byte int,
+# so no expression becomes a 4-byte one.
+KMAX = {BYTE: 0xFF, WORD: 0x7FFF}
 CTYPE = {BYTE: "unsigned char", WORD: "unsigned int"}
 ARITH = ["+", "-", "&", "|", "^"]
 RELS = ["<", ">", "<=", ">=", "==", "!="]
@@ -67,14 +70,14 @@ class Gen:
         r = self.rnd
         same = [v for v in pool if v.size == size]
         if const and r.random() < 0.3:
-            return ("k", r.randrange(0, 16 if r.random() < 0.7 else MASK[size] + 1))
+            return ("k", r.randrange(0, 16 if r.random() < 0.7 else KMAX[size] + 1))
         return ("v", r.choice(same))
 
     def expr(self, pool, size):
         r = self.rnd
         x = r.random()
         if x < 0.25:
-            return ("k", r.randrange(0, MASK[size] + 1))
+            return ("k", r.randrange(0, KMAX[size] + 1))
         if x < 0.45:
             return self.operand(pool, size)
         op = r.choice(ARITH)
