@@ -4,9 +4,11 @@
 #include "cg.h"
 #include "cgen.h"
 #include "code.h"
+#include "data.h"
 #include "fold.h"
 #include "lex.h"
 #include "node.h"
+#include "optim/blocks.h"
 #include "optim/optim.h"
 #include "pred.h"
 #include "psect.h"
@@ -14,6 +16,8 @@
 #include "reg.h"
 #include "storage.h"
 #include "stream.h"
+#include "sym.h"
+#include "types.h"
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -347,6 +351,7 @@ void match_resetFunction(void) {
 // ---- tree preparation and register bookkeeping -----------------------------------
 void prepareTree(cg_node *t) {
   if (!t) return;
+  t->t_nrules = 0; // the rules of an earlier match (a rewrite, a measure) are void
   prepareTree(t->t_left);
   prepareTree(t->t_right);
   const BitSet *reads = nullptr;
@@ -801,6 +806,21 @@ bool markRecursive(cg_node *n) {
   if (mark) n->t_flag |= NODERECURSIVE;
   return mark;
 }
+
+// A function's label: the label hook of these cores writes nothing; the
+// source position of the function is written and its temporary area
+// becomes the current one.
+void functionLabel(cg_node *t) {
+  cg_symbol *fn = t->t_left->t_sym;
+  if (!asm_muted())
+    emitLineInfo(t->t_line ? t->t_line : fn->s_line, t->t_file ? t->t_file : fn->s_filename, false);
+  tmpl_startFunction(fn);
+}
+
+bool isFunctionLabel(const cg_node *t) {
+  return t->t_op == LABEL && t->t_left && t->t_left->t_op == ID && t->t_left->t_sym &&
+         t->t_left->t_sym->s_type && typeIsFtn(t->t_left->t_sym->s_type);
+}
 } // namespace
 
 void genStatement(cg_node *t) {
@@ -811,7 +831,36 @@ void genStatement(cg_node *t) {
     return;
   }
   if (!asm_muted() && cg_curFunction && (cg_curFunction->s_track & 0x80000000u)) markRecursive(t);
+  if (isFunctionLabel(t)) functionLabel(t);
   emitMatchedTree(t);
+  // The function's frame holds the temporaries its statements were sized
+  // for; a statement taking more would overwrite what lies beyond.
+  cg_symbol *fn = cg_curFunction;
+  if (!asm_muted() && fn && !tmpl_tempAreaPinned() && tmpl_tempsUsed() > fn->s_tempsize)
+    alert_numOnce(1358, symGetName(fn), tmpl_tempsUsed());
+}
+
+uint32_t match_tempBytes(cg_node *t) {
+  if (!t || t->t_op == EMPTY) return 0;
+  return matchTree(t, cgrules::kStmtGoal, fnRegs ? fnRegs : reg_freeSet()) ? 0 : tmpl_tempBytes(t);
+}
+
+uint32_t match_funcTempBytes(cg_symbol *fn) {
+  if (!fn || !fn->s_func) return 0;
+  cg_symbol *saved = cg_curFunction;
+  cg_curFunction = fn;
+  uint32_t most = 0;
+  auto measure = [&most](Vector *trees) {
+    for (uint32_t i = 0; trees && i < vec_size(trees); i++) {
+      uint32_t n = match_tempBytes((cg_node *)vec_elementAt(trees, i));
+      if (n > most) most = n;
+    }
+  };
+  measure(fn->s_func->f_trees);
+  for (uint32_t b = 0; fn->s_func->f_blocks && b < vec_size(fn->s_func->f_blocks); b++)
+    measure(((basic_block *)vec_elementAt(fn->s_func->f_blocks, b))->b_stmts);
+  cg_curFunction = saved;
+  return most;
 }
 
 // ---- rewriting -------------------------------------------------------------------

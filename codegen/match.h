@@ -32,6 +32,12 @@ uint32_t matchNode(cg_node *node, uint32_t goal, const BitSet *avail, const BitS
 // registers and writes its code; an uncovered statement is error 712 once
 // per source line and writes nothing.
 void genStatement(cg_node *tree);
+// The temporary-area bytes a statement's cover takes (0 when it has none
+// or no cover), and the most any statement of a function takes: the size
+// its frame keeps for them (matched with the function as the current one;
+// nothing is written).
+uint32_t match_tempBytes(cg_node *tree);
+uint32_t match_funcTempBytes(cg_symbol *fn);
 // Writes the code of a tree matched earlier.
 void emitMatchedTree(cg_node *tree);
 void emitTree(cg_node *node);

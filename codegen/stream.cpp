@@ -28,7 +28,8 @@ namespace {
 
 const char *pendingComment;
 const char *tempArea = "??";
-uint32_t tempNext;
+bool tempAreaPinned; // a caller named the area: functions keep it
+uint32_t tempNext, tempHigh;
 
 // The stack-offset counter of letter I and its high-water mark.
 int32_t stackOffset, stackHigh;
@@ -895,10 +896,40 @@ uint32_t tmpl_tempSlot(cg_node *node, uint32_t reg) {
   return slot;
 }
 void tmpl_resetTemps(void) {
+  if (tempNext > tempHigh) tempHigh = tempNext;
   tempNext = 0;
 }
 void tmpl_setTempArea(const char *name) {
   tempArea = name ? name : "??";
+  tempAreaPinned = name != nullptr;
+}
+void tmpl_startFunction(cg_symbol *fn) {
+  tempNext = tempHigh = 0;
+  if (!tempAreaPinned && fn) tempArea = symGetName(paramBlockSym(fn));
+}
+uint32_t tmpl_tempsUsed(void) {
+  return tempNext;
+}
+uint32_t tmpl_tempHigh(void) {
+  return tempNext > tempHigh ? tempNext : tempHigh;
+}
+bool tmpl_tempAreaPinned(void) {
+  return tempAreaPinned;
+}
+
+uint32_t tmpl_tempBytes(const cg_node *t) {
+  if (!t) return 0;
+  uint32_t n = 0;
+  for (uint32_t k = 0; k < t->t_nrules; k++) {
+    uint32_t reg = t->t_xreg[k];
+    if (reg < TEMPREG) continue;
+    uint32_t size = reg == TEMPREG ? sizeOf(t) : reg - TEMPREG;
+    n += size ? size : 1;
+  }
+  n += tmpl_tempBytes(t->t_left) + tmpl_tempBytes(t->t_right);
+  for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
+    n += tmpl_tempBytes((const cg_node *)vec_elementAt(t->t_args, i));
+  return n;
 }
 
 uint64_t tmpl_labelOf(cg_node *node) {

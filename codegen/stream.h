@@ -23,6 +23,7 @@
 #include <cstdint>
 
 struct cg_node;
+struct cg_symbol;
 
 void expandTemplate(cg_node *node, const char *text, uint32_t index);
 // A rule's template as its own lines: a leading tab (none when the text
@@ -54,10 +55,22 @@ uint32_t tmpl_uindex(void);
 // counter on first use and kept in t_label.
 uint64_t tmpl_labelOf(cg_node *node);
 // Name of the current function's temporary area (letter X of a memory
-// temporary, written "(name+offset)" and the save-area bank's suffix);
-// "??" when no function set one. A
-// writer of frame slots, when installed, writes them instead.
+// temporary, written "(name+offset)" and the save-area bank's suffix): the
+// function's parameter block, set when its label is written; "??" before
+// any. A name given here holds for every function (null: the functions'
+// own again). A writer of frame slots, when installed, writes them
+// instead.
 void tmpl_setTempArea(const char *name);
+bool tmpl_tempAreaPinned(void);
+// A function's start: its temporary area and a fresh measure.
+void tmpl_startFunction(cg_symbol *fn);
+// Temporary-area bytes the statement being written has taken, and the
+// most any statement of the function took.
+uint32_t tmpl_tempsUsed(void);
+uint32_t tmpl_tempHigh(void);
+// The temporary-area bytes a matched tree's cover takes (the memory
+// temporaries of its rules, counted before they are given slots).
+uint32_t tmpl_tempBytes(const cg_node *tree);
 extern void (*tmpl_frameSlotWriter)(uint32_t slot);
 // Installs the template expander and bank selection into the delay
 // writer's hooks (kor1x.h) and the switch writer's selector loads

@@ -7,7 +7,10 @@
 #include "cgunit.h"
 #include "code.h"
 #include "match.h"
+#include "options.h"
 #include "pred.h"
+#include "psect.h"
+#include "reg.h"
 #include "stream.h"
 #include "support/cgtest_capture.h"
 #include <gtest/gtest.h>
@@ -197,6 +200,53 @@ TEST_F(Wide, HelperShiftAndSwapPredicates) {
     EXPECT_EQ(pred_eval(t, r.id), r.want) << r.expr << " " << cgen_predName(r.id);
     treeFree(t);
   }
+}
+
+} // namespace
+
+namespace {
+
+std::string coverOf(const cg_node *n) {
+  if (!n) return "";
+  std::string out = "(";
+  for (uint32_t k = 0; k < n->t_nrules; k++)
+    out += std::string(k ? "+" : "") + cgen_ruleName(n->t_rules[k]);
+  return out + " " + coverOf(n->t_left) + " " + coverOf(n->t_right) + ")";
+}
+void poison(cg_node *n) {
+  if (!n) return;
+  n->t_nrules = 2;
+  poison(n->t_left);
+  poison(n->t_right);
+}
+
+// A statement's memory temporaries are measured from its cover; matching
+// the tree again (the measure before the frames are sized, then the
+// writing pass) gives the same cover and the same measure.
+TEST_F(Wide, TemporaryBytesOfACoverAndRematching) {
+  uint32_t mode = cg_mode;
+  cg_mode |= COND_KOR14 | COND_KORMID;
+  btemp_info saved = btemp;
+  btemp.size = 2, btemp.base = 0x7e, btemp.haveCommon = true; // two btemp bytes
+  initRegSets(0, false, nullptr);
+  cgu_decls("[v _tg `Puc 1 E ]\n");
+  cg_node *t = treeRewrite(tree("$ ! == -> _tg `i -> 7 `i 25"));
+  ASSERT_EQ(matchTree(t, 97, reg_freeSet()), 0u);
+  uint32_t first = match_tempBytes(t);
+  uint32_t rules = t->t_nrules;
+  EXPECT_EQ(first, 2u); // the widened byte in a word temporary
+  EXPECT_EQ(match_tempBytes(t), first);
+  EXPECT_EQ(t->t_nrules, rules);
+  // Rules left on the nodes (a copied node carries its original's) are
+  // not part of the next match.
+  std::string was = coverOf(t);
+  poison(t);
+  ASSERT_EQ(matchTree(t, 97, reg_freeSet()), 0u);
+  EXPECT_EQ(coverOf(t), was);
+  treeFree(t);
+  btemp = saved;
+  initRegSets(0, false, nullptr);
+  cg_mode = mode;
 }
 
 } // namespace
