@@ -4,6 +4,7 @@
 #include "frames.h"
 #include "alert.h"
 #include "dbtrace.h"
+#include "match.h"
 #include "options.h"
 #include "space.h"
 #include "sym.h"
@@ -74,6 +75,8 @@ void update_autosize(cg_symbol *fp) {
   }
   o->autosize = autos;
   if (fp->s_autosize > o->autosize) o->autosize = fp->s_autosize;
+  // The temporary area its statements' selected code takes.
+  o->tempsize = fp->s_tempsize = match_funcTempBytes(fp);
   uint32_t depth = 0;
   call_rec *c = symCalls(fp);
   Vector *succ = dag_successors(c->c_node, ARC_CALL);
