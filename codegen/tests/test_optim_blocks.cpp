@@ -2,6 +2,7 @@
 // end, linking, the flow-graph update (redundant branches, forwarded empty
 // blocks, unreachable blocks) and the variables the blocks record.
 #include "optim/blocks.h"
+#include "optim/rebuild.h"
 #include "optim2/optim2test.h"
 
 namespace {
@@ -168,4 +169,40 @@ TEST(OptimBlocks, CallPathMarks) {
   EXPECT_TRUE(t2->t_right->t_flag & NODENOTLEFT);
   treeFree(t);
   treeFree(t2);
+}
+
+// The functions a change affects: a static's users and their users, an
+// auto's owner and its users; a function nobody calls only as a user.
+TEST(OptimBlocks, AffectedFunctions) {
+  cg_symbol *f = o2_var("_f", ST_GLOBAL), *g = o2_var("_g", ST_GLOBAL);
+  cg_symbol *h = o2_var("_h", ST_GLOBAL), *k = o2_var("_k", ST_GLOBAL);
+  cg_type *ft = typeDerive(o2_uc(), T_FTN);
+  for (cg_symbol *fn : {f, g, h, k}) {
+    fn->s_type = ft;
+    fn->s_refcount = 1;
+  }
+  k->s_refcount = 0;
+  cg_symbol *st = o2_var("_st", ST_STATIC), *au = o2_var("_au", ST_AUTO);
+  au->s_owner = h;
+  // f and g use the static; h calls g (h uses g's designator); k uses h.
+  symNoteUser(st, f);
+  symNoteUser(st, g);
+  symNoteUser(g, h);
+  symNoteUser(h, k);
+  auto names = [](Vector *v) {
+    std::string out;
+    for (uint32_t i = 0; i < vec_size(v); i++)
+      out += std::string(((cg_symbol *)vec_elementAt(v, i))->s_basename) + " ";
+    return out;
+  };
+  Vector *list = vec_newDefault();
+  collectAffectedFuncs(list, st);
+  EXPECT_EQ(names(list), "_f _g _h _k ");
+  vec_removeAll(list);
+  collectAffectedFuncs(list, au);
+  EXPECT_EQ(names(list), "_h _k ");
+  vec_removeAll(list);
+  collectAffectedFuncs(list, k);
+  EXPECT_EQ(names(list), "");
+  vec_destroy(list);
 }
