@@ -2,8 +2,14 @@
 #include "space.h"
 #include "alert.h"
 #include "cacheconst.h"
+#include "chipinfo.h"
+#include "install.h"
+#include "lex.h"
+#include "node.h"
 #include "memspace.h"
 #include "options.h"
+#include "psect.h"
+#include "storage.h"
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
@@ -500,6 +506,67 @@ void placeSymbol(cg_symbol *sym) {
   sym->s_space = v == NO_SPACE ? nullptr : v;
 }
 
+bool space_absSeen, space_sectionsUsed, space_linearUsed;
+
+namespace {
+// The range [a, a + n) of a space's units (bit spaces count bits from
+// their byte base).
+bool space_holds(const varspace *v, uint64_t a, uint64_t n) {
+  uint64_t lo = v->v_unit < 8 ? (uint64_t)v->v_base * 8 : v->v_base;
+  return a >= lo && a + n <= lo + v->v_size;
+}
+
+bool in_include_dir(const cg_symbol *sym) {
+  const char *dir = reg_path_mods(REG_INCLUDE);
+  if (!dir || !*dir || !sym->s_filename) return false;
+  size_t n = strlen(dir);
+  return strncmp(sym->s_filename, dir, n) == 0 && (sym->s_filename[n] == '/' || dir[n - 1] == '/');
+}
+
+// Linear access is judged against the banked data spaces.
+bool banked_space_exists(void) {
+  for (uint32_t i = 0; i < vec_size(all_spaces); i++) {
+    const varspace *v = (const varspace *)vec_elementAt(all_spaces, i);
+    if (v->v_space == 1 && v->v_unit == 8 && v->v_bank >= 0 && v->v_size) return true;
+  }
+  return false;
+}
+
+// An absolute data object takes the first data space holding it.
+void place_absolute(cg_symbol *sym) {
+  bool bit = is_bit(sym);
+  uint64_t a = bit ? sym->s_absaddr / 8 : sym->s_absaddr;
+  uint64_t size = bit ? 1 : typeSize(sym->s_type);
+  if (btemp.size && a >= btemp.base && a < (uint64_t)btemp.base + btemp.size)
+    alert_numOnce(2084, symGetName(sym));
+  if (a >= 0x2000 && type_chip) {
+    uint64_t banked = chip_linearToBanked(type_chip, (uint32_t)a);
+    sym->s_absaddr = bit ? banked * 8 + (sym->s_absaddr & 7) : banked;
+  }
+  uint64_t at = sym->s_absaddr;
+  for (uint32_t i = 0; i < vec_size(all_spaces); i++) {
+    varspace *v = (varspace *)vec_elementAt(all_spaces, i);
+    if (v->v_space != 1 || (bit ? v->v_unit != 1 : v->v_unit <= 1) || !v->v_size) continue;
+    if (!space_holds(v, at, bit ? 1 : size)) continue;
+    sym->s_space = v;
+    if (v->v_flags & 0x4) sym->s_flags |= SF_VOLACCESS;
+    return;
+  }
+  // ABS, the fall-back of absolute objects, is no data space of the chip.
+  if (sym->s_space && sym->s_space->v_space == 1 && sym->s_space != sp_abs) return;
+  if (sym->s_flags & SF_INTERNAL) {
+    sym->s_space = sp_data;
+    return;
+  }
+  if (in_include_dir(sym) || glob_spaces.empty()) return;
+  symErrPos(sym);
+  alert_numOnce(1262, symGetName(sym), "data");
+  // Back to the reading position.
+  const char *file = node_curFile && *node_curFile ? node_curFile : nullptr;
+  alert_setLocation(file, file ? &lex_curLine : nullptr, nullptr, nullptr);
+}
+} // namespace
+
 void symComplete(cg_symbol *sym) {
   if (!sym || typeIsFtn(sym->s_type)) return;
   bool localStatic = sym->s_storage == ST_STATIC && sym->s_level >= 2 && sym->s_owner;
@@ -510,6 +577,34 @@ void symComplete(cg_symbol *sym) {
     alert_numOnce(1324, "near");
     sym->s_type = typeQualify(typeNoQual(sym->s_type), typeQuals(sym->s_type) & ~(uint64_t)Q_NEAR);
   }
+  bool absolute = sym->s_flags & SF_ABSADDR;
+  if (sym->s_space && sym->s_space->v_space == 0) {
+    const cg_symbol *owner = (sym->s_flags & SF_MEMBER) ? sym->s_owner : nullptr;
+    if (absolute || (owner && (owner->s_flags & SF_ABSADDR))) {
+      sym->s_flags |= SF_VOLACCESS;
+      space_absSeen = true;
+      if (sym->s_absaddr && type_chip && type_chip->romsize && sym->s_absaddr >= type_chip->romsize)
+        alert_numOnce(1262, symGetName(sym), "code");
+    } else if (sym->s_section) {
+      space_sectionsUsed = true;
+    }
+  }
+  if (sym->s_storage >= ST_GLOBAL && (typeQuals(sym->s_type) & Q_CONST)) {
+    sym->s_space = sp_code;
+    return;
+  }
+  if (hasEnhancedCore() && banked_space_exists() && needsLinearAccess(sym)) {
+    // Placed later in linear memory (the writer's linear placement).
+    if (absolute) {
+      sym->s_flags = (sym->s_flags & ~(uint64_t)SF_ABSADDR) | SF_DYNABSADDR;
+      if (sym->s_absaddr < 0x2000 && type_chip)
+        sym->s_absaddr = chip_bankedToLinear(type_chip, (uint32_t)sym->s_absaddr);
+    }
+    sym->s_flags |= SF_LINEARACCESS;
+    space_linearUsed = true;
+    return;
+  }
+  if (absolute) place_absolute(sym);
 }
 
 void placeVariables(Vector *allocList) {

@@ -48,8 +48,18 @@ void placeSymbol(cg_symbol *sym);
 // Completes a declared object once its attributes are applied: an auto
 // bit object is 698, a function-level static or auto with the
 // "__address__" attribute warns 1457, and a near function-level static
-// loses the qualifier (1324).
+// loses the qualifier (1324); an absolute object in program memory is
+// accessed as volatile (1262 past the program memory); an extern or static
+// const object goes to CODE; on the enhanced core an object that needs
+// linear access gets the linear-access mark (an absolute one a dynamic
+// linear address) and is placed with the linear objects later; any other
+// absolute data object takes the first data space holding it (2084 inside
+// btemp; 1262 when no space holds it, unless it was declared in the
+// installation's headers).
 void symComplete(cg_symbol *sym);
+enum : uint64_t { SF_LINEARACCESS = 0x4000000000ull };
+// Program features object completion notes.
+extern bool space_absSeen, space_sectionsUsed, space_linearUsed;
 bool varspaceCanHold(const varspace *v, const cg_symbol *sym);
 uint32_t varspaceUsed(const varspace *v);
 // Cuts the absolute objects out of the spaces and sorts the objects into

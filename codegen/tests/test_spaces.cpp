@@ -71,3 +71,48 @@ TEST(Spaces, BitCounters) {
   EXPECT_FALSE(varspaceCanHold(&v, byte)); // bytes need a byte space
 }
 } // namespace
+
+// Object completion of absolute objects: the space holding them, 1262
+// outside every data space or past the program memory, 2084 inside the
+// compiler's temporaries.
+struct AbsRow {
+  const char *name;
+  const char *body;
+  const char *message;  // "" none
+  const char *dumpText; // "" not checked
+};
+
+class AbsoluteObjects : public ::testing::TestWithParam<AbsRow> {};
+
+TEST_P(AbsoluteObjects, Row) {
+  const AbsRow &r = GetParam();
+  CgDir d;
+  std::vector<std::string> a = {"-PMS1:RAM:1@BANK0=20h-6Fh", "-PMS1:RAM:1@COMMON=70h-7Fh"};
+  a.push_back(d.write("s.p", std::string("Version 4.0\n\"1 s.c\n") + r.body));
+  std::string dump;
+  RunResult res = d.dump(a, &dump, "16T494");
+  EXPECT_EQ(res.status, 0) << res.err;
+  if (*r.message) {
+    EXPECT_NE(res.err.find(r.message), std::string::npos) << res.err;
+    EXPECT_EQ(res.err.find(r.message), res.err.rfind(r.message)) << res.err; // once
+  } else
+    EXPECT_EQ(res.err, "");
+  if (*r.dumpText) EXPECT_NE(dump.find(r.dumpText), std::string::npos) << dump;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AbsoluteObjects,
+    ::testing::Values(
+        AbsRow{"inbank", "[v _ab `uc 1 E@48 ]\n", "", "_ab lex=_ab var extern"},
+        AbsRow{"outside", "[v _ab `uc 1 E@1024 ]\n",
+               "(1262) object \"_ab\" lies outside available data space", ""},
+        AbsRow{"twice", "[v _ab `uc 1 E@1024 ]\n[v _ab `uc 1 E@1024 ]\n",
+               "(1262) object \"_ab\" lies outside available data space", ""},
+        AbsRow{"pastcode", "[v _ac `Cuc 1 E@65000 ]\n[i _ac -> 1 `uc ]\n",
+               "(1262) object \"_ac\" lies outside available code space", ""},
+        AbsRow{"incode", "[v _ac `Cuc 1 E@256 ]\n[i _ac -> 1 `uc ]\n", "", ""},
+        AbsRow{"inbtemp", "[v _at `uc 1 E@127 ]\n",
+               "(2084) absolute object \"_at\" has an address that lies within memory utilized by "
+               "the compiler",
+               ""}),
+    [](const auto &info) { return std::string(info.param.name); });
