@@ -13,6 +13,12 @@ struct Vector;
 extern const char *const chip_codegen_tool;
 extern const char *const chip_assembler_tool;
 
+// The type letter a qualifier row gives the front end for a keyword: the
+// letters are those the build's code generator reads (the mid-range one
+// reads bank0 as 'P' and __rom as 'B'; its 'W' is "control"). `letter` is
+// the shared row's letter, returned where the build keeps it.
+char chip_qualifier_letter(const char *kw, char letter);
+
 // Option defaults of this build, before the options are read.
 void chip_option_defaults(void);
 // Adjustments once the options and the chip are known; prepares memory.

@@ -24,6 +24,18 @@
 #include "vector.h"
 
 const char *const chip_codegen_tool = "qvgen";
+
+char chip_qualifier_letter(const char *kw, char letter) {
+  // The shared rows carry the 18-series letters; qvgen's table differs in
+  // these two.
+  static const struct {
+    const char *kw;
+    char letter;
+  } own[] = {{"bank0", 'P'}, {"__rom", 'B'}};
+  for (const auto &o : own)
+    if (!strcmp(kw, o.kw)) return o.letter;
+  return letter;
+}
 const char *const chip_assembler_tool = "qvasm";
 
 namespace {

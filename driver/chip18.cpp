@@ -28,6 +28,10 @@
 #include "vector.h"
 
 const char *const chip_codegen_tool = "qvgen18";
+
+char chip_qualifier_letter(const char *, char letter) {
+  return letter;
+}
 const char *const chip_assembler_tool = "qvasm18";
 
 namespace {

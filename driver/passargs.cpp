@@ -303,7 +303,7 @@ static void addQualifiers(arglist_t *l, bool clang) {
     if (!(r.modes & cf.f_ccmode)) continue;
     if ((r.note == 3 && eeprom) || (r.note == 4 && !eeprom)) continue;
     if (clang) arglist_add(l, "-Xclang");
-    arglist_addf(l, "-Q%c%s,%u,%s", r.letter, r.flags, r.msg, r.kw);
+    arglist_addf(l, "-Q%c%s,%u,%s", chip_qualifier_letter(r.kw, r.letter), r.flags, r.msg, r.kw);
   }
 }
 

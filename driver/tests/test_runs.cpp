@@ -1,5 +1,6 @@
 // End-to-end runs of the staged drivers on fixture trees, with the stand-in
 // pass under every tool name (and the real qvpre where a test says so).
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -394,6 +395,31 @@ TEST(Chain, MidRangeDriverRunsItsOwnGeneratorAndAssembler) {
   EXPECT_EQ(r.status, 0) << r.all();
   std::vector<std::string> want = {"qvpre", "qvpre", "qvfront", "qvgen", "qvgen", "qvasm"};
   EXPECT_EQ(r.tools(), want);
+}
+
+// Each build's qualifier rows carry the letters its own code generator
+// reads: qvgen's 'W' is "control", so bank0 and __rom differ from korc18's.
+TEST(Chain, QualifierRowsUseTheGeneratorsLetters) {
+  struct Row {
+    std::string prog, chip, want, not_want;
+  } rows[] = {
+      {"korc", "--chip=16t202", "-QP_s,0,bank0", "-QW_s,0,bank0"},
+      {"korc", "--chip=16t202", "-QBu,0,__rom", "-QPu,0,__rom"},
+      {"korc18", "--chip=18t4520", "-QW_s,0,bank0", "-QP_s,0,bank0"},
+      {"korc18", "--chip=18t4520", "-QPu,0,__rom", "-QBu,0,__rom"},
+  };
+  for (const Row &w : rows) {
+    Tree t;
+    DriverResult r = t.run({w.chip, "-C", "main.c"}, {}, w.prog);
+    EXPECT_EQ(r.status, 0) << r.all();
+    const PassRun *p = r.find("qvfront", 1);
+    ASSERT_TRUE(p) << r.all();
+    auto has = [&](const std::string &a) {
+      return std::find(p->args.begin(), p->args.end(), a) != p->args.end();
+    };
+    EXPECT_TRUE(has(w.want)) << w.prog << " " << w.want;
+    EXPECT_FALSE(has(w.not_want)) << w.prog << " " << w.not_want;
+  }
 }
 
 TEST(Chain, C99CompilesThroughClang) {
