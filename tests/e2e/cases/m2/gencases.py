@@ -241,6 +241,53 @@ def programs():
                         p.case(["x = %s" % lit(a, t), "cnt = %d" % c, "e = %s" % lit(e, t)], fn,
                                "%s %s cnt %d" % (lit(a, t), op, c))
             progs.append(p)
+    # comparisons as values, rotations, shifts of int
+    for t in ("l", "ul"):
+        p = Prog("values_%s" % t, "comparisons of %s as values, rotations" % CTYPE[t], t)
+        import operator
+        rels = [("lt", "<", operator.lt), ("ge", ">=", operator.ge), ("eq", "==", operator.eq),
+                ("ne", "!=", operator.ne)]
+        for fn, rel, _ in rels:
+            p.funcs.append("void t_%s(void) {\n  r = x %s y;\n  check();\n}" % (fn, rel))
+        p.funcs.append("void t_rl(void) {\n  r = x;\n  r = (r << 3) | (r >> 29);\n  check();\n}")
+        p.funcs.append("void t_rr(void) {\n  r = x;\n  r = (r >> 1) | (r << 31);\n  check();\n}")
+        ed = edge(t)
+        for fn, rel, f in rels:
+            for a, b in [(ed[0], ed[1]), (ed[2], ed[1]), (ed[-1], ed[-2]), (ed[3], ed[3])]:
+                a, b = wrap(a, t), wrap(b, t)
+                p.case(["x = %s" % lit(a, t), "y = %s" % lit(b, t), "e = %d" % (1 if f(a, b) else 0)],
+                       "t_" + fn, "%s %s %s" % (lit(a, t), rel, lit(b, t)))
+        if t == "ul":
+            for a in (0x80000001, 0x12345678, 0xF0000000):
+                p.case(["x = %s" % lit(a, t), "e = %s" % lit(((a << 3) | (a >> 29)) & 0xFFFFFFFF, t)],
+                       "t_rl", "rotate %s left by 3" % lit(a, t))
+                p.case(["x = %s" % lit(a, t), "e = %s" % lit(((a >> 1) | (a << 31)) & 0xFFFFFFFF, t)],
+                       "t_rr", "rotate %s right by 1" % lit(a, t))
+        progs.append(p)
+    for t in ("i", "ui"):
+        p = Prog("shift_%s" % t, "shifts of %s" % CTYPE[t], t)
+        counts = [0, 1, 7, 8, 9, 15]
+        for c in counts:
+            p.funcs.append("void t_r%d(void) {\n  r = x >> %d;\n  check();\n}" % (c, c))
+            if t == "ui":
+                p.funcs.append("void t_l%d(void) {\n  r = x << %d;\n  check();\n}" % (c, c))
+        p.funcs.append("void t_v(void) {\n  r = x >> cnt;\n  check();\n}")
+        p.funcs.append("void t_a(void) {\n  r = x;\n  r <<= cnt;\n  check();\n}")
+        for a in (0x8001, 0x1234, 0xFFFF):
+            a = wrap(a, t)
+            for c in counts:
+                p.case(["x = %s" % lit(a, t), "e = %s" % lit(wrap(a >> c, t), t)], "t_r%d" % c,
+                       "%s >> %d" % (lit(a, t), c))
+                if t == "ui":
+                    p.case(["x = %s" % lit(a, t), "e = %s" % lit(wrap(a << c, t), t)], "t_l%d" % c,
+                           "%s << %d" % (lit(a, t), c))
+            for c in (0, 3, 15, 16, 20):
+                p.case(["x = %s" % lit(a, t), "cnt = %d" % c, "e = %s" % lit(wrap(a >> c, t), t)], "t_v",
+                       "%s >> cnt %d" % (lit(a, t), c))
+                if t == "ui":
+                    p.case(["x = %s" % lit(a, t), "cnt = %d" % c, "e = %s" % lit(wrap(a << c, t), t)],
+                           "t_a", "%s <<= cnt %d" % (lit(a, t), c))
+        progs.append(p)
     return progs
 
 
