@@ -5,6 +5,7 @@
 #include "alert.h"
 #include "blocks.h"
 #include "code.h"
+#include "dataflow.h"
 #include "dbtrace.h"
 #include "func.h"
 #include "neighbours.h"
@@ -197,10 +198,21 @@ void writeFuncInfo(cg_symbol *fp) {
 
 void entryRegMoves(cg_symbol *f) {
   // A referenced parameter that arrives in W is stored to its home right
-  // after the prologue; the code reads it from there.
+  // after the prologue; the code reads it from there.  One whose incoming
+  // value the first block does not need (it is set before any read) gets
+  // no store, and W stays free.
+  func_rec *fr = f->s_func;
+  basic_block *first = fr && fr->f_blocks && vec_size(fr->f_blocks)
+                           ? (basic_block *)vec_elementAt(fr->f_blocks, 0)
+                           : nullptr;
   for (uint32_t i = 0; f->s_paramlist && i < vec_size(f->s_paramlist); i++) {
     cg_symbol *p = (cg_symbol *)vec_elementAt(f->s_paramlist, i);
     if (!in_w(p) || !p->s_refcount || !p->s_space) continue;
+    var_rec *r = first ? blockVar(first, p) : nullptr;
+    if (r && (r->v_flags & V_DEADIN)) {
+      p->s_track &= ~(uint64_t)TR_KNOWN;
+      continue;
+    }
     cg_node *t = regStored(p, REG_WREG);
     nb_genStatement(t);
     treeFree(t);
