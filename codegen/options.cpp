@@ -8,6 +8,7 @@
 #include "install.h"
 #include "memspace.h"
 #include "strcache.h"
+#include "testopts.h"
 #include "types.h"
 #include <cctype>
 #include <cstdlib>
@@ -274,6 +275,7 @@ void lo_ver(const char *) {
 }
 void lo_test(const char *v) {
   vec_add(cg_opt.testSwitches, cache_string(v));
+  testopts_parse(v);
 }
 void lo_sfrs(const char *v) {
   readNameAddrFile(v, &cg_opt.sfrAddrs, &cg_opt.sfrOrder, "sfr addresses file");
