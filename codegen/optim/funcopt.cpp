@@ -160,6 +160,8 @@ void func_constReplace(cg_symbol *fn) {
     cg_symbol *p = (cg_symbol *)vec_elementAt(fn->s_paramlist, i);
     if (in_register(p)) regs = U(regs, reg_setOf(REG_WREG));
   }
-  (void)regs;
+  // The function's used registers: what its blocks' code uses.
+  if (fn->s_regs) bitset_destroy(fn->s_regs);
+  fn->s_regs = regs ? bitset_clone(regs) : nullptr;
   intlevel = saved_level;
 }
