@@ -264,6 +264,26 @@ def programs():
                 p.case(["x = %s" % lit(a, t), "e = %s" % lit(((a >> 1) | (a << 31)) & 0xFFFFFFFF, t)],
                        "t_rr", "rotate %s right by 1" % lit(a, t))
         progs.append(p)
+    # mixed widths: int and unsigned int operands added to and taken from
+    # long values (the usual conversions)
+    for t in ("l", "ul"):
+        p = Prog("mixed_%s" % t, "%s with int operands" % CTYPE[t], t)
+        p.extra.append("int si;\nunsigned int ui;")
+        forms = [("ps", "r = x;\n  r += si;", lambda a, b: a + wrap(b, "i")),
+                 ("ms", "r = x;\n  r -= si;", lambda a, b: a - wrap(b, "i")),
+                 ("pu", "r = x;\n  r += ui;", lambda a, b: a + wrap(b, "ui")),
+                 ("mu", "r = x;\n  r -= ui;", lambda a, b: a - wrap(b, "ui"))]
+        for fn, body, _ in forms:
+            p.funcs.append("void t_%s(void) {\n  %s\n  check();\n}" % (fn, body))
+        for fn, _, f in forms:
+            var = "si" if fn.endswith("s") else "ui"
+            for a, b in [(0, -1), (0x7FFFFF00, 1), (0x12345678, 0x8000), (-1, 0x7FFF), (0x10000, -300)]:
+                a = wrap(a, t)
+                b = wrap(b, "i" if var == "si" else "ui")
+                e = wrap(f(a, b), t)
+                p.case(["x = %s" % lit(a, t), "%s = %s" % (var, lit(b, "i" if var == "si" else "ui")),
+                        "e = %s" % lit(e, t)], "t_" + fn, "%s %s" % (fn, lit(b, "i" if var == "si" else "ui")))
+        progs.append(p)
     for t in ("i", "ui"):
         p = Prog("shift_%s" % t, "shifts of %s" % CTYPE[t], t)
         counts = [0, 1, 7, 8, 9, 15]
