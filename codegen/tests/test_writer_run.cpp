@@ -201,6 +201,65 @@ TEST(WriterRun, StartupDataOnEveryChip) {
   }
 }
 
+// A program with storage of every kind a chip offers: initialised and
+// cleared banked objects, common and bit objects, an absolute byte, a const
+// array, a string, an address-taken function, main and two more functions,
+// an interrupt function (in-line assembly body) where the core has one and
+// on the mid-range core a switch. It assembles, links and runs to start
+// (K12B1, whose 2K words are several baseline pages, is not run: page
+// selection is the assembler's, and not built for such chips).
+std::string fullProgram(uint32_t absAddr, bool isr, bool sw) {
+  auto line = [](const std::string &t) { return "[; <\" " + t + " \">\n"; };
+  std::string p = "\"1 t.c\n[v _bi `Puc 1 E ]\n[i _bi -> 5 `uc ]\n[v _bz `ui 1 E ]\n"
+                  "[v _cm `Nuc 1 E ]\n[v _flag `b 1 E ]\n";
+  p += "[v _ab `uc 1 E@" + std::to_string(absAddr) + " ]\n";
+  p += "[v _tab `Cuc -> 4 `i E ]\n[i _tab :U .. 1 2 3 4 .. ]\n[a 1 65 66 0 ]\n"
+       "[v _sp `*Cuc 1 E ]\n[v _fp `*(v 1 E ]\n[v _s `uc 1 E ]\n";
+  p += "[v _f `(v 1 E ]\n{\n[e :U _f ]\n[e :UE 1 ]\n}\n";
+  p += "[v _g `(v 1 E ]\n{\n[e :U _g ]\n[e :UE 2 ]\n}\n";
+  if (isr) p += "[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n" + line("nop") + "[e :UE 3 ]\n}\n";
+  p += "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _sp :s 1 ]\n[e = _fp &U _g ]\n";
+  if (sw)
+    p += line("banksel _s") + line("clrf (_s)&07Fh") +
+         "[e [\\ _s , $ 1 100 , $ 2 101 99 ]\n[e :U 100 ]\n[e :U 101 ]\n[e :U 99 ]\n";
+  p += "[e :UE 4 ]\n}\n";
+  return p;
+}
+
+TEST(WriterRun, EveryKindOfStorageOnEveryChip) {
+  struct Case {
+    const char *chip, *stub, *kcore;
+    uint32_t absAddr;
+    bool isr, sw, run;
+  } cases[] = {{"K14M1", "14", "m14", 0x20, true, true, true},
+               {"K14M4", "14", "m14", 0x20, true, true, true},
+               {"K12B1", "12", "b12", 0x10, false, false, false},
+               {"K12B2", "12", "b12", 0x10, false, false, true},
+               {"K12E4", "12", "b12", 0x10, false, false, true},
+               {"K12I", "12", "b12", 0x10, true, false, true},
+               {"K14E", "14e", "e14", 0x20, true, false, true},
+               {"K14X", "14e", "e14", 0x20, true, false, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.chip);
+    Built b = build(c.chip, c.stub, fullProgram(c.absAddr, c.isr, c.sw), {"-Og9s"});
+    ASSERT_TRUE(b.ok) << b.messages << b.as;
+    EXPECT_EQ(b.messages, "");
+    EXPECT_NE(b.as.find("_tab:"), std::string::npos) << b.as;
+    // Enhanced cores call through a function pointer without a table.
+    bool enhanced = !strcmp(c.stub, "14e");
+    EXPECT_EQ(b.as.find("fp_") != std::string::npos, !enhanced) << b.as;
+    EXPECT_NE(b.as.find("retlw\t65\t;'A'"), std::string::npos) << b.as;
+    if (c.sw) EXPECT_NE(b.as.find("; Switch size 1"), std::string::npos) << b.as;
+    if (!c.run) {
+      qvtest_removeTree(b.dir);
+      continue;
+    }
+    RunResult r = simulate(b, c.kcore, c.chip, "0xA5", {"_bi=5", "_bz:2=0"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err << b.as;
+    if (!r.status) qvtest_removeTree(b.dir);
+  }
+}
+
 // An interrupt function counts the interrupts raised while main loops;
 // main's W and STATUS survive them where the writer or the core saves the
 // context (the KOR12IE entry saves neither, and the simulator models no

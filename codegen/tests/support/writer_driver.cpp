@@ -201,7 +201,8 @@ void writeFunction(cg_symbol *fn) {
 }
 
 // The program-data stand-in: per space list, the objects' storage, the
-// initial values in the idata psects, then the start-up code.
+// initial values in the idata psects, const objects and strings in the
+// strings psect, then the start-up code.
 void writeProgramData(void) {
   Vector *all = symAll();
   asm_printf("\tfile\t\"%s\"\n\tline\t#\n",
@@ -229,6 +230,24 @@ void writeProgramData(void) {
         for (uint8_t b : initBytes(s))
           asm_printf("\tretlw\t%u\n", b);
     }
+  }
+  // Const objects and string literals in program memory: label and values.
+  for (uint32_t j = 0; j < vec_size(all); j++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(all, j);
+    if (typeIsFtn(s->s_type) || symInitList(s) != IL_CONST || (s->s_flags & SF_ABSADDR)) continue;
+    usePsect(s, psect_stringsRow(), 0);
+    syncPsect(false);
+    emitAbsSymbol(s);
+    emitVarLabel(s);
+    for (uint8_t b : initBytes(s))
+      asm_printf("\tretlw\t%u\n", b);
+  }
+  for (uint32_t i = 0; rd.strings && i < vec_size(rd.strings); i++) {
+    cg_strlit *l = (cg_strlit *)vec_elementAt(rd.strings, i);
+    usePsect(nullptr, psect_stringsRow(), 0);
+    syncPsect(false);
+    asm_printf("%s:\n", symGetName(l->sym));
+    emitStringData(l->bytes, l->length);
   }
   writer_bank.forget(TRACK_ALL_BUT_LEVELS);
   if (cg_opt.runtimeFlags & RT_INIT) emitCopyIdata(spaces);
