@@ -2,13 +2,16 @@
 // class, byte shifts, initialiser bytes, pointer widening, the copy loops
 // and the string-table marks, on fixture chips in-process.
 #include "alert.h"
+#include "bank.h"
 #include "cg.h"
 #include "cgen.h"
+#include "chipinfo.h"
 #include "code.h"
 #include "fold.h"
 #include "func.h"
 #include "match.h"
 #include "node.h"
+#include "optim/optim.h"
 #include "optim/ptrflags.h"
 #include "options.h"
 #include "psect.h"
@@ -364,4 +367,43 @@ TEST(WriterSeq, DispatcherFindsTheWritersRows) {
       EXPECT_NE(s[j].n, w[i].n) << "listed twice: " << w[i].n;
   }
   EXPECT_EQ(eseqw_find(10), nullptr);
+}
+
+// Sequences of the bank tracking: E55 forgets the select bits below level
+// 2 only (bits 12..19 always stay), E63 re-selects the remembered common
+// bank on an enhanced baseline chip whose banks are not all common, and E9
+// selects the bank recorded at a label by E8 only when it is known.
+TEST(WriterSeq, BankTrackingSequences) {
+  for (int level : {1, 9}) {
+    setup("K14M4", kDecls);
+    cg_opt.optLevel = (int8_t)level;
+    bankTrackSet(TRK_RP0 | TRK_RP1 | 0x1000, TRK_RP0);
+    EXPECT_EQ(run(nullptr, 55), "");
+    EXPECT_EQ(bankTrackKnown(TRK_RP0 | TRK_RP1), level == 9) << level;
+    EXPECT_TRUE(bankTrackKnown(0x1000)) << level;
+  }
+  setup("K12E4", kDecls); // common RAM in bank 0 only
+  EXPECT_EQ(run(nullptr, 63), "\tmovlb 0\t; select bank0\n");
+  EXPECT_EQ(run(nullptr, 63), ""); // bank 0 known selected
+  chipinfo_t *c = wd_setup(wd_chip("K12E4"), nullptr);
+  static chip_range top = {0x6F, 0x6F}; // common RAM reaching the last bank
+  vec_add(c->common, &top);
+  bankTrackForget(~0ull);
+  EXPECT_EQ(run(nullptr, 63), "");
+
+  setup("K14M4", kDecls + std::string("[v _fn `(v 1 E ]\n"));
+  cg_curFunction = symLookup(cache_string("_fn"));
+  cg_node *lab = buildtree(LABEL, nodeConst(5), nullptr);
+  lab->t_val = 5;
+  bankTrackForget(~0ull);
+  run(lab, 8); // facts with the bank unknown
+  bankTrackSet(TRK_RP0 | TRK_RP1, 0);
+  EXPECT_EQ(run(lab, 9), "");
+  bankTrackSet(TRK_RP0 | TRK_RP1, TRK_RP1);
+  run(lab, 8); // bank 2 recorded
+  bankTrackSet(TRK_RP0 | TRK_RP1, 0);
+  // Below level 2 a right bit is kept only when the whole bank is.
+  EXPECT_EQ(run(lab, 9), "\tbcf\tstatus, 5\t;RP0=0, select bank2\n"
+                         "\tbsf\tstatus, 6\t;RP1=1, select bank2\n");
+  cg_curFunction = nullptr;
 }
