@@ -272,7 +272,10 @@ def programs():
         forms = [("ps", "r = x;\n  r += si;", lambda a, b: a + wrap(b, "i")),
                  ("ms", "r = x;\n  r -= si;", lambda a, b: a - wrap(b, "i")),
                  ("pu", "r = x;\n  r += ui;", lambda a, b: a + wrap(b, "ui")),
-                 ("mu", "r = x;\n  r -= ui;", lambda a, b: a - wrap(b, "ui"))]
+                 ("mu", "r = x;\n  r -= ui;", lambda a, b: a - wrap(b, "ui")),
+                 ("xs", "r = x + si;", lambda a, b: a + wrap(b, "i")),
+                 ("yu", "r = ui + x;", lambda a, b: a + wrap(b, "ui")),
+                 ("zs", "r = x - si;", lambda a, b: a - wrap(b, "i"))]
         for fn, body, _ in forms:
             p.funcs.append("void t_%s(void) {\n  %s\n  check();\n}" % (fn, body))
         for fn, _, f in forms:
@@ -393,6 +396,12 @@ def main():
             if not check:
                 with open(path, "w") as f:
                     f.write(text)
+    written = {os.path.join("p4" if p.name.startswith("p4_") else "", p.name + ".c")
+               for p in split(programs()) + paged()}
+    for sub in ("", "p4"):
+        for f in sorted(os.listdir(os.path.join(HERE, sub))):
+            if f.endswith(".c") and os.path.join(sub, f) not in written:
+                stale.append(os.path.join(sub, f) + " (no longer written)")
     if check and stale:
         print("out of date: " + ", ".join(stale))
         return 1

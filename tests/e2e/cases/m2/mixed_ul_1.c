@@ -32,6 +32,18 @@ void t_mu(void) {
   r -= ui;
   check();
 }
+void t_xs(void) {
+  r = x + si;
+  check();
+}
+void t_yu(void) {
+  r = ui + x;
+  check();
+}
+void t_zs(void) {
+  r = x - si;
+  check();
+}
 void main(void) {
   /* 1: ps -1 */
   id = 1;
@@ -153,6 +165,78 @@ void main(void) {
   ui = 0xFED4U;
   e = 0x12CUL;
   t_mu();
+  /* 21: xs -1 */
+  id = 21;
+  x = 0x0UL;
+  si = -1;
+  e = 0xFFFFFFFFUL;
+  t_xs();
+  /* 22: xs 1 */
+  id = 22;
+  x = 0x7FFFFF00UL;
+  si = 1;
+  e = 0x7FFFFF01UL;
+  t_xs();
+  /* 23: xs (int)(-32767 - 1) */
+  id = 23;
+  x = 0x12345678UL;
+  si = (int)(-32767 - 1);
+  e = 0x1233D678UL;
+  t_xs();
+  /* 24: xs 32767 */
+  id = 24;
+  x = 0xFFFFFFFFUL;
+  si = 32767;
+  e = 0x7FFEUL;
+  t_xs();
+  /* 25: xs -300 */
+  id = 25;
+  x = 0x10000UL;
+  si = -300;
+  e = 0xFED4UL;
+  t_xs();
+  /* 26: yu 0xFFFFU */
+  id = 26;
+  x = 0x0UL;
+  ui = 0xFFFFU;
+  e = 0xFFFFUL;
+  t_yu();
+  /* 27: yu 0x1U */
+  id = 27;
+  x = 0x7FFFFF00UL;
+  ui = 0x1U;
+  e = 0x7FFFFF01UL;
+  t_yu();
+  /* 28: yu 0x8000U */
+  id = 28;
+  x = 0x12345678UL;
+  ui = 0x8000U;
+  e = 0x1234D678UL;
+  t_yu();
+  /* 29: yu 0x7FFFU */
+  id = 29;
+  x = 0xFFFFFFFFUL;
+  ui = 0x7FFFU;
+  e = 0x7FFEUL;
+  t_yu();
+  /* 30: yu 0xFED4U */
+  id = 30;
+  x = 0x10000UL;
+  ui = 0xFED4U;
+  e = 0x1FED4UL;
+  t_yu();
+  /* 31: zs -1 */
+  id = 31;
+  x = 0x0UL;
+  si = -1;
+  e = 0x1UL;
+  t_zs();
+  /* 32: zs 1 */
+  id = 32;
+  x = 0x7FFFFF00UL;
+  si = 1;
+  e = 0x7FFFFEFFUL;
+  t_zs();
 }
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
