@@ -252,6 +252,29 @@ uint32_t chooseOwn(Cand &c, uint32_t kind, bool chain) {
   return x;
 }
 
+// After a chain rule's inner match: the rule's own register must still be
+// free beside what the inner cover holds. When it is not, the node is
+// matched again, its own registers taken from those still free (all of
+// avail for a class), wanting none of the register a free choice would
+// take; a failure is status 2.
+uint32_t chainFeasible(cg_node *node, const cgrules::RuleRecord &r, uint32_t kind,
+                       const BitSet *avail, const BitSet *held, const BitSet *want,
+                       uint32_t before) {
+  if (!r.r_result || r.r_result >= TEMPREG) return 0;
+  const BitSet *cands = avail;
+  if (!(r.r_flags & RF_LSHARE)) cands = D(D(cands, node->t_hold), node->t_keep);
+  const BitSet *w = kind == RK_OWN ? want : nullptr;
+  if (reg_choose(cands, nullptr, w, r.r_result, true)) return 0;
+  uint32_t found = reg_choose(avail, nullptr, nullptr, r.r_result, true);
+  const BitSet *space = reg_classHasTemp(r.r_result) || r.r_result > REG_LAST ? avail : cands;
+  node->t_nrules = before;
+  uint32_t st = matchNode(node, r.r_op, space, held, found ? D(avail, R(found)) : nullptr);
+  if (!st && reg_choose(D(D(space, node->t_hold), node->t_keep), nullptr, w, r.r_result, true))
+    return 0;
+  node->t_nrules = before;
+  return MATCH_NOREGS;
+}
+
 void storeMemo(const MemoKey &k, uint32_t s) {
   memo[k] = {s, s == MATCH_NOREGS ? conflicts : nullptr};
 }
@@ -587,7 +610,10 @@ uint32_t matchNode(cg_node *node, uint32_t goal, const BitSet *avail, const BitS
       os = matchOperands(c);
       nr = 0;
     } else {
+      uint32_t before = node->t_nrules;
       os = matchNode(node, r.r_op, avail, c.opHeld, c.lwant);
+      if (!os && (os = chainFeasible(node, r, kind, avail, c.opHeld, want, before)))
+        addConflicts(R(r.r_result));
       nr = node->t_nrules;
     }
     if (os) {

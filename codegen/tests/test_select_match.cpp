@@ -300,3 +300,51 @@ TEST_F(ToyMatch, ThirtiethRewriteIsFatal1059) {
 }
 
 } // namespace
+
+namespace {
+
+// A chain rule whose own register is W over an operand rule that keeps W
+// as its scratch register: the own register is not free beside the inner
+// cover, the operand matched again keeps it still, and the candidate fails
+// with status 2 naming W (missing, not merely unacceptable), so that the
+// callers' retries (argument swaps, re-matches with other wanted sets)
+// see the conflict.
+const RuleRecord feasRules[] = {
+    {},
+    {0, {}, 0, 0, 0, 0, REG_WREG, 0, 0, 98, 0, 0, nullptr, nullptr, 0, nullptr, RK_OWN | RF_OWNREG},
+    {0,
+     {},
+     0,
+     0,
+     0,
+     0,
+     0,
+     REG_WREG,
+     0,
+     LABEL,
+     99,
+     0,
+     nullptr,
+     nullptr,
+     0,
+     nullptr,
+     RK_NONE | RF_HOLDSCRATCH},
+    {0, {}, 0, 0, 0, 0, 0, 0, 0, CONST, 0, 0, nullptr, nullptr, 0, nullptr, RK_NONE},
+};
+// Home slots mod 11: (99,82) 0, (97,34) 9, (98,34) 10.
+const Transition feasTrans[11] = {{99, 82, -3}, {}, {}, {},           {},          {},
+                                  {},           {}, {}, {97, 34, -1}, {98, 34, -2}};
+const int16_t feasList[] = {0};
+const cg_ruletables feas = {feasRules, 4, feasTrans, 11, feasList, 1, 400, nullptr, 0, nullptr};
+
+TEST(ChainFeasibility, OwnRegisterHeldByTheInnerCoverIsMissing) {
+  cgu_init();
+  cgen_useTables(&feas);
+  cg_node *t = tree(":U 3");
+  EXPECT_EQ(matchTree(t, 97, reg_freeSet()), (uint32_t)MATCH_NOREGS);
+  EXPECT_TRUE(reg_setMeets(match_conflicts(), REG_WREG));
+  treeFree(t);
+  cgen_useTables(nullptr);
+}
+
+} // namespace
