@@ -116,3 +116,23 @@ TEST(OptimErrorsScan, PointGraphLoop) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "completion pass\n");
 }
+
+namespace {
+void report_passes(void) {
+  fprintf(stderr, "allocation passes: %u\n", optim_allocPasses());
+}
+} // namespace
+
+// A program whose frames and parameter sizes settle at once runs one
+// allocation pass, with its code written.
+TEST(OptimErrorsScan, AllocationPassesSettle) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\n"
+                 "unsigned char g(unsigned char v) { return v + 1; }\n"
+                 "unsigned char f(unsigned char x, unsigned char y) { return g(x) + y; }\n"
+                 "void main(void) { r = f(2, 3); }\n",
+                 {}, false, "K14M1", nullptr, report_passes);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "allocation passes: 1\n")) << r.err;
+  EXPECT_TRUE(has(r.as, "\tsignat\t_f,")) << r.as;
+}

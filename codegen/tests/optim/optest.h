@@ -57,10 +57,11 @@ struct OptDir : CgDir {
     return a;
   }
   // The run in a child process; graphOnly writes no function code.
-  // before runs in the child first (a test hook).
+  // before runs in the child first, after once the run returned (test
+  // hooks).
   OptRun run(const std::string &p1, const std::vector<std::string> &extra = {},
              bool graphOnly = true, const std::string &chip = "K14M1",
-             void (*before)(void) = nullptr) const {
+             void (*before)(void) = nullptr, void (*after)(void) = nullptr) const {
     OptRun r;
     unlink(path("t.as").c_str());
     std::vector<std::string> a = args(p1, chip, extra);
@@ -83,6 +84,7 @@ struct OptDir : CgDir {
       optim_graphOnly = graphOnly;
       if (before) before();
       int st = cg_run((int)a.size(), argv.data(), nullptr);
+      if (after) after();
       fflush(stdout);
       fflush(stderr);
       _exit(st);
@@ -96,8 +98,8 @@ struct OptDir : CgDir {
   }
   // C source straight through.
   OptRun c(const std::string &src, const std::vector<std::string> &extra = {},
-           bool graphOnly = true, const std::string &chip = "K14M1",
-           void (*before)(void) = nullptr) const {
+           bool graphOnly = true, const std::string &chip = "K14M1", void (*before)(void) = nullptr,
+           void (*after)(void) = nullptr) const {
     std::string why;
     std::string p1 = pcode(src, &why);
     OptRun r;
@@ -105,7 +107,7 @@ struct OptDir : CgDir {
       r.err = "front end failed: " + why;
       return r;
     }
-    return run(p1, extra, graphOnly, chip, before);
+    return run(p1, extra, graphOnly, chip, before, after);
   }
 };
 
