@@ -23,6 +23,7 @@
 #include "strcache.h"
 #include "support/writer_driver.h"
 #include "sym.h"
+#include "types.h"
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -406,4 +407,24 @@ TEST(WriterSeq, BankTrackingSequences) {
   EXPECT_EQ(run(lab, 9), "\tbcf\tstatus, 5\t;RP0=0, select bank2\n"
                          "\tbsf\tstatus, 6\t;RP1=1, select bank2\n");
   cg_curFunction = nullptr;
+}
+
+// E85 on a call whose 6-byte value comes back in memory and is not used:
+// the comment, then the value dropped from the software stack.
+TEST(WriterSeq, UnusedMemoryReturnValueIsDropped) {
+  setup("K14E", "[s S1 `ui 1 `ui 1 `ui 1 ]\n[n S1 a b c ]\n[v _rf `(S1 1 E ]\n");
+  cg_node *call = tree("( _rf ..");
+  ASSERT_TRUE(call && call->t_op == CALL);
+  cg_symbol *f = call->t_left->t_sym;
+  f->s_flags |= 0x20; // the value is passed in memory
+  funcSpSym(f);
+  ASSERT_EQ(typeSize(call->t_type), 6u);
+  f->s_argfudge = 0;
+  f->s_parmin = 0;
+  call->t_val = 0;
+  func_incstack = 0;
+  EXPECT_EQ(run(call, 85), ";remove unused return value\n\taddfsr fsr1,-6\n");
+  call->t_flag |= 0x200000; // used: nothing
+  EXPECT_EQ(run(call, 85), "");
+  func_incstack = 0;
 }
