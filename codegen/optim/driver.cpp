@@ -13,6 +13,7 @@
 #include "func.h"
 #include "intr.h"
 #include "levels.h"
+#include "mainentry.h"
 #include "metadata.h"
 #include "neighbours.h"
 #include "node.h"
@@ -213,6 +214,9 @@ bool optimAnalyse(void) {
   buildCallGraph();
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
     dropUnusedReturns((cg_symbol *)vec_elementAt(definedFuncs, i));
+  // 6. Objects main assigns before any use need no clearing.
+  mainEntryReset();
+  if (mainFunc) scanMainEntry(mainFunc->s_func);
   // 8. Pointer-graph completion until a pass changes nothing.
   for (point_graph_passes = 1;; point_graph_passes++) {
     if (!point_graph()) break;

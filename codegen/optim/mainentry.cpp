@@ -3,9 +3,18 @@
 #include "mainentry.h"
 #include "space.h"
 #include "types.h"
+#include <unordered_map>
 
 namespace {
 Vector *moved;
+// The bodies the scan is inside (main, then each callee entered): the
+// recursion marks are not set yet when the scan runs, so a call back into
+// one of them is found here.
+Vector *scanning;
+// Callee bodies already scanned and whether they were scanned whole: a
+// second scan of a body decides nothing new, and a call tree that calls
+// the same functions many times is scanned in linear time.
+std::unordered_map<const func_rec *, bool> scanned;
 
 bool listed(const cg_symbol *s) {
   return moved && vec_indexOf(moved, s) >= 0;
@@ -22,9 +31,12 @@ bool candidate(const cg_symbol *s) {
   return t && t->t_item != T_ARRAY && !typeIsStruct(t);
 }
 
+// Out of the clearing: onto the list of objects the start-up code leaves
+// alone.
 void move(cg_symbol *s) {
   if (!moved) moved = vec_newDefault();
   vec_addNotPresent(moved, s);
+  symSetInitList(s, IL_NV);
 }
 
 bool is_call(const cg_node *n) {
@@ -99,7 +111,15 @@ bool scan_calls(cg_node *t) {
     for (uint32_t k = 0; c->t_args && k < vec_size(c->t_args); k++)
       mark_reads((cg_node *)vec_elementAt(c->t_args, k));
     if (opArity(c->t_op) == BINARY) mark_reads(c->t_right);
-    if (l->t_sym->s_func && !scanMainEntry(l->t_sym->s_func)) ok = false;
+    func_rec *body = l->t_sym->s_func;
+    if (!body) continue;
+    if (scanning && vec_indexOf(scanning, body) >= 0) {
+      ok = false; // a recursive call
+      break;
+    }
+    auto done = scanned.find(body);
+    if (done == scanned.end()) done = scanned.emplace(body, scanMainEntry(body)).first;
+    ok = done->second;
   }
   vec_destroy(calls);
   return ok;
@@ -164,11 +184,26 @@ cg_node *markEntryAssigns(cg_node *t, bool first) {
   return entry_rule(t, first, true);
 }
 
+namespace {
+bool scan_body(func_rec *body);
+}
+
 bool scanMainEntry(func_rec *body) {
+  if (!scanning) scanning = vec_newDefault();
+  vec_add(scanning, body);
+  bool whole = scan_body(body);
+  vec_removeAt(scanning, vec_size(scanning) - 1);
+  return whole;
+}
+
+namespace {
+bool scan_body(func_rec *body) {
   bool first = true;
   for (uint32_t i = 0; body && body->f_trees && i < vec_size(body->f_trees); i++) {
     cg_node *t = (cg_node *)vec_elementAt(body->f_trees, i);
     if (!t) continue;
+    // The function's own entry label is no label inside the code.
+    if (i == 0 && t->t_op == LABEL) continue;
     if (t->t_op == CBRANCH || t->t_op == OP_JUMP || t->t_op == OP_SWITCH || special(t))
       return false;
     if (t->t_op == LABEL) {
@@ -183,6 +218,7 @@ bool scanMainEntry(func_rec *body) {
   }
   return true;
 }
+} // namespace
 
 Vector *mainEntryMoved(void) {
   if (!moved) moved = vec_newDefault();
@@ -191,4 +227,5 @@ Vector *mainEntryMoved(void) {
 
 void mainEntryReset(void) {
   if (moved) vec_removeAll(moved);
+  scanned.clear();
 }

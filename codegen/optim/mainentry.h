@@ -3,11 +3,12 @@
 // the first branch; a cleared object whose first use there is an
 // assignment needs no clearing by the start-up code.
 //
-// The scan decides; it does not change the trees (they stay as read, so
-// an assignment of 0 that only repeats the clearing still runs).  The
-// objects it would take out of the clearing are listed in scan order in
-// mainEntryMoved(); an object read before its first assignment gets the
-// s_track mark TR_READFIRST and is never listed.
+// The scan does not change the trees (they stay as read, so an assignment
+// of 0 that only repeats the clearing still runs).  The objects it takes
+// out of the clearing move to the persistent list (IL_NV) and are listed
+// in scan order in mainEntryMoved(); an object read before its first
+// assignment gets the s_track mark TR_READFIRST and is never moved.  A
+// leading entry label of a body is not a label met in the code.
 #pragma once
 #include "cg.h"
 
