@@ -287,6 +287,35 @@ def programs():
                 p.case(["x = %s" % lit(a, t), "%s = %s" % (var, lit(b, "i" if var == "si" else "ui")),
                         "e = %s" % lit(e, t)], "t_" + fn, "%s %s" % (fn, lit(b, "i" if var == "si" else "ui")))
         progs.append(p)
+    # nested expressions (values through temporaries) and compares with
+    # widened int operands
+    for t in ("l", "ul"):
+        p = Prog("nested_%s" % t, "nested expressions of %s" % CTYPE[t], t)
+        p.extra.append("%s z;\nint si;" % CTYPE[t])
+        forms = [("sum3", "r = x + y + z;", lambda a, b, c, i: a + b + c),
+                 ("shadd", "r = (x << 3) + y;", lambda a, b, c, i: (a << 3) + b),
+                 ("andor", "r = (x & y) | z;", lambda a, b, c, i: (a & b) | c),
+                 ("negsum", "r = -(x + y);", lambda a, b, c, i: -(a + b)),
+                 ("mixed", "r = x - (y ^ si);", lambda a, b, c, i: a - (b ^ wrap(i, t))),
+                 ("ltw", "r = 1;\n  if (x < si)\n    r = 2;", lambda a, b, c, i: 2 if a < i else 1),
+                 ("eqw", "r = 1;\n  if (x == si)\n    r = 2;", lambda a, b, c, i: 2 if a == wrap(i, t) else 1)]
+        for fn, body, _ in forms:
+            p.funcs.append("void t_%s(void) {\n  %s\n  check();\n}" % (fn, body))
+        vals = [(1, 2, 3, -1), (0x7FFF0000, 0x12345, 0x80000000, 300), (-5, 7, -9, -5), (0x100, 0xFF, 1, 0x100)]
+        for fn, _, f in forms:
+            for a, b, c, i in vals:
+                a, b, c = wrap(a, t), wrap(b, t), wrap(c, t)
+                if t in SIGNED and fn in ("sum3", "shadd", "negsum", "mixed"):
+                    r = f(a, b, c, i)
+                    if r != wrap(r, t) or (fn == "shadd" and wrap(a << 3, t) != a << 3):
+                        continue  # signed overflow: undefined in C
+                if fn == "ltw" and t not in SIGNED:
+                    i = abs(i)
+                e = wrap(f(a, b, c, i), t)
+                p.case(["x = %s" % lit(a, t), "y = %s" % lit(b, t), "z = %s" % lit(c, t),
+                        "si = %s" % lit(i, "i"), "e = %s" % lit(e, t)], "t_" + fn,
+                       "%s(%s, %s, %s, %s)" % (fn, lit(a, t), lit(b, t), lit(c, t), i))
+        progs.append(p)
     for t in ("i", "ui"):
         p = Prog("shift_%s" % t, "shifts of %s" % CTYPE[t], t)
         counts = [0, 1, 7, 8, 9, 15]
