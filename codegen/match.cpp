@@ -750,8 +750,18 @@ void emitTree(cg_node *n) {
   bool nested = dopetab[n->t_op] & FLOW;
   if (nested) uindex++;
   if (n->t_args) {
-    for (uint32_t i = 0; i < vec_size(n->t_args); i++)
-      emitTree((cg_node *)vec_elementAt(n->t_args, i));
+    // An argument whose value is placed before the next ones keeps its
+    // registers through the writer's push and pop hooks.
+    uint32_t count = vec_size(n->t_args);
+    for (uint32_t i = 0; i < count; i++) {
+      cg_node *a = (cg_node *)vec_elementAt(n->t_args, i);
+      emitTree(a);
+      if (a->t_flag & NODEPLACED) pushRegs(a->t_hold, true);
+    }
+    for (uint32_t i = count; i-- > 0;) {
+      cg_node *a = (cg_node *)vec_elementAt(n->t_args, i);
+      if (a->t_flag & NODEPLACED) popRegs(a->t_hold, true);
+    }
     emitTree(n->t_left);
   } else if (n->t_left && n->t_right) {
     // The selected bank after a logical operator or a conditional value
@@ -759,13 +769,20 @@ void emitTree(cg_node *n) {
     bool logical = n->t_op == OP_ANDAND || n->t_op == OP_OROR, colon = n->t_op == COLON;
     bank_state before{bankKnown, bankValues};
     bool lf = n->t_flag & NODELEFTFIRST;
-    emitTree(lf ? n->t_left : n->t_right);
+    cg_node *one = lf ? n->t_left : n->t_right;
+    uint32_t temps = tmpl_tempsUsed();
+    emitTree(one);
+    bool keep = one->t_flag & NODEPLACED;
+    if (keep) pushRegs(one->t_hold, true);
     bank_state first{bankKnown, bankValues};
     if (colon) {
       bankKnown = before.known;
       bankValues = before.values;
+      // A value that fills a whole memory temporary: both branches write it.
+      if (n->t_nrules && n->t_xreg[0] == TEMPREG) tmpl_setTempsUsed(temps);
     }
     emitTree(lf ? n->t_right : n->t_left);
+    if (keep) popRegs(one->t_hold, true);
     if (logical || colon) {
       bank_state m = bankTrackMerge(bank_state{bankKnown, bankValues}, first);
       bankKnown = m.known;

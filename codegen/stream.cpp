@@ -910,6 +910,10 @@ void tmpl_startFunction(cg_symbol *fn) {
 uint32_t tmpl_tempsUsed(void) {
   return tempNext;
 }
+void tmpl_setTempsUsed(uint32_t n) {
+  if (tempNext > tempHigh) tempHigh = tempNext;
+  tempNext = n;
+}
 uint32_t tmpl_tempHigh(void) {
   return tempNext > tempHigh ? tempNext : tempHigh;
 }

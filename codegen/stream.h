@@ -67,6 +67,7 @@ void tmpl_startFunction(cg_symbol *fn);
 // Temporary-area bytes the statement being written has taken, and the
 // most any statement of the function took.
 uint32_t tmpl_tempsUsed(void);
+void tmpl_setTempsUsed(uint32_t bytes); // the branches of a conditional value
 uint32_t tmpl_tempHigh(void);
 // The temporary-area bytes a matched tree's cover takes (the memory
 // temporaries of its rules, counted before they are given slots).
