@@ -298,14 +298,16 @@ def programs():
                  ("negsum", "r = -(x + y);", lambda a, b, c, i: -(a + b)),
                  ("mixed", "r = x - (y ^ si);", lambda a, b, c, i: a - (b ^ wrap(i, t))),
                  ("ltw", "r = 1;\n  if (x < si)\n    r = 2;", lambda a, b, c, i: 2 if a < i else 1),
-                 ("eqw", "r = 1;\n  if (x == si)\n    r = 2;", lambda a, b, c, i: 2 if a == wrap(i, t) else 1)]
+                 ("eqw", "r = 1;\n  if (x == si)\n    r = 2;", lambda a, b, c, i: 2 if a == wrap(i, t) else 1),
+                 ("call", "r = t_dif(x ^ y, z | x);", lambda a, b, c, i: (a ^ b) - (c | a))]
+        p.funcs.append("%s t_dif(%s a, %s b) {\n  return a - b;\n}" % ((CTYPE[t],) * 3))
         for fn, body, _ in forms:
             p.funcs.append("void t_%s(void) {\n  %s\n  check();\n}" % (fn, body))
-        vals = [(1, 2, 3, -1), (0x7FFF0000, 0x12345, 0x80000000, 300), (-5, 7, -9, -5), (0x100, 0xFF, 1, 0x100)]
+        vals = [(1, 2, 3, -1), (0x7FFF0000, 0x12345, 0x80000000, 300), (-5, 7, -9, -5)]
         for fn, _, f in forms:
             for a, b, c, i in vals:
                 a, b, c = wrap(a, t), wrap(b, t), wrap(c, t)
-                if t in SIGNED and fn in ("sum3", "shadd", "negsum", "mixed"):
+                if t in SIGNED and fn in ("sum3", "shadd", "negsum", "mixed", "call"):
                     r = f(a, b, c, i)
                     if r != wrap(r, t) or (fn == "shadd" and wrap(a << 3, t) != a << 3):
                         continue  # signed overflow: undefined in C

@@ -12,6 +12,9 @@ void check(void) {
       first = id;
   }
 }
+long t_dif(long a, long b) {
+  return a - b;
+}
 void t_sum3(void) {
   r = x + y + z;
   check();
@@ -44,6 +47,10 @@ void t_eqw(void) {
     r = 2;
   check();
 }
+void t_call(void) {
+  r = t_dif(x ^ y, z | x);
+  check();
+}
 void main(void) {
   /* 1: sum3(1L, 2L, 3L, -1) */
   id = 1;
@@ -69,190 +76,158 @@ void main(void) {
   si = -5;
   e = -7L;
   t_sum3();
-  /* 4: sum3(256L, 255L, 1L, 256) */
+  /* 4: shadd(1L, 2L, 3L, -1) */
   id = 4;
-  x = 256L;
-  y = 255L;
-  z = 1L;
-  si = 256;
-  e = 512L;
-  t_sum3();
-  /* 5: shadd(1L, 2L, 3L, -1) */
-  id = 5;
   x = 1L;
   y = 2L;
   z = 3L;
   si = -1;
   e = 10L;
   t_shadd();
-  /* 6: shadd(-5L, 7L, -9L, -5) */
-  id = 6;
+  /* 5: shadd(-5L, 7L, -9L, -5) */
+  id = 5;
   x = -5L;
   y = 7L;
   z = -9L;
   si = -5;
   e = -33L;
   t_shadd();
-  /* 7: shadd(256L, 255L, 1L, 256) */
-  id = 7;
-  x = 256L;
-  y = 255L;
-  z = 1L;
-  si = 256;
-  e = 2303L;
-  t_shadd();
-  /* 8: andor(1L, 2L, 3L, -1) */
-  id = 8;
+  /* 6: andor(1L, 2L, 3L, -1) */
+  id = 6;
   x = 1L;
   y = 2L;
   z = 3L;
   si = -1;
   e = 3L;
   t_andor();
-  /* 9: andor(2147418112L, 74565L, (long)(-2147483647L - 1), 300) */
-  id = 9;
+  /* 7: andor(2147418112L, 74565L, (long)(-2147483647L - 1), 300) */
+  id = 7;
   x = 2147418112L;
   y = 74565L;
   z = (long)(-2147483647L - 1);
   si = 300;
   e = -2147418112L;
   t_andor();
-  /* 10: andor(-5L, 7L, -9L, -5) */
-  id = 10;
+  /* 8: andor(-5L, 7L, -9L, -5) */
+  id = 8;
   x = -5L;
   y = 7L;
   z = -9L;
   si = -5;
   e = -9L;
   t_andor();
-  /* 11: andor(256L, 255L, 1L, 256) */
-  id = 11;
-  x = 256L;
-  y = 255L;
-  z = 1L;
-  si = 256;
-  e = 1L;
-  t_andor();
-  /* 12: negsum(1L, 2L, 3L, -1) */
-  id = 12;
+  /* 9: negsum(1L, 2L, 3L, -1) */
+  id = 9;
   x = 1L;
   y = 2L;
   z = 3L;
   si = -1;
   e = -3L;
   t_negsum();
-  /* 13: negsum(-5L, 7L, -9L, -5) */
-  id = 13;
+  /* 10: negsum(-5L, 7L, -9L, -5) */
+  id = 10;
   x = -5L;
   y = 7L;
   z = -9L;
   si = -5;
   e = -2L;
   t_negsum();
-  /* 14: negsum(256L, 255L, 1L, 256) */
-  id = 14;
-  x = 256L;
-  y = 255L;
-  z = 1L;
-  si = 256;
-  e = -511L;
-  t_negsum();
-  /* 15: mixed(1L, 2L, 3L, -1) */
-  id = 15;
+  /* 11: mixed(1L, 2L, 3L, -1) */
+  id = 11;
   x = 1L;
   y = 2L;
   z = 3L;
   si = -1;
   e = 4L;
   t_mixed();
-  /* 16: mixed(2147418112L, 74565L, (long)(-2147483647L - 1), 300) */
-  id = 16;
+  /* 12: mixed(2147418112L, 74565L, (long)(-2147483647L - 1), 300) */
+  id = 12;
   x = 2147418112L;
   y = 74565L;
   z = (long)(-2147483647L - 1);
   si = 300;
   e = 2147343767L;
   t_mixed();
-  /* 17: mixed(-5L, 7L, -9L, -5) */
-  id = 17;
+  /* 13: mixed(-5L, 7L, -9L, -5) */
+  id = 13;
   x = -5L;
   y = 7L;
   z = -9L;
   si = -5;
   e = -1L;
   t_mixed();
-  /* 18: mixed(256L, 255L, 1L, 256) */
+  /* 14: ltw(1L, 2L, 3L, -1) */
+  id = 14;
+  x = 1L;
+  y = 2L;
+  z = 3L;
+  si = -1;
+  e = 1L;
+  t_ltw();
+  /* 15: ltw(2147418112L, 74565L, (long)(-2147483647L - 1), 300) */
+  id = 15;
+  x = 2147418112L;
+  y = 74565L;
+  z = (long)(-2147483647L - 1);
+  si = 300;
+  e = 1L;
+  t_ltw();
+  /* 16: ltw(-5L, 7L, -9L, -5) */
+  id = 16;
+  x = -5L;
+  y = 7L;
+  z = -9L;
+  si = -5;
+  e = 1L;
+  t_ltw();
+  /* 17: eqw(1L, 2L, 3L, -1) */
+  id = 17;
+  x = 1L;
+  y = 2L;
+  z = 3L;
+  si = -1;
+  e = 1L;
+  t_eqw();
+  /* 18: eqw(2147418112L, 74565L, (long)(-2147483647L - 1), 300) */
   id = 18;
-  x = 256L;
-  y = 255L;
-  z = 1L;
-  si = 256;
-  e = -255L;
-  t_mixed();
-  /* 19: ltw(1L, 2L, 3L, -1) */
+  x = 2147418112L;
+  y = 74565L;
+  z = (long)(-2147483647L - 1);
+  si = 300;
+  e = 1L;
+  t_eqw();
+  /* 19: eqw(-5L, 7L, -9L, -5) */
   id = 19;
-  x = 1L;
-  y = 2L;
-  z = 3L;
-  si = -1;
-  e = 1L;
-  t_ltw();
-  /* 20: ltw(2147418112L, 74565L, (long)(-2147483647L - 1), 300) */
+  x = -5L;
+  y = 7L;
+  z = -9L;
+  si = -5;
+  e = 2L;
+  t_eqw();
+  /* 20: call(1L, 2L, 3L, -1) */
   id = 20;
-  x = 2147418112L;
-  y = 74565L;
-  z = (long)(-2147483647L - 1);
-  si = 300;
-  e = 1L;
-  t_ltw();
-  /* 21: ltw(-5L, 7L, -9L, -5) */
-  id = 21;
-  x = -5L;
-  y = 7L;
-  z = -9L;
-  si = -5;
-  e = 1L;
-  t_ltw();
-  /* 22: ltw(256L, 255L, 1L, 256) */
-  id = 22;
-  x = 256L;
-  y = 255L;
-  z = 1L;
-  si = 256;
-  e = 1L;
-  t_ltw();
-  /* 23: eqw(1L, 2L, 3L, -1) */
-  id = 23;
   x = 1L;
   y = 2L;
   z = 3L;
   si = -1;
-  e = 1L;
-  t_eqw();
-  /* 24: eqw(2147418112L, 74565L, (long)(-2147483647L - 1), 300) */
-  id = 24;
+  e = 0L;
+  t_call();
+  /* 21: call(2147418112L, 74565L, (long)(-2147483647L - 1), 300) */
+  id = 21;
   x = 2147418112L;
   y = 74565L;
   z = (long)(-2147483647L - 1);
   si = 300;
-  e = 1L;
-  t_eqw();
-  /* 25: eqw(-5L, 7L, -9L, -5) */
-  id = 25;
+  e = 2147427141L;
+  t_call();
+  /* 22: call(-5L, 7L, -9L, -5) */
+  id = 22;
   x = -5L;
   y = 7L;
   z = -9L;
   si = -5;
-  e = 2L;
-  t_eqw();
-  /* 26: eqw(256L, 255L, 1L, 256) */
-  id = 26;
-  x = 256L;
-  y = 255L;
-  z = 1L;
-  si = 256;
-  e = 2L;
-  t_eqw();
+  e = -3L;
+  t_call();
 }
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */

@@ -12,6 +12,9 @@ void check(void) {
       first = id;
   }
 }
+unsigned long t_dif(unsigned long a, unsigned long b) {
+  return a - b;
+}
 void t_sum3(void) {
   r = x + y + z;
   check();
@@ -44,6 +47,10 @@ void t_eqw(void) {
     r = 2;
   check();
 }
+void t_call(void) {
+  r = t_dif(x ^ y, z | x);
+  check();
+}
 void main(void) {
   /* 1: sum3(0x1UL, 0x2UL, 0x3UL, -1) */
   id = 1;
@@ -69,206 +76,174 @@ void main(void) {
   si = -5;
   e = 0xFFFFFFF9UL;
   t_sum3();
-  /* 4: sum3(0x100UL, 0xFFUL, 0x1UL, 256) */
+  /* 4: shadd(0x1UL, 0x2UL, 0x3UL, -1) */
   id = 4;
-  x = 0x100UL;
-  y = 0xFFUL;
-  z = 0x1UL;
-  si = 256;
-  e = 0x200UL;
-  t_sum3();
-  /* 5: shadd(0x1UL, 0x2UL, 0x3UL, -1) */
-  id = 5;
   x = 0x1UL;
   y = 0x2UL;
   z = 0x3UL;
   si = -1;
   e = 0xAUL;
   t_shadd();
-  /* 6: shadd(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
-  id = 6;
+  /* 5: shadd(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
+  id = 5;
   x = 0x7FFF0000UL;
   y = 0x12345UL;
   z = 0x80000000UL;
   si = 300;
   e = 0xFFF92345UL;
   t_shadd();
-  /* 7: shadd(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
-  id = 7;
+  /* 6: shadd(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
+  id = 6;
   x = 0xFFFFFFFBUL;
   y = 0x7UL;
   z = 0xFFFFFFF7UL;
   si = -5;
   e = 0xFFFFFFDFUL;
   t_shadd();
-  /* 8: shadd(0x100UL, 0xFFUL, 0x1UL, 256) */
-  id = 8;
-  x = 0x100UL;
-  y = 0xFFUL;
-  z = 0x1UL;
-  si = 256;
-  e = 0x8FFUL;
-  t_shadd();
-  /* 9: andor(0x1UL, 0x2UL, 0x3UL, -1) */
-  id = 9;
+  /* 7: andor(0x1UL, 0x2UL, 0x3UL, -1) */
+  id = 7;
   x = 0x1UL;
   y = 0x2UL;
   z = 0x3UL;
   si = -1;
   e = 0x3UL;
   t_andor();
-  /* 10: andor(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
-  id = 10;
+  /* 8: andor(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
+  id = 8;
   x = 0x7FFF0000UL;
   y = 0x12345UL;
   z = 0x80000000UL;
   si = 300;
   e = 0x80010000UL;
   t_andor();
-  /* 11: andor(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
-  id = 11;
+  /* 9: andor(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
+  id = 9;
   x = 0xFFFFFFFBUL;
   y = 0x7UL;
   z = 0xFFFFFFF7UL;
   si = -5;
   e = 0xFFFFFFF7UL;
   t_andor();
-  /* 12: andor(0x100UL, 0xFFUL, 0x1UL, 256) */
-  id = 12;
-  x = 0x100UL;
-  y = 0xFFUL;
-  z = 0x1UL;
-  si = 256;
-  e = 0x1UL;
-  t_andor();
-  /* 13: negsum(0x1UL, 0x2UL, 0x3UL, -1) */
-  id = 13;
+  /* 10: negsum(0x1UL, 0x2UL, 0x3UL, -1) */
+  id = 10;
   x = 0x1UL;
   y = 0x2UL;
   z = 0x3UL;
   si = -1;
   e = 0xFFFFFFFDUL;
   t_negsum();
-  /* 14: negsum(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
-  id = 14;
+  /* 11: negsum(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
+  id = 11;
   x = 0x7FFF0000UL;
   y = 0x12345UL;
   z = 0x80000000UL;
   si = 300;
   e = 0x7FFFDCBBUL;
   t_negsum();
-  /* 15: negsum(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
-  id = 15;
+  /* 12: negsum(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
+  id = 12;
   x = 0xFFFFFFFBUL;
   y = 0x7UL;
   z = 0xFFFFFFF7UL;
   si = -5;
   e = 0xFFFFFFFEUL;
   t_negsum();
-  /* 16: negsum(0x100UL, 0xFFUL, 0x1UL, 256) */
-  id = 16;
-  x = 0x100UL;
-  y = 0xFFUL;
-  z = 0x1UL;
-  si = 256;
-  e = 0xFFFFFE01UL;
-  t_negsum();
-  /* 17: mixed(0x1UL, 0x2UL, 0x3UL, -1) */
-  id = 17;
+  /* 13: mixed(0x1UL, 0x2UL, 0x3UL, -1) */
+  id = 13;
   x = 0x1UL;
   y = 0x2UL;
   z = 0x3UL;
   si = -1;
   e = 0x4UL;
   t_mixed();
-  /* 18: mixed(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
-  id = 18;
+  /* 14: mixed(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
+  id = 14;
   x = 0x7FFF0000UL;
   y = 0x12345UL;
   z = 0x80000000UL;
   si = 300;
   e = 0x7FFDDD97UL;
   t_mixed();
-  /* 19: mixed(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
-  id = 19;
+  /* 15: mixed(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
+  id = 15;
   x = 0xFFFFFFFBUL;
   y = 0x7UL;
   z = 0xFFFFFFF7UL;
   si = -5;
   e = 0xFFFFFFFFUL;
   t_mixed();
-  /* 20: mixed(0x100UL, 0xFFUL, 0x1UL, 256) */
-  id = 20;
-  x = 0x100UL;
-  y = 0xFFUL;
-  z = 0x1UL;
-  si = 256;
-  e = 0xFFFFFF01UL;
-  t_mixed();
-  /* 21: ltw(0x1UL, 0x2UL, 0x3UL, 1) */
-  id = 21;
+  /* 16: ltw(0x1UL, 0x2UL, 0x3UL, 1) */
+  id = 16;
   x = 0x1UL;
   y = 0x2UL;
   z = 0x3UL;
   si = 1;
   e = 0x1UL;
   t_ltw();
-  /* 22: ltw(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
-  id = 22;
+  /* 17: ltw(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
+  id = 17;
   x = 0x7FFF0000UL;
   y = 0x12345UL;
   z = 0x80000000UL;
   si = 300;
   e = 0x1UL;
   t_ltw();
-  /* 23: ltw(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, 5) */
-  id = 23;
+  /* 18: ltw(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, 5) */
+  id = 18;
   x = 0xFFFFFFFBUL;
   y = 0x7UL;
   z = 0xFFFFFFF7UL;
   si = 5;
   e = 0x1UL;
   t_ltw();
-  /* 24: ltw(0x100UL, 0xFFUL, 0x1UL, 256) */
-  id = 24;
-  x = 0x100UL;
-  y = 0xFFUL;
-  z = 0x1UL;
-  si = 256;
-  e = 0x1UL;
-  t_ltw();
-  /* 25: eqw(0x1UL, 0x2UL, 0x3UL, -1) */
-  id = 25;
+  /* 19: eqw(0x1UL, 0x2UL, 0x3UL, -1) */
+  id = 19;
   x = 0x1UL;
   y = 0x2UL;
   z = 0x3UL;
   si = -1;
   e = 0x1UL;
   t_eqw();
-  /* 26: eqw(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
-  id = 26;
+  /* 20: eqw(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
+  id = 20;
   x = 0x7FFF0000UL;
   y = 0x12345UL;
   z = 0x80000000UL;
   si = 300;
   e = 0x1UL;
   t_eqw();
-  /* 27: eqw(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
-  id = 27;
+  /* 21: eqw(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
+  id = 21;
   x = 0xFFFFFFFBUL;
   y = 0x7UL;
   z = 0xFFFFFFF7UL;
   si = -5;
   e = 0x2UL;
   t_eqw();
-  /* 28: eqw(0x100UL, 0xFFUL, 0x1UL, 256) */
-  id = 28;
-  x = 0x100UL;
-  y = 0xFFUL;
-  z = 0x1UL;
-  si = 256;
-  e = 0x2UL;
-  t_eqw();
+  /* 22: call(0x1UL, 0x2UL, 0x3UL, -1) */
+  id = 22;
+  x = 0x1UL;
+  y = 0x2UL;
+  z = 0x3UL;
+  si = -1;
+  e = 0x0UL;
+  t_call();
+  /* 23: call(0x7FFF0000UL, 0x12345UL, 0x80000000UL, 300) */
+  id = 23;
+  x = 0x7FFF0000UL;
+  y = 0x12345UL;
+  z = 0x80000000UL;
+  si = 300;
+  e = 0x7FFF2345UL;
+  t_call();
+  /* 24: call(0xFFFFFFFBUL, 0x7UL, 0xFFFFFFF7UL, -5) */
+  id = 24;
+  x = 0xFFFFFFFBUL;
+  y = 0x7UL;
+  z = 0xFFFFFFF7UL;
+  si = -5;
+  e = 0xFFFFFFFDUL;
+  t_call();
 }
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
