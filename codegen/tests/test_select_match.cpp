@@ -13,7 +13,7 @@
 #include "reg.h"
 #include "seq.h"
 #include "stream.h"
-#include "support/cgtest_capture.h"
+#include "support/cgtest_unit.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -38,16 +38,6 @@ struct ErrorsAsWarnings {
   }
 };
 
-cg_node *tree(const std::string &text) {
-  cgu_init();
-  pc_stream s = cgu_stream(text);
-  Vector *seq = vec_newDefault();
-  EXPECT_TRUE(readExpr(&s, seq));
-  cg_node *t = foldTree(treeFromSeq(seq));
-  vec_destroy(seq);
-  return t;
-}
-
 // Template letters on a constant: byte selection, value formats.
 TEST(Templates, LinesEscapesAndByteSelection) {
   struct Row {
@@ -65,7 +55,7 @@ TEST(Templates, LinesEscapesAndByteSelection) {
       {"x `c", "x\t;c", false},
       {"x y z", "x\ty z", false},
   };
-  cg_node *k = tree("-> 305419896 `ul");
+  cg_node *k = cgt_tree("-> 305419896 `ul");
   for (const Row &r : rows) {
     cg_opt.decimalConsts = r.decimal;
     Capture c;
@@ -78,7 +68,7 @@ TEST(Templates, LinesEscapesAndByteSelection) {
 }
 
 TEST(Templates, TemplateLinesGetATabLabelLinesNone) {
-  cg_node *k = tree("-> 5 `uc");
+  cg_node *k = cgt_tree("-> 5 `uc");
   Capture c;
   expandTemplateLine(k, "movlw VN\n\bu1:\nnop", 0);
   expandTemplateLine(k, "\bl2:", 0);
@@ -89,7 +79,7 @@ TEST(Templates, TemplateLinesGetATabLabelLinesNone) {
 // V- repeats its line while the count runs down; beyond 4096 passes the
 // line is cut off with error 712 once.
 TEST(Templates, RepeatCounts) {
-  cg_node *three = tree("-> 3 `uc"), *many = tree("-> 5000 `i");
+  cg_node *three = cgt_tree("-> 3 `uc"), *many = cgt_tree("-> 5000 `i");
   ErrorsAsWarnings quiet({712});
   {
     Capture c;
@@ -108,7 +98,7 @@ TEST(Templates, RepeatCounts) {
 
 // Muted: nothing written, but a node still gets its label number.
 TEST(Templates, MutedOutputStillNumbersLabels) {
-  cg_node *k = tree("-> 5 `uc");
+  cg_node *k = cgt_tree("-> 5 `uc");
   Capture c;
   asm_setMuted(true);
   expandTemplateLine(k, "goto uNN0", 0);
@@ -141,9 +131,9 @@ TEST(Sequences, UnlistedNumbersAre679) {
 
 // E34 writes nothing on a literal operand and ",w" on a file operand.
 TEST(Sequences, LiteralOperands) {
-  cg_node *k = tree("-> 5 `uc");
+  cg_node *k = cgt_tree("-> 5 `uc");
   cgu_decls("[v _sq `uc 1 E ]\n");
-  cg_node *id = tree("_sq");
+  cg_node *id = cgt_tree("_sq");
   Capture c;
   doExtraSpecial(k, 34, 0, 0);
   asm_printf("|");
@@ -179,7 +169,7 @@ TEST(Predicates, ConversionsVolatilityAndBuiltins) {
       {"-> 32 `i", PRED_INDEXED, false},
   };
   for (const Row &r : rows) {
-    cg_node *t = tree(r.expr);
+    cg_node *t = cgt_tree(r.expr);
     EXPECT_EQ(pred_eval(t, r.id), r.want) << r.expr << " " << cgen_predName(r.id);
     treeFree(t);
   }
@@ -188,7 +178,7 @@ TEST(Predicates, ConversionsVolatilityAndBuiltins) {
 // The software-stack accounting follows the bytes a call leaves on FSR1.
 TEST(Sequences, StackAccountingAroundCalls) {
   cgu_decls("[v _rf `(uc 1 E ]\n");
-  cg_node *call = tree("( _rf ..");
+  cg_node *call = cgt_tree("( _rf ..");
   cg_symbol *f = call->t_left->t_sym;
   f->s_argfudge = 2;
   call->t_val = 3;
@@ -249,7 +239,7 @@ struct ToyMatch : ::testing::Test {
 
 // A chain is emitted bottom-up: the operator rule first, then the chain.
 TEST_F(ToyMatch, ChainRulesEmitBottomUp) {
-  cg_node *t = tree(":U 3");
+  cg_node *t = cgt_tree(":U 3");
   ASSERT_EQ(matchTree(t, 97, reg_freeSet()), 0u);
   ASSERT_EQ(t->t_nrules, 2u);
   EXPECT_EQ(t->t_rules[0], 2);
@@ -265,7 +255,7 @@ TEST_F(ToyMatch, ChainRulesEmitBottomUp) {
 TEST_F(ToyMatch, NoTransitionIs712) {
   ErrorsAsWarnings quiet({712});
   cgu_decls("[v _sq2 `uc 1 E ]\n");
-  cg_node *t = tree("= _sq2 -> 1 `uc");
+  cg_node *t = cgt_tree("= _sq2 -> 1 `uc");
   t->t_file = "nt.c";
   t->t_line = 777;
   EXPECT_EQ(matchTree(t, 97, reg_freeSet()), 1u);
@@ -279,7 +269,7 @@ TEST_F(ToyMatch, NoTransitionIs712) {
 }
 
 TEST_F(ToyMatch, ErrorTemplateIsFatal1137) {
-  cg_node *t = tree("$U 3");
+  cg_node *t = cgt_tree("$U 3");
   EXPECT_EXIT(
       {
         alert_setOutputHook(nullptr);
@@ -290,7 +280,7 @@ TEST_F(ToyMatch, ErrorTemplateIsFatal1137) {
 }
 
 TEST_F(ToyMatch, ThirtiethRewriteIsFatal1059) {
-  cg_node *t = tree("-> 1 `i");
+  cg_node *t = cgt_tree("-> 1 `i");
   EXPECT_EXIT(
       {
         alert_setOutputHook(nullptr);
@@ -340,7 +330,7 @@ const cg_ruletables feas = {feasRules, 4, feasTrans, 11, feasList, 1, 400, nullp
 TEST(ChainFeasibility, OwnRegisterHeldByTheInnerCoverIsMissing) {
   cgu_init();
   cgen_useTables(&feas);
-  cg_node *t = tree(":U 3");
+  cg_node *t = cgt_tree(":U 3");
   EXPECT_EQ(matchTree(t, 97, reg_freeSet()), (uint32_t)MATCH_NOREGS);
   EXPECT_TRUE(reg_setMeets(match_conflicts(), REG_WREG));
   treeFree(t);

@@ -5,6 +5,7 @@
 #include "optim/ptrflags.h"
 #include "pred.h"
 #include "ptrgraph.h"
+#include "support/cgtest_unit.h"
 #include <string>
 #include <vector>
 
@@ -177,15 +178,6 @@ TEST_F(Preds, UnknownIdIsFatal) {
 
 namespace {
 
-cg_node *readTree(const std::string &text) {
-  pc_stream s = cgu_stream(text);
-  Vector *seq = vec_newDefault();
-  EXPECT_TRUE(readExpr(&s, seq));
-  cg_node *t = foldTree(treeFromSeq(seq));
-  vec_destroy(seq);
-  return t;
-}
-
 // Objects, structures and functions: sizes of aggregates, ROM objects,
 // EEPROM objects, the memcpy built-in and what a call's function returns
 // in W.
@@ -222,13 +214,13 @@ TEST_F(Preds, ObjectsAndFunctions) {
       {"+ _ol _ol", PRED_OK_PTR_ASSIGN, true},
   };
   for (auto &r : rows) {
-    cg_node *t = readTree(r.expr);
+    cg_node *t = cgt_tree(r.expr);
     EXPECT_EQ(pred_eval(t, r.id), r.want) << r.expr << " " << cgen_predName(r.id);
     treeFree(t);
   }
   // Symbol marks: built-in (in-line) functions, stack calls, absolute
   // functions.
-  cg_node *f = readTree("_frb");
+  cg_node *f = cgt_tree("_frb");
   cg_symbol *s = f->t_sym;
   s->s_track |= TR_BUILTIN | 0x20000000u;
   s->s_flags |= SF_ABSADDR | SF_INTERNAL;
@@ -237,7 +229,7 @@ TEST_F(Preds, ObjectsAndFunctions) {
   EXPECT_TRUE(pred_eval(f, PRED_ABSFUNC));
   s->s_track |= 0x8000000u; // a non-stack-call function
   EXPECT_FALSE(pred_eval(f, PRED_STACK_FUNC));
-  cg_node *call = readTree("( _frb ..");
+  cg_node *call = cgt_tree("( _frb ..");
   EXPECT_FALSE(pred_eval(call, PRED_USE_HWSTACK));
   s->s_track &= ~(uint64_t)(TR_BUILTIN | 0x28000000u);
   s->s_flags &= ~(uint64_t)(SF_ABSADDR | SF_INTERNAL);
@@ -265,14 +257,14 @@ TEST_F(Preds, PointerTargets) {
       {{PF_BANK0}, PRED_EEPROMPTR, false},
   };
   for (auto &r : rows) {
-    cg_node *t = readTree("_pp1");
+    cg_node *t = cgt_tree("_pp1");
     t->t_point = pointNew();
     for (uint32_t f : r.flags)
       ptr_addFlag(t->t_point, f);
     EXPECT_EQ(pred_eval(t, r.id), r.want) << cgen_predName(r.id) << " " << r.flags[0];
     treeFree(t);
   }
-  cg_node *a = readTree("= _pp1 _pp2");
+  cg_node *a = cgt_tree("= _pp1 _pp2");
   a->t_left->t_point = pointNew();
   a->t_right->t_point = pointNew();
   ptr_addFlag(a->t_left->t_point, PF_BANK0 + 1);

@@ -12,22 +12,12 @@
 #include "psect.h"
 #include "reg.h"
 #include "stream.h"
-#include "support/cgtest_capture.h"
+#include "support/cgtest_unit.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 using Capture = AsmCapture;
-
-cg_node *tree(const std::string &text) {
-  cgu_init();
-  pc_stream s = cgu_stream(text);
-  Vector *seq = vec_newDefault();
-  EXPECT_TRUE(readExpr(&s, seq));
-  cg_node *t = foldTree(treeFromSeq(seq));
-  vec_destroy(seq);
-  return t;
-}
 
 struct Wide : ::testing::Test {
   void SetUp() override {
@@ -72,7 +62,7 @@ TEST_F(Wide, ByteSelectionOfWideConstants) {
       {"-> 305419896 `ul", "H1/2N", "high("},
   };
   for (const Row &r : rows) {
-    cg_node *k = tree(r.expr);
+    cg_node *k = cgt_tree(r.expr);
     EXPECT_EQ(expand(k, r.tmpl), r.want) << r.expr << " " << r.tmpl;
     treeFree(k);
   }
@@ -87,7 +77,7 @@ TEST_F(Wide, ByteSelectionOfWideObjects) {
       {"_wo", "S7/8N", "_wo+7"}, {"_wo", "S1/2N", "_wo+4"}, {"_wo", "D3/4N", "6"},
   };
   for (const Row &r : rows) {
-    cg_node *k = tree(r.expr);
+    cg_node *k = cgt_tree(r.expr);
     EXPECT_EQ(expand(k, r.tmpl), r.want) << r.expr << " " << r.tmpl;
     treeFree(k);
   }
@@ -114,11 +104,11 @@ TEST_F(Wide, NameLetters) {
       {"_wb", "QN", ""},
   };
   for (const Row &r : rows) {
-    cg_node *k = tree(r.expr);
+    cg_node *k = cgt_tree(r.expr);
     EXPECT_EQ(expand(k, r.tmpl), r.want) << r.expr << " " << r.tmpl;
     treeFree(k);
   }
-  cg_node *p = tree("&U _wl");
+  cg_node *p = cgt_tree("&U _wl");
   EXPECT_EQ(expand(p, "PN"), "l"); // the pointed-to object's size
   treeFree(p);
 }
@@ -126,8 +116,8 @@ TEST_F(Wide, NameLetters) {
 // Z+ captures the rest of a line (written later by Z-, against the node it
 // was captured for); Z- without "!" starts the selection afresh.
 TEST_F(Wide, MacroCapture) {
-  cg_node *k = tree("-> 305419896 `ul");
-  cg_node *b = tree("_wb");
+  cg_node *k = cgt_tree("-> 305419896 `ul");
+  cg_node *b = cgt_tree("_wb");
   EXPECT_EQ(expand(k, "Z+N movlw V3/4N"), "");
   EXPECT_EQ(expand(b, "movf SN,w Z-N"), "movf\t_wb,w  movlw 012h");
   // D keeps a selection of 1 of 4 parts: "!" replays inside it.
@@ -159,11 +149,11 @@ TEST_F(Wide, RewriteEscapes) {
       {"_wl", "NO MATCH", "NO MATCH"},
   };
   for (const Row &r : rows) {
-    cg_node *k = tree(r.expr);
+    cg_node *k = cgt_tree(r.expr);
     EXPECT_STREQ(expandRewrite(k, r.text), r.want) << r.expr << " " << r.text;
     treeFree(k);
   }
-  cg_node *k = tree("_wl");
+  cg_node *k = cgt_tree("_wl");
   std::string lab = expandRewrite(k, "NN");
   EXPECT_EQ(lab, std::to_string(k->t_label));
   EXPECT_NE(k->t_label, 0u);
@@ -196,7 +186,7 @@ TEST_F(Wide, HelperShiftAndSwapPredicates) {
       {"= _wb & << _wb -> 4 `i >> _wb -> 4 `i", PRED_USE_SWAPF, false},
   };
   for (const Row &r : rows) {
-    cg_node *t = tree(r.expr);
+    cg_node *t = cgt_tree(r.expr);
     EXPECT_EQ(pred_eval(t, r.id), r.want) << r.expr << " " << cgen_predName(r.id);
     treeFree(t);
   }
@@ -230,7 +220,7 @@ TEST_F(Wide, TemporaryBytesOfACoverAndRematching) {
   btemp.size = 2, btemp.base = 0x7e, btemp.haveCommon = true; // two btemp bytes
   initRegSets(0, false, nullptr);
   cgu_decls("[v _tg `Puc 1 E ]\n");
-  cg_node *t = treeRewrite(tree("$ ! == -> _tg `i -> 7 `i 25"));
+  cg_node *t = treeRewrite(cgt_tree("$ ! == -> _tg `i -> 7 `i 25"));
   ASSERT_EQ(matchTree(t, 97, reg_freeSet()), 0u);
   uint32_t first = match_tempBytes(t);
   uint32_t rules = t->t_nrules;

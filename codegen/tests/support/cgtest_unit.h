@@ -1,9 +1,22 @@
-// The assembly stream of an in-process test into a temporary file, read
-// back as a string; the stream's sink is restored when it goes.
+// Helpers of the in-process code-selection tests: the assembly stream
+// into a temporary file, read back as a string (the stream's sink is
+// restored when it goes), and one expression of p-code text read and
+// folded into a tree.
 #pragma once
+#include "../cgunit.h"
 #include "code.h"
 #include <cstdio>
 #include <string>
+
+inline cg_node *cgt_tree(const std::string &text) {
+  cgu_init();
+  pc_stream s = cgu_stream(text);
+  Vector *seq = vec_newDefault();
+  EXPECT_TRUE(readExpr(&s, seq));
+  cg_node *t = foldTree(treeFromSeq(seq));
+  vec_destroy(seq);
+  return t;
+}
 
 struct AsmCapture {
   FILE *f = tmpfile();
