@@ -9,6 +9,7 @@
 #include "psect.h"
 #include "reader.h"
 #include "reg.h"
+#include "storage.h"
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
@@ -104,7 +105,7 @@ bool is_union_record(ptr_target *r) {
 
 // The null record: the record of a symbol standing for the null pointer.
 ptr_target *null_record(void) {
-  return nullptr;
+  return symTarget(nullSym());
 }
 bool is_null(ptr_target *r) {
   ptr_target *n = null_record();
@@ -510,8 +511,23 @@ bool pointGraphComplete(void) {
   for (graph_edge *e : edge_list)
     for (ptr_target *d : at_depth(e->dst, e->ddepth - 1))
       pointGlobalAdd(d);
-  // 4. Targets and sizes.
+  // 4. Targets and sizes. A pointer parameter of a function named from
+  // assembly may point anywhere its type allows: it gets one substitute
+  // target.
   for (ptr_target *r : members(pointGlobalSet())) {
+    cg_symbol *ps = r->p_sym;
+    if (ps && typeIsPtr(ps->s_type) && !(ps->s_track & TR_BUILTIN) &&
+        (ps->s_storage == ST_PARAM || ps->s_storage == ST_AUTO) && ps->s_owner &&
+        ps->s_owner->s_paramlist && vec_indexOf(ps->s_owner->s_paramlist, ps) >= 0 &&
+        isAsmName(ps->s_owner->s_basename)) {
+      cg_type *target = typeSub(typeNoQual(ps->s_type));
+      ptr_target *sub = symTarget(addrTargetSym(ps->s_type, target, 0, false));
+      pointAddTarget(r, sub, 0);
+      // Taken at once, and another pass carries it on: an edge alone
+      // would only be followed by a pass that is never run.
+      if (pointAddTargetFtn(r, sub)) changed = true;
+      ps->s_track |= TR_BUILTIN;
+    }
     r->p_maxsize = 0;
     r->p_hastargets = has_pointees(r) ? 1 : 0;
     for (ptr_target *t : members(r->p_pointees)) {

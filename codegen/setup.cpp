@@ -6,6 +6,7 @@
 #include "ptrgraph.h"
 #include "reader.h"
 #include "space.h"
+#include "storage.h"
 #include "strcache.h"
 #include "sym.h"
 #include "target.h"
@@ -29,6 +30,8 @@ void cg_initTables(const chipinfo_t *chip, mem_space *spaces, uint64_t inputByte
   lexReset();
   pointReset();
   dataReset();
+  // The writer's per-run symbols (pseudo-targets) go with the symbols.
+  storage_reset();
   sym_blockLevel = 0;
   sym_curScope = 0;
   symInit(inputBytes);

@@ -5,10 +5,11 @@
 #include "chipinfo.h"
 #include "install.h"
 #include "lex.h"
-#include "node.h"
 #include "memspace.h"
+#include "node.h"
 #include "options.h"
 #include "psect.h"
+#include "ptrgraph.h"
 #include "storage.h"
 #include "strcache.h"
 #include "sym.h"
@@ -628,6 +629,9 @@ void placeVariables(Vector *allocList) {
     } else if (!(q & Q_PERSISTENT) && !symAttrTest(s, "__noload__")) {
       il = IL_BSS;
       list_bss.push_back(s);
+      // Cleared at start-up: the pointer may hold the null pointer.
+      if (!pointGraphCompleted && typeIsPtr(s->s_type))
+        pointAddTargetAt(symTarget(s), 1, symTarget(addrTargetSym(s->s_type, nullptr, 0, true)), 0);
     } else {
       il = IL_NV;
       list_nv.push_back(s);

@@ -3,6 +3,7 @@
 #include "cgunit.h"
 #include "optim/ptrflags.h"
 #include "ptrgraph.h"
+#include "space.h"
 #include "strcache.h"
 #include <string>
 
@@ -225,4 +226,35 @@ TEST(PointerGraph, SpaceQualifierCheck) {
                                    "specified by __ram"),
             std::string::npos)
       << cgu_messages()[0];
+}
+
+// A pointer parameter of a function that assembly code calls may point
+// anywhere: it gets one substitute target, also over a second pass.
+TEST(PointerGraph, AsmNamedParameterGetsASubstitute) {
+  cgu_decls(
+      "\"1 za.c\n[v _zaf `(v 1 E`*uc ]\n{\n[v _zafp `*uc 1 P0 ]\n[e :U _zaf ]\n[e :UE 1 ]\n}\n"
+      "[v _zbf `(v 1 E`*uc ]\n{\n[v _zbfp `*uc 1 P0 ]\n[e :U _zbf ]\n[e :UE 2 ]\n}\n");
+  noteAsmName("_zaf");
+  complete();
+  EXPECT_EQ(targets("_zaf#0"), "RAM");
+  EXPECT_EQ(targets("_zbf#0"), "");
+  pointGraphComplete();
+  EXPECT_EQ(targets("_zaf#0"), "RAM");
+}
+
+// A pointer the start-up code clears may hold the null pointer.
+TEST(PointerGraph, ClearedPointerMayBeNull) {
+  cgu_decls(
+      "[v _znx `uc 1 E ]\n[v _znp `*uc 1 E ]\n[v _znq `*uc 1 E ]\n[i _znq -> &U _znx `*uc ]\n");
+  cgu_tree("= _znp &U _znx");
+  Vector *list = vec_newDefault();
+  vec_add(list, symLookup(cache_string("_znp")));
+  vec_add(list, symLookup(cache_string("_znq")));
+  placeVariables(list);
+  vec_destroy(list);
+  complete();
+  std::string t = targets("_znp"); // in record order, which depends on what ran before
+  EXPECT_TRUE(t == "_znx,NULL" || t == "NULL,_znx") << t;
+  // An initialised pointer is not cleared.
+  EXPECT_EQ(targets("_znq").find("NULL"), std::string::npos);
 }
