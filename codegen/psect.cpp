@@ -393,7 +393,12 @@ psect_desc *psect_forSpace(varspace *v, uint32_t kind) {
     const char *cls = v->v_class->name;
     for (uint32_t k = 0; k < 5; k++) {
       psect_desc &p = d[k];
-      p.name = cache_sprintf("%s%s%s", bit ? "bit" : "", stem[k], base);
+      // A section's psects carry the section's name (its initial values
+      // the name with an "i" before it).
+      if (v->v_flags & 0x20)
+        p.name = k == 3 ? cache_sprintf("i%s", v->v_name) : v->v_name;
+      else
+        p.name = cache_sprintf("%s%s%s", bit ? "bit" : "", stem[k], base);
       p.id = (uint16_t)((PSK_CSTACK + k) | (bit ? PSK_BIT : 0));
       p.delta = 1;
       if (eeprom) {

@@ -224,6 +224,12 @@ varspace *section_space(cg_symbol *sym, bool *mismatch) {
   vec_remove(all_spaces, v);
   vec_add(all_spaces, v);
   v->v_size = 0x8ffffff;
+  // The section's psects go where the linker places the chip's general
+  // data memory: the class of the RAM space (or of the first data space).
+  if (varspace *ram = spaceByName("RAM"); ram && ram->v_class)
+    v->v_class = ram->v_class;
+  else if (!glob_spaces.empty())
+    v->v_class = glob_spaces.front()->v_class;
   v->v_seccode = code;
   v->v_hasdata = code & 32;
   section_spaces.push_back(v);

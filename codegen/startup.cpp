@@ -56,6 +56,18 @@ void selectBankOf(uint32_t addr) {
   writer_bank.select((int32_t)chip_addrToBank(writer_chip, addr));
 }
 
+// A section's psect is placed by the linker, so its objects' bank is
+// selected through the psect's own label; other banked spaces select the
+// bank of the address.
+void selectSpaceBank(varspace *v, uint32_t addr, const char *psect) {
+  if (v->v_flags & 0x20) {
+    asm_printf("\tbanksel\t__p%s\n", psect);
+    writer_bank.forget(TRACK_ALL_BUT_LEVELS);
+  } else if (banked(v)) {
+    selectBankOf(addr);
+  }
+}
+
 // The estimate pass: whether the shared routine is needed.
 template <class Cost>
 bool routineNeeded(Vector *spaces, Cost cost, int64_t t, int64_t limit, int64_t sumLimit,
@@ -79,6 +91,16 @@ void setIrp(uint32_t addr) {
   if (asm_muted()) return;
   asm_printf("\tb%cf\tstatus, 7\t;select IRP bank%d\n", high ? 's' : 'c', high ? 2 : 0);
   writer_bank.set(0x800, high ? 0x800 : 0);
+}
+
+// The IRP bit for the space's psect: a section's address is known only
+// to the linker, so bit 8 of its label decides.
+void setSpaceIrp(varspace *v, uint32_t addr, const char *psect) {
+  if (!(v->v_flags & 0x20)) return setIrp(addr);
+  if (!writer_chip || writer_chip->banks <= 2 || asm_muted()) return;
+  asm_printf("\tbcf\tstatus, 7\n\tmovlw\thigh(__p%s)\n\tandlw\t1\n\tskipz\n\tbsf\tstatus, 7\n",
+             psect);
+  writer_bank.forget(0x800);
 }
 
 void writeClearRoutine(uint32_t n) {
@@ -130,7 +152,7 @@ void writeClearCall(varspace *v, uint32_t size, uint32_t n) {
     writer_bank.forget(0x700);
     break;
   case MID:
-    setIrp(v->v_base);
+    setSpaceIrp(v, v->v_base, p);
     asm_printf("\tmovlw\tlow(__p%s%s)\n\tmovwf\tfsr\n\tmovlw\tlow((__p%s%s)+0%Xh)\n\tfcall\tclear_"
                "ram%u\n",
                p, s, p, s, size, n);
@@ -255,10 +277,7 @@ void emitClearBss(Vector *spaces) {
       writeClearCall(v, size, n);
       continue;
     }
-    if (v->v_flags & 0x20)
-      asm_printf("\tbanksel\t__p%s\n", bssName(v));
-    else if (banked(v))
-      selectBankOf(v->v_base);
+    selectSpaceBank(v, v->v_base, bssName(v));
     const char *mask = k == BASE ? "01Fh" : "07Fh";
     for (uint32_t b = 0; b < size; b++)
       asm_printf("\tclrf\t((__p%s%s)+%u)&%s\n", bssName(v), suffix(v), b, mask);
@@ -322,12 +341,12 @@ void emitCopyIdata(Vector *spaces) {
                      "fsr1h\n\tmovlw 0%Xh\n\tfcall init_ram\n",
                      dp, dp, size);
       } else if (kb * size <= 2 * (int64_t)size + 4) {
-        if (banked(v)) selectBankOf(dataAddr);
+        selectSpaceBank(v, dataAddr, dp);
         writeFetchBytes(v, size, "07fh\t\t");
       } else {
         asm_printf("\tmovlw low(__p%s)\n\tmovwf fsr0l\n\tmovlw high(__p%s)|80h\n\tmovwf fsr0h\n",
                    ip, ip);
-        if (banked(v)) selectBankOf(dataAddr);
+        selectSpaceBank(v, dataAddr, dp);
         for (uint32_t b = 0; b < size; b++)
           asm_printf("\tmoviw fsr0++\n\tmovwf (__p%s+%u)&07Fh\n", dp, b);
       }
@@ -342,7 +361,7 @@ void emitCopyIdata(Vector *spaces) {
     }
     if (call) {
       asm_printf("psect cinit,class=CODE,delta=2,merge=1\nglobal init_ram%u, __p%s\n", n, ip);
-      setIrp(dataAddr);
+      setSpaceIrp(v, dataAddr, dp);
       asm_printf("\tmovlw low(__p%s+%d)\n\tmovwf btemp-1\n\tmovlw high(__p%s)\n\tmovwf "
                  "btemp\n\tmovlw low(__p%s)\n\tmovwf btemp+1\n\tmovlw low(__p%s)\n\tmovwf "
                  "fsr\n\tfcall init_ram%u\n",
@@ -352,7 +371,7 @@ void emitCopyIdata(Vector *spaces) {
     asm_printf(k == BASE ? "\tglobal __p%s\npsect cinit,class=ENTRY,delta=2\n"
                          : "\tglobal __p%s\npsect cinit,class=CODE,delta=2,merge=1\n",
                ip);
-    if (banked(v)) selectBankOf(dataAddr);
+    selectSpaceBank(v, dataAddr, dp);
     writeFetchBytes(v, size, k == BASE ? "01fh" : "07fh\t\t");
   }
   copyCounter++;
