@@ -3,13 +3,16 @@
 // calls, so functions that are never active together share memory.
 #include "frames.h"
 #include "alert.h"
+#include "dataflow.h"
 #include "dbtrace.h"
 #include "match.h"
 #include "options.h"
+#include "reader.h"
 #include "space.h"
 #include "sym.h"
 #include "types.h"
 #include <cstring>
+#include <unordered_set>
 
 enum : uint64_t { TR_NEEDSTORE = 0x1, TR_PLACED = 0x2000000, TR_SWCALL = 0x8000000 };
 
@@ -66,9 +69,42 @@ void reset_usage(cg_symbol *fp) {
 
 // Sizes a function's own frame parts (the autos are sized as they are
 // placed) and its hardware-stack depth below it.
+// Once a function has blocks, an auto needs a frame slot when some block
+// still references it, or, when no block records it at all, when it is
+// referenced or named from assembly.  Stores the blocks removed leave no
+// slot behind.
+void mark_storage_from_blocks(cg_symbol *fp) {
+  func_rec *fr = fp->s_func;
+  if (!fr || !fr->f_blocks || !vec_size(fr->f_blocks) || !fp->s_locals) return;
+  std::unordered_set<const cg_symbol *> seen;
+  for (uint32_t i = 0; i < vec_size(fr->f_blocks); i++) {
+    basic_block *b = (basic_block *)vec_elementAt(fr->f_blocks, i);
+    for (uint32_t k = 0; b->b_vars && k < vec_size(b->b_vars); k++) {
+      var_rec *r = (var_rec *)vec_elementAt(b->b_vars, k);
+      if (r->v_count) seen.insert(r->v_sym);
+    }
+  }
+  std::unordered_set<const cg_symbol *> recorded;
+  for (uint32_t i = 0; fr->f_blocks && i < vec_size(fr->f_blocks); i++) {
+    basic_block *b = (basic_block *)vec_elementAt(fr->f_blocks, i);
+    for (uint32_t k = 0; b->b_vars && k < vec_size(b->b_vars); k++)
+      recorded.insert(((var_rec *)vec_elementAt(b->b_vars, k))->v_sym);
+  }
+  for (uint32_t i = 0; i < vec_size(fp->s_locals); i++) {
+    cg_symbol *a = (cg_symbol *)vec_elementAt(fp->s_locals, i);
+    if (a->s_flags & SF_MEMPARAM) continue;
+    bool need = recorded.count(a) ? seen.count(a) != 0 : a->s_refcount || isAsmName(symGetName(a));
+    if (need)
+      a->s_track |= TR_NEEDSTORE;
+    else
+      a->s_track &= ~(uint64_t)TR_NEEDSTORE;
+  }
+}
+
 void update_autosize(cg_symbol *fp) {
   opt_sym *o = optSym(fp);
   uint32_t autos = 0;
+  mark_storage_from_blocks(fp);
   for (uint32_t i = 0; fp->s_locals && i < vec_size(fp->s_locals); i++) {
     cg_symbol *a = (cg_symbol *)vec_elementAt(fp->s_locals, i);
     if (a->s_track & TR_NEEDSTORE) autos += obj_size(a);

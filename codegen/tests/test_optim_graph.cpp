@@ -98,12 +98,24 @@ TEST(OptimFrames, LeavesShareBase) {
   OptRun r = d.c("unsigned char r;\n"
                  "void f(void) { unsigned char x, y; x = r; y = x + 1; r = y; }\n"
                  "void g(void) { unsigned char z; z = r; r = z + 2; }\n"
-                 "void main(void) { unsigned char m; m = 3; f(); g(); r = m; }\n");
+                 "void main(void) { unsigned char m; m = r; f(); g(); r = m + r; }\n");
   ASSERT_EQ(r.status, 0) << r.err;
   int bf = table_base(r.as, "_f"), bg = table_base(r.as, "_g"), bm = table_base(r.as, "_main");
   EXPECT_GE(bf, 0) << r.as;
   EXPECT_EQ(bf, bg) << r.as;
   EXPECT_GE(bm, bf + 2) << r.as;
+}
+
+// A local whose only store goes as dead gets no frame slot; one still
+// read keeps its slot.
+TEST(OptimFrames, DeadLocalNeedsNoSlot) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\n"
+                 "void main(void) { unsigned char t, u; t = 5; u = r; r = 1; r = r + u; }\n",
+                 {}, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(has(r.as, "main@t:")) << r.as;
+  EXPECT_TRUE(has(r.as, "main@u:")) << r.as;
 }
 
 namespace {
