@@ -14,6 +14,8 @@
 #include "sets.h"
 #include "sym.h"
 #include "types.h"
+#include <unordered_map>
+#include <vector>
 
 namespace {
 uint32_t sym_hash(const void *key) {
@@ -450,19 +452,64 @@ void constReoptimise(func_rec *f) {
   rd.curFunc = saved;
 }
 
+namespace {
+// A hash of the top of a tree that equal trees (treeEqual) share.
+uint64_t tree_hash(const cg_node *n, int depth) {
+  if (!n) return 0;
+  uint64_t h = (n->t_op + 1) * 0x9E3779B97F4A7C15ull;
+  switch (n->t_op) {
+  case CONST:
+  case REG:
+    return h ^ (uint64_t)n->t_val;
+  case ID:
+    return h ^ (uint64_t)(uintptr_t)n->t_sym;
+  case OP_ASM:
+    return h ^ (uint64_t)(uintptr_t)n->t_text;
+  case FCONST:
+  case TYPE:
+    return h;
+  default:
+    break;
+  }
+  uint64_t ar = opArity(n->t_op);
+  if (ar == NULLARY) return h ^ (uint64_t)n->t_val;
+  if (depth == 0) return h;
+  h = h * 31 + tree_hash(n->t_left, depth - 1);
+  return ar == BINARY ? h * 31 + tree_hash(n->t_right, depth - 1) : h;
+}
+
+bool same_blocks(basic_block *a, basic_block *c) {
+  if (tree_count(a) != tree_count(c) || a->b_next != c->b_next) return false;
+  for (uint32_t t = 0; t < tree_count(a); t++)
+    if (!treeEqual(tree_at(a, t), tree_at(c, t))) return false;
+  return true;
+}
+} // namespace
+
 uint32_t findIdenticalBlocks(func_rec *f) {
   uint32_t n = vec_size(f->f_blocks), found = 0;
   if (n <= 2) return 0;
-  for (uint32_t i = 0; i + 1 < n; i++) {
-    basic_block *a = block_at(f->f_blocks, i);
-    for (uint32_t j = i + 1; j < n; j++) {
-      basic_block *c = block_at(f->f_blocks, j);
-      if (c->b_merged || tree_count(a) != tree_count(c) || a->b_next != c->b_next) continue;
-      bool same = true;
-      for (uint32_t t = 0; same && t < tree_count(a); t++)
-        same = treeEqual(tree_at(a, t), tree_at(c, t));
-      if (!same) continue;
-      c->b_merged = a;
+  // Each block is compared only with the first block of each group of
+  // equal blocks met so far under its key (successor, tree count, tree
+  // hashes): equality is an equivalence, so a block is mapped to the
+  // earliest block equal to it, as comparing every pair in order does.
+  std::unordered_map<uint64_t, std::vector<basic_block *>> firsts;
+  for (uint32_t j = 0; j < n; j++) {
+    basic_block *c = block_at(f->f_blocks, j);
+    uint64_t key = (uint64_t)(uintptr_t)c->b_next * 31 + tree_count(c);
+    for (uint32_t t = 0; t < tree_count(c); t++)
+      key = key * 1000003 + tree_hash(tree_at(c, t), 3);
+    std::vector<basic_block *> &group = firsts[key];
+    basic_block *same = nullptr;
+    for (basic_block *a : group)
+      if (same_blocks(a, c)) {
+        same = a;
+        break;
+      }
+    if (!same) {
+      group.push_back(c);
+    } else if (!c->b_merged) {
+      c->b_merged = same;
       found++;
     }
   }

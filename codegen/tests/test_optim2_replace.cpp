@@ -214,3 +214,21 @@ TEST(Optim2Replace, IdenticalBlocks) {
   EXPECT_EQ(fn.b[3]->b_merged, nullptr);
   EXPECT_EQ(fn.b[1]->b_merged, nullptr);
 }
+
+// Calls that differ only in their arguments are not identical blocks.
+TEST(Optim2Replace, IdenticalBlocksCompareArguments) {
+  cgu_decls("[v _if `(uc 1 E ]\n[v _ir `uc 1 E ]\n");
+  auto call = [](const char *arg) {
+    std::string text = std::string("= _ir ( _if (. -> ") + arg + " `uc";
+    pc_stream s = cgu_stream(text);
+    Vector *seq = vec_newDefault();
+    EXPECT_TRUE(readExpr(&s, seq));
+    return treeFromSeq(seq);
+  };
+  Func fn({{call("1")}, {call("2")}, {call("1")}, {}});
+  for (int i = 0; i < 3; i++)
+    fn.b[i]->b_next = fn.b[3];
+  EXPECT_EQ(findIdenticalBlocks(&fn.f), 1u);
+  EXPECT_EQ(fn.b[1]->b_merged, nullptr);
+  EXPECT_EQ(fn.b[2]->b_merged, fn.b[0]);
+}
