@@ -236,6 +236,18 @@ varspace *section_space(cg_symbol *sym, bool *mismatch) {
   return v;
 }
 
+// The qualifier bits of the object's type that ask for a data space (near
+// for the common memory, the bank qualifiers): those some data space has
+// as its selecting bits and room (the bank qualifiers always count). A
+// near object on a chip whose common memory is all temporaries is placed
+// as any other.
+uint64_t selecting_bits(const cg_symbol *sym) {
+  uint64_t mask = 0xf0000ull;
+  for (varspace *v : glob_spaces)
+    if (v->v_size) mask |= v->v_selbits;
+  return typeQuals(sym->s_type) & mask;
+}
+
 // The space for an object, or null; report false: the no-space marker.
 varspace *const NO_SPACE = (varspace *)~(uintptr_t)0;
 varspace *cache_place(cg_symbol *sym);
@@ -248,7 +260,7 @@ varspace *place_variable(cg_symbol *sym, bool report) {
     if (v) return v;
   }
   if (typeIsFtn(sym->s_type)) return nullptr;
-  uint64_t sel = typeQuals(sym->s_type) & 0xf0000ull;
+  uint64_t sel = selecting_bits(sym);
   if ((sym->s_flags & SF_UNDEFINED) && !(sym->s_flags & SF_ABSADDR) && !sel) return nullptr;
   std::vector<varspace *> *first = nullptr, qualified;
   bool global = sym->s_storage >= ST_GLOBAL;
@@ -306,7 +318,7 @@ bool alloc_pass(bool qualifiedOnly, bool report) {
     for (cg_symbol *s : *l) {
       if (s->s_flags & SF_ABSADDR) continue;
       if (s->s_flags & SF_UNDEFINED) {
-        if (!(typeQuals(s->s_type) & 0xf0000ull)) alert_numOnceNoLine(2028, s->s_basename);
+        if (!selecting_bits(s)) alert_numOnceNoLine(2028, s->s_basename);
         continue;
       }
       if (qualifiedOnly && !(typeQuals(s->s_type) & ~0x7ff3ull & 0xffffffull)) continue;

@@ -116,3 +116,55 @@ INSTANTIATE_TEST_SUITE_P(
                "the compiler",
                ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The near qualifier asks for the common memory: a near object goes there
+// while the chip has it and room is left, else (addrqual=request) to the
+// banked spaces; a
+// declared-only near object names its storage (no 2028); where the
+// common memory is all temporaries it is placed as any other object.
+struct NearRow {
+  const char *name;
+  std::vector<std::string> classes;
+  const char *body;
+  const char *dumpText;
+  const char *chip = "16T494";
+};
+
+class NearObjects : public ::testing::TestWithParam<NearRow> {};
+
+TEST_P(NearObjects, Row) {
+  const NearRow &r = GetParam();
+  CgDir d;
+  std::vector<std::string> a = r.classes;
+  a.push_back(d.write("s.p", std::string("Version 4.0\n\"1 s.c\n") + r.body));
+  std::string dump;
+  RunResult res = d.dump(a, &dump, r.chip);
+  EXPECT_EQ(res.status, 0) << res.err;
+  EXPECT_EQ(res.err, "");
+  EXPECT_NE(dump.find(r.dumpText), std::string::npos) << dump;
+}
+
+const std::vector<std::string> kBankAndCommon = {"-PMS1:RAM:1@BANK0=20h-6Fh",
+                                                 "-PMS1:RAM:1@COMMON=70h-7Fh"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NearObjects,
+    ::testing::Values(NearRow{"common", kBankAndCommon, "[v _a `uc 1 E ]\n[v _n `Nui 1 E ]\n",
+                              "type=Nui size=2 space=COMMON"},
+                      NearRow{"nocommon",
+                              {"-PMS1:RAM:1@BANK0=20h-6Fh"},
+                              "[v _n `Nuc 1 E ]\n",
+                              "type=Nuc size=1 space=BANK0"},
+                      NearRow{"commonfull",
+                              {"-PMS1:RAM:1@BANK0=20h-6Fh", "-PMS1:RAM:1@COMMON=70h-7Fh",
+                               "--addrqual=request"},
+                              "[v _n `Nuc 20 E ]\n",
+                              "space=BANK0"},
+                      // The baseline core's 8 bytes of common memory are all temporaries.
+                      NearRow{"baselinecommon",
+                              {"-PMS1:RAM:1@BANK0=10h-1Fh", "-PMS1:RAM:1@COMMON=8h-0Fh"},
+                              "[v _n `Nuc 1 E ]\n",
+                              "type=Nuc size=1 space=BANK0",
+                              "10T161"},
+                      NearRow{"declonly", kBankAndCommon, "[v _n `Nuc 0 E ]\n", "type=Nuc"}),
+    [](const auto &info) { return std::string(info.param.name); });
