@@ -5,6 +5,7 @@
 #include "cgen.h"
 #include "chipinfo.h"
 #include "func.h"
+#include "interfere.h"
 #include "kor1x.h"
 #include "match.h"
 #include "node.h"
@@ -468,6 +469,12 @@ bool valueTest(const cg_node *n, uint32_t id, bool *known) {
 
 } // namespace
 
+// The interference and volatility queries only add their cache bits to
+// the node's flags.
+static bool operandsInterfere(const cg_node *n) {
+  return nodeOperandsInterfere(const_cast<cg_node *>(n));
+}
+
 int pred_singleBit(int64_t v) {
   int width = longLongIs64() ? 64 : 32;
   uint64_t u = width == 64 ? (uint64_t)v : (uint64_t)(uint32_t)v;
@@ -506,6 +513,8 @@ bool pred_eval(const cg_node *node, uint32_t id) {
     return (dopetab[node->t_op < OP_COUNT ? node->t_op : 0] & 0x20) != 0;
   case PRED_USE_SWAPF:
     return useSwapf(node);
+  case PRED_OVERLAP:
+    return operandsInterfere(node);
   }
   return pred_target(node, id);
 }
@@ -531,6 +540,12 @@ bool pred_target(const cg_node *node, uint32_t id) {
   if (id >= PRED_BITOFF_0 && id <= PRED_BITOFF_7)
     return firstBitOffset(node) == (int)(id - PRED_BITOFF_0);
   switch (id) {
+  case PRED_NOVERLAP:
+    return !operandsInterfere(node);
+  case PRED_LONG_NOVERVOL:
+    return sizeOf(node) == 4 && !operandsInterfere(node);
+  case PRED_SIDE_EFFECT:
+    return nodeVolatility(const_cast<cg_node *>(node)) != 0;
   case PRED_VOLATILE:
     return node->t_type && (typeQuals(node->t_type) & Q_VOLATILE);
   case PRED_BMULOP:
