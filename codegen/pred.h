@@ -7,8 +7,8 @@
 // have answer as empty: the control link (IS_CTRL never holds, IS_OPTION
 // only needs the control-qualified absolute object) and the stack-return
 // byte (clear). The operand-interference and volatility tests (OVERLAP,
-// NOVERLAP, LONG_NOVERVOL, SIDE_EFFECT) answer false until the tree walks
-// they ask exist.
+// NOVERLAP, LONG_NOVERVOL, SIDE_EFFECT) ask the tree walks of interfere.h
+// and leave their cache bits in the node's flags.
 #pragma once
 #include <cstdint>
 

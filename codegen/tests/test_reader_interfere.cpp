@@ -148,6 +148,7 @@ TEST_F(Interfere, Accesses) {
   } rows[] = {
       {"+ _wg _wh", 0, 2},
       {"( _wf ..", ACC_CALL, 1},
+      {"( _wf (. _wh", ACC_CALL, 2}, // the arguments too
       {"+ *U _wp _wg", ACC_UNRESOLVED, 2},
       {"+ _wkp _wg", ACC_FOREIGN, 2},
       {"+ _wkarea _wg", ACC_FOREIGN, 2},
@@ -183,6 +184,7 @@ TEST_F(Interfere, Operands) {
       {"+ *U _wp _wg", nullptr, true},              // unresolved dereference
       {"+ _wkp ( _wf ..", nullptr, true},           // foreign parameter, a call
       {"+ _wkp ( _wf ..", "_wk", false},            // own parameter
+      {"+ _wh ( _wf (. _wh", nullptr, true},        // an argument
       {"+ _wkm = _wkarea -> 1 `uc", nullptr, true}, // an object of that area
       {"+ _wkarea = _wkp -> 1 `uc", "_wk", true},   // the area and its parameter
       {"+ _wkarea = _wg -> 1 `uc", "_wk", false},
