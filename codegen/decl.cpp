@@ -591,6 +591,9 @@ func_rec *new_func(cg_symbol *sym) {
   f->f_sym = sym;
   f->f_seqs = vec_newDefault();
   sym->s_func = f;
+  // A function the program defines is never built in, even when an
+  // inline pragma named it before its body.
+  sym->s_track &= ~(uint64_t)TR_BUILTIN;
   return f;
 }
 

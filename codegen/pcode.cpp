@@ -486,9 +486,13 @@ void pragma_record(pc_stream *s) {
     }
     case 'i':
       if (const char *fn = next_word(s)) {
+        // Only the code generator's own routines are built in: a function
+        // the program defines stays an ordinary one.
         cg_symbol *f = symFindOrAdd(lexEscapeName(fn));
-        f->s_track |= TR_BUILTIN;
-        bitset_empty(&f->s_regs);
+        if (!f->s_func) {
+          f->s_track |= TR_BUILTIN;
+          bitset_empty(&f->s_regs);
+        }
       }
       break;
     case 'k':
