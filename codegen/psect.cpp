@@ -267,7 +267,7 @@ void configureCommon(varspace *v) {
     if (v->v_size >= 8)
       take = 8;
     else if (v->v_size >= 5)
-      take = cg_opt.featureScan || cg_opt.addrqualMode == 2 || cg_opt.addrqualMode == 3 ? 4
+      take = cg_opt.featureScan || cg_opt.addrqualMode == 2 || cg_opt.addrqualMode == 4 ? 4
                                                                                         : v->v_size;
     else
       take = v->v_size;
@@ -744,7 +744,7 @@ uint32_t largestBankedSize(void) {
 bool varFitsSpace(const varspace *space, const cg_symbol *sym) {
   if (!space || !sym) return false;
   uint64_t q = typeQuals(sym->s_type);
-  if ((cg_opt.addrqualMode == 2 || cg_opt.addrqualMode == 3) && (q & 0x8)) return true;
+  if ((cg_opt.addrqualMode == 2 || cg_opt.addrqualMode == 4) && (q & 0x8)) return true;
   if (q & Q_MINQCG) return space->v_bank != -1;
   return !(cg_opt.minqcg & 2) || space->v_bank != -1;
 }

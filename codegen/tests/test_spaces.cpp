@@ -1,7 +1,10 @@
 // Memory spaces: placement errors under the address-qualifier modes,
 // sections, declared-only objects and the bit counters of bit spaces.
 #include "cgunit.h"
+#include "options.h"
+#include "psect.h"
 #include "space.h"
+#include "sym.h"
 
 namespace {
 const std::vector<std::string> kClasses = {"-PMS1:RAM:1@BANK0=20h-6Fh",
@@ -48,6 +51,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "(2028) external declaration for identifier \"_ext\" doesn't indicate storage "
                  "location"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Under the "request" and "require" modes a near type fits every space,
+// the common memory included even for a minimal-code-generation type;
+// under "ignore" and "reject" that type stays out of the common memory.
+TEST(Spaces, NearFitsEverySpaceUnderRequestAndRequire) {
+  cgu_decls("[v _q `NAuc 1 E ]\n");
+  cg_symbol *q = symLookup("_q");
+  ASSERT_TRUE(q);
+  varspace common{};
+  common.v_name = "COMMON";
+  common.v_bank = -1;
+  const struct {
+    int mode;
+    bool fits;
+  } rows[] = {{1, false}, {2, true}, {4, true}, {8, false}};
+  int keep = cg_opt.addrqualMode;
+  for (const auto &r : rows) {
+    cg_opt.addrqualMode = r.mode;
+    EXPECT_EQ(varFitsSpace(&common, q), r.fits) << "mode " << r.mode;
+  }
+  cg_opt.addrqualMode = keep;
+}
 
 // A bit fits a bit space with a started byte (9 bits used); at 16 bits it
 // needs one more byte of room.
