@@ -422,7 +422,7 @@ struct func_rec {
   Vector *f_seqs;  // Vector of node-sequence Vectors
   Vector *f_trees; // statement trees (built by funcAddTree)
   uint32_t f_libnum;
-  Vector *f_blocks; // basic_block *, by index (0 the entry block)
-  Vector *f_vars;   // cg_symbol *: the variables the blocks track
+  Vector *f_blocks;    // basic_block *, by index (0 the entry block)
+  Vector *f_vars;      // cg_symbol *: the variables the blocks track
   HashTable *f_labels; // label number -> basic_block * (the block module's)
 };
