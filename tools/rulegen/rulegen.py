@@ -60,6 +60,37 @@ PROFILES = {
     },
 }
 
+# The 18-series code generator (qvgen18): its own name tables (the *_18.def
+# files; the operator table is shared), statement goal 96 (operators end at
+# 95), three predicate words, registers to 103 with TEMPREG 104, its access
+# goals and the extraspecials that read operands through them. Locations
+# come in any count; the number form "~" and the software-stack marks
+# "+", "<", ">" may stand before a register escape G, X or Y.
+PROFILES["qvgen18"] = dict(
+    PROFILES["qvgen"],
+    pred_words=3,
+    first_goal=96,
+    tempreg=104,
+    class_base=94,
+    fixed_goals={"stmt": 96, "rewrite": 293},
+    access_goals={"108": 1, "129": 1, "172": 1, "207": 1, "114": 2, "152": 3, "131": 4},
+    access_escapes=[21, 24, 49, 59, 61, 100, 101, 102, 103],
+    assign_access_escapes=[],
+    inline_ops=None,     # "O" writes the operator word of any operand
+    q_tokens=["!=", "%", "&", "*", "+", "++", "-", "--", "/", "<", "<<", "=%", "=&",
+              "=*", "=+", "=-", "=/", "=<<", "==", "=>>", "=^", "=|", ">=", ">>", "^",
+              "|", "~", "<<>=", ">><="],
+    warn_preds=[],
+    def_files={"conditions": "cgmode_18.def", "predicates": "predicates_18.def",
+               "registers": "registers_18.def", "classes": "classes_18.def",
+               "extraspecial": "extraspecial_18.def"},
+    reg_format="named",  # QV_REG(n, "text", "rule name", weight, parts...)
+    machine_regs=57,
+    loc_counts=None,
+    reg_prefixes="+<>~",
+    header_first_goal=True,
+)
+
 ESCAPE_MODSEL = set("ABCEIKMNOPQSTVWZF~")
 SELECTORS = set("NLRUH~")
 
@@ -113,11 +144,16 @@ def split_fields(text):
     return out
 
 
+DEF_ROLES = ("operators", "conditions", "predicates", "registers", "classes", "extraspecial")
+
+
 class Tables:
-    def __init__(self, defs):
+    def __init__(self, defs, profile=None):
         j = lambda n: os.path.join(defs, n)
-        self.files = [j(n) for n in ("operators.def", "conditions.def", "predicates.def",
-                                     "registers.def", "classes.def", "extraspecial.def")]
+        names = dict((r, r + ".def") for r in DEF_ROLES)
+        names.update((profile or {}).get("def_files", {}))
+        self.files = [j(names[r]) for r in DEF_ROLES]
+        named = (profile or {}).get("reg_format") == "named"
         self.ops = {}      # name or token -> code
         self.opname = {}   # code -> name
         self.optoken = {}
@@ -127,18 +163,29 @@ class Tables:
             self.ops['"%s"' % tok] = code
             self.opname[code] = name
             self.optoken[code] = tok
-        self.conds = {name: 1 << int(bit) for bit, name in read_def(j("conditions.def"), "QV_COND")}
-        self.preds = {name: int(i) for i, name in read_def(j("predicates.def"), "QV_PRED")}
+        self.conds = {name: 1 << int(bit) for bit, name in read_def(self.files[1], "QV_COND")}
+        self.preds = {name: int(i) for i, name in read_def(self.files[2], "QV_PRED")}
         self.regs = {}
         self.regnames = {}
-        for row in read_def(j("registers.def"), "QV_REG"):
+        self.regparts = {}
+        self.regdup = {}      # rule names two registers share (named tables)
+        for row in read_def(self.files[3], "QV_REG"):
             n = int(row[0])
             self.regnames[n] = row[1]
-            self.regs.setdefault(row[1], n)   # a repeated name means the first
+            if named:
+                # the rule name, then the parts after the weight
+                if row[2] in self.regs:
+                    self.regdup.setdefault(row[2], [self.regs[row[2]]]).append(n)
+                elif row[2]:
+                    self.regs[row[2]] = n
+                self.regparts[n] = [int(x) for x in row[4:]]
+            else:
+                self.regs.setdefault(row[1], n)   # a repeated name means the first
+                self.regparts[n] = [int(x) for x in row[3:]]
         self.classes = {}
-        for row in read_def(j("classes.def"), "QV_CLASS"):
+        for row in read_def(self.files[4], "QV_CLASS"):
             self.classes[row[1]] = int(row[0])
-        self.eseq = {int(r[0]) for r in read_def(j("extraspecial.def"), "QV_ESEQ")}
+        self.eseq = {int(r[0]) for r in read_def(self.files[5], "QV_ESEQ")}
 
 
 # ---- rule files ----------------------------------------------------------------
@@ -330,7 +377,7 @@ def unquote_all(text, w):
 
 
 def unescape(s):
-    return re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t", "b": "\x08"}.get(m.group(1), m.group(1)), s)
+    return re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t", "b": "\x08", "r": "\r"}.get(m.group(1), m.group(1)), s)
 
 
 # ---- template scan ---------------------------------------------------------------
@@ -480,6 +527,9 @@ class Generator:
         text = text.strip()
         if text.startswith('"') and text.endswith('"'):
             text = text[1:-1]
+        if text in self.t.regdup:
+            fail(w, "register name '%s' is ambiguous: registers %s have it"
+                 % (text, " and ".join(str(n) for n in self.t.regdup[text])))
         if text in self.t.regs:
             return self.t.regs[text]
         if allow_class and text in self.t.classes:
@@ -567,7 +617,8 @@ class Generator:
             fail(w, "result kind 'scratch' needs a scratch register")
         if r.flag_bits & p["flags"]["SAMEREG"] and not r.right:
             fail(w, "SAMEREG needs two operands")
-        if len(r.locs) > 4 or len(r.locs) == 3:
+        counts = p.get("loc_counts", (0, 1, 2, 4))
+        if counts is not None and len(r.locs) not in counts:
             fail(w, "a rule has 0, 1, 2 or 4 location strings")
         # a rewrite rule's texts are p-code text, not templates
         rewrite = r.attrs.get("rewrite") or r.goal_n == p["fixed_goals"]["rewrite"]
@@ -589,10 +640,9 @@ class Generator:
     def _masks(self):
         if hasattr(self, "_mask_cache"):
             return self._mask_cache
-        rows = {}
-        for row in read_def(self.t.files[3], "QV_REG"):
-            rows[int(row[0])] = [int(x) for x in row[3:]]
+        rows = self.t.regparts
         masks = {}
+        own = self.p.get("machine_regs", 56)
 
         def mask(n):
             if n in masks:
@@ -601,9 +651,9 @@ class Generator:
                 m = 0
                 for c in rows[n]:
                     m |= mask(c)
-            elif n <= 56:
+            elif n <= own:
                 m = 1 << (n - 1)
-            elif n == 86:
+            elif n == 86 and "machine_regs" not in self.p:
                 m = 1 << 56
             else:
                 m = 0
@@ -618,6 +668,11 @@ class Generator:
     def check_template(self, r, text):
         p, t, w = self.p, self.t, r.where
         unary = not r.right
+        for m in re.finditer(r"([+<>~])([GXY])", text):
+            # qvgen's byte selection "~" may stand before G as well
+            if m.group(1) not in p.get("reg_prefixes", "~"):
+                fail(w, "'%s' before the register escape %s: not in this target's templates"
+                     % (m.group(1), m.group(2)))
         for letter, mods, sel in scan_template(text):
             if sel == "R" and unary and r.rhs[0] == "op":
                 fail(w, "selector R in a rule without a right operand")
@@ -633,7 +688,7 @@ class Generator:
                     fail(w, "unknown special sequence E%s" % (num if num >= 0 else ""))
                 if num in p["access_escapes"]:
                     self.check_access(r, num, sel)
-            if letter == "O" and t.opname.get(r.op) not in p["inline_ops"]:
+            if letter == "O" and p["inline_ops"] is not None and t.opname.get(r.op) not in p["inline_ops"]:
                 fail(w, "escape O outside an in-line operator rule")
             if letter == "F" and t.opname.get(r.op) not in p["switch_ops"]:
                 fail(w, "escape F outside a switch rule")
@@ -641,8 +696,11 @@ class Generator:
                 m = re.match(r"^(\d+)", mods)
                 k = int(m.group(1)) if m else 0
                 name = t.opname.get(r.op)
-                ks = p["q_ops"].get(name, [])
-                if name not in p["q_ops"] or (ks is not None and k not in ks):
+                qops = p["q_ops"]
+                if "q_tokens" in p:
+                    qops = {t.opname[t.ops['"%s"' % tok]]: None for tok in p["q_tokens"]}
+                ks = qops.get(name, [])
+                if name not in qops or (ks is not None and k not in ks):
                     fail(w, "escape Q: operator %s has no mnemonic for %d" % (name, k))
         if re.search(p["helper_name"], text):
             fail(w, "a template names a run-time helper (helpers are called by rewrites)")
@@ -860,6 +918,8 @@ def emit(gen, out_dir, sources, defs_files):
     hdr.append("constexpr uint32_t kTransSlots = %d;" % gen.slots)
     hdr.append("constexpr uint32_t kRuleCount = %d; // records 0..kRuleCount-1" % (len(rules) + 1))
     hdr.append("constexpr uint32_t kRuleListSize = %d;" % len(gen.rulelist))
+    if p.get("header_first_goal"):
+        hdr.append("constexpr uint32_t kFirstGoal = %d; // operators are below" % p["first_goal"])
     hdr.append("// Access class of an operand goal read by the special sequences; 0 for others.")
     hdr.append("constexpr int accessClassOfGoal(uint32_t goal) {")
     hdr.append("  switch (goal) {")
@@ -977,7 +1037,7 @@ def main(argv):
     else:
         profile = PROFILES[a.profile]
     try:
-        tables = Tables(a.defs)
+        tables = Tables(a.defs, profile)
         parser = Parser(profile)
         for f in a.rules:
             parser.parse_file(f)
