@@ -9,6 +9,7 @@
 #include "dump.h"
 #include "fileutils.h"
 #include "func.h"
+#include "html.h"
 #include "inputs.h"
 #include "install.h"
 #include "intr.h"
@@ -197,6 +198,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
     outfile_checkInputs(cg_opt.funcdatFile, in, vec_size(checked));
   if (cg_opt.sdbEnabled && cg_opt.sdbFile && !dumpPath)
     outfile_checkInputs(cg_opt.sdbFile, in, vec_size(checked));
+  if (cg_opt.udfFile && !dumpPath) outfile_checkInputs(cg_opt.udfFile, in, vec_size(checked));
   FILE *stdinFile = stdin;
   if (inputName) {
     stdinFile = fopen(inputName, "rb");
@@ -213,6 +215,16 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   if (!dumpPath && !cg_opt.featureScan) {
     asmOut = outName ? open_output(0, outName, "w", "output")->fp : stdout;
     writeAsmHeader(asmOut, chip);
+  }
+  // The HTML report (--udf): its page goes in place once the run succeeded;
+  // a failed run leaves the previous report's page.
+  bool html = cg_opt.udfFile && asmOut &&
+              HTML_open(cg_opt.udfFile, "Code generator information for ", cg_opt.udfFile,
+                        "udf_styles.css");
+  if (html) {
+    HTML_useTOC(3);
+    HTML_anchor("CGEN");
+    HTML_commandLine(argv, argc, "Code generator");
   }
   // Everything after the header goes through the assembly stream (muted
   // when no assembly is written).
@@ -271,6 +283,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
     forget_outputs();
   } else {
     if (!sdb_finish()) status = 1;
+    if (html) HTML_close();
     for (int i = 0; i < 4; i++)
       if (!commit(i)) {
         alert_num(739);

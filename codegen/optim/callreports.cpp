@@ -265,8 +265,10 @@ void html_locals(Vector *vars, bool autos) {
   }
   if (rows)
     HTML_endTable();
+  else if (autos)
+    HTML_printf("None");
   else
-    HTML_printf("%s", autos ? "None" : "<br>\nNone");
+    HTML_printf("<br>\nNone");
 }
 } // namespace
 

@@ -276,11 +276,8 @@ bool optimAnalyse(void) {
 }
 
 namespace {
-// Symbolic-debug records of every function and object kept, in debug
-// order (objects local to a block below the function level are written
-// with their function).
-void debug_globals(void) {
-  if (!sdb_enabled()) return;
+// Every function with a body, then every object kept, in debug order.
+Vector *sorted_globals(void) {
   Vector *all = vec_newDefault();
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
@@ -290,6 +287,15 @@ void debug_globals(void) {
     for (uint32_t i = 0; v && i < vec_size(v); i++)
       vec_add(all, vec_elementAt(v, i));
   vec_sort(all, cmpGlobalsForDebug);
+  return all;
+}
+
+// Symbolic-debug records of every function and object kept, in debug
+// order (objects local to a block below the function level are written
+// with their function).
+void debug_globals(void) {
+  if (!sdb_enabled()) return;
+  Vector *all = sorted_globals();
   for (uint32_t i = 0; i < vec_size(all); i++) {
     cg_symbol *g = (cg_symbol *)vec_elementAt(all, i);
     if ((g->s_storage & 0x5) && g->s_level > 1 && !typeIsFtn(g->s_type)) continue;
@@ -321,6 +327,12 @@ void optimWriteGraph(void) {
   writePlacementLines(locals);
   countDataSizes();
   writeDataSizes();
+  // 28. The HTML symbol and pointer tables.
+  if (cg_opt.udfFile) {
+    Vector *globals = sorted_globals();
+    htmlSymbolTables(globals);
+    vec_destroy(globals);
+  }
   writeAutoSpaces();
   writePointerList();
   writeCriticalPaths(roots, autoSpaces());
@@ -352,6 +364,13 @@ void level_walk(void (*visit)(cg_symbol *)) {
 void info_only(cg_symbol *f) {
   if (f->s_func && !(f->s_track & TR_BUILTIN)) writeFuncInfo(f);
 }
+
+// The functions of the level walk for the HTML function table.
+Vector *html_funcs;
+void html_collect(cg_symbol *f) {
+  call_rec *c = symCalls(f);
+  if (c && (c->c_flags & CF_FUNCTION) && !(f->s_track & TR_BUILTIN)) vec_add(html_funcs, f);
+}
 } // namespace
 
 void optimWriteFunctions(void) {
@@ -364,6 +383,14 @@ bool optimProgram(Metadata *md) {
   if (!optimAnalyse()) return false;
   optimWriteGraph();
   level_walk(optim_graphOnly ? info_only : outputFunction);
+  // 30. The HTML function table.
+  if (cg_opt.udfFile) {
+    html_funcs = vec_newDefault();
+    level_walk(html_collect);
+    htmlFunctionInformation(html_funcs);
+    vec_destroy(html_funcs);
+    html_funcs = nullptr;
+  }
   // 31. The code-coverage tables.
   if (coverage_points) emitCoverageTables(coverage_points);
   return !alert_errorsOccurred();
