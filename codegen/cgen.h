@@ -45,8 +45,13 @@ struct Transition {
 
 } // namespace cgrules
 
-// Symbols (operator codes) are below this; goals start here.
+// Symbols (operator codes) are below this; goals start here. A rule set
+// whose operators end lower says so in its generated header.
+#ifdef QV_RULES_FIRST_GOAL
+constexpr uint32_t kFirstGoal = QV_RULES_FIRST_GOAL;
+#else
 constexpr uint32_t kFirstGoal = 97;
+#endif
 
 // Result kinds (r_flags bits 0-2) and flag bits of a rule record.
 enum : uint32_t {
