@@ -919,7 +919,8 @@ def emit(gen, out_dir, sources, defs_files):
     hdr.append("constexpr uint32_t kRuleCount = %d; // records 0..kRuleCount-1" % (len(rules) + 1))
     hdr.append("constexpr uint32_t kRuleListSize = %d;" % len(gen.rulelist))
     if p.get("header_first_goal"):
-        hdr.append("constexpr uint32_t kFirstGoal = %d; // operators are below" % p["first_goal"])
+        # the matcher's first goal (cgen.h), when it is not qvgen's 97
+        hdr.append("#define QV_RULES_FIRST_GOAL %d // operators are below" % p["first_goal"])
     hdr.append("// Access class of an operand goal read by the special sequences; 0 for others.")
     hdr.append("constexpr int accessClassOfGoal(uint32_t goal) {")
     hdr.append("  switch (goal) {")

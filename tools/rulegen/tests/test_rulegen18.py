@@ -80,7 +80,7 @@ class Kor18RuleSet(Base):
                 self.assertEqual(a.read(), b.read(), name)
         with open(os.path.join(self.dir, "a", "rules_gen.h")) as f:
             hdr = f.read()
-        for text in ("kStmtGoal = 96;", "kRewriteGoal = 293;", "kFirstGoal = 96;"):
+        for text in ("kStmtGoal = 96;", "kRewriteGoal = 293;", "QV_RULES_FIRST_GOAL 96 "):
             self.assertIn(text, hdr)
         classes = dict((int(g), int(c)) for g, c in re.findall(r"case (\d+): return (\d+);", hdr))
         self.assertEqual(classes, {108: 1, 129: 1, 172: 1, 207: 1, 114: 2, 152: 3, 131: 4})
