@@ -349,7 +349,75 @@ cg_node *treeFromSeq(Vector *seq) {
   return seq_next(seq, &pos, 0);
 }
 
+namespace {
+[[noreturn]] void path_missing(const char *what) {
+  alert_num(1503, what, "expr.cpp", 0);
+  abort(); // 1503 is fatal
+}
+
+// A path word of a rewrite text, from the context node: 'L' moves to the
+// left operand, 'R' to the right one, 'N' stays; 'J' is followed by a run
+// of '0' (left) and '1' (right) ending in 'N'. The result is a copy of the
+// node reached.
+cg_node *path_node(const char *w, const cg_node *ctx) {
+  const cg_node *n = ctx;
+  for (const char *p = w; *p; p++) {
+    switch (*p) {
+    case 'L':
+      if (!n->t_left) path_missing("tp->t_left");
+      n = n->t_left;
+      break;
+    case 'R':
+      if (!n->t_right) path_missing("tp->t_right");
+      n = n->t_right;
+      break;
+    case 'N':
+      break;
+    case 'J':
+      for (p++; *p == '0' || *p == '1'; p++) {
+        const cg_node *next = *p == '0' ? n->t_left : n->t_right;
+        if (!next) path_missing(*p == '0' ? "tp->t_left" : "tp->t_right");
+        n = next;
+      }
+      if (*p != 'N') alert_num(1118, p);
+      break;
+    default:
+      alert_num(1119, p);
+      break;
+    }
+  }
+  return treeCopy(n);
+}
+
+// An expression of a rewrite text: prefix words as in a p-code file, and
+// path words naming parts of the tree being rewritten.
+cg_node *context_expr(pc_stream *s, int depth) {
+  if (depth > (int)READ_MAXDEPTH) alert_num(1121);
+  for (;;) {
+    const char *w = lexGetWord(s);
+    if (w == LEX_EOF) return nullptr;
+    if (w[0] && strchr("JLNR", w[0])) return path_node(w, (const cg_node *)s->context);
+    cg_node *n = read_node(w, s);
+    if (!n) continue;
+    uint64_t ar = opArity(n->t_op);
+    if (ar == NULLARY) return n;
+    cg_node *l = context_expr(s, depth + 1), *r = nullptr;
+    if (l && ar == BINARY && !(r = context_expr(s, depth + 1))) {
+      treeFree(l);
+      l = nullptr;
+    }
+    uint32_t op = n->t_op;
+    nodeFree(n);
+    if (!l) return nullptr;
+    cg_node *t = buildtree(op, l, r);
+    if (op == OP_SWITCH && r && r->t_op == CONST) t->t_label = (uint64_t)r->t_val;
+    return t;
+  }
+}
+} // namespace
+
 cg_node *getexpr(pc_stream *s) {
+  if (s->context) return context_expr(s, 0);
   Vector *seq = vec_newDefault();
   cg_node *t = nullptr;
   if (readExpr(s, seq)) t = treeFromSeq(seq);

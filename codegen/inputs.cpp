@@ -72,7 +72,9 @@ void read_library_dirs(Vector *libs, std::vector<lib_module> &mods) {
     }
     for (uint16_t m = 0; m < dir.count; m++) {
       LibMember &mem = dir.members[m];
-      if (!cache_hasSuffix(mem.name, ".qvfront")) continue;
+      // P-code modules: the front end's own name and the p-code file name
+      // the driver and the librarian archive (both stored scrambled).
+      if (!cache_hasSuffix(mem.name, ".qvfront") && !cache_hasSuffix(mem.name, ".p1")) continue;
       lib_module lm{path, mem.name, i + 1, mem.offset, mem.size, {}, false};
       for (uint16_t k = 0; k < mem.nsyms; k++)
         if (mem.syms[k].flag == 0) lm.names.push_back(mem.syms[k].name);

@@ -5,7 +5,8 @@
 
 MEMBER is NAME=PATH[:SYM,SYM...]: the member NAME with the bytes of PATH,
 defining the listed symbols (a symbol written !SYM is only referred to).
-Members whose name ends in ".qvfront" are p-code and stored scrambled:
+Members whose name ends in ".qvfront" or ".p1" are p-code and stored
+scrambled (as the librarian stores them):
 every byte after the first line feed, counted from 1, is XORed with the
 count modulo 256 and with the table entry at the count modulo 32.
 --cut N writes only the first N bytes of the finished library.
@@ -41,7 +42,7 @@ def main(argv):
         name, rest = m.split("=", 1)
         path, _, syms = rest.partition(":")
         body = open(path, "rb").read()
-        if name.endswith(".qvfront"):
+        if name.endswith((".qvfront", ".p1")):
             body = scramble(body)
         symlist = [s for s in syms.split(",") if s]
         symbytes = b"".join(

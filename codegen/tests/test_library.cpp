@@ -152,3 +152,42 @@ TEST(Library, ScanTrace) {
     EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
 }
 } // namespace
+
+namespace {
+// P-code files archived under their own name (".p1"), as the driver and
+// the librarian store them (scrambled after the first line), are modules
+// of the scan like the front end's ".qvfront" members: in libraries made by
+// the staged librarian (".lpp" and ".a") and in one holding both names.
+TEST(Library, P1ModulesAsTheLibrarianStoresThem) {
+  CgDir d;
+  Lib lib{d};
+  d.write("a.p1", module("a.c", func("_helper")));
+  d.write("b.p1", module("b.c", func("_unused")));
+  d.write("c.p", module("c.c", func("_other")));
+  std::string qvarc = cg_stage() + "/kor/bin/qvarc";
+  std::vector<std::string> libs = {
+      lib.make("mixed.lpp",
+               {"a.p1=" + d.path("a.p1") + ":_helper", "c.qvfront=" + d.path("c.p") + ":_other"})};
+  if (access(qvarc.c_str(), X_OK) == 0) {
+    for (const char *name : {"arc.lpp", "arc.a"}) {
+      RunResult a = qvtest_run({qvarc, "r", name, "a.p1", "b.p1"}, d.dir);
+      ASSERT_EQ(a.status, 0) << a.err;
+      libs.push_back(d.path(name));
+    }
+  }
+  std::string in =
+      d.write("m.p", "Version 4.0\n\"1 m.c\n[v _helper `(v 0 E ]\n[v _other `(v 0 E ]\n"
+                     "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e ( _helper .. ]\n"
+                     "[e ( _other .. ]\n[e :UE 1 ]\n}\n");
+  for (const std::string &l : libs) {
+    std::string dump;
+    RunResult r =
+        d.dump({"-A" + d.path("o.as"), l == libs[0] ? in : main_calling(d, "_helper"), l}, &dump);
+    ASSERT_EQ(r.status, 0) << l << r.err;
+    EXPECT_EQ(r.err, "") << l;
+    EXPECT_TRUE(defined_in(dump, "_helper", "a.c")) << l << dump;
+    EXPECT_EQ(dump.find(" _unused lex="), std::string::npos) << l;
+    if (l == libs[0]) EXPECT_TRUE(defined_in(dump, "_other", "c.c")) << dump;
+  }
+}
+} // namespace
