@@ -79,16 +79,36 @@ int32_t bankOfSym(const cg_symbol *s) {
   return s && s->s_space ? s->s_space->v_bank : -3;
 }
 
-// The operand text of a register in the context save.
+// The operand text of a register in the context save. The pointer
+// register itself is saved (not the byte it points at through indf, which
+// would leave the interrupted code's pointer changed and, restored, write
+// over whatever the interrupt function left it pointing at).
 const char *regOperand(uint32_t r) {
-  if (r == REG_FSR0) return hasEnhancedCore() ? "indf0" : "indf";
+  if (r == REG_FSR0) return hasEnhancedCore() ? "fsr0l" : "fsr";
   if (r == REG_WREG) return "wreg";
   return reg_regName(r);
 }
 
+// The byte W is saved in on KOR14: the common byte below btemp, which
+// nothing but the start-up code (before interrupts are enabled) uses;
+// btemp+0 is a scratch byte of code selection, so W saved there could be
+// overwritten by the interrupted code's or the interrupt function's own
+// compares. Without that byte (a common space of btemp's size only) W goes
+// to btemp+0.
+const char *savedWPlace(void) {
+  return btemp.byteBelow ? "btemp-1" : "btemp+0";
+}
+
+// The save-area byte k of the context save: the function's temporary area
+// holds its statements' temporaries (tempsize bytes) and then the saved
+// context, which the frame layout reserves (func_contextSaveBytes).
+uint32_t saveOffset(const cg_symbol *fn, uint32_t k) {
+  return fn->s_tempsize + k;
+}
+
 void saveReg(cg_symbol *fn, uint32_t r) {
   if (r == REG_WREG) {
-    asm_printf("\tglobal saved_w\n\tsaved_w\tset\tbtemp+0\n\tmovwf\tsaved_w\n");
+    asm_printf("\tglobal saved_w\n\tsaved_w\tset\t%s\n\tmovwf\tsaved_w\n", savedWPlace());
     btemp.used = true;
     return;
   }
@@ -104,7 +124,7 @@ void saveReg(cg_symbol *fn, uint32_t r) {
   }
   cg_symbol *area = saveArea(fn);
   writer_bank.select(func_saveBank);
-  uint32_t off = fn->s_autosize + fn->s_tempsize + k;
+  uint32_t off = saveOffset(fn, k);
   if (func_saveBank < 1)
     asm_printf("\tmovwf\t(%s+%d)\n", symGetName(area), (int)off);
   else
@@ -120,7 +140,7 @@ void restoreReg(cg_symbol *fn, uint32_t r) {
   cg_symbol *area = saveArea(fn);
   writer_bank.select(func_saveBank);
   const char *op = r == REG_STATUS ? "swapf" : "movf";
-  uint32_t off = fn->s_autosize + fn->s_tempsize + k;
+  uint32_t off = saveOffset(fn, k);
   if (func_saveBank >= 1)
     asm_printf("\t%s\t(%s+%d)^0%Xh,w\n", op, symGetName(area), (int)off, bankBase(func_saveBank));
   else
@@ -133,6 +153,45 @@ void restoreReg(cg_symbol *fn, uint32_t r) {
 bool softStack(void) {
   return cg_opt.stackModel & (STACK_HYBRID | STACK_REENTRANT);
 }
+
+// The registers an interrupt function's entry saves, in saving order; its
+// exit restores the same list backwards. On KOR14 W comes first (saved in
+// saved_w, no save-area byte), then status, fsr0 when used, pclath, btemp+0
+// when used (code selection's scratch byte) and btemp+1 when used or
+// flagged; KOR12IE saves btemp+1 when used or flagged; the enhanced cores
+// save in hardware, and with a software stack btemp+0, btemp+1 and the
+// ___BTEMP registers they use.
+struct ContextRegs {
+  uint32_t n = 0;
+  uint32_t reg[48];
+  void add(uint32_t r) { reg[n++] = r; }
+};
+
+ContextRegs contextRegs(const cg_symbol *fn) {
+  ContextRegs c;
+  if (!int_isISR(fn)) return c;
+  uint32_t arch = coreArch();
+  bool btemp1 = isUsed(fn, REG_BTEMP0 + 1) || func_saveBtemp1;
+  if (arch & ARCH_KOR14) {
+    c.add(REG_WREG);
+    c.add(REG_STATUS);
+    if (isUsed(fn, REG_FSR0)) c.add(REG_FSR0);
+    c.add(REG_PCLATH);
+    if (isUsed(fn, REG_BTEMP0)) c.add(REG_BTEMP0);
+    if (btemp1) c.add(REG_BTEMP0 + 1);
+  } else if (arch & ARCH_KOR12IE) {
+    if (btemp1) c.add(REG_BTEMP0 + 1);
+  } else if (hasEnhancedCore() && softStack()) {
+    if (isUsed(fn, REG_BTEMP0)) c.add(REG_BTEMP0);
+    if (btemp1) c.add(REG_BTEMP0 + 1);
+    for (uint32_t r = 13; r <= 54; r++)
+      if (isUsed(fn, r)) c.add(r);
+  }
+  return c;
+}
+
+// What the current interrupt function's entry saved, for its exit.
+ContextRegs savedContext;
 
 void forgetTracked(void) {
   writer_bank.forget(TRACK_ALL_BUT_LEVELS);
@@ -210,27 +269,14 @@ void emitFunctionEntry(cg_symbol *fn) {
     syncPsect(false);
     if (arch & (ARCH_KOR12IE | ARCH_KOR14))
       asm_printf("global interrupt_function\ninterrupt_function:\n");
-    if (arch & ARCH_KOR14) {
-      saveReg(fn, REG_WREG);
-      saveReg(fn, REG_STATUS);
-      if (isUsed(fn, REG_FSR0)) saveReg(fn, REG_FSR0);
-      saveReg(fn, REG_PCLATH);
-    } else if (arch & ARCH_KOR12IE) {
-      asm_printf("\tpagesel\t$\n");
-    }
-    if (arch & (ARCH_KOR14 | ARCH_KOR12IE)) {
-      if (isUsed(fn, REG_BTEMP0 + 1) || func_saveBtemp1) saveReg(fn, REG_BTEMP0 + 1);
-    } else if (hasEnhancedCore()) {
-      asm_printf("\tpagesel\t$\n");
-      if (softStack()) {
-        if (isUsed(fn, REG_BTEMP0)) saveReg(fn, REG_BTEMP0);
-        if (isUsed(fn, REG_BTEMP0 + 1) || func_saveBtemp1) saveReg(fn, REG_BTEMP0 + 1);
-        for (uint32_t r = 13; r <= 54; r++)
-          if (isUsed(fn, r)) saveReg(fn, r);
-        asm_printf("\tglobal ___int_sp\n\tmovlw low(___int_sp)\n\tmovwf fsr1l\n\tmovlw "
-                   "high(___int_sp)\n\tmovwf fsr1h\n");
-      }
-    }
+    if (arch & ARCH_KOR12IE) asm_printf("\tpagesel\t$\n");
+    if (hasEnhancedCore()) asm_printf("\tpagesel\t$\n");
+    savedContext = contextRegs(fn);
+    for (uint32_t i = 0; i < savedContext.n; i++)
+      saveReg(fn, savedContext.reg[i]);
+    if (hasEnhancedCore() && softStack())
+      asm_printf("\tglobal ___int_sp\n\tmovlw low(___int_sp)\n\tmovwf fsr1l\n\tmovlw "
+                 "high(___int_sp)\n\tmovwf fsr1h\n");
     if (arch & ARCH_KOR14) {
       asm_printf("\tljmp\t%s\n", label(fn));
       switchToText(fn);
@@ -263,6 +309,14 @@ void emitFunctionEntry(cg_symbol *fn) {
 }
 } // namespace
 
+uint32_t func_contextSaveBytes(const cg_symbol *fn) {
+  ContextRegs c = contextRegs(fn);
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < c.n; i++)
+    n += c.reg[i] != REG_WREG;
+  return n;
+}
+
 void writer_bankDefaults(void) {
   writer_bank = {defReset, defSelect, defForget, defSet, defKnown, defValue, defEntry};
 }
@@ -270,6 +324,7 @@ void writer_bankDefaults(void) {
 void func_reset(void) {
   if (!writer_bank.reset) writer_bankDefaults();
   saveCounter = 0;
+  savedContext = ContextRegs();
   stackcall = -1;
   func_saveBank = -3;
   func_saveBtemp1 = false;
@@ -336,20 +391,9 @@ void emitFunctionExit(cg_symbol *fn) {
   uint32_t arch = coreArch();
   if (int_isISR(fn)) {
     if (!hasEnhancedCore()) switchToText(fn);
-    if (softStack()) {
-      for (uint32_t r = 54; r >= 13; r--)
-        if (isUsed(fn, r)) restoreReg(fn, r);
-      if (isUsed(fn, REG_BTEMP0 + 1) || func_saveBtemp1) restoreReg(fn, REG_BTEMP0 + 1);
-      if (isUsed(fn, REG_BTEMP0)) restoreReg(fn, REG_BTEMP0);
-    } else if (isUsed(fn, REG_BTEMP0 + 1) || func_saveBtemp1) {
-      restoreReg(fn, REG_BTEMP0 + 1);
-    }
-    if (arch & ARCH_KOR14) {
-      restoreReg(fn, REG_PCLATH);
-      if (isUsed(fn, REG_FSR0)) restoreReg(fn, REG_FSR0);
-      restoreReg(fn, REG_STATUS);
-      restoreReg(fn, REG_WREG);
-    }
+    for (uint32_t i = savedContext.n; i-- > 0;)
+      restoreReg(fn, savedContext.reg[i]);
+    savedContext = ContextRegs();
     if (cg_opt.stackModel == STACK_COMPILED && int_levelsInUse() && intFlagsSupported() &&
         !asm_muted())
       emitIntFlagLevel(fn->s_intlevel, false);

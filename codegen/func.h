@@ -39,6 +39,11 @@ void func_reset(void);
 void func_setMetadata(Metadata *md);
 void emitFunctionProlog(cg_symbol *fn);
 void emitFunctionExit(cg_symbol *fn);
+// The save-area bytes an interrupt function's entry code takes for the
+// context it saves (0 for other functions): the frame layout reserves them
+// after the function's temporaries, where the entry and exit code address
+// them. Known once code selection has given the function its registers.
+uint32_t func_contextSaveBytes(const cg_symbol *fn);
 // The frame slot operand of a template (slot >= 100).
 void emitFrameSlot(uint32_t slot);
 uint32_t frameAreaSize(const cg_symbol *fn, bool withArgs);

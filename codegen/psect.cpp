@@ -284,7 +284,10 @@ void configureCommon(varspace *v) {
   btemp.base = v->v_base + v->v_size;
   btemp.used = true;
   btemp.haveCommon = true;
-  if (isMidrangeCore() && v->v_size) v->v_size--;
+  if (isMidrangeCore() && v->v_size) {
+    v->v_size--;
+    btemp.byteBelow = true;
+  }
   if ((cg_opt.runtimeFlags & RT_FLP) && !isBaselineCore()) {
     DB_ASSERT(v->v_size >= 4);
     v->v_size = v->v_size >= 4 ? v->v_size - 4 : 0;

@@ -142,6 +142,10 @@ struct btemp_info {
   bool used;
   bool haveCommon;
   bool hasEeprom;
+  // The common space gave up the byte below btemp as well (mid-range): the
+  // start-up copy loop's end address, and afterwards the byte an interrupt
+  // function saves W in ("saved_w"), which nothing else uses.
+  bool byteBelow;
 };
 extern btemp_info btemp;
 // Space configuration of a chip memory class: preference cost, bank,

@@ -16,6 +16,7 @@
 #include "psect.h"
 #include "ptrgraph.h"
 #include "reader.h"
+#include "reg.h"
 #include "space.h"
 #include "startup.h"
 #include "storage.h"
@@ -528,7 +529,7 @@ TEST(WriterFunc, MidrangeInterruptFunctionSavesAndRestores) {
   EXPECT_EQ(isr->s_savesize, 2u);
   EXPECT_TRUE(has(t, "psect\tintentry,class=CODE,delta=2\n")) << t;
   EXPECT_TRUE(has(t, "global interrupt_function\ninterrupt_function:\n"
-                     "\tglobal saved_w\n\tsaved_w\tset\tbtemp+0\n\tmovwf\tsaved_w\n"
+                     "\tglobal saved_w\n\tsaved_w\tset\tbtemp-1\n\tmovwf\tsaved_w\n"
                      "\tswapf\tstatus,w\n"))
       << t;
   EXPECT_TRUE(has(t, "\tljmp\t_isr\n")) << t;
@@ -537,6 +538,67 @@ TEST(WriterFunc, MidrangeInterruptFunctionSavesAndRestores) {
   ASSERT_NE(w, std::string::npos) << t;
   EXPECT_LT(pcl, st);
   EXPECT_LT(st, w);
+}
+
+// The context an interrupt function saves: its bytes follow the
+// function's temporaries (the frame reserves func_contextSaveBytes of
+// them), W goes to the common byte below btemp (btemp+0 is code
+// selection's scratch byte and is saved like btemp+1 when used), the
+// pointer register is saved itself (not the byte it points at), and the
+// exit restores exactly what the entry saved, in reverse order.
+TEST(WriterFunc, InterruptContextFollowsTheTemporaries) {
+  struct Case {
+    const char *chip;
+    std::vector<uint32_t> regs;
+    uint32_t tempsize;
+    std::vector<const char *> saved; // register operands, in saving order
+  } cases[] = {
+      {"K14M4", {}, 0, {"status", "pclath"}},
+      {"K14M4",
+       {REG_BTEMP0, REG_BTEMP0 + 1, REG_FSR0},
+       3,
+       {"status", "fsr", "pclath", "btemp+0", "btemp+1"}},
+      {"K14M1", {REG_BTEMP0 + 1}, 2, {"status", "pclath", "btemp+1"}},
+      // Saved in hardware: nothing is saved, so nothing is restored.
+      {"K14E", {REG_BTEMP0, REG_BTEMP0 + 1}, 1, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.chip + std::string(" ") + std::to_string(c.saved.size()));
+    setup(c.chip, {}, "[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n");
+    cg_symbol *isr = fn("_isr");
+    ASSERT_TRUE(int_isISR(isr));
+    for (uint32_t r : c.regs)
+      bitset_add(&isr->s_regs, r);
+    isr->s_tempsize = c.tempsize;
+    EXPECT_EQ(func_contextSaveBytes(isr), c.saved.size());
+    std::string t = wd_capture([&] {
+      usePsect(isr, psect_row(PSK_TEXT), 0);
+      emitFunctionProlog(isr);
+      emitFunctionExit(isr);
+    });
+    EXPECT_EQ(isr->s_savesize, c.saved.size());
+    EXPECT_EQ(has(t, "saved_w"), strcmp(c.chip, "K14E") != 0) << t;
+    if (has(t, "saved_w")) EXPECT_TRUE(has(t, "\tsaved_w\tset\tbtemp-1\n")) << t;
+    size_t last = std::string::npos;
+    for (size_t k = 0; k < c.saved.size(); k++) {
+      std::string slot = "(??_isr+" + std::to_string(c.tempsize + k) + ")";
+      std::string reg = c.saved[k];
+      std::string load =
+          reg == std::string("status") ? "\tswapf\tstatus,w\n" : "\tmovf\t" + reg + ",w\n";
+      EXPECT_TRUE(has(t, load)) << reg << "\n" << t;
+      size_t save = t.find("\tmovwf\t" + slot);
+      EXPECT_NE(save, std::string::npos) << slot << "\n" << t;
+      // Restored from the same byte, the later saves first.
+      size_t back = t.find(slot, t.find('\n', save));
+      ASSERT_NE(back, std::string::npos) << slot << "\n" << t;
+      if (k) EXPECT_LT(back, last) << slot << "\n" << t;
+      last = back;
+    }
+    EXPECT_EQ(t.find("(??_isr+" + std::to_string(c.tempsize + c.saved.size()) + ")"),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(t.find("4294967295"), std::string::npos) << t;
+  }
 }
 
 TEST(WriterFunc, MainEndsWithLjmpStartAndCallstackZero) {
