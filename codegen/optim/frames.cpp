@@ -5,6 +5,7 @@
 #include "alert.h"
 #include "dataflow.h"
 #include "dbtrace.h"
+#include "func.h"
 #include "match.h"
 #include "options.h"
 #include "reader.h"
@@ -113,6 +114,8 @@ void update_autosize(cg_symbol *fp) {
   if (fp->s_autosize > o->autosize) o->autosize = fp->s_autosize;
   // The temporary area its statements' selected code takes.
   o->tempsize = fp->s_tempsize = match_funcTempBytes(fp);
+  // An interrupt function's saved context follows its temporaries.
+  o->savesize = fp->s_savesize = func_contextSaveBytes(fp);
   uint32_t depth = 0;
   call_rec *c = symCalls(fp);
   Vector *succ = dag_successors(c->c_node, ARC_CALL);
