@@ -5,8 +5,11 @@
 #include "code.h"
 #include "dbtrace.h"
 #include "hash.h"
+#include "intr.h"
 #include "node.h"
 #include "optim.h"
+#include "options.h"
+#include "psect.h"
 #include "reader.h"
 #include "sets.h"
 #include "space.h"
@@ -325,4 +328,53 @@ int cmpLocalsForInfo(const void *a, const void *b) {
   for (unsigned i = 0; i < 5; i++)
     if (kx[i] != ky[i]) return -cmp_u(kx[i], ky[i]);
   return 0;
+}
+
+namespace {
+// The types funcMarkLevels has met (each is walked once in a run).
+PtrSet *marked_types;
+} // namespace
+
+// The reentrant qualifier and the reentrant stack model mark a symbol and
+// what its type leads to (the return-value symbol of a function, the
+// target of a pointer or array, the members of a structure) reentrant.
+// Baseline and plain mid-range cores keep no software stack, so there the
+// qualifier gives nothing and the frames stay in the compiled stack.
+void funcMarkLevels(cg_symbol *sym, cg_type *type) {
+  if (!sym || !type || isBaselineCore() || isMidrangeCore()) return;
+  if (!marked_types) marked_types = ptrset_new(nullptr);
+  if (ptrset_contains(marked_types, type)) return;
+  ptrset_add(marked_types, type);
+  if (int_isISR(sym)) return;
+  if ((typeQuals(sym->s_type) & Q_MINQCG) ||
+      (sym->s_owner && (typeQuals(sym->s_owner->s_type) & Q_MINQCG))) {
+    func_minqcgSeen = true;
+    cg_opt.minqcg |= 1;
+  }
+  cg_type *t = typeNoQual(type);
+  switch (t->t_item) {
+  case T_FTN:
+    if (sym->s_track & TR_BUILTIN) return;
+    func_reentSeen = true;
+    sym->s_track |= TR_STACK;
+    // The return-value symbol matters only when it points somewhere (any
+    // other type ends the walk), so it is made only then.
+    if (typeIsPtr(t->t_sub) || sym->s_sp) {
+      cg_symbol *sp = funcSpSym(sym);
+      funcMarkLevels(sp, sp->s_type);
+    }
+    return;
+  case T_PTR:
+  case T_ARRAY:
+    funcMarkLevels(sym, t->t_sub);
+    return;
+  case T_STRUCT:
+    for (uint32_t i = 0; t->t_members && i < vec_size(t->t_members); i++) {
+      cg_symbol *m = (cg_symbol *)vec_elementAt(t->t_members, i);
+      funcMarkLevels(m, m->s_type);
+    }
+    return;
+  default:
+    return;
+  }
 }

@@ -69,7 +69,7 @@ void remap(cg_node *t, cg_node *parent, copy_map &m) {
     if (it != m.syms.end())
       t->t_sym = it->second;
     else if (typeIsFtn(t->t_sym->s_type))
-      t->t_sym = symAtLevel(t->t_sym, m.level);
+      t->t_sym = symForLevel(t->t_sym, m.level);
   }
   if (is_label_operand(parent, t)) {
     auto it = m.labels.find(t->t_val);
@@ -130,7 +130,7 @@ cg_symbol *make_copy(cg_symbol *f, uint32_t level, Metadata *md) {
   new_callrec(d);
   opt_sym *o = optSym(d);
   o->reachedLevels = o->curLevel = (uint16_t)(1u << level);
-  optSym(f)->copies[level] = d;
+  vec_setAt(d->s_dupgroup, d, level);
   vec_add(definedFuncs, d);
   if (!cg_opt.featureScan) {
     alert_numOnce(1510, symGetName(f));
@@ -146,12 +146,24 @@ cg_symbol *make_copy(cg_symbol *f, uint32_t level, Metadata *md) {
 }
 } // namespace
 
-cg_symbol *symAtLevel(cg_symbol *f, uint16_t mask) {
-  opt_sym *o = optSymFind(f);
-  if (!o || !mask) return f;
-  cg_symbol *c = o->copies[lowest_bit(mask) & 7];
-  return c ? c : f;
+namespace {
+// The function's duplicates vector, indexed by level: the function at its
+// first level (and at every level without a copy of its own, so that each
+// entry the writer reads is a function), its copies at theirs.
+void hold_at_first_level(cg_symbol *f, uint32_t i0) {
+  if (!f->s_dupgroup) f->s_dupgroup = vec_newDefault();
+  while (vec_size(f->s_dupgroup) <= i0)
+    vec_add(f->s_dupgroup, f);
+  vec_setAt(f->s_dupgroup, f, i0);
 }
+
+// The copy already made for a level, or null.
+cg_symbol *copy_at(cg_symbol *f, uint32_t level) {
+  if (!f->s_dupgroup || level >= vec_size(f->s_dupgroup)) return nullptr;
+  cg_symbol *c = (cg_symbol *)vec_elementAt(f->s_dupgroup, level);
+  return c == f ? nullptr : c;
+}
+} // namespace
 
 bool duplicateFuncs(Metadata *md) {
   copy_maps.clear();
@@ -162,13 +174,19 @@ bool duplicateFuncs(Metadata *md) {
     opt_sym *o = optSym(f);
     uint32_t levels = o->reachedLevels;
     if ((f->s_track & (TR_STACK | TR_BUILTIN)) || !f->s_func || int_isISR(f) ||
-        (f->s_flags & SF_LEVELCOPY) || isAsmName(f->s_basename) || !(levels & (levels - 1)))
+        (f->s_flags & SF_LEVELCOPY) || isAsmName(f->s_basename) || !(levels & (levels - 1)) ||
+        (f->s_dupgroup && vec_indexOf(f->s_dupgroup, f) < 0))
       continue;
     uint32_t i0 = lowest_bit(levels);
     f->s_ointlevel = (uint16_t)levels;
     o->reachedLevels = o->curLevel = (uint16_t)(1u << i0);
+    hold_at_first_level(f, i0);
     for (uint32_t i = i0 + 1; i < 8; i++)
-      if ((levels & (1u << i)) && !o->copies[i]) vec_add(made, make_copy(f, i, md));
+      if ((levels & (1u << i)) && !copy_at(f, i)) {
+        while (vec_size(f->s_dupgroup) < i)
+          vec_add(f->s_dupgroup, f);
+        vec_add(made, make_copy(f, i, md));
+      }
   }
   bool any = vec_size(made) != 0;
   vec_destroy(made);
@@ -198,7 +216,7 @@ void retargetLevelCalls(cg_symbol *g) {
       work.pop_back();
       if (!n) continue;
       if ((n->t_op == CALL || n->t_op == OP_CALLZAP) && n->t_left && n->t_left->t_op == ID)
-        n->t_left->t_sym = symAtLevel(n->t_left->t_sym, m.level);
+        n->t_left->t_sym = symForLevel(n->t_left->t_sym, m.level);
       uint64_t arity = opArity(n->t_op);
       if (arity == UNARY || arity == BINARY) work.push_back(n->t_left);
       if (arity == BINARY) work.push_back(n->t_right);

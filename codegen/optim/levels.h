@@ -2,7 +2,10 @@
 // body that the roots of several levels reach keeps its lowest level and
 // gets a copy for each further one, named with the level prefix ("i1_f"),
 // with copies of its parameters and autos and fresh labels; message 1510
-// names it once, and the metadata records the copy as its duplicate.
+// names it once, and the metadata records the copy as its duplicate.  The
+// copies live in the function's duplicates vector (s_dupgroup, indexed by
+// level, shared by the function and its copies), where symForLevel finds
+// them.
 #pragma once
 #include "optim.h"
 
@@ -17,5 +20,3 @@ void copyTrees(cg_symbol *copy);
 // The calls of a function that runs at one interrupt level only go to the
 // callees' copies for that level.
 void retargetLevelCalls(cg_symbol *f);
-// The function's copy for a level mask (its lowest level), or the function.
-cg_symbol *symAtLevel(cg_symbol *f, uint16_t mask);

@@ -88,7 +88,6 @@ struct opt_sym {
   uint64_t entryK, entryV, afterK, afterV, exitK, exitV, unchanged;
   bool entrySeen;
   bool retUsed;
-  cg_symbol *copies[8]; // the function's copy per interrupt level
 };
 // Forgets the optimiser's state of an earlier program (its symbols are
 // gone): the side table and the call graph.  optimProgram starts with it.

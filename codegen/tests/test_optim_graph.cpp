@@ -3,6 +3,7 @@
 // and address-taken functions, external callees, argument-order arcs,
 // shared frames of leaves and the removal of unused objects.
 #include "optim/optest.h"
+#include "sym.h"
 
 namespace {
 struct GraphRow {
@@ -134,6 +135,19 @@ std::string interrupt_pcode(const OptDir &d, const std::string &src) {
 }
 } // namespace
 
+// After the run: the duplicates vector of _f and what the level lookup
+// gives for levels 0 and 1.
+static void print_dupgroup(void) {
+  cg_symbol *f = symLookup("_f");
+  if (!f || !f->s_dupgroup) return;
+  printf("dupgroup:");
+  for (uint32_t i = 0; i < vec_size(f->s_dupgroup); i++)
+    printf(" %s", symGetName((cg_symbol *)vec_elementAt(f->s_dupgroup, i)));
+  printf("\nlevel0: %s level1: %s\n", symGetName(symForLevel(f, 1)), symGetName(symForLevel(f, 2)));
+  cg_symbol *c = symForLevel(f, 2);
+  printf("copy's vector shared: %d\n", c->s_dupgroup == f->s_dupgroup);
+}
+
 // A function called from main and from an interrupt function keeps the
 // main line and gets a copy for level 1 with its own locals; 1510 names it
 // once and the metadata records the copy as its duplicate.
@@ -144,8 +158,10 @@ TEST(OptimGraph, LevelCopy) {
                                       "void __interrupt() isr(void) { f(); f(); }\n"
                                       "void main(void) { f(); }\n");
   ASSERT_FALSE(p1.empty());
-  OptRun r = d.run(p1, {}, false);
+  OptRun r = d.run(p1, {}, false, "K14M1", nullptr, print_dupgroup);
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "dupgroup: _f i1_f\nlevel0: _f level1: i1_f\ncopy's vector shared: 1\n"))
+      << r.err;
   EXPECT_TRUE(has(r.as, "\tFNCALL\t_main,_f\n\tFNROOT\t_main\n\tFNCALL\t_isr,i1_f\n"
                         "\tFNCALL\tintlevel1,_isr\n"))
       << r.as;
@@ -216,3 +232,52 @@ TEST(OptimGraph, ObjectCallGraph) {
                            "\t\tFNCALL\t_main -> _h\n", "\t\tFNROOT\t_main\n"})
     EXPECT_TRUE(has(dump.out, line)) << line << dump.out;
 }
+
+namespace {
+struct ReentRow {
+  const char *name;
+  const char *chip;
+  const char *src;
+  std::vector<const char *> reentrant, compiled; // functions of each model
+};
+
+class Reentrant : public ::testing::TestWithParam<ReentRow> {};
+
+// Whether the function's information block says it uses a reentrant model.
+bool uses_reentrant(const std::string &as, const std::string &fn) {
+  size_t block = as.find(";; *************** function " + fn + " ***");
+  if (block == std::string::npos) return false;
+  size_t end = as.find(";; *************** function", block + 1);
+  size_t at = as.find(";; This function uses a reentrant model", block);
+  return at != std::string::npos && at < end;
+}
+
+// The reentrant qualifier makes a function reentrant, also through a
+// pointer to it; on a core without a software stack it changes nothing.
+TEST_P(Reentrant, Row) {
+  const ReentRow &row = GetParam();
+  OptDir d;
+  std::string why;
+  std::string p1 = d.pcode(row.src, &why, {"-QR_,0,reentrant"});
+  ASSERT_FALSE(p1.empty()) << why;
+  OptRun r = d.run(p1, {}, true, row.chip);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char *f : row.reentrant)
+    EXPECT_TRUE(uses_reentrant(r.as, f)) << f << "\n" << r.as;
+  for (const char *f : row.compiled) {
+    EXPECT_NE(r.as.find(";; *************** function " + std::string(f)), std::string::npos) << f;
+    EXPECT_FALSE(uses_reentrant(r.as, f)) << f << "\n" << r.as;
+  }
+}
+
+const char *const kQualified = "unsigned char c;\n"
+                               "reentrant unsigned char f(unsigned char x) { return x + 1; }\n"
+                               "unsigned char g(unsigned char x) { return x + 2; }\n"
+                               "void main(void) { c = f(c); c = g(c); }\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Optim, Reentrant,
+    ::testing::Values(ReentRow{"enhanced", "K14E", kQualified, {"_f"}, {"_g", "_main"}},
+                      ReentRow{"plain_midrange", "K14M1", kQualified, {}, {"_f", "_g", "_main"}}),
+    [](const ::testing::TestParamInfo<ReentRow> &i) { return std::string(i.param.name); });
+} // namespace

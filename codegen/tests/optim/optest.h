@@ -21,13 +21,19 @@ struct OptRun {
 };
 
 struct OptDir : CgDir {
-  // C source to p-code through the staged programs; "" on failure (with
-  // the stage's messages in *why).
-  std::string pcode(const std::string &c, std::string *why = nullptr) const {
+  // C source to p-code through the staged programs, the front end given
+  // the words front first; "" on failure (with the stage's messages in
+  // *why).
+  std::string pcode(const std::string &c, std::string *why = nullptr,
+                    const std::vector<std::string> &front = {}) const {
     std::string bin = cg_stage() + "/kor/bin/";
     write("t.c", c);
     RunResult r = qvtest_run({bin + "qvpre", "-D_KOR14", "t.c", "t.pre"}, dir);
-    if (r.status == 0) r = qvtest_run({bin + "qvfront", "t.pre", "t.p1"}, dir);
+    std::vector<std::string> fe = {bin + "qvfront"};
+    fe.insert(fe.end(), front.begin(), front.end());
+    fe.push_back("t.pre");
+    fe.push_back("t.p1");
+    if (r.status == 0) r = qvtest_run(fe, dir);
     if (r.status != 0) {
       if (why) *why = r.err;
       return "";
