@@ -6,7 +6,8 @@ linked image -> Intel HEX -> run in the simulator, in every cell of
 The expectations are lines of the case's source:
     /* EXPECT _r:1 = 7 */        assembler name, byte count, value (little-endian)
     /* OPTIONS qvfront: -QN_,0,near */   words added to that stage's command
-                                         (qvpre, qvfront or qvgen), before its files
+                                         (qvpre, qvfront or qvgen), before its files;
+                                         for ksim (e.g. --irq-at 500), after its words
 Each cell prints one line: the case, the cell and either "pass", the first
 stage that failed with its exit status and first lines of standard error,
 or each variable whose bytes differ.  A failed cell keeps its work
@@ -27,7 +28,7 @@ import sys
 
 SKIP = 77
 EXPECT_RE = re.compile(r"EXPECT\s+([A-Za-z_$?][\w$?]*)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
-OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen)\s*:\s*(.*?)\s*\*/")
+OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen|ksim)\s*:\s*(.*?)\s*\*/")
 STAGES = ["qvpre", "qvfront", "qvgen", "qvasm", "qvbind", "qvimage", "ksim"]
 GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
 ASM_CELLS = [("asm", []), ("asm-O", ["-O"])]
@@ -153,7 +154,7 @@ class Chain:
                 return done, []
             cmd = [a.ksim, "--core", a.core, "--chip", self.chipdb, "--device", a.chip,
                    "--hex", stem + ".hex", "--sym", stem + ".sym", "--ram-fill", fill,
-                   "--dump", "json"]
+                   "--dump", "json"] + self.opts.get("ksim", [])
             p = subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=120)
             log.write("$ " + " ".join(cmd) + "\n" + p.stderr)
             if p.returncode not in (0, 1):
