@@ -94,6 +94,12 @@ class Chain:
         self.startup = os.path.join(a.startup, stub + ".as")
         self.startup_lnk = os.path.join(a.startup, stub + ".lnk")
         self.opts = stage_options(a.case)
+        # The staged run-time helper library (multiply, divide, modulo),
+        # unless the run is told to link without it.
+        self.intlib = None
+        if not getattr(a, "no_intlib", False):
+            lib = os.path.join(a.stage, "kor", "lib", "kor1x-intlib-qrx-d24-f24-sz.lpp")
+            self.intlib = lib if os.path.isfile(lib) else None
 
     def prog(self, name):
         if name == "ksim":
@@ -137,9 +143,14 @@ class Chain:
             step("qvfront", [self.prog("qvfront")] + opts.get("qvfront", []) + [stem + ".pre", stem + ".p1"])
             if STAGES.index("qvgen") <= STAGES.index(upto):
                 run("qvgen", [a.mdtool, "new", stem + ".md"], work, log)
+            # With the run-time helper library, qvgen reads a list of inputs
+            # (-A names the output), as the driver runs it.
+            files = [stem + ".p1", stem + ".as"]
+            if self.intlib:
+                files = ["-A" + stem + ".as", stem + ".p1", self.intlib]
             step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
                  ["--md=" + stem + ".md", "--cgen_inc=" + a.chips, "--runtime=init", "--runtime=clear"] +
-                 gen + opts.get("qvgen", []) + [stem + ".p1", stem + ".as"])
+                 gen + opts.get("qvgen", []) + files)
             step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
                  ["-o" + stem + ".obj", stem + ".as"])
             step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
@@ -201,6 +212,8 @@ def main():
     ap.add_argument("--chip", default="K14M1")
     ap.add_argument("--core", default="m14")
     ap.add_argument("--work", required=True, help="work directory of the failed cells")
+    ap.add_argument("--no-intlib", action="store_true",
+                    help="do not pass qvgen the staged run-time helper library")
     ap.add_argument("case")
     a = ap.parse_args()
     a.chips = os.path.abspath(a.chips or os.path.join(a.source, "codegen", "tests", "chips"))
