@@ -345,6 +345,81 @@ def programs():
     return progs
 
 
+def cdiv(a, b, op, t):
+    """a / b or a % b with C's rules (truncation toward zero, the remainder
+    taking the dividend's sign) and the library's x / 0 = 0, x % 0 = x."""
+    if b == 0:
+        return 0 if op == "/" else a
+    q = abs(a) // abs(b)
+    if (a < 0) != (b < 0):
+        q = -q
+    return wrap(q if op == "/" else a - q * b, t)
+
+
+def muldiv(types=("i", "ui", "l", "ul"), prefix=""):
+    """Multiply, divide and modulo (calls of the run-time helpers): edge
+    values and random pairs, constant divisors (powers of two, which become
+    shifts of unsigned operands, and negative ones), compound forms on
+    globals, locals and parameters."""
+    rng = random.Random(6)
+    out = []
+    for t in types:
+        b = BITS[t]
+        ed = edge(t)
+        lo = -(1 << (b - 1)) if t in SIGNED else 0
+        for nm, op in (("mul", "*"), ("div", "/"), ("mod", "%")):
+            p = Prog("%s%s_%s" % (prefix, nm, t), "%s of %s" % (op, CTYPE[t]), t)
+            p.funcs.append("void t_op(void) {\n  r = x %s y;\n  check();\n}" % op)
+            p.funcs.append("void t_as(void) {\n  r = x;\n  r %s= y;\n  check();\n}" % op)
+            p.funcs.append("void t_loc(void) {\n  %s l;\n  l = x;\n  l %s= y;\n  r = l;\n  check();\n}"
+                           % (CTYPE[t], op))
+            p.funcs.append("%s t_par(%s a, %s b) {\n  a %s= b;\n  return a;\n}" % ((CTYPE[t],) * 3 + (op,)))
+            p.funcs.append("void t_pa(void) {\n  r = t_par(x, y);\n  check();\n}")
+            # a constant divisor 0 gives the library's values (x / 0 = 0, x % 0 = x)
+            consts = [0, 1, 2, 8, 3, 10, 255] + ([-1, -2, -8, -3] if t in SIGNED else [1 << (b - 1)])
+            if nm == "mul":
+                consts = [2, 3, 8, 10, 255] + ([-1, -3] if t in SIGNED else [])
+            for k in consts:
+                fn = "t_k%s%d" % ("m" if k < 0 else "", abs(k))
+                p.funcs.append("void %s(void) {\n  r = x %s %s;\n  check();\n}" % (fn, op, lit(k, t)))
+            divisors = [0, 1, 2, -1, -2, 3, 255, -128, 7, 0x100] if nm != "mul" else []
+            hi = (1 << (b - 1)) - 1 if t in SIGNED else (1 << b) - 1
+            dividends = [0, 1, -1, lo if t in SIGNED else 0x80, hi, 0x1234]
+            pairs = [(a, wrap(d, t)) for a in dividends for d in divisors]
+            if t in SIGNED and nm != "mul":
+                pairs.append((lo, wrap(-1, t)))
+            if nm == "mul":
+                pairs = [(a, c) for a in dividends for c in dividends + [3, 255, -128]]
+            pairs += [(wrap(rng.getrandbits(b), t), wrap(rng.getrandbits(rng.choice([b, b // 2, 8])), t))
+                      for _ in range(8)]
+
+            def res(a, c):
+                if nm == "mul":
+                    r = a * c
+                    return r if t not in SIGNED or r == wrap(r, t) else None  # signed overflow
+                return cdiv(a, c, op, t)
+            seen = set()
+            for a, c in pairs:
+                a, c = wrap(a, t), wrap(c, t)
+                e = res(a, c)
+                if e is None or (a, c) in seen:
+                    continue
+                seen.add((a, c))
+                fn = ("t_op", "t_as", "t_loc", "t_pa")[len(seen) % 4]
+                p.case(["x = %s" % lit(a, t), "y = %s" % lit(c, t), "e = %s" % lit(wrap(e, t), t)], fn,
+                       "%s %s %s = %s" % (lit(a, t), op, lit(c, t), lit(wrap(e, t), t)))
+            for k in consts:
+                fn = "t_k%s%d" % ("m" if k < 0 else "", abs(k))
+                for a in (wrap(-1, t), hi, wrap(0x1234567, t)):
+                    e = res(a, wrap(k, t))
+                    if e is None:
+                        continue
+                    p.case(["x = %s" % lit(a, t), "e = %s" % lit(wrap(e, t), t)], fn,
+                           "%s %s %s" % (lit(a, t), op, lit(k, t)))
+            out.append(p)
+    return out
+
+
 def split(progs, most=32):
     """Programs of more cases than fit one code page of the 4-bank chip
     (with its bank selection) become several with the same functions."""
@@ -405,7 +480,7 @@ def wide64():
 def paged():
     """Programs larger than one code page, for the four-page chip: every
     shift case of a type in one program."""
-    out = wide64()
+    out = wide64() + muldiv(("o", "uo"), "p4_")
     for p in programs():
         if p.name in ("shr_l", "shl_ul"):
             p.name = "p4_" + p.name
@@ -417,7 +492,7 @@ def paged():
 def main():
     check = "--check" in sys.argv
     stale = []
-    for p in split(programs()) + paged():
+    for p in split(programs() + muldiv()) + paged():
         sub = "p4" if p.name.startswith("p4_") else ""
         path = os.path.join(HERE, sub, p.name + ".c")
         text = p.text()
@@ -428,7 +503,7 @@ def main():
                 with open(path, "w") as f:
                     f.write(text)
     written = {os.path.join("p4" if p.name.startswith("p4_") else "", p.name + ".c")
-               for p in split(programs()) + paged()}
+               for p in split(programs() + muldiv()) + paged()}
     for sub in ("", "p4"):
         for f in sorted(os.listdir(os.path.join(HERE, sub))):
             if f.endswith(".c") and os.path.join(sub, f) not in written:

@@ -1,0 +1,264 @@
+/* / of unsigned int (written by gencases.py) */
+unsigned int x, y;
+unsigned int r, e;
+unsigned char cnt;
+unsigned int fails, first, id;
+void check(void) {
+  if (r != e) {
+    fails++;
+    if (first == 0)
+      first = id;
+  }
+}
+void t_op(void) {
+  r = x / y;
+  check();
+}
+void t_as(void) {
+  r = x;
+  r /= y;
+  check();
+}
+void t_loc(void) {
+  unsigned int l;
+  l = x;
+  l /= y;
+  r = l;
+  check();
+}
+unsigned int t_par(unsigned int a, unsigned int b) {
+  a /= b;
+  return a;
+}
+void t_pa(void) {
+  r = t_par(x, y);
+  check();
+}
+void t_k0(void) {
+  r = x / 0x0U;
+  check();
+}
+void t_k1(void) {
+  r = x / 0x1U;
+  check();
+}
+void t_k2(void) {
+  r = x / 0x2U;
+  check();
+}
+void t_k8(void) {
+  r = x / 0x8U;
+  check();
+}
+void t_k3(void) {
+  r = x / 0x3U;
+  check();
+}
+void t_k10(void) {
+  r = x / 0xAU;
+  check();
+}
+void t_k255(void) {
+  r = x / 0xFFU;
+  check();
+}
+void t_k32768(void) {
+  r = x / 0x8000U;
+  check();
+}
+void main(void) {
+  /* 1: 0x0U / 0x0U = 0x0U */
+  id = 1;
+  x = 0x0U;
+  y = 0x0U;
+  e = 0x0U;
+  t_as();
+  /* 2: 0x0U / 0x1U = 0x0U */
+  id = 2;
+  x = 0x0U;
+  y = 0x1U;
+  e = 0x0U;
+  t_loc();
+  /* 3: 0x0U / 0x2U = 0x0U */
+  id = 3;
+  x = 0x0U;
+  y = 0x2U;
+  e = 0x0U;
+  t_pa();
+  /* 4: 0x0U / 0xFFFFU = 0x0U */
+  id = 4;
+  x = 0x0U;
+  y = 0xFFFFU;
+  e = 0x0U;
+  t_op();
+  /* 5: 0x0U / 0xFFFEU = 0x0U */
+  id = 5;
+  x = 0x0U;
+  y = 0xFFFEU;
+  e = 0x0U;
+  t_as();
+  /* 6: 0x0U / 0x3U = 0x0U */
+  id = 6;
+  x = 0x0U;
+  y = 0x3U;
+  e = 0x0U;
+  t_loc();
+  /* 7: 0x0U / 0xFFU = 0x0U */
+  id = 7;
+  x = 0x0U;
+  y = 0xFFU;
+  e = 0x0U;
+  t_pa();
+  /* 8: 0x0U / 0xFF80U = 0x0U */
+  id = 8;
+  x = 0x0U;
+  y = 0xFF80U;
+  e = 0x0U;
+  t_op();
+  /* 9: 0x0U / 0x7U = 0x0U */
+  id = 9;
+  x = 0x0U;
+  y = 0x7U;
+  e = 0x0U;
+  t_as();
+  /* 10: 0x0U / 0x100U = 0x0U */
+  id = 10;
+  x = 0x0U;
+  y = 0x100U;
+  e = 0x0U;
+  t_loc();
+  /* 11: 0x1U / 0x0U = 0x0U */
+  id = 11;
+  x = 0x1U;
+  y = 0x0U;
+  e = 0x0U;
+  t_pa();
+  /* 12: 0x1U / 0x1U = 0x1U */
+  id = 12;
+  x = 0x1U;
+  y = 0x1U;
+  e = 0x1U;
+  t_op();
+  /* 13: 0x1U / 0x2U = 0x0U */
+  id = 13;
+  x = 0x1U;
+  y = 0x2U;
+  e = 0x0U;
+  t_as();
+  /* 14: 0x1U / 0xFFFFU = 0x0U */
+  id = 14;
+  x = 0x1U;
+  y = 0xFFFFU;
+  e = 0x0U;
+  t_loc();
+  /* 15: 0x1U / 0xFFFEU = 0x0U */
+  id = 15;
+  x = 0x1U;
+  y = 0xFFFEU;
+  e = 0x0U;
+  t_pa();
+  /* 16: 0x1U / 0x3U = 0x0U */
+  id = 16;
+  x = 0x1U;
+  y = 0x3U;
+  e = 0x0U;
+  t_op();
+  /* 17: 0x1U / 0xFFU = 0x0U */
+  id = 17;
+  x = 0x1U;
+  y = 0xFFU;
+  e = 0x0U;
+  t_as();
+  /* 18: 0x1U / 0xFF80U = 0x0U */
+  id = 18;
+  x = 0x1U;
+  y = 0xFF80U;
+  e = 0x0U;
+  t_loc();
+  /* 19: 0x1U / 0x7U = 0x0U */
+  id = 19;
+  x = 0x1U;
+  y = 0x7U;
+  e = 0x0U;
+  t_pa();
+  /* 20: 0x1U / 0x100U = 0x0U */
+  id = 20;
+  x = 0x1U;
+  y = 0x100U;
+  e = 0x0U;
+  t_op();
+  /* 21: 0xFFFFU / 0x0U = 0x0U */
+  id = 21;
+  x = 0xFFFFU;
+  y = 0x0U;
+  e = 0x0U;
+  t_as();
+  /* 22: 0xFFFFU / 0x1U = 0xFFFFU */
+  id = 22;
+  x = 0xFFFFU;
+  y = 0x1U;
+  e = 0xFFFFU;
+  t_loc();
+  /* 23: 0xFFFFU / 0x2U = 0x7FFFU */
+  id = 23;
+  x = 0xFFFFU;
+  y = 0x2U;
+  e = 0x7FFFU;
+  t_pa();
+  /* 24: 0xFFFFU / 0xFFFFU = 0x1U */
+  id = 24;
+  x = 0xFFFFU;
+  y = 0xFFFFU;
+  e = 0x1U;
+  t_op();
+  /* 25: 0xFFFFU / 0xFFFEU = 0x1U */
+  id = 25;
+  x = 0xFFFFU;
+  y = 0xFFFEU;
+  e = 0x1U;
+  t_as();
+  /* 26: 0xFFFFU / 0x3U = 0x5555U */
+  id = 26;
+  x = 0xFFFFU;
+  y = 0x3U;
+  e = 0x5555U;
+  t_loc();
+  /* 27: 0xFFFFU / 0xFFU = 0x101U */
+  id = 27;
+  x = 0xFFFFU;
+  y = 0xFFU;
+  e = 0x101U;
+  t_pa();
+  /* 28: 0xFFFFU / 0xFF80U = 0x1U */
+  id = 28;
+  x = 0xFFFFU;
+  y = 0xFF80U;
+  e = 0x1U;
+  t_op();
+  /* 29: 0xFFFFU / 0x7U = 0x2492U */
+  id = 29;
+  x = 0xFFFFU;
+  y = 0x7U;
+  e = 0x2492U;
+  t_as();
+  /* 30: 0xFFFFU / 0x100U = 0xFFU */
+  id = 30;
+  x = 0xFFFFU;
+  y = 0x100U;
+  e = 0xFFU;
+  t_loc();
+  /* 31: 0x80U / 0x0U = 0x0U */
+  id = 31;
+  x = 0x80U;
+  y = 0x0U;
+  e = 0x0U;
+  t_pa();
+  /* 32: 0x80U / 0x1U = 0x80U */
+  id = 32;
+  x = 0x80U;
+  y = 0x1U;
+  e = 0x80U;
+  t_op();
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */

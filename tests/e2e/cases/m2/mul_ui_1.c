@@ -1,0 +1,252 @@
+/* * of unsigned int (written by gencases.py) */
+unsigned int x, y;
+unsigned int r, e;
+unsigned char cnt;
+unsigned int fails, first, id;
+void check(void) {
+  if (r != e) {
+    fails++;
+    if (first == 0)
+      first = id;
+  }
+}
+void t_op(void) {
+  r = x * y;
+  check();
+}
+void t_as(void) {
+  r = x;
+  r *= y;
+  check();
+}
+void t_loc(void) {
+  unsigned int l;
+  l = x;
+  l *= y;
+  r = l;
+  check();
+}
+unsigned int t_par(unsigned int a, unsigned int b) {
+  a *= b;
+  return a;
+}
+void t_pa(void) {
+  r = t_par(x, y);
+  check();
+}
+void t_k2(void) {
+  r = x * 0x2U;
+  check();
+}
+void t_k3(void) {
+  r = x * 0x3U;
+  check();
+}
+void t_k8(void) {
+  r = x * 0x8U;
+  check();
+}
+void t_k10(void) {
+  r = x * 0xAU;
+  check();
+}
+void t_k255(void) {
+  r = x * 0xFFU;
+  check();
+}
+void main(void) {
+  /* 1: 0x0U * 0x0U = 0x0U */
+  id = 1;
+  x = 0x0U;
+  y = 0x0U;
+  e = 0x0U;
+  t_as();
+  /* 2: 0x0U * 0x1U = 0x0U */
+  id = 2;
+  x = 0x0U;
+  y = 0x1U;
+  e = 0x0U;
+  t_loc();
+  /* 3: 0x0U * 0xFFFFU = 0x0U */
+  id = 3;
+  x = 0x0U;
+  y = 0xFFFFU;
+  e = 0x0U;
+  t_pa();
+  /* 4: 0x0U * 0x80U = 0x0U */
+  id = 4;
+  x = 0x0U;
+  y = 0x80U;
+  e = 0x0U;
+  t_op();
+  /* 5: 0x0U * 0x1234U = 0x0U */
+  id = 5;
+  x = 0x0U;
+  y = 0x1234U;
+  e = 0x0U;
+  t_as();
+  /* 6: 0x0U * 0x3U = 0x0U */
+  id = 6;
+  x = 0x0U;
+  y = 0x3U;
+  e = 0x0U;
+  t_loc();
+  /* 7: 0x0U * 0xFFU = 0x0U */
+  id = 7;
+  x = 0x0U;
+  y = 0xFFU;
+  e = 0x0U;
+  t_pa();
+  /* 8: 0x0U * 0xFF80U = 0x0U */
+  id = 8;
+  x = 0x0U;
+  y = 0xFF80U;
+  e = 0x0U;
+  t_op();
+  /* 9: 0x1U * 0x0U = 0x0U */
+  id = 9;
+  x = 0x1U;
+  y = 0x0U;
+  e = 0x0U;
+  t_as();
+  /* 10: 0x1U * 0x1U = 0x1U */
+  id = 10;
+  x = 0x1U;
+  y = 0x1U;
+  e = 0x1U;
+  t_loc();
+  /* 11: 0x1U * 0xFFFFU = 0xFFFFU */
+  id = 11;
+  x = 0x1U;
+  y = 0xFFFFU;
+  e = 0xFFFFU;
+  t_pa();
+  /* 12: 0x1U * 0x80U = 0x80U */
+  id = 12;
+  x = 0x1U;
+  y = 0x80U;
+  e = 0x80U;
+  t_op();
+  /* 13: 0x1U * 0x1234U = 0x1234U */
+  id = 13;
+  x = 0x1U;
+  y = 0x1234U;
+  e = 0x1234U;
+  t_as();
+  /* 14: 0x1U * 0x3U = 0x3U */
+  id = 14;
+  x = 0x1U;
+  y = 0x3U;
+  e = 0x3U;
+  t_loc();
+  /* 15: 0x1U * 0xFFU = 0xFFU */
+  id = 15;
+  x = 0x1U;
+  y = 0xFFU;
+  e = 0xFFU;
+  t_pa();
+  /* 16: 0x1U * 0xFF80U = 0xFF80U */
+  id = 16;
+  x = 0x1U;
+  y = 0xFF80U;
+  e = 0xFF80U;
+  t_op();
+  /* 17: 0xFFFFU * 0x0U = 0x0U */
+  id = 17;
+  x = 0xFFFFU;
+  y = 0x0U;
+  e = 0x0U;
+  t_as();
+  /* 18: 0xFFFFU * 0x1U = 0xFFFFU */
+  id = 18;
+  x = 0xFFFFU;
+  y = 0x1U;
+  e = 0xFFFFU;
+  t_loc();
+  /* 19: 0xFFFFU * 0xFFFFU = 0x1U */
+  id = 19;
+  x = 0xFFFFU;
+  y = 0xFFFFU;
+  e = 0x1U;
+  t_pa();
+  /* 20: 0xFFFFU * 0x80U = 0xFF80U */
+  id = 20;
+  x = 0xFFFFU;
+  y = 0x80U;
+  e = 0xFF80U;
+  t_op();
+  /* 21: 0xFFFFU * 0x1234U = 0xEDCCU */
+  id = 21;
+  x = 0xFFFFU;
+  y = 0x1234U;
+  e = 0xEDCCU;
+  t_as();
+  /* 22: 0xFFFFU * 0x3U = 0xFFFDU */
+  id = 22;
+  x = 0xFFFFU;
+  y = 0x3U;
+  e = 0xFFFDU;
+  t_loc();
+  /* 23: 0xFFFFU * 0xFFU = 0xFF01U */
+  id = 23;
+  x = 0xFFFFU;
+  y = 0xFFU;
+  e = 0xFF01U;
+  t_pa();
+  /* 24: 0xFFFFU * 0xFF80U = 0x80U */
+  id = 24;
+  x = 0xFFFFU;
+  y = 0xFF80U;
+  e = 0x80U;
+  t_op();
+  /* 25: 0x80U * 0x0U = 0x0U */
+  id = 25;
+  x = 0x80U;
+  y = 0x0U;
+  e = 0x0U;
+  t_as();
+  /* 26: 0x80U * 0x1U = 0x80U */
+  id = 26;
+  x = 0x80U;
+  y = 0x1U;
+  e = 0x80U;
+  t_loc();
+  /* 27: 0x80U * 0xFFFFU = 0xFF80U */
+  id = 27;
+  x = 0x80U;
+  y = 0xFFFFU;
+  e = 0xFF80U;
+  t_pa();
+  /* 28: 0x80U * 0x80U = 0x4000U */
+  id = 28;
+  x = 0x80U;
+  y = 0x80U;
+  e = 0x4000U;
+  t_op();
+  /* 29: 0x80U * 0x1234U = 0x1A00U */
+  id = 29;
+  x = 0x80U;
+  y = 0x1234U;
+  e = 0x1A00U;
+  t_as();
+  /* 30: 0x80U * 0x3U = 0x180U */
+  id = 30;
+  x = 0x80U;
+  y = 0x3U;
+  e = 0x180U;
+  t_loc();
+  /* 31: 0x80U * 0xFFU = 0x7F80U */
+  id = 31;
+  x = 0x80U;
+  y = 0xFFU;
+  e = 0x7F80U;
+  t_pa();
+  /* 32: 0x80U * 0xFF80U = 0xC000U */
+  id = 32;
+  x = 0x80U;
+  y = 0xFF80U;
+  e = 0xC000U;
+  t_op();
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */

@@ -1,0 +1,372 @@
+/* * of long long (written by gencases.py) */
+/* OPTIONS qvgen: --ll=3 */
+long long x, y;
+long long r, e;
+unsigned char cnt;
+unsigned int fails, first, id;
+void check(void) {
+  if (r != e) {
+    fails++;
+    if (first == 0)
+      first = id;
+  }
+}
+void t_op(void) {
+  r = x * y;
+  check();
+}
+void t_as(void) {
+  r = x;
+  r *= y;
+  check();
+}
+void t_loc(void) {
+  long long l;
+  l = x;
+  l *= y;
+  r = l;
+  check();
+}
+long long t_par(long long a, long long b) {
+  a *= b;
+  return a;
+}
+void t_pa(void) {
+  r = t_par(x, y);
+  check();
+}
+void t_k2(void) {
+  r = x * 2LL;
+  check();
+}
+void t_k3(void) {
+  r = x * 3LL;
+  check();
+}
+void t_k8(void) {
+  r = x * 8LL;
+  check();
+}
+void t_k10(void) {
+  r = x * 10LL;
+  check();
+}
+void t_k255(void) {
+  r = x * 255LL;
+  check();
+}
+void t_km1(void) {
+  r = x * -1LL;
+  check();
+}
+void t_km3(void) {
+  r = x * -3LL;
+  check();
+}
+void main(void) {
+  /* 1: 0LL * 0LL = 0LL */
+  id = 1;
+  x = 0LL;
+  y = 0LL;
+  e = 0LL;
+  t_as();
+  /* 2: 0LL * 1LL = 0LL */
+  id = 2;
+  x = 0LL;
+  y = 1LL;
+  e = 0LL;
+  t_loc();
+  /* 3: 0LL * -1LL = 0LL */
+  id = 3;
+  x = 0LL;
+  y = -1LL;
+  e = 0LL;
+  t_pa();
+  /* 4: 0LL * (long long)(-9223372036854775807LL - 1) = 0LL */
+  id = 4;
+  x = 0LL;
+  y = (long long)(-9223372036854775807LL - 1);
+  e = 0LL;
+  t_op();
+  /* 5: 0LL * 9223372036854775807LL = 0LL */
+  id = 5;
+  x = 0LL;
+  y = 9223372036854775807LL;
+  e = 0LL;
+  t_as();
+  /* 6: 0LL * 4660LL = 0LL */
+  id = 6;
+  x = 0LL;
+  y = 4660LL;
+  e = 0LL;
+  t_loc();
+  /* 7: 0LL * 3LL = 0LL */
+  id = 7;
+  x = 0LL;
+  y = 3LL;
+  e = 0LL;
+  t_pa();
+  /* 8: 0LL * 255LL = 0LL */
+  id = 8;
+  x = 0LL;
+  y = 255LL;
+  e = 0LL;
+  t_op();
+  /* 9: 0LL * -128LL = 0LL */
+  id = 9;
+  x = 0LL;
+  y = -128LL;
+  e = 0LL;
+  t_as();
+  /* 10: 1LL * 0LL = 0LL */
+  id = 10;
+  x = 1LL;
+  y = 0LL;
+  e = 0LL;
+  t_loc();
+  /* 11: 1LL * 1LL = 1LL */
+  id = 11;
+  x = 1LL;
+  y = 1LL;
+  e = 1LL;
+  t_pa();
+  /* 12: 1LL * -1LL = -1LL */
+  id = 12;
+  x = 1LL;
+  y = -1LL;
+  e = -1LL;
+  t_op();
+  /* 13: 1LL * (long long)(-9223372036854775807LL - 1) = (long long)(-9223372036854775807LL - 1) */
+  id = 13;
+  x = 1LL;
+  y = (long long)(-9223372036854775807LL - 1);
+  e = (long long)(-9223372036854775807LL - 1);
+  t_as();
+  /* 14: 1LL * 9223372036854775807LL = 9223372036854775807LL */
+  id = 14;
+  x = 1LL;
+  y = 9223372036854775807LL;
+  e = 9223372036854775807LL;
+  t_loc();
+  /* 15: 1LL * 4660LL = 4660LL */
+  id = 15;
+  x = 1LL;
+  y = 4660LL;
+  e = 4660LL;
+  t_pa();
+  /* 16: 1LL * 3LL = 3LL */
+  id = 16;
+  x = 1LL;
+  y = 3LL;
+  e = 3LL;
+  t_op();
+  /* 17: 1LL * 255LL = 255LL */
+  id = 17;
+  x = 1LL;
+  y = 255LL;
+  e = 255LL;
+  t_as();
+  /* 18: 1LL * -128LL = -128LL */
+  id = 18;
+  x = 1LL;
+  y = -128LL;
+  e = -128LL;
+  t_loc();
+  /* 19: -1LL * 0LL = 0LL */
+  id = 19;
+  x = -1LL;
+  y = 0LL;
+  e = 0LL;
+  t_pa();
+  /* 20: -1LL * 1LL = -1LL */
+  id = 20;
+  x = -1LL;
+  y = 1LL;
+  e = -1LL;
+  t_op();
+  /* 21: -1LL * -1LL = 1LL */
+  id = 21;
+  x = -1LL;
+  y = -1LL;
+  e = 1LL;
+  t_as();
+  /* 22: -1LL * 9223372036854775807LL = -9223372036854775807LL */
+  id = 22;
+  x = -1LL;
+  y = 9223372036854775807LL;
+  e = -9223372036854775807LL;
+  t_loc();
+  /* 23: -1LL * 4660LL = -4660LL */
+  id = 23;
+  x = -1LL;
+  y = 4660LL;
+  e = -4660LL;
+  t_pa();
+  /* 24: -1LL * 3LL = -3LL */
+  id = 24;
+  x = -1LL;
+  y = 3LL;
+  e = -3LL;
+  t_op();
+  /* 25: -1LL * 255LL = -255LL */
+  id = 25;
+  x = -1LL;
+  y = 255LL;
+  e = -255LL;
+  t_as();
+  /* 26: -1LL * -128LL = 128LL */
+  id = 26;
+  x = -1LL;
+  y = -128LL;
+  e = 128LL;
+  t_loc();
+  /* 27: (long long)(-9223372036854775807LL - 1) * 0LL = 0LL */
+  id = 27;
+  x = (long long)(-9223372036854775807LL - 1);
+  y = 0LL;
+  e = 0LL;
+  t_pa();
+  /* 28: (long long)(-9223372036854775807LL - 1) * 1LL = (long long)(-9223372036854775807LL - 1) */
+  id = 28;
+  x = (long long)(-9223372036854775807LL - 1);
+  y = 1LL;
+  e = (long long)(-9223372036854775807LL - 1);
+  t_op();
+  /* 29: 9223372036854775807LL * 0LL = 0LL */
+  id = 29;
+  x = 9223372036854775807LL;
+  y = 0LL;
+  e = 0LL;
+  t_as();
+  /* 30: 9223372036854775807LL * 1LL = 9223372036854775807LL */
+  id = 30;
+  x = 9223372036854775807LL;
+  y = 1LL;
+  e = 9223372036854775807LL;
+  t_loc();
+  /* 31: 9223372036854775807LL * -1LL = -9223372036854775807LL */
+  id = 31;
+  x = 9223372036854775807LL;
+  y = -1LL;
+  e = -9223372036854775807LL;
+  t_pa();
+  /* 32: 4660LL * 0LL = 0LL */
+  id = 32;
+  x = 4660LL;
+  y = 0LL;
+  e = 0LL;
+  t_op();
+  /* 33: 4660LL * 1LL = 4660LL */
+  id = 33;
+  x = 4660LL;
+  y = 1LL;
+  e = 4660LL;
+  t_as();
+  /* 34: 4660LL * -1LL = -4660LL */
+  id = 34;
+  x = 4660LL;
+  y = -1LL;
+  e = -4660LL;
+  t_loc();
+  /* 35: 4660LL * 4660LL = 21715600LL */
+  id = 35;
+  x = 4660LL;
+  y = 4660LL;
+  e = 21715600LL;
+  t_pa();
+  /* 36: 4660LL * 3LL = 13980LL */
+  id = 36;
+  x = 4660LL;
+  y = 3LL;
+  e = 13980LL;
+  t_op();
+  /* 37: 4660LL * 255LL = 1188300LL */
+  id = 37;
+  x = 4660LL;
+  y = 255LL;
+  e = 1188300LL;
+  t_as();
+  /* 38: 4660LL * -128LL = -596480LL */
+  id = 38;
+  x = 4660LL;
+  y = -128LL;
+  e = -596480LL;
+  t_loc();
+  /* 39: -1LL * 2LL */
+  id = 39;
+  x = -1LL;
+  e = -2LL;
+  t_k2();
+  /* 40: 19088743LL * 2LL */
+  id = 40;
+  x = 19088743LL;
+  e = 38177486LL;
+  t_k2();
+  /* 41: -1LL * 3LL */
+  id = 41;
+  x = -1LL;
+  e = -3LL;
+  t_k3();
+  /* 42: 19088743LL * 3LL */
+  id = 42;
+  x = 19088743LL;
+  e = 57266229LL;
+  t_k3();
+  /* 43: -1LL * 8LL */
+  id = 43;
+  x = -1LL;
+  e = -8LL;
+  t_k8();
+  /* 44: 19088743LL * 8LL */
+  id = 44;
+  x = 19088743LL;
+  e = 152709944LL;
+  t_k8();
+  /* 45: -1LL * 10LL */
+  id = 45;
+  x = -1LL;
+  e = -10LL;
+  t_k10();
+  /* 46: 19088743LL * 10LL */
+  id = 46;
+  x = 19088743LL;
+  e = 190887430LL;
+  t_k10();
+  /* 47: -1LL * 255LL */
+  id = 47;
+  x = -1LL;
+  e = -255LL;
+  t_k255();
+  /* 48: 19088743LL * 255LL */
+  id = 48;
+  x = 19088743LL;
+  e = 4867629465LL;
+  t_k255();
+  /* 49: -1LL * -1LL */
+  id = 49;
+  x = -1LL;
+  e = 1LL;
+  t_km1();
+  /* 50: 9223372036854775807LL * -1LL */
+  id = 50;
+  x = 9223372036854775807LL;
+  e = -9223372036854775807LL;
+  t_km1();
+  /* 51: 19088743LL * -1LL */
+  id = 51;
+  x = 19088743LL;
+  e = -19088743LL;
+  t_km1();
+  /* 52: -1LL * -3LL */
+  id = 52;
+  x = -1LL;
+  e = 3LL;
+  t_km3();
+  /* 53: 19088743LL * -3LL */
+  id = 53;
+  x = 19088743LL;
+  e = -57266229LL;
+  t_km3();
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */
