@@ -9,14 +9,14 @@ shaped to give the per-function optimiser work: known constants passed
 through joins that agree and joins that disagree, a loop at the start of
 main (its first pass reads values the loop sets later), compound
 assignments on known values, dead stores of call results, identical
-if/else arms and statements after a return.  The program's final globals
+if/else arms, statements after a return and assignment chains.  The program's final globals
 are computed here by evaluating the same program, and written as EXPECT
 lines for tests/e2e/run_case.py.
 
 Only forms the mid-range code selection handles are written: compares of
 two variables of one type (constants in compares go through globals
 holding them), operands of the target's own size, no two-byte subtraction
-or compound assignment of a constant, no assignment chains and no
+or compound assignment of a constant, chains of targets of one size and no
 increment inside an expression.
 """
 import random
@@ -103,7 +103,7 @@ class Gen:
     def stmt(self, fn_index, pool, targets, depth):
         r = self.rnd
         self.budget -= 1
-        kinds = ["assign"] * 5 + ["compound"] * 2
+        kinds = ["assign"] * 5 + ["compound"] * 2 + ["chain"]
         # Nested statements while the program is still small.
         if self.budget > 0:
             kinds += ["if"] * 2 + ["join", "same_arms"]
@@ -114,6 +114,13 @@ class Gen:
         k = r.choice(kinds)
         t = r.choice(targets)
         if k == "assign":
+            return [("set", t, self.expr(pool, t.size))]
+        if k == "chain":
+            # a = b = ... = value: up to eight targets of t's size.
+            same = [v for v in targets if v.size == t.size]
+            if len(same) > 1:
+                chain = r.sample(same, r.randrange(2, min(len(same), 8) + 1))
+                return [("chain", chain, self.expr(pool, t.size))]
             return [("set", t, self.expr(pool, t.size))]
         if k == "compound":
             # Two-byte compound subtraction is not selected yet.
@@ -207,6 +214,8 @@ class Gen:
         for s in body:
             if s[0] == "set":
                 out.append("%s%s = %s;" % (pad, s[1].name, self.c_expr(s[2])))
+            elif s[0] == "chain":
+                out.append("%s%s = %s;" % (pad, " = ".join(v.name for v in s[1]), self.c_expr(s[2])))
             elif s[0] == "cset":
                 out.append("%s%s %s= %s;" % (pad, s[2].name, s[1], self.c_expr(s[3])))
             elif s[0] == "dead":
@@ -296,6 +305,12 @@ class Gen:
             if s[0] == "set":
                 v = self.ev(s[2], env)
                 self.store(env, s[1], v)
+            elif s[0] == "chain":
+                # Each assignment's value is what its target holds after it.
+                v = self.ev(s[2], env)
+                for var in reversed(s[1]):
+                    self.store(env, var, v)
+                    v = env[var.name]
             elif s[0] == "cset":
                 self.store(env, s[2], binop(s[1], env[s[2].name], self.ev(s[3], env)))
             elif s[0] == "dead":
