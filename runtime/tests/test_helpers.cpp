@@ -102,14 +102,11 @@ Built build(const Helper &h, const std::string &chip) {
   for (const char *w : {"--md=h.md", "--runtime=init", "--runtime=clear", "--ll=3"})
     gen.push_back(w);
   gen.push_back("--cgen_inc=" + kChips);
-  // The helper's own module (and the unsigned one a signed helper calls)
-  // as inputs: the library scan of the code generator takes only modules
-  // named "*.qvfront" so far.
+  // The staged library after the program: its scan brings in the helper
+  // (and the unsigned one a signed helper calls).
   gen.push_back("-Ah.as");
   gen.push_back("h.p1");
-  std::string mod = kBuild + "/runtime/";
-  gen.push_back(mod + h.name + ".p1");
-  if (h.isSigned) gen.push_back(mod + "l" + (h.name + 1) + ".p1");
+  gen.push_back(kLib);
   steps.push_back(gen);
   steps.push_back({kBin + "qvasm", "-C" + db, "--chip=" + chip, "-oh.obj", "h.as"});
   steps.push_back({kBin + "qvasm", "-C" + db, "--chip=" + chip, "-ostartup.obj",
