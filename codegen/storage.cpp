@@ -13,6 +13,7 @@
 #include "psect.h"
 #include "ptrgraph.h"
 #include "reader.h"
+#include "reg.h"
 #include "space.h"
 #include "strcache.h"
 #include "sym.h"
@@ -414,11 +415,12 @@ bool notBtempSymbol(const cg_symbol *sym) {
   return !(sym->s_track & TR_NOLATERUSE);
 }
 
-void pushRegs(const void *, bool) {
-  alert_num(687, "");
+// These cores can neither push nor pop registers: a request names the set.
+void pushRegs(const void *set, bool) {
+  alert_num(687, reg_setName((const BitSet *)set));
 }
-void popRegs(const void *, bool) {
-  alert_num(687, "");
+void popRegs(const void *set, bool) {
+  alert_num(687, reg_setName((const BitSet *)set));
 }
 
 void rangeTypeSize(cg_type *type, int64_t low, int64_t high) {

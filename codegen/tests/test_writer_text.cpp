@@ -450,6 +450,25 @@ TEST(WriterStorage, BtempOfEightBytesDefinesItsAliases) {
   EXPECT_EQ(t.substr(t.size() - 5), "\tend\n");
 }
 
+TEST(WriterStorage, RegisterPushNamesTheSet) {
+  setup("K14M1");
+  wd_messages().clear();
+  BitSet *set = nullptr;
+  bitset_add(&set, REG_WREG);
+  bitset_add(&set, REG_BTEMP0);
+  bitset_add(&set, REG_BTEMP0 + 1);
+  std::string name = reg_setName(set);
+  ASSERT_NE(name, "");
+  for (void (*hook)(const void *, bool) : {pushRegs, popRegs}) {
+    wd_messages().clear();
+    hook(set, true);
+    ASSERT_EQ(wd_messages().size(), 1u);
+    EXPECT_TRUE(has(wd_messages()[0], "(687)")) << wd_messages()[0];
+    EXPECT_TRUE(has(wd_messages()[0], "bad pushreg \"" + name + "\"")) << wd_messages()[0];
+  }
+  bitset_destroy(set);
+}
+
 TEST(WriterStorage, MidrangeCommonGivesUpTheCopyEndByte) {
   setup("K14M1"); // COMMON 70-7F: btemp 7E-7F, 7D kept free for btemp-1
   EXPECT_EQ(btemp.base, 0x7Eu);
