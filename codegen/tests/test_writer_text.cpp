@@ -721,28 +721,42 @@ TEST(WriterIntr, OptionValues) {
   EXPECT_EQ(n, 2u);
 }
 
+// The interrupt qualifiers of a declared function are normalised once its
+// attributes are in (the reader completes each symbol with
+// setupInterruptFunc); a second normalisation changes nothing and reports
+// nothing again.
 TEST(WriterIntr, QualifierNormalisation) {
+  auto seen = [](int num) {
+    size_t n = 0;
+    for (const std::string &x : wd_messages())
+      n += has(x, "(" + std::to_string(num) + ")");
+    return n;
+  };
   // A chip without interrupts: 1505, and the function is ordinary.
   setup("K12B2", {}, "[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n");
-  setupInterruptFunc(fn("_isr"));
-  EXPECT_TRUE(wd_saw(1505));
-  EXPECT_FALSE(int_isISR(fn("_isr")));
+  for (int pass = 0; pass < 2; pass++) {
+    setupInterruptFunc(fn("_isr"));
+    EXPECT_EQ(seen(1505), 1u);
+    EXPECT_FALSE(int_isISR(fn("_isr")));
+  }
   // low_priority on a one-level chip: 1324 and dropped.
   setup("K14M1", {}, "[v _isr `ILI(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n");
-  ASSERT_TRUE(typeQuals(fn("_isr")->s_type) & 0x2000);
-  setupInterruptFunc(fn("_isr"));
-  EXPECT_TRUE(wd_saw(1324));
-  EXPECT_FALSE(typeQuals(fn("_isr")->s_type) & 0x2000);
-  EXPECT_TRUE(int_isISR(fn("_isr")));
-  ASSERT_TRUE(fn("_isr")->s_intspec);
-  EXPECT_EQ(numset_size(fn("_isr")->s_intspec->isp_baseAddrs), 1u);
-  EXPECT_TRUE(numset_contains(fn("_isr")->s_intspec->isp_baseAddrs, 4));
+  for (int pass = 0; pass < 2; pass++) {
+    setupInterruptFunc(fn("_isr"));
+    EXPECT_EQ(seen(1324), 1u);
+    EXPECT_FALSE(typeQuals(fn("_isr")->s_type) & 0x2000);
+    EXPECT_TRUE(int_isISR(fn("_isr")));
+    ASSERT_TRUE(fn("_isr")->s_intspec);
+    EXPECT_EQ(numset_size(fn("_isr")->s_intspec->isp_baseAddrs), 1u);
+    EXPECT_TRUE(numset_contains(fn("_isr")->s_intspec->isp_baseAddrs, 4));
+  }
   // A reentrant main: 1469, compiled frame.
   setup("K14E", {}, "[v _main `R(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n");
-  ASSERT_TRUE(typeQuals(fn("_main")->s_type) & 0x40);
-  setupInterruptFunc(fn("_main"));
-  EXPECT_TRUE(wd_saw(1469));
-  EXPECT_FALSE(typeQuals(fn("_main")->s_type) & 0x40);
+  for (int pass = 0; pass < 2; pass++) {
+    setupInterruptFunc(fn("_main"));
+    EXPECT_EQ(seen(1469), 1u);
+    EXPECT_FALSE(typeQuals(fn("_main")->s_type) & 0x40);
+  }
 }
 
 TEST(WriterIntr, ByteMacrosHeadTheFile) {
