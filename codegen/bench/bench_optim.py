@@ -10,8 +10,11 @@ a loop and an if/else.  Each program goes through the staged qvpre and
 qvfront once (untimed) for the 4-bank test chip K14M4; then qvgen -OG9S
 runs 5 times.  The script checks exit status 0 and prints the functions,
 the blocks (labels in the p-code), the best seconds, the peak resident
-size in MB and the ratios between N and 2N.  Exits 1 when a time or
-memory ratio is above 2.3, 2 when a program it needs is not built.
+size in MB and the ratios between N and 2N.  Two series of one long
+main follow the same way: one block of 10,000, 20,000 and 40,000
+statements, and 1,250, 2,500 and 5,000 branches (past the constant
+analysis's budget).  Exits 1 when a time or memory ratio is above 2.3, 2
+when a program it needs is not built.
 """
 import os
 import random
@@ -64,6 +67,28 @@ def program(n, seed=1):
     return "\n".join(out) + "\n"
 
 
+def long_block(n):
+    """main of one block of n statements."""
+    out = ["unsigned char a, b, x, y, z;", "void main(void) {", "  x = 5;", "  y = x;"]
+    for i in range(n):
+        out.append("  z = a + %d;" % (i & 0xFF) if i % 2 else "  y = z;")
+    return "\n".join(out + ["}"]) + "\n"
+
+
+def many_blocks(n):
+    """main of n branches (two blocks each)."""
+    out = ["unsigned char a, b, x, y, z;", "void main(void) {", "  x = 5;", "  y = x;"]
+    for i in range(n):
+        out.append("  if (a == b) z = %d;" % (i & 0xFF))
+    return "\n".join(out + ["}"]) + "\n"
+
+
+# Each series: its size column, the sizes and the program of a size.
+SERIES = [("functions", SIZES, program),
+          ("statements", [10000, 20000, 40000], long_block),
+          ("branches", [1250, 2500, 5000], many_blocks)]
+
+
 def staged(build):
     for root, dirs, files in os.walk(os.path.join(build, "stage")):
         if root.endswith(os.path.join("kor", "bin")):
@@ -101,41 +126,43 @@ def main():
         print("mdtool is not built under %s" % build)
         sys.exit(2)
     pms = [w for w in open(os.path.join(chips, "k14m4.pms")).read().split() if w]
-    rows = []
-    with tempfile.TemporaryDirectory() as tmp:
-        for n in SIZES:
-            work = os.path.join(tmp, "n%d" % n)
-            os.mkdir(work)
-            with open(os.path.join(work, "t.c"), "w") as f:
-                f.write(program(n))
-            for cmd in ([os.path.join(bin_dir, "qvpre"), "-D_KOR14", "-D__KOR14", "t.c", "t.pre"],
-                        [os.path.join(bin_dir, "qvfront"), "t.pre", "t.p1"]):
-                r = subprocess.run(cmd, cwd=work, capture_output=True, text=True)
-                if r.returncode != 0:
-                    sys.exit("%s failed: %s" % (os.path.basename(cmd[0]), r.stderr.strip()[:400]))
-            pcode = open(os.path.join(work, "t.p1")).read()
-            blocks = len(re.findall(r"^\[e :U ", pcode, re.M))
-            best, peak = None, 0
-            for _ in range(RUNS):
-                subprocess.run([mdtool, "new", "t.md"], cwd=work, check=True)
-                cmd = ([os.path.join(bin_dir, "qvgen"), "-C" + os.path.join(chips, "k14m.ini")] + pms +
-                       ["--md=t.md", "--cgen_inc=" + chips, "--runtime=init", "--runtime=clear", "-OG9S",
-                        "t.p1", "t.as"])
-                seconds, kb = timed_run(cmd, work)
-                best = seconds if best is None else min(best, seconds)
-                peak = max(peak, kb)
-            rows.append((n, blocks, best, peak / 1024.0))
     failed = False
-    print("%9s %8s %9s %8s %11s %10s" % ("functions", "blocks", "seconds", "MB", "time ratio", "MB ratio"))
-    for i, (n, blocks, sec, mb) in enumerate(rows):
-        if i == 0:
-            print("%9d %8d %9.3f %8.1f" % (n, blocks, sec, mb))
-            continue
-        tr = sec / max(rows[i - 1][2], 1e-6)
-        mr = mb / max(rows[i - 1][3], 1e-6)
-        print("%9d %8d %9.3f %8.1f %11.2f %10.2f" % (n, blocks, sec, mb, tr, mr))
-        if tr > LIMIT or mr > LIMIT:
-            failed = True
+    with tempfile.TemporaryDirectory() as tmp:
+        for column, sizes, make in SERIES:
+            rows = []
+            for n in sizes:
+                work = os.path.join(tmp, "%s%d" % (column, n))
+                os.mkdir(work)
+                with open(os.path.join(work, "t.c"), "w") as f:
+                    f.write(make(n))
+                for cmd in ([os.path.join(bin_dir, "qvpre"), "-D_KOR14", "-D__KOR14", "t.c", "t.pre"],
+                            [os.path.join(bin_dir, "qvfront"), "t.pre", "t.p1"]):
+                    r = subprocess.run(cmd, cwd=work, capture_output=True, text=True)
+                    if r.returncode != 0:
+                        sys.exit("%s failed: %s" % (os.path.basename(cmd[0]), r.stderr.strip()[:400]))
+                pcode = open(os.path.join(work, "t.p1")).read()
+                blocks = len(re.findall(r"^\[e :U ", pcode, re.M))
+                best, peak = None, 0
+                for _ in range(RUNS):
+                    subprocess.run([mdtool, "new", "t.md"], cwd=work, check=True)
+                    cmd = ([os.path.join(bin_dir, "qvgen"), "-C" + os.path.join(chips, "k14m.ini")] + pms +
+                           ["--md=t.md", "--cgen_inc=" + chips, "--runtime=init", "--runtime=clear", "-OG9S",
+                            "t.p1", "t.as"])
+                    seconds, kb = timed_run(cmd, work)
+                    best = seconds if best is None else min(best, seconds)
+                    peak = max(peak, kb)
+                rows.append((n, blocks, best, peak / 1024.0))
+            print("%10s %8s %9s %8s %11s %10s" % (column, "blocks", "seconds", "MB", "time ratio", "MB ratio"))
+            for i, (n, blocks, sec, mb) in enumerate(rows):
+                if i == 0:
+                    print("%10d %8d %9.3f %8.1f" % (n, blocks, sec, mb))
+                    continue
+                tr = sec / max(rows[i - 1][2], 1e-6)
+                mr = mb / max(rows[i - 1][3], 1e-6)
+                print("%10d %8d %9.3f %8.1f %11.2f %10.2f" % (n, blocks, sec, mb, tr, mr))
+                if tr > LIMIT or mr > LIMIT:
+                    failed = True
+            print()
     if failed:
         print("a ratio is above %.1f" % LIMIT)
         sys.exit(1)

@@ -70,8 +70,14 @@ uint32_t label_hash(const void *k) {
 int label_cmp(const void *a, const void *b) {
   return a == b ? 0 : 1;
 }
+// The label table has a fixed bucket count: about one bucket per statement
+// of the function (a block holds one statement or more and has one label),
+// so lookups stay short in a function of any length.
 void label_map(func_rec *f, uint64_t label, basic_block *b) {
-  if (!f->f_labels) f->f_labels = hash_new(257, label_hash, label_cmp);
+  if (!f->f_labels) {
+    uint32_t n = f->f_trees ? vec_size(f->f_trees) : 0;
+    f->f_labels = hash_new(n > 257 ? n | 1 : 257, label_hash, label_cmp);
+  }
   const void *key = (const void *)(uintptr_t)label;
   hash_remove(f->f_labels, key);
   hash_insert(f->f_labels, key, b);
