@@ -212,8 +212,10 @@ bool optimAnalyse(void) {
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
     funcRebuildTrees((cg_symbol *)vec_elementAt(definedFuncs, i));
   buildCallGraph();
-  for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
     dropUnusedReturns((cg_symbol *)vec_elementAt(definedFuncs, i));
+    hoistFuncArgs((cg_symbol *)vec_elementAt(definedFuncs, i));
+  }
   // 6. Objects main assigns before any use need no clearing.
   mainEntryReset();
   if (mainFunc) scanMainEntry(mainFunc->s_func);
@@ -254,6 +256,8 @@ bool optimAnalyse(void) {
     for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
       retargetLevelCalls((cg_symbol *)vec_elementAt(definedFuncs, i));
     buildCallGraph();
+    for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
+      hoistFuncArgs((cg_symbol *)vec_elementAt(definedFuncs, i));
     countReached(roots);
   }
   if (!cg_opt.featureScan) reportUnreached();

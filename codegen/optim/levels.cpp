@@ -100,6 +100,7 @@ cg_symbol *make_copy(cg_symbol *f, uint32_t level, Metadata *md) {
   d->s_area = d->s_block = d->s_sp = nullptr;
   d->s_paramlist = vec_newDefault();
   d->s_locals = vec_newDefault();
+  d->s_temps = nullptr;
   d->s_ointlevel = 0;
   copy_map &m = copy_maps[d];
   m.level = (uint16_t)(1u << level);

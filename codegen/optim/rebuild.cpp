@@ -7,12 +7,33 @@
 #include "node.h"
 #include "reach.h"
 #include "reader.h"
+#include "sym.h"
 #include "types.h"
+#include <map>
+#include <tuple>
 #include <unordered_set>
+#include <vector>
+
+namespace {
+// The temporaries argument hoisting made, by (function, inner callee,
+// outer callee, position among the statement's hoisted arguments), so a
+// rebuild reuses the same symbols.
+std::map<std::tuple<const cg_symbol *, const cg_symbol *, const cg_symbol *, uint32_t>, cg_symbol *>
+    arg_temps;
+
+// A function's temporaries leave its locals; hoisting brings back those it
+// needs again.
+void drop_arg_temps(cg_symbol *f) {
+  for (uint32_t i = 0; f->s_temps && i < vec_size(f->s_temps); i++)
+    if (f->s_locals) vec_remove(f->s_locals, vec_elementAt(f->s_temps, i));
+  if (f->s_temps) vec_removeAll(f->s_temps);
+}
+} // namespace
 
 void funcRebuildTrees(cg_symbol *f) {
   func_rec *fr = f->s_func;
   if (!fr) return;
+  drop_arg_temps(f);
   if (!fr->f_trees) fr->f_trees = vec_newDefault();
   for (uint32_t i = 0; i < vec_size(fr->f_trees); i++)
     treeFree((cg_node *)vec_elementAt(fr->f_trees, i));
@@ -35,6 +56,149 @@ void funcRebuildTrees(cg_symbol *f) {
   rd.curFunc = saved;
 }
 
+namespace {
+cg_symbol *direct_callee(const cg_node *n) {
+  if ((n->t_op != CALL && n->t_op != OP_CALLZAP) || !n->t_left || n->t_left->t_op != ID)
+    return nullptr;
+  cg_symbol *s = n->t_left->t_sym;
+  return s && s->s_type && typeIsFtn(s->s_type) ? s : nullptr;
+}
+
+// Whether one of the two functions reaches the other over call arcs (each
+// reaches itself).
+bool related(cg_symbol *g, cg_symbol *h) {
+  call_rec *a = symCalls(g), *b = symCalls(h);
+  if (!a || !b || !(a->c_flags & CF_FUNCTION) || !(b->c_flags & CF_FUNCTION)) return false;
+  return g == h || dag_reaches(a->c_node, b->c_node, ARC_CALL) ||
+         dag_reaches(b->c_node, a->c_node, ARC_CALL);
+}
+
+// A call inside t to a function related to g: its callee, or null.
+cg_symbol *related_call(cg_node *t, cg_symbol *g) {
+  if (!t) return nullptr;
+  if (cg_symbol *h = direct_callee(t))
+    if (related(g, h)) return h;
+  uint64_t arity = opArity(t->t_op);
+  cg_symbol *h = nullptr;
+  if (arity == UNARY || arity == BINARY) h = related_call(t->t_left, g);
+  if (!h && arity == BINARY) h = related_call(t->t_right, g);
+  for (uint32_t i = 0; !h && t->t_args && i < vec_size(t->t_args); i++)
+    h = related_call((cg_node *)vec_elementAt(t->t_args, i), g);
+  return h;
+}
+
+// The argument leaves of a call's argument list, in order.
+void arg_leaves(cg_node *a, std::vector<cg_node *> &out) {
+  if (!a || a->t_op == EMPTY) return;
+  if (a->t_op == COMMA) {
+    arg_leaves(a->t_left, out);
+    arg_leaves(a->t_right, out);
+    return;
+  }
+  out.push_back(a);
+}
+
+// Whether the k-th argument of a call to g travels in memory (the
+// parameter area) rather than in a register.
+bool arg_in_memory(const cg_symbol *g, uint32_t k) {
+  if (!g->s_paramlist || k >= vec_size(g->s_paramlist)) return true;
+  return ((const cg_symbol *)vec_elementAt(g->s_paramlist, k))->s_paroff >= 0;
+}
+
+struct hoist_state {
+  cg_symbol *f;
+  cg_node *statement; // the statement being walked
+  Vector *queued;     // assignments to place before it
+};
+
+// The value e of a call's argument moves into a temporary of f: the
+// assignment is queued before the statement and the temporary's ID is
+// returned in e's place.  inner is the related callee found in e, outer
+// the callee of the call whose argument e is.
+cg_node *arg_temp_copy(hoist_state &st, cg_node *e, cg_symbol *inner, cg_symbol *outer) {
+  uint32_t pos = vec_size(st.queued);
+  auto key = std::make_tuple((const cg_symbol *)st.f, (const cg_symbol *)inner,
+                             (const cg_symbol *)outer, pos);
+  cg_symbol *tmp;
+  auto it = arg_temps.find(key);
+  if (it != arg_temps.end()) {
+    tmp = it->second;
+    if (!st.f->s_locals) st.f->s_locals = vec_newDefault();
+    vec_addNotPresent(st.f->s_locals, tmp);
+    if (!st.f->s_temps) st.f->s_temps = vec_newDefault();
+    vec_addNotPresent(st.f->s_temps, tmp);
+  } else {
+    tmp = funcNewTemp(st.f, e, true);
+    arg_temps[key] = tmp;
+  }
+  const char *file = e->t_file;
+  uint32_t line = e->t_line;
+  cg_node *set = buildtree(ASSIGN, nodeId(tmp), e);
+  set->t_file = file;
+  set->t_line = line;
+  if (st.statement && !pos) {
+    set->t_comment = st.statement->t_comment;
+    st.statement->t_comment = nullptr;
+  }
+  vec_add(st.queued, set);
+  cg_node *id = nodeId(tmp);
+  id->t_file = file;
+  id->t_line = line;
+  return id;
+}
+
+// Children first, then the node: the arguments of a direct call that
+// follow one travelling in memory lose a call related to the callee (that
+// call could overwrite the parameter area filled so far) to a temporary
+// set before the statement.
+void hoist_walk(hoist_state &st, cg_node *t) {
+  if (!t) return;
+  uint64_t arity = opArity(t->t_op);
+  if (arity == UNARY || arity == BINARY) hoist_walk(st, t->t_left);
+  if (arity == BINARY) hoist_walk(st, t->t_right);
+  for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
+    hoist_walk(st, (cg_node *)vec_elementAt(t->t_args, i));
+  cg_symbol *g = direct_callee(t);
+  if (!g) return;
+  std::vector<cg_node *> args;
+  arg_leaves(t->t_right, args);
+  for (uint32_t i = 0; i < args.size(); i++) {
+    if (!arg_in_memory(g, i)) continue;
+    for (uint32_t j = i; j < args.size(); j++) {
+      cg_node *a = args[j];
+      // The value an argument marker passes, or the argument itself.
+      cg_node **slot = a->t_op == ARGRV && a->t_left ? &a->t_left : nullptr;
+      cg_node *value = slot ? *slot : a;
+      cg_symbol *h = related_call(value, g);
+      if (!h) continue;
+      if (slot) *slot = arg_temp_copy(st, value, h, g);
+      break;
+    }
+  }
+}
+} // namespace
+
+void hoistFuncArgs(cg_symbol *f) {
+  func_rec *fr = f->s_func;
+  if (!fr || !fr->f_trees) return;
+  Vector *trees = vec_newDefault();
+  hoist_state st{f, nullptr, vec_newDefault()};
+  cg_symbol *saved = rd.curFunc;
+  rd.curFunc = f;
+  for (uint32_t i = 0; i < vec_size(fr->f_trees); i++) {
+    cg_node *t = (cg_node *)vec_elementAt(fr->f_trees, i);
+    st.statement = t;
+    hoist_walk(st, t);
+    vec_addAll(trees, st.queued);
+    vec_removeAll(st.queued);
+    vec_add(trees, t);
+  }
+  rd.curFunc = saved;
+  vec_destroy(st.queued);
+  vec_destroy(fr->f_trees);
+  fr->f_trees = trees;
+}
+
 void reBuild(Vector *list, bool keep, bool final) {
   if (!final) {
     alert_override(0, ALERT_OV_PUSH);
@@ -51,6 +215,7 @@ void reBuild(Vector *list, bool keep, bool final) {
   for (uint32_t i = 0; i < vec_size(list); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(list, i);
     if (f->s_func && keep) dropUnusedReturns(f);
+    hoistFuncArgs(f);
   }
   if (!final) alert_override(0, ALERT_OV_POP);
 }

@@ -10,7 +10,17 @@
 // one interrupt level calls the callees' copies for that level, and return
 // values no caller uses are dropped.
 void funcRebuildTrees(cg_symbol *f);
-// Rebuilds each function of the list, then the call graph.  final off:
+// Argument hoisting, on the trees of one function once the call graph of
+// its trees exists: a call to g whose arguments, from one that travels in
+// memory on, hold a call related to g (one of the two reaches the other)
+// would overwrite g's parameter area as it is filled; that argument's
+// value goes first into a temporary of the function (in s_locals and
+// s_temps, the same symbol on every rebuild), set by a statement placed
+// before the one holding the call.  Run after the call graph is built,
+// by reBuild and by the whole-program step's first build.
+void hoistFuncArgs(cg_symbol *f);
+// Rebuilds each function of the list, then the call graph, then hoists
+// the arguments of each.  final off:
 // every non-fatal message is muted meanwhile (the quiet rebuild).
 void reBuild(Vector *list, bool keep, bool final);
 // Adds to list (each once) every function that must be rebuilt because s

@@ -3,6 +3,7 @@
 // and address-taken functions, external callees, argument-order arcs,
 // shared frames of leaves and the removal of unused objects.
 #include "optim/optest.h"
+#include "optim/rebuild.h"
 #include "sym.h"
 
 namespace {
@@ -281,3 +282,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ReentRow{"plain_midrange", "K14M1", kQualified, {}, {"_f", "_g", "_main"}}),
     [](const ::testing::TestParamInfo<ReentRow> &i) { return std::string(i.param.name); });
 } // namespace
+
+// After the run: main's argument temporaries, rebuilt twice more (the
+// same symbols come back, each once among main's locals).
+static void print_arg_temps(void) {
+  cg_symbol *m = symLookup("_main");
+  auto show = [m](const char *when) {
+    printf("%s:", when);
+    for (uint32_t i = 0; m->s_temps && i < vec_size(m->s_temps); i++) {
+      cg_symbol *t = (cg_symbol *)vec_elementAt(m->s_temps, i);
+      uint32_t n = 0;
+      for (uint32_t k = 0; k < vec_size(m->s_locals); k++)
+        n += vec_elementAt(m->s_locals, k) == t;
+      printf(" %s x%u", symGetName(t), n);
+    }
+    printf("\n");
+  };
+  show("run");
+  Vector *list = vec_newDefault();
+  vec_add(list, m);
+  for (const char *when : {"rebuild1", "rebuild2"}) {
+    reBuild(list, true, false);
+    show(when);
+  }
+  vec_destroy(list);
+}
+
+// A call among the memory-passed arguments that reaches (or is reached
+// by) the callee moves into a temporary set before the statement; an
+// argument calling an unrelated function stays where it is.
+TEST(OptimGraph, ArgumentHoisting) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r, a = 3;\n"
+                 "unsigned char h(unsigned char x) { return x + 1; }\n"
+                 "unsigned char k(unsigned char x) { return x + 2; }\n"
+                 "unsigned char f(unsigned char p, unsigned char q) { return h(q) - p; }\n"
+                 "unsigned char g(unsigned char p, unsigned char q) { return q - p; }\n"
+                 "void main(void) { r = f(a, h(a)); r = f(a, h(r)); }\n"
+                 "void other(void) { r = g(a, k(a)); }\n",
+                 {}, true, "K14M1", nullptr, print_arg_temps);
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t at = r.err.find("run: _main$");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  std::string name = r.err.substr(at + 5, r.err.find(' ', at + 5) - at - 5);
+  EXPECT_TRUE(
+      has(r.err, "run: " + name + " x1\nrebuild1: " + name + " x1\nrebuild2: " + name + " x1\n"))
+      << r.err;
+  // The temporary has its frame slot in main's frame.
+  EXPECT_TRUE(has(r.as, "\n" + name + ":\t; 1 bytes @ 0x")) << r.as;
+  EXPECT_FALSE(has(r.as, "_other$")) << r.as;
+}
