@@ -190,7 +190,8 @@ int32_t bankOfAddrSym(const cg_symbol *s) {
 int32_t bankOfNode(const cg_node *n, const cg_symbol **owner) {
   const cg_symbol *o = nullptr;
   int32_t b = BANK_UNKNOWN;
-  while (n && (n->t_op == BITFIELD || n->t_op == OP_ADDR || n->t_op == STAR || n->t_op == OP_PLUS))
+  while (n && (n->t_op == BITFIELD || n->t_op == OP_ADDR || n->t_op == STAR || n->t_op == OP_PLUS ||
+               n->t_op == MEMBER))
     n = n->t_left;
   if (n && n->t_op == CALL) {
     cg_symbol *f = n->t_left && n->t_left->t_op == ID ? n->t_left->t_sym : nullptr;

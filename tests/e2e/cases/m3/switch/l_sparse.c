@@ -1,0 +1,200 @@
+/* switch over long: 5 cases (written by genswitch.py) */
+long sel;
+unsigned char sub, res, e;
+unsigned int fails, first, id;
+void check(void) {
+  if (res != e) {
+    fails++;
+    if (first == 0)
+      first = id;
+  }
+}
+void f(void) {
+  res = 0xEE;
+  switch (sel) {
+  case 0L:
+    res = 3;
+    break;
+  case 1000L:
+    res = 10;
+    break;
+  case 40000L:
+    res = 17;
+    break;
+  case 65535L:
+    res = 24;
+    break;
+  case 7L:
+    res = 31;
+    break;
+  }
+}
+void main(void) {
+  id = 1;
+  sel = (-2147483647L - 1);
+  e = 238;
+  f();
+  check();
+  id = 2;
+  sel = -2100115984L;
+  e = 238;
+  f();
+  check();
+  id = 3;
+  sel = -1332808866L;
+  e = 238;
+  f();
+  check();
+  id = 4;
+  sel = -1213894204L;
+  e = 238;
+  f();
+  check();
+  id = 5;
+  sel = -991125449L;
+  e = 238;
+  f();
+  check();
+  id = 6;
+  sel = -380172748L;
+  e = 238;
+  f();
+  check();
+  id = 7;
+  sel = -284527571L;
+  e = 238;
+  f();
+  check();
+  id = 8;
+  sel = -214742473L;
+  e = 238;
+  f();
+  check();
+  id = 9;
+  sel = -202838387L;
+  e = 238;
+  f();
+  check();
+  id = 10;
+  sel = -18987146L;
+  e = 238;
+  f();
+  check();
+  id = 11;
+  sel = -1L;
+  e = 238;
+  f();
+  check();
+  id = 12;
+  sel = 0L;
+  e = 3;
+  f();
+  check();
+  id = 13;
+  sel = 1L;
+  e = 238;
+  f();
+  check();
+  id = 14;
+  sel = 6L;
+  e = 238;
+  f();
+  check();
+  id = 15;
+  sel = 7L;
+  e = 31;
+  f();
+  check();
+  id = 16;
+  sel = 8L;
+  e = 238;
+  f();
+  check();
+  id = 17;
+  sel = 999L;
+  e = 238;
+  f();
+  check();
+  id = 18;
+  sel = 1000L;
+  e = 10;
+  f();
+  check();
+  id = 19;
+  sel = 1001L;
+  e = 238;
+  f();
+  check();
+  id = 20;
+  sel = 39999L;
+  e = 238;
+  f();
+  check();
+  id = 21;
+  sel = 40000L;
+  e = 17;
+  f();
+  check();
+  id = 22;
+  sel = 40001L;
+  e = 238;
+  f();
+  check();
+  id = 23;
+  sel = 65534L;
+  e = 238;
+  f();
+  check();
+  id = 24;
+  sel = 65535L;
+  e = 24;
+  f();
+  check();
+  id = 25;
+  sel = 65536L;
+  e = 238;
+  f();
+  check();
+  id = 26;
+  sel = 266078578L;
+  e = 238;
+  f();
+  check();
+  id = 27;
+  sel = 474583887L;
+  e = 238;
+  f();
+  check();
+  id = 28;
+  sel = 1362698317L;
+  e = 238;
+  f();
+  check();
+  id = 29;
+  sel = 1875093681L;
+  e = 238;
+  f();
+  check();
+  id = 30;
+  sel = 2012010488L;
+  e = 238;
+  f();
+  check();
+  id = 31;
+  sel = 2056292593L;
+  e = 238;
+  f();
+  check();
+  id = 32;
+  sel = 2106457789L;
+  e = 238;
+  f();
+  check();
+  id = 33;
+  sel = 2147483647L;
+  e = 238;
+  f();
+  check();
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */
