@@ -37,7 +37,9 @@ const Helper kHelpers[] = {
     {"awdiv", "div", 2, true},  {"lwmod", "mod", 2, false}, {"awmod", "mod", 2, true},
     {"lldiv", "div", 4, false}, {"aldiv", "div", 4, true},  {"llmod", "mod", 4, false},
     {"almod", "mod", 4, true},  {"lodiv", "div", 8, false}, {"aodiv", "div", 8, true},
-    {"lomod", "mod", 8, false}, {"aomod", "mod", 8, true},
+    {"lomod", "mod", 8, false}, {"aomod", "mod", 8, true},  {"tmul", "mul", 3, false},
+    {"ltdiv", "div", 3, false}, {"atdiv", "div", 3, true},  {"ltmod", "mod", 3, false},
+    {"atmod", "mod", 3, true},
 };
 
 const char *ctype(unsigned size, bool isSigned) {
@@ -81,7 +83,7 @@ Built build(const Helper &h, const std::string &chip) {
   b.dir = kBuild + "/runtime/tests/work/" + h.name + "_" + chip;
   std::string cmd = "rm -rf '" + b.dir + "' && mkdir -p '" + b.dir + "'";
   if (system(cmd.c_str()) != 0) return b.err = "mkdir", b;
-  const char *t = ctype(h.size, h.isSigned);
+  const char *t = h.size == 3 ? "long" : ctype(h.size, h.isSigned);
   std::string src =
       std::string(t) + " hx, hy, hr;\nextern " + t + " __" + h.name + "(" + t + ", " + t + ");\n";
   if (chip == "K14M4") // banks 0-2 taken by the harness's own objects
@@ -96,6 +98,21 @@ Built build(const Helper &h, const std::string &chip) {
       {kBin + "qvpre", "-D_KOR14", "-D__KOR14", "h.c", "h.pre"},
       {kBin + "qvfront", "h.pre", "h.p1"},
       {kBuild + "/codegen/tests/support/mdtool", "new", "h.md"}};
+  if (h.size == 3) {
+    // No 3-byte type in C: the harness program is written as p-code.
+    std::string t = h.isSigned ? "m" : "um", p;
+    p = "Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_2.40 ]\n\"1 h.c\n";
+    if (chip == "K14M4")
+      for (int k = 0; k < 3; k++)
+        p += "[v _fill" + std::to_string(k) + " `uc 80 E ]\n";
+    for (const char *v : {"_hx", "_hy", "_hr"})
+      p += std::string("[v ") + v + " `" + t + " 1 E ]\n";
+    p += "[v ___" + std::string(h.name) + " `(" + t + " 0 E`" + t + "`" + t + " ]\n";
+    p += "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _hr ( ___" + std::string(h.name) +
+         " , (. _hx (. _hy ]\n[e :UE 1 ]\n}\n";
+    qvtest_writeFile(b.dir + "/h.p1", p);
+    steps.erase(steps.begin(), steps.begin() + 2);
+  }
   std::vector<std::string> gen = {kBin + "qvgen", "-C" + db};
   for (const std::string &w : words(kChips + "/" + low + ".pms"))
     gen.push_back(w);
