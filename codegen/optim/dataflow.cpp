@@ -11,6 +11,7 @@
 #include "node.h"
 #include "ptrgraph.h"
 #include "reader.h"
+#include "rebuild.h"
 #include "sets.h"
 #include "sym.h"
 #include "types.h"
@@ -420,35 +421,35 @@ bool constReplaceBlocks(func_rec *f) {
   return replaced;
 }
 
+namespace {
+struct jump_ctx {
+  func_rec *f;
+  basic_block *b;
+};
+// Lowering turns a branch on a constant into a jump or nothing: the jump
+// goes, and the block of its label becomes the block's b_next.
+bool take_jump(cg_node *s, void *ctx) {
+  if (s->t_op != OP_JUMP) return false;
+  jump_ctx *c = (jump_ctx *)ctx;
+  if (basic_block *to = blockOfLabel(c->f, blockBranchLabel(s, 0))) c->b->b_next = to;
+  treeFree(s);
+  return true;
+}
+} // namespace
+
 void constReoptimise(func_rec *f) {
   cg_symbol *saved = rd.curFunc;
   rd.curFunc = f->f_sym;
-  Vector *low = vec_newDefault();
   for (uint32_t i = 0; i < vec_size(f->f_blocks); i++) {
     basic_block *b = block_at(f->f_blocks, i);
     if ((b->b_flags & B_SKIP) || !tree_count(b)) continue;
     Vector *list = vec_newDefault();
-    for (uint32_t t = 0; t < tree_count(b); t++) {
-      cg_node *n = optimiseTree(tree_at(b, t));
-      if (!n) continue;
-      // Lowering turns a branch on a constant into a jump or nothing.
-      vec_removeAll(low);
-      treeLowerInto(n, low);
-      for (uint32_t k = 0; k < vec_size(low); k++) {
-        cg_node *s = (cg_node *)vec_elementAt(low, k);
-        if (s->t_op == OP_JUMP) {
-          if (basic_block *to = blockOfLabel(f, blockBranchLabel(s, 0))) b->b_next = to;
-          treeFree(s);
-          continue;
-        }
-        if (s->t_op != LABEL) s = nb_rewriteTree(s);
-        if (s) vec_add(list, s);
-      }
-    }
+    jump_ctx ctx = {f, b};
+    for (uint32_t t = 0; t < tree_count(b); t++)
+      if (cg_node *n = optimiseTree(tree_at(b, t))) funcLowerStatement(n, list, take_jump, &ctx);
     vec_destroy(b->b_stmts);
     b->b_stmts = list;
   }
-  vec_destroy(low);
   rd.curFunc = saved;
 }
 

@@ -43,17 +43,21 @@ void funcRebuildTrees(cg_symbol *f) {
   for (uint32_t j = 0; j < vec_size(fr->f_seqs); j++) {
     cg_node *t = treeFromSeq((Vector *)vec_elementAt(fr->f_seqs, j));
     if (!t) continue;
-    t = treeRewrite(foldTree(t));
-    Vector *list = vec_newDefault();
-    treeLowerInto(t, list);
-    for (uint32_t k = 0; k < vec_size(list); k++) {
-      cg_node *s = (cg_node *)vec_elementAt(list, k);
-      if (s->t_op != LABEL) s = nb_rewriteTree(s);
-      if (s) vec_add(fr->f_trees, s);
-    }
-    vec_destroy(list);
+    funcLowerStatement(treeRewrite(foldTree(t)), fr->f_trees);
   }
   rd.curFunc = saved;
+}
+
+void funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void *ctx), void *ctx) {
+  Vector *low = vec_newDefault();
+  treeLowerInto(t, low);
+  for (uint32_t k = 0; k < vec_size(low); k++) {
+    cg_node *s = (cg_node *)vec_elementAt(low, k);
+    if (take && take(s, ctx)) continue;
+    if (s->t_op != LABEL) s = nb_rewriteTree(s);
+    if (s) vec_add(list, s);
+  }
+  vec_destroy(low);
 }
 
 namespace {

@@ -10,6 +10,13 @@
 // one interrupt level calls the callees' copies for that level, and return
 // values no caller uses are dropped.
 void funcRebuildTrees(cg_symbol *f);
+// One statement tree made ready for code selection: lowered into simple
+// statements, each but a label rewritten, and the statements that remain
+// appended to list in order.  take, when given, sees each lowered statement
+// first and answers true when it took the statement over (it is then
+// neither rewritten nor appended).  The tree is consumed.
+void funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void *ctx) = nullptr,
+                        void *ctx = nullptr);
 // Argument hoisting, on the trees of one function once the call graph of
 // its trees exists: a call to g whose arguments, from one that travels in
 // memory on, hold a call related to g (one of the two reaches the other)
