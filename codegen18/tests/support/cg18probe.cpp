@@ -5,6 +5,7 @@
 //   cg18probe rel <lt 0|1> <n> <mode> <value> <signed 0|1>   a < / >= test
 //   cg18probe switch <byte> <size> <default> <value>...     a byte switch
 //                                                  (case i jumps to l<1000+i>)
+//   cg18probe startup <errata> <width> <minqcg> <fsr> <area>...   start-up code
 //   cg18probe -                                    one request a line from stdin
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "compare18.h"
 #include "helpers18.h"
+#include "startup18.h"
 
 namespace {
 uint64_t num(const char *s) {
@@ -37,6 +39,28 @@ bool run(const std::vector<const char *> &a, std::string *out) {
       cases.push_back({num(a[i]), 1000u + (uint32_t)(i - 4)});
     *out = simpleByteSwitch(cases.data(), (uint32_t)cases.size(), (uint32_t)num(a[3]),
                             (uint32_t)num(a[1]), (uint32_t)num(a[2]), "");
+  } else if (n >= 5 && strcmp(a[0], "startup") == 0) {
+    // startup <errata> <tblptr width> <minqcg 0|1> <counter fsr> areas...:
+    // clear:<area>:<psect>:<bank>:<size>:<bit 0|1> or
+    // copy:<area>:<idata psect>:<data psect>:<size>
+    startup18_reset();
+    *out = emitInitStart(num(a[1]));
+    uint32_t fsr = (uint32_t)num(a[4]);
+    for (size_t i = 5; i < n; i++) {
+      char buf[256];
+      snprintf(buf, sizeof buf, "%s", a[i]);
+      std::vector<char *> f;
+      for (char *p = strtok(buf, ":"); p; p = strtok(nullptr, ":"))
+        f.push_back(p);
+      if (f.size() == 6 && !strcmp(f[0], "clear"))
+        *out += emitClearBss(f[1], f[2], (int32_t)strtol(f[3], nullptr, 0), (uint32_t)num(f[4]),
+                             num(f[5]) != 0, fsr);
+      else if (f.size() == 5 && !strcmp(f[0], "copy"))
+        *out += emitCopyData(f[1], f[2], f[3], (uint32_t)num(f[4]), fsr);
+      else
+        return false;
+    }
+    *out += emitInitEnd((uint32_t)num(a[2]), num(a[3]) != 0, nullptr);
   } else {
     return false;
   }

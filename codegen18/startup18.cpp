@@ -1,0 +1,119 @@
+// The 18-series start-up code.
+#include "startup18.h"
+#include "alert.h"
+#include "debug.h"
+#include "errata18.h"
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+uint32_t clearLoops, copyLoops;
+
+void add(std::string &s, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+void add(std::string &s, const char *fmt, ...) {
+  char buf[512];
+  va_list ap;
+  va_start(ap, fmt);
+  vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  s += buf;
+}
+} // namespace
+
+void startup18_reset(void) {
+  clearLoops = copyLoops = 0;
+}
+
+uint32_t startup18_counterFsr(uint32_t stackModel) {
+  return stackModel & 0x6 ? 2 : 1;
+}
+
+std::string emitInitStart(uint64_t errata) {
+  std::string s = "global start_initialization\nstart_initialization:\n"
+                  "global __initialization\n__initialization:\n";
+  if (errata & ERRATA_NVMREG)
+    s +=
+        "; NVMREG Errata\nif nvmcon\n\tbsf (nvmcon & 0xff),7,c\n\tbcf (nvmcon & 0xff),6,c\nendif\n";
+  return s;
+}
+
+std::string emitClearBss(const char *area, const char *psect, int32_t bank, uint32_t size,
+                         bool bitArea, uint32_t counterFsr) {
+  std::string s;
+  if (!size) return s;
+  std::string label = std::string("__p") + psect;
+  const char *div = bitArea ? "/8" : "";
+  add(s, "; Clear objects allocated to %s (%u bytes)\n\tglobal %s\n", area, size, label.c_str());
+  if (bank != -2 && bank != -3 && size <= 6) {
+    if (bank >= 0) add(s, "movlb\t%d\n", bank);
+    for (uint32_t i = size; i-- > 0;)
+      add(s, "clrf\t(%s%s+%u)&0xffh,%c\n", label.c_str(), div, i, bank >= 0 ? 'b' : 'c');
+    return s;
+  }
+  uint32_t n = clearLoops++;
+  add(s, "lfsr\t0,%s%s\n", label.c_str(), div);
+  if (size < 255) {
+    add(s, "movlw\t%u\nclear_%u:\nclrf\tpostinc0,c\ndecf\twreg\nbnz\tclear_%u\n", size, n, n);
+  } else {
+    add(s,
+        "lfsr\t%u,%u\nclear_%u:\nclrf\tpostinc0,c\nmovf\tpostdec%u,w\nmovf\tfsr%ul,w\nbnz\tclear_%"
+        "u\n"
+        "movf\tfsr%uh,w\nbnz\tclear_%u\n",
+        counterFsr, size, n, counterFsr, counterFsr, n, counterFsr, n);
+  }
+  return s;
+}
+
+std::string emitCopyData(const char *area, const char *romps, const char *dataps, uint32_t size,
+                         uint32_t counterFsr) {
+  std::string s;
+  if (!size) return s;
+  DB_ASSERT(area != nullptr);
+  DB_ASSERT(romps != nullptr);
+  DB_ASSERT(dataps != nullptr);
+  std::string r = std::string("__p") + (romps ? romps : "");
+  std::string d = std::string("__p") + (dataps ? dataps : "");
+  add(s,
+      "; Initialize objects allocated to %s (%u bytes)\n\tglobal %s\n\t; load TBLPTR registers "
+      "with %s\n"
+      "\tmovlw\tlow (%s)\n\tmovwf\ttblptrl\n\tmovlw\thigh(%s)\n\tmovwf\ttblptrh\n"
+      "\tmovlw\tlow highword(%s)\n\tmovwf\ttblptru\n",
+      area ? area : "", size, r.c_str(), r.c_str(), r.c_str(), r.c_str(), r.c_str());
+  if (size <= 3) {
+    for (uint32_t i = 0; i < size; i++)
+      add(s, "\ttblrd*+ ;fetch initializer\n\tmovff\ttablat, %s+%u\t\t\n", d.c_str(), i);
+    return s;
+  }
+  uint32_t n = copyLoops++;
+  add(s,
+      "\tlfsr\t0,%s\n\tlfsr\t%u,%u\n\tcopy_data%u:\n\ttblrd\t*+\n\tmovff\ttablat, postinc0\n"
+      "\tmovf\tpostdec%u,w\n\tmovf\tfsr%ul,w\n\tbnz\tcopy_data%u\n",
+      d.c_str(), counterFsr, size, n, counterFsr, counterFsr, n);
+  if (size > 255) add(s, "\tmovf\tfsr%uh,w\n\tbnz\tcopy_data%u\n", counterFsr, n);
+  return s;
+}
+
+std::string emitInitEnd(uint32_t activeTblptr, bool minqcg, const char *intFlags) {
+  std::string s = "psect cinit,class=CODE,delta=1\n"
+                  "global end_of_initialization,__end_of__initialization\n"
+                  ";End of C runtime variable initialization code\n\n"
+                  "end_of_initialization:\n__end_of__initialization:\n";
+  if (intFlags) s += intFlags;
+  if (!minqcg) {
+    switch (activeTblptr) {
+    case 0:
+    case 3:
+      break;
+    case 1:
+      s += "\tGLOBAL\t__Lsmallconst\n\tmovlw\tlow highword(__Lsmallconst)\n\tmovwf\ttblptru\n"
+           "\tmovlw\thigh(__Lsmallconst)\n\tmovwf\ttblptrh\n";
+      break;
+    case 2:
+      s += "\tGLOBAL\t__Lmediumconst\n\tmovlw\tlow highword(__Lmediumconst)\n\tmovwf\ttblptru\n";
+      break;
+    default:
+      alert_num(1283, (unsigned long)activeTblptr);
+    }
+  }
+  return s + "movlb 0\ngoto _main\t;jump to C main() function\n";
+}
