@@ -6,7 +6,9 @@ counted loops above) and initial values of 1 to 300 bytes are copied from
 program memory, then the code jumps to main.  Every byte of every area and
 two guard bytes on each side are checked, with RAM filled with 0x00 and
 0xA5 and both counter FSRs, on K18BIG and K18X.  The text comes from the
-writer's own builders (cg18probe); the area labels are absolute equates.
+writer's own builders (cg18probe); the area labels are absolute equates;
+the program is linked with the end-to-end start-up stub, whose reset
+vector starts it and whose start label main's exit reaches.
 Skips (77) when a tool is missing."""
 import json
 import os
@@ -18,6 +20,9 @@ PROBE = os.environ.get("CG18PROBE", "")
 BIN = os.environ.get("QV_KOR_BIN", "")
 KSIM = os.environ.get("KSIM", "")
 CHIPS = os.environ.get("K18_CHIPS", "")
+STUB = os.environ.get("K18_STUB", "")  # tests/e2e/startup/k18.as: reset vector, start, __ramtop
+# The RAM class of the stub's __ramtop.
+RAM_CLASS = {"K18BIG": "-ARAM=0-3FFh", "K18X": "-ARAM=0-1FFFh"}
 QUICK = "--quick" in sys.argv
 
 SFR_PAGE = {"K18BIG": 0xF00, "K18X": 0x3F00}
@@ -53,9 +58,8 @@ def source(chip, layout, text):
     for k, (kind, bank, addr, size, bit) in enumerate(layout):
         name = "bss%d" % k if kind == "clear" else "data%d" % k
         s += "__p%s equ 0x%X\n" % (name, addr * 8 if bit else addr)
-    s += "\tpsect reset_vec,class=CODE,delta=1\n\tgoto start_initialization\n"
     s += "\tpsect cinit,class=CODE,delta=1\n" + text
-    s += "\tpsect maintext,class=CODE,delta=1\n\tglobal _main\n_main:\tsleep\n"
+    s += "\tpsect maintext,class=CODE,delta=1\n\tglobal _main,start\n_main:\tgoto start\n"
     s += "\tpsect idata,class=CODE,delta=1\n"
     for k, (kind, bank, addr, size, bit) in enumerate(layout):
         if kind == "copy":
@@ -82,6 +86,9 @@ def run(cmd, cwd):
 
 def main():
     tools = [PROBE, KSIM] + [os.path.join(BIN, t) for t in ("qvasm18", "qvbind", "qvimage")]
+    if not os.path.isfile(STUB):
+        print("skipped: no start-up stub")
+        return 77
     for tool in tools:
         if not tool or not os.access(tool, os.X_OK):
             print("skipped: %s not built" % (tool or "a tool"))
@@ -101,8 +108,9 @@ def main():
                 with open(os.path.join(work, "s.as"), "w") as f:
                     f.write(source(chip, layout, text))
                 steps = [[os.path.join(BIN, "qvasm18"), "-mcpu=" + chip, "-C" + CHIPS, "s.as"],
-                         [os.path.join(BIN, "qvbind"), "-ACODE=0-0FFFFh", "-Preset_vec=0", "-H+s.sym",
-                          "-Ms.map", "-Os.lnk", "s.obj"],
+                         [os.path.join(BIN, "qvasm18"), "-mcpu=" + chip, "-C" + CHIPS, "-ostub.obj", STUB],
+                         [os.path.join(BIN, "qvbind"), "-ACODE=0-0FFFFh", RAM_CLASS[chip], "-Preset_vec=0",
+                          "-H+s.sym", "-Ms.map", "-Os.lnk", "stub.obj", "s.obj"],
                          [os.path.join(BIN, "qvimage"), "s.lnk", "s.hex"]]
                 bad = False
                 for cmd in steps:
