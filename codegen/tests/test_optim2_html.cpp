@@ -4,23 +4,13 @@
 // the main page.  A failed run leaves the previous main page, and a report
 // named like an input is refused.
 #include "optim/optest.h"
+#include "optim2/htmlcheck.h"
 #include <string>
 
 namespace {
 const char *const kProgram = "unsigned char x, y, *p;\n"
                              "unsigned char f(unsigned char a) { y = a; return a + x; }\n"
                              "void main(void) { unsigned char t; p = &x; t = f(3); x = t; }\n";
-
-// Python's parser reads the page with every table closed.
-const char *const kCheck = "import sys, html.parser\n"
-                           "class P(html.parser.HTMLParser):\n"
-                           "    depth = 0\n"
-                           "    def handle_starttag(self, tag, a):\n"
-                           "        if tag == 'table': P.depth += 1\n"
-                           "    def handle_endtag(self, tag):\n"
-                           "        if tag == 'table': P.depth -= 1\n"
-                           "p = P(); p.feed(open(sys.argv[1]).read()); p.close()\n"
-                           "sys.exit(0 if P.depth == 0 else 1)\n";
 } // namespace
 
 TEST(Optim2Html, ReportOfARun) {
@@ -50,8 +40,7 @@ TEST(Optim2Html, ReportOfARun) {
                               d.dir);
   EXPECT_TRUE(lint.out.empty()) << lint.out;
   EXPECT_NE(lint.status, 0) << lint.out;
-  d.write("check.py", kCheck);
-  RunResult py = qvtest_run({CG_PYTHON, "check.py", "main_r.html"}, d.dir);
+  RunResult py = qvtest_run({CG_PYTHON, CG_HTML_CHECK, "main_r.html"}, d.dir);
   EXPECT_EQ(py.status, 0) << py.err;
 
   // A run that fails leaves the page of the last good run.

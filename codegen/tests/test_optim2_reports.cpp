@@ -4,6 +4,7 @@
 #include "html.h"
 #include "optim/callreports.h"
 #include "optim/optim.h"
+#include "optim2/htmlcheck.h"
 #include "optim2/optim2test.h"
 #include "ptrgraph.h"
 #include "sets.h"
@@ -181,16 +182,7 @@ TEST(Optim2Reports, HtmlTables) {
   EXPECT_NE(html.find("2[BANK0] "), std::string::npos);
   EXPECT_NE(html.find("Function Information"), std::string::npos);
   // Python's parser reads it, with every table closed.
-  d.write("check.py", "import sys, html.parser\n"
-                      "class P(html.parser.HTMLParser):\n"
-                      "    depth = 0\n"
-                      "    def handle_starttag(self, tag, a):\n"
-                      "        if tag == 'table': P.depth += 1\n"
-                      "    def handle_endtag(self, tag):\n"
-                      "        if tag == 'table': P.depth -= 1\n"
-                      "p = P(); p.feed(open(sys.argv[1]).read()); p.close()\n"
-                      "sys.exit(0 if P.depth == 0 else 1)\n");
-  RunResult res = qvtest_run({CG_PYTHON, "check.py", "r.html"}, d.dir);
+  RunResult res = qvtest_run({CG_PYTHON, CG_HTML_CHECK, "r.html"}, d.dir);
   EXPECT_EQ(res.status, 0) << res.err;
 }
 
