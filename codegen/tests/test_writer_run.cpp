@@ -105,6 +105,15 @@ Built build(const std::string &chip, const std::string &core, const std::string 
   return b;
 }
 
+// The address of a symbol in the linked program's symbol file (lines
+// "name hexaddress ..."); -1 when it is not there.
+long symAddress(const Built &b, const std::string &name) {
+  std::string text = qvtest_readFile(b.dir + "/prog.sym");
+  size_t at = text.find("\n" + name + " ");
+  if (at == std::string::npos) return text.compare(0, name.size() + 1, name + " ") ? -1 : 0;
+  return strtol(text.c_str() + at + name.size() + 2, nullptr, 16);
+}
+
 RunResult simulate(const Built &b, const std::string &kcore, const std::string &chip,
                    const std::string &fill, const std::vector<std::string> &expects) {
   std::vector<std::string> argv = {ksim(),
@@ -171,10 +180,10 @@ TEST(WriterRun, StartupDataOnEveryChip) {
     const char *chip, *stub, *kcore;
     uint32_t banks, asize, csize;
     bool wide;
-  } cases[] = {{"K14M1", "14", "m14", 1, 9, 10, true}, {"K14M4", "14", "m14", 4, 24, 10, true},
-               {"K12B2", "12", "b12", 2, 4, 4, true},  {"K12E4", "12", "b12", 4, 11, 2, false},
-               {"K12I", "12", "b12", 4, 4, 4, true},   {"K14E", "14e", "e14", 4, 9, 10, true},
-               {"K14X", "14e", "e14", 4, 9, 10, true}};
+  } cases[] = {{"K14M1", "14", "m14", 1, 9, 10, true},  {"K14M4", "14", "m14", 4, 24, 10, true},
+               {"K12B1", "12", "b12", 1, 4, 4, false},  {"K12B2", "12", "b12", 2, 4, 4, true},
+               {"K12E4", "12", "b12", 4, 11, 2, false}, {"K12I", "12", "b12", 4, 4, 4, true},
+               {"K14E", "14e", "e14", 4, 9, 10, true},  {"K14X", "14e", "e14", 4, 9, 10, true}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.chip);
     Built b = build(c.chip, c.stub, dataProgram(c.banks, c.asize, c.csize, c.wide));
@@ -193,6 +202,10 @@ TEST(WriterRun, StartupDataOnEveryChip) {
                         std::to_string(av));
       expects.push_back("_c" + n + ":" + std::to_string(std::min(c.csize, 8u)) + "=0");
     }
+    // The multi-page chip: the start-up code jumps to main in another page,
+    // so the run crosses pages.
+    if (!strcmp(c.chip, "K12B1"))
+      EXPECT_NE(symAddress(b, "start_initialization") / 0x200, symAddress(b, "_main") / 0x200);
     for (const char *fill : {"0", "0xA5"}) {
       RunResult r = simulate(b, c.kcore, c.chip, fill, expects);
       EXPECT_EQ(r.status, 0) << fill << "\n" << r.out << r.err << b.as;
@@ -206,8 +219,7 @@ TEST(WriterRun, StartupDataOnEveryChip) {
 // array, a string, an address-taken function, main and two more functions,
 // an interrupt function (in-line assembly body) where the core has one and
 // on the mid-range core a switch. It assembles, links and runs to start
-// (K12B1, whose 2K words are several baseline pages, is not run: page
-// selection is the assembler's, and not built for such chips).
+// (on K12B1 across the pages of its 2K words).
 std::string fullProgram(uint32_t absAddr, bool isr, bool sw) {
   auto line = [](const std::string &t) { return "[; <\" " + t + " \">\n"; };
   std::string p = "\"1 t.c\n[v _bi `Puc 1 E ]\n[i _bi -> 5 `uc ]\n[v _bz `ui 1 E ]\n"
@@ -233,7 +245,7 @@ TEST(WriterRun, EveryKindOfStorageOnEveryChip) {
     bool isr, sw, run;
   } cases[] = {{"K14M1", "14", "m14", 0x20, true, true, true},
                {"K14M4", "14", "m14", 0x20, true, true, true},
-               {"K12B1", "12", "b12", 0x10, false, false, false},
+               {"K12B1", "12", "b12", 0x10, false, false, true},
                {"K12B2", "12", "b12", 0x10, false, false, true},
                {"K12E4", "12", "b12", 0x10, false, false, true},
                {"K12I", "12", "b12", 0x10, true, false, true},
