@@ -237,6 +237,14 @@ void htmlSymbolTables(Vector *globals) {
 }
 
 namespace {
+// The register a local that has no memory home is held in: its tracked
+// register, or W for a parameter that arrives there; "" when none.
+const char *held_register(const cg_symbol *v) {
+  if ((v->s_track & TR_KNOWN) == TR_KNOWN && v->s_trackval) return reg_name(v->s_trackval);
+  if (v->s_storage == ST_PARAM && v->s_paroff < 0) return reg_name(REG_WREG);
+  return "";
+}
+
 // One table of locals: name, size, location and type; "None" when empty.
 void html_locals(Vector *vars, bool autos) {
   uint32_t rows = 0;
@@ -260,7 +268,7 @@ void html_locals(Vector *vars, bool autos) {
     if (inMemory)
       HTML_row("%d[%s] ", (int)(int16_t)v->s_offset, v->s_space->v_name);
     else
-      HTML_row("%s", reg_name(1));
+      HTML_row("%s", held_register(v));
     HTML_row("%s", typeString(v->s_type));
   }
   if (rows)

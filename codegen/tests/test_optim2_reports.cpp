@@ -7,6 +7,7 @@
 #include "optim2/htmlcheck.h"
 #include "optim2/optim2test.h"
 #include "ptrgraph.h"
+#include "reg.h"
 #include "sets.h"
 #include "space.h"
 #include <map>
@@ -170,8 +171,25 @@ TEST(Optim2Reports, HtmlTables) {
   v->s_offset = 2;
   fn->s_paramlist = vec_newDefault();
   vec_add(fn->s_paramlist, v);
+  // A parameter that arrives in W and an auto with no home; a function of
+  // neither parameters nor autos.
+  cg_symbol *fw = o2_var("_hw", ST_GLOBAL);
+  fw->s_type = typeDerive(o2_uc(), T_FTN);
+  cg_symbol *pw = o2_var("_hwp", ST_PARAM);
+  pw->s_lexname = cache_string("_wp");
+  pw->s_paroff = -1;
+  cg_symbol *au = o2_var("_hwa", ST_AUTO);
+  au->s_lexname = cache_string("_wa");
+  fw->s_paramlist = vec_newDefault();
+  vec_add(fw->s_paramlist, pw);
+  fw->s_locals = vec_newDefault();
+  vec_add(fw->s_locals, au);
+  cg_symbol *fe = o2_var("_he", ST_GLOBAL);
+  fe->s_type = typeDerive(o2_uc(), T_FTN);
   Vector *funcs = vec_newDefault();
   vec_add(funcs, fn);
+  vec_add(funcs, fw);
+  vec_add(funcs, fe);
   htmlFunctionInformation(funcs);
   HTML_close();
   std::string html = qvtest_readFile(path);
@@ -181,6 +199,13 @@ TEST(Optim2Reports, HtmlTables) {
   EXPECT_NE(html.find("<code>v&lt;1&gt;</code>"), std::string::npos) << html;
   EXPECT_NE(html.find("2[BANK0] "), std::string::npos);
   EXPECT_NE(html.find("Function Information"), std::string::npos);
+  EXPECT_NE(html.find("<td><code>wp</code></td><td>1</td><td>" + std::string(reg_name(REG_WREG)) +
+                      "</td>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<td><code>wa</code></td><td>1 </td><td></td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<h4 class=\"\">Parameters</h4>\n<br>\nNone"), std::string::npos) << html;
+  EXPECT_EQ(html.find("&lt;br&gt;"), std::string::npos) << html;
   // Python's parser reads it, with every table closed.
   RunResult res = qvtest_run({CG_PYTHON, CG_HTML_CHECK, "r.html"}, d.dir);
   EXPECT_EQ(res.status, 0) << res.err;
