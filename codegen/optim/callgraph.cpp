@@ -10,14 +10,18 @@
 #include "optim.h"
 #include "options.h"
 #include "psect.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "sets.h"
 #include "space.h"
 #include "sym.h"
 #include "types.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 HashTable *opt_table;
@@ -45,13 +49,54 @@ cg_symbol *direct_callee(const cg_node *n) {
   return nullptr;
 }
 
-// Records every direct call of a statement; a call inside the arguments
-// of another call adds the argument-order arc outer -> inner.
+// The functions a call through a pointer may reach: the targets of the
+// pointer expression under its STAR, each as its copy for the caller's
+// levels, in serial order.
+std::vector<cg_symbol *> indirect_callees(const cg_node *n, const cg_symbol *caller) {
+  std::vector<cg_symbol *> out;
+  const cg_node *l = n->t_left;
+  if (!l || l->t_op != STAR || !l->t_left || !l->t_left->t_point) return out;
+  PtrSet *set = ptrset_new(nullptr);
+  pointTargetsAtDepth(set, l->t_left->t_point, l->t_left->t_level);
+  Vector *v = ptrset_vector(set);
+  opt_sym *co = optSymFind(caller);
+  uint16_t levels = co ? co->reachedLevels : 0;
+  for (uint32_t i = 0; i < vec_size(v); i++) {
+    cg_symbol *f = ((ptr_target *)vec_elementAt(v, i))->p_sym;
+    if (is_function(f)) out.push_back(symForLevel(f, levels));
+  }
+  vec_destroy(v);
+  ptrset_destroy(set);
+  std::sort(out.begin(), out.end(),
+            [](const cg_symbol *a, const cg_symbol *b) { return a->s_serial < b->s_serial; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// The targets of one indirect call site become each other's partners.
+void note_partners(const std::vector<cg_symbol *> &site) {
+  for (cg_symbol *f : site) {
+    opt_sym *o = optSym(f);
+    if (!o->partners) o->partners = vec_newDefault();
+    for (cg_symbol *g : site)
+      if (g != f) vec_addNotPresent(o->partners, g);
+  }
+}
+
+// Records every call of a statement (through a pointer: one arc to each
+// target that has a call record); a direct call inside the arguments of
+// another call adds the argument-order arc outer -> inner.
 void add_call_arcs(cg_symbol *caller, cg_node *t, cg_symbol *outer, bool used) {
   if (!t) return;
   cg_symbol *callee = nullptr;
   if (t->t_op == CALL || t->t_op == OP_CALLZAP) {
     callee = direct_callee(t);
+    if (!callee) {
+      std::vector<cg_symbol *> site = indirect_callees(t, caller);
+      for (cg_symbol *f : site)
+        if (symCalls(f)) funcAddCall(caller, f, used, ARCF_INDIRECT);
+      note_partners(site);
+    }
     if (callee) {
       new_callrec(callee);
       funcAddCall(caller, callee, used, 0);
@@ -78,6 +123,7 @@ void add_call_arcs(cg_symbol *caller, cg_node *t, cg_symbol *outer, bool used) {
 namespace {
 int free_state(void *, void *, void *value) {
   opt_sym *o = (opt_sym *)value;
+  if (o->partners) vec_destroy(o->partners);
   if (o->calls) {
     for (uint32_t i = 0; o->calls->c_usage && i < vec_size(o->calls->c_usage); i++)
       free(vec_elementAt(o->calls->c_usage, i));
@@ -161,6 +207,7 @@ void buildCallGraph(void) {
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
     new_callrec(f);
+    if (optSym(f)->partners) vec_removeAll(optSym(f)->partners);
   }
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
@@ -376,5 +423,34 @@ void funcMarkLevels(cg_symbol *sym, cg_type *type) {
     return;
   default:
     return;
+  }
+}
+
+Vector *funcPartners(const cg_symbol *fn) {
+  opt_sym *o = optSymFind(fn);
+  return o ? o->partners : nullptr;
+}
+
+void checkPartnerCalls(Vector *roots) {
+  std::unordered_set<const cg_symbol *> seen;
+  for (uint32_t r = 0; r < vec_size(roots); r++) {
+    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
+    for (uint32_t i = 0; i < vec_size(order); i++) {
+      DagNode *n = (DagNode *)vec_elementAt(order, i);
+      cg_symbol *f = (cg_symbol *)n->data;
+      Vector *partners = funcPartners(f);
+      if (!seen.insert(f).second || !partners || !vec_size(partners) || (f->s_track & TR_STACK))
+        continue;
+      // The first partner (in partner order) the function can reach.
+      for (uint32_t k = 0; k < vec_size(partners); k++) {
+        cg_symbol *g = (cg_symbol *)vec_elementAt(partners, k);
+        call_rec *gc = symCalls(g);
+        if (!gc || !dag_reaches(n, gc->c_node, ARC_CALL)) continue;
+        if (g->s_paramlist && vec_size(g->s_paramlist))
+          alert_numNoLine(1481, symGetName(f), symGetName(g));
+        break;
+      }
+    }
+    vec_destroy(order);
   }
 }

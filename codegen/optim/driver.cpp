@@ -239,8 +239,12 @@ bool optimAnalyse(void) {
   for (uint32_t i = 0; i < vec_size(ptrs); i++)
     checkPtrSpaceQual((ptr_target *)vec_elementAt(ptrs, i));
   vec_destroy(ptrs);
-  // 11. Reachability.
+  // 10. Calls through pointers reach the completed targets; a function
+  // that can reach a partner of its own call site is warned about.
+  buildCallGraph();
   roots = call_roots();
+  if (!cg_opt.featureScan) checkPartnerCalls(roots);
+  // 11. Reachability.
   countReached(roots);
   // Copies for further interrupt levels, their trees, and the calls made
   // at those levels; then the graph and the count again.

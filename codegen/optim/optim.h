@@ -88,6 +88,7 @@ struct opt_sym {
   uint64_t entryK, entryV, afterK, afterV, exitK, exitV, unchanged;
   bool entrySeen;
   bool retUsed;
+  Vector *partners; // functions sharing an indirect call site with this one
 };
 // Forgets the optimiser's state of an earlier program (its symbols are
 // gone): the side table and the call graph.  optimProgram starts with it.
@@ -119,6 +120,14 @@ bool emitFnCalls(cg_symbol *root, Vector *locals);
 Vector *callOrder(cg_symbol *root, uint32_t mask);
 // Clears every arc and records the arcs of every statement again.
 void buildCallGraph(void);
+// The functions that share an indirect call site with fn (the targets of
+// one call through a pointer), found by the last buildCallGraph; null
+// when none.
+Vector *funcPartners(const cg_symbol *fn);
+// Warning 1481 for each non-reentrant function that the roots reach and
+// that can itself reach one of its partners with parameters (that call
+// shares, and may overwrite, the function's parameter area).
+void checkPartnerCalls(Vector *roots);
 // Usage record of a function for a space, or null.
 usage_rec *findUsage(const cg_symbol *fn, const varspace *space);
 

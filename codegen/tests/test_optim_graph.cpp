@@ -66,7 +66,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "-OG9S",
                  {"(1090) variable \"plain\" is not used"},
                  {"\"vol\" is not used", "\"ext\" is not used", "\"used\" is not used"}},
-        GraphRow{"keptglobals", "unsigned char plain;\nvoid main(void) {}\n", "", {}, {"(1090)"}}),
+        GraphRow{"keptglobals", "unsigned char plain;\nvoid main(void) {}\n", "", {}, {"(1090)"}},
+        // A call through a pointer reaches every function the pointer may
+        // hold; they are called, not only address-taken.
+        GraphRow{"indirect",
+                 "unsigned char r;\nunsigned char (*op)(unsigned char);\n"
+                 "unsigned char inc(unsigned char x) { return x + 1; }\n"
+                 "unsigned char dec(unsigned char x) { return x - 1; }\n"
+                 "void main(void) { op = inc; r = op(r); op = dec; r = op(r); }\n",
+                 "",
+                 {"\tFNCALL\t_main,_dec\n", "\tFNCALL\t_main,_inc\n"},
+                 {"(520)", "unused but had its address taken", "(1481)"}},
+        // f shares op's call site with g and reaches g through op2: g's
+        // parameters share f's parameter area (1481); without parameters
+        // nothing can be corrupted.
+        GraphRow{"partners",
+                 "unsigned char r;\nunsigned char (*op)(unsigned char), (*op2)(unsigned char);\n"
+                 "unsigned char g(unsigned char x) { return x + 1; }\n"
+                 "unsigned char f(unsigned char x) { return op2(x) + 1; }\n"
+                 "void main(void) { op2 = g; op = f; if (r) op = g; r = op(2); }\n",
+                 "",
+                 {"\tFNCALL\t_f,_g\n", "(1481) call from non-reentrant function, \"_f\", to \"_g\" "
+                                       "might corrupt parameters"},
+                 {"\"_g\", to \"_f\""}},
+        GraphRow{"partners_without_parameters",
+                 "unsigned char r;\nunsigned char (*op)(void), (*op2)(void);\n"
+                 "unsigned char g(void) { return r + 1; }\n"
+                 "unsigned char f(void) { return op2() + 1; }\n"
+                 "void main(void) { op2 = g; op = f; if (r) op = g; r = op(); }\n",
+                 "",
+                 {"\tFNCALL\t_f,_g\n"},
+                 {"(1481)"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // An inline function never called is 2053 (the front end keeps no inline
