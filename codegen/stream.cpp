@@ -17,6 +17,7 @@
 #include "reader.h"
 #include "reg.h"
 #include "seq.h"
+#include "seqw.h"
 #include "strcache.h"
 #include "switch.h"
 #include "sym.h"
@@ -1016,4 +1017,7 @@ void tmpl_installDelayHooks(void) {
   kor1x_delay.forgetAtAsm = delayForget;
   kor1x_delay.selectCounters = delaySelect;
   switch_hook.loadByte = switchLoadByte;
+  // Templates that read through the string table (E86) make the program
+  // need its routine.
+  if (!psect_hook.usesStringTable) psect_hook.usesStringTable = seqw_usesStringTable;
 }

@@ -1,0 +1,18 @@
+[v _t `Cuc 4 E ]
+[i _t :U .. -> 5 `uc -> 6 `uc -> 7 `uc -> 8 `uc .. ]
+[v _tw `Cui 2 E ]
+[i _tw :U .. -> 4660 `ui -> 22136 `ui .. ]
+[v _cp `*Cuc 1 E ]
+[v _i `uc 1 E ]
+[v _r `uc 1 E ]
+[v _v `ui 1 E ]
+[v _main `(v 1 E ]
+{
+[e :U _main ]
+[e = _r *U + &U _t -> 2 `x ]
+[e = _r *U + &U _t -> _i `x ]
+[e = _v *U + &U _tw -> 2 `x ]
+[e = _cp + &U _t -> 1 `x ]
+[e = _r *U _cp ]
+[e :UE 1 ]
+}
