@@ -2,6 +2,7 @@
 """End-to-end check of one C program: C -> p-code -> assembly -> object ->
 linked image -> Intel HEX -> run in the simulator, in every cell of
 {qvgen plain, qvgen -OG9S} x {qvasm, qvasm -O} x {RAM fill 0x00, 0xA5}.
+A .p1 case is a p-code program: the front-end steps are skipped.
 
 The expectations are lines of the case's source:
     /* EXPECT _r:1 = 7 */        assembler name, byte count, value (little-endian)
@@ -138,9 +139,16 @@ class Chain:
                 return r
 
             opts = self.opts
-            step("qvpre", [self.prog("qvpre"), "-D_KOR14", "-D__KOR14"] + opts.get("qvpre", []) +
-                 [case, stem + ".pre"])
-            step("qvfront", [self.prog("qvfront")] + opts.get("qvfront", []) + [stem + ".pre", stem + ".p1"])
+            if case.endswith(".p1"):
+                # A p-code case skips the front end: its lines that start with
+                # "/*" are the harness's (EXPECT, OPTIONS), the rest is p-code.
+                with open(case) as f, open(os.path.join(work, stem + ".p1"), "w") as out:
+                    out.write("".join(l for l in f if not l.startswith("/*")))
+            else:
+                step("qvpre", [self.prog("qvpre"), "-D_KOR14", "-D__KOR14"] + opts.get("qvpre", []) +
+                     [case, stem + ".pre"])
+                step("qvfront", [self.prog("qvfront")] + opts.get("qvfront", []) +
+                     [stem + ".pre", stem + ".p1"])
             if STAGES.index("qvgen") <= STAGES.index(upto):
                 run("qvgen", [a.mdtool, "new", stem + ".md"], work, log)
             # With the run-time helper library, qvgen reads a list of inputs
