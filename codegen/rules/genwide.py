@@ -212,6 +212,62 @@ def r_conv(m, signed):
     return f
 
 
+def r_conv_any(m, signed):
+    """A value of m bytes (3, 4 or 8: any operand, read byte by byte)
+    widened or cut to the destination. The fill bytes are written first,
+    from the source's top byte, so a destination holding the source's
+    bytes at its start comes out right."""
+    def f(d, x, n):
+        t = []
+        if n > m:
+            if signed:
+                t += [rdW(x, m - 1, m), "andlw 80h", "btfss status,2", "movlw 0ffh"]
+                t += [d.store(i) for i in range(m, n)]
+            else:
+                t += ["%sclrf %s" % (d.sel(), d.byte(i)) for i in range(m, n)]
+        for i in range(min(m, n)):
+            t += [rdW(x, i, m), d.store(i)]
+        return t
+    return f
+
+
+def conv_any_rules():
+    """Conversions of computed 3-, 4- and 8-byte values (temporaries, call
+    results) to every other width; those of objects have their own rules
+    above, which cost less."""
+    for m in (3, 4, 8):
+        src = "o%d" % m
+        rule("wval", "CONV(%s)" % src, "t_ncv1_%d" % m, pred="ISBYTE L.%s" % SIZEPRED[m],
+             lines=[rdW("J0N", 0, m)], result="wreg", kind="own", flags="OWNREG", locs=["XN"],
+             clobber="wreg", cost=60)
+        rule("wv2", "CONV(%s)" % src, "t_ncv2_%d" % m, pred="WORD L.%s" % SIZEPRED[m],
+             lines=[rdW("J0N", 0, m), "E40Nmovwf X0N", rdW("J0N", 1, m), "E40Nmovwf X1N"],
+             result="WORDTEMP", kind="own", flags="OWNREG", locs=["X0N", "X1N"], clobber="wreg", cost=60)
+        for n in (3, 4, 8):
+            if n == m:
+                continue
+            for signed in ((False, True) if m < n else (False,)):
+                sfx = "%d_%d%s" % (n, m, "s" if signed else "")
+                g = "cvo" + sfx
+                emit("goal %s" % g)
+                pr = "%s L.%s %s" % (SIZEPRED[n], SIZEPRED[m],
+                                     "" if m > n else ("!L.UNSIGNED" if signed else "L.UNSIGNED"))
+                rule(g, "CONV(%s)" % src, g + "_shape", pred=pr.strip())
+                rec = r_conv_any(m, signed)
+                for kind in ("assign", "ret"):
+                    dd = Dest(kind, n)
+                    lines = rec(dd, dd.path("0"), n)
+                    if kind == "assign":
+                        rule("stmt", "ASSIGN(%s, %s)" % (W[n]["mem"], g), "convo" + sfx, pred=SIZEPRED[n],
+                             lines=lines, cost=40)
+                    else:
+                        rule("stmt", "RETURN(%s)" % g, "ret_convo" + sfx, pred=SIZEPRED[n], lines=lines,
+                             cost=40)
+                dd = Dest("temp", n)
+                rule("v%d" % n, "CONV(%s)" % src, "t_convo" + sfx, pred=pr.strip(), lines=rec(dd, "J0N", n),
+                     result=W[n]["tmp"], kind="own", flags="OWNREG", locs=["XN"], cost=90)
+
+
 def code(lines):
     s = ["  code | " + lines[0]]
     s += ["       | " + l for l in lines[1:]]
@@ -471,6 +527,18 @@ def cmp_rules(n):
         t += ["%s status,2" % skip]
         rule("cond", "%s(%s, zero)" % (op, mem), "%sz%d" % (op.lower(), n), pred="L." + sp, lines=t,
              clobber='wreg "status,2"', cost=1)
+        # a computed left operand (a temporary or call result)
+        t = []
+        for i in range(n):
+            t += [rdW("R", i, n), opX("xor", "L", i, n)]
+            if i < n - 1:
+                t += ["btfss status,2", "goto uNN0"]
+        t += ["\buNN0:", "%s status,2" % skip]
+        rule("cond", "%s(%s, %s)" % (op, o, o), "%s%do" % (op.lower(), n), pred="L." + sp, lines=t,
+             clobber='wreg "status,2"', cost=20)
+        t = [rdW("L", 0, n)] + [opX("ior", "L", i, n) for i in range(1, n)] + ["%s status,2" % skip]
+        rule("cond", "%s(%s, zero)" % (op, o), "%sz%do" % (op.lower(), n), pred="L." + sp, lines=t,
+             clobber='wreg "status,2"', cost=20)
     # order: A - B from the top byte down; C set when A >= B
     for op, a, b, skip in (("LT", "L", "R", "btfss"), ("GE", "L", "R", "btfsc"),
                            ("GT", "R", "L", "btfss"), ("LE", "R", "L", "btfsc")):
@@ -760,6 +828,9 @@ rewrite_block()
 common_block()
 for n in (3, 4, 8):
     width_block(n)
+emit()
+emit("# ==== conversions of computed wide values ==================================")
+conv_any_rules()
 emit()
 emit("# ==== comparisons as values ================================================")
 emit("# The boolean of a condition (any width) widened to a byte or a word: 1")

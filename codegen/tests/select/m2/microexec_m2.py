@@ -153,8 +153,14 @@ def family_widths(chip, rng):
                 a = me.wrap(a, frm)
                 r = prog.result(to)
                 x = me.operand(prog, "_x", frm, kinds[n % len(kinds)], a)
-                prog.stmts.append("= %s -> %s `%s" % (r, x, to))
-                prog.expect[r] = (me.wrap(a, to), every[to][0], "%s %#x -> %s" % (frm, a, to))
+                if frm in WIDE and n % 2:  # a computed value: x - y with y = 1
+                    y = me.operand(prog, "_y", frm, kinds[(n + 1) % len(kinds)], 1)
+                    prog.stmts.append("= %s -> - %s %s `%s" % (r, x, y, to))
+                    prog.expect[r] = (me.wrap(me.wrap(a - 1, frm), to), every[to][0],
+                                      "%s %#x - 1 -> %s" % (frm, a, to))
+                else:
+                    prog.stmts.append("= %s -> %s `%s" % (r, x, to))
+                    prog.expect[r] = (me.wrap(a, to), every[to][0], "%s %#x -> %s" % (frm, a, to))
                 n += 1
                 if len(prog.expect) >= 20:
                     yield ("cv_%d" % n, prog)
@@ -222,6 +228,7 @@ def matrix(chip, work):
         "<<v": "= %(r)s << %(x)s _cnt", ">>v": "= %(r)s >> %(x)s _cnt",
         "==": "$ == %(x)s %(y)s 900", "!=": "$ != %(x)s %(y)s 900", "<": "$ < %(x)s %(y)s 900",
         ">=": "$ >= %(x)s %(y)s 900", ">": "$ > %(x)s %(y)s 900", "<=": "$ <= %(x)s %(y)s 900",
+        "==o": "$ == ^ %(x)s %(y)s %(y)s 900", "!=z": "$ != + %(x)s %(y)s %(z)s 900",
     }
     for t, (size, _) in WIDE.items():
         for name, form in forms.items():
@@ -238,7 +245,7 @@ def matrix(chip, work):
                             r = prog.obj("_r", t, kr)
                             x = me.const(3, t) if kx == "const" else prog.obj("_x", t, kx)
                             y = me.const(5, t) if ky == "const" else prog.obj("_y", t, ky)
-                            prog.stmts.append(form % {"r": r, "x": x, "y": y, "k": k})
+                            prog.stmts.append(form % {"r": r, "x": x, "y": y, "k": k, "z": me.const(0, t)})
                             names.append("x=%s y=%s r=%s k=%d" % (kx, ky, kr, k))
             prog.stmts.append(":U 900")
             v, err = covered(chip, work, prog, len(names))
@@ -262,6 +269,10 @@ def matrix(chip, work):
                 for kr in kinds:
                     prog.stmts.append("= %s -> %s `%s" % (prog.obj("_r", to, kr), prog.obj("_x", frm, kx), to))
                     names.append("%s(%s) -> %s(%s)" % (frm, kx, to, kr))
+                    if frm in WIDE:  # a computed value
+                        x = prog.obj("_x", frm, kx)
+                        prog.stmts.append("= %s -> ^ %s %s `%s" % (prog.obj("_r", to, kr), x, x, to))
+                        names.append("%s(%s ^ %s) -> %s(%s)" % (frm, kx, kx, to, kr))
     v, err = covered(chip, work, prog, len(names))
     if v is None:
         fails.append("%s matrix conversions: cgtest: %s" % (chip, err.strip()[:300]))

@@ -7,7 +7,10 @@ long long 64).  A case stores its operands and the expected value in
 globals, sets the case number and calls the function under test, which
 computes the result and counts a difference; the program expects no
 failure (`_fails`) and names the first failing case (`_first`, 0 when all
-passed).  Run it from anywhere; it rewrites the *.c files beside it.
+passed).  The 3-byte integers (short long), which the front end does not
+take, are written as p-code programs (*.p1, run by the harness without its
+front-end steps).  Run it from anywhere; it rewrites the *.c and *.p1 files
+beside it.
 
     gencases.py [--check]   (--check: exit 1 when a file would change)
 """
@@ -318,6 +321,30 @@ def programs():
                         "si = %s" % lit(i, "i"), "e = %s" % lit(e, t)], "t_" + fn,
                        "%s(%s, %s, %s, %s)" % (fn, lit(a, t), lit(b, t), lit(c, t), i))
         progs.append(p)
+    # conversions of computed values: call results and sums cut to narrower
+    # types, widened to long long and cut back
+    for t in ("l", "ul"):
+        p = Prog("conv_values_%s" % t, "conversions of computed %s values" % CTYPE[t], t)
+        p.extra.append("/* OPTIONS qvgen: --ll=3 */\nint si;\nunsigned char uc;\nlong long g;\n_Bool bo;")
+        p.funcs.append("%s t_f(void) {\n  return x;\n}" % CTYPE[t])
+        forms = [("ci", "si = t_f();\n  r = si;", lambda a, b: wrap(a, "i")),
+                 ("cc", "uc = t_f();\n  r = uc;", lambda a, b: wrap(a, "uc")),
+                 ("si", "si = x + y;\n  r = si;", lambda a, b: wrap(a + b, "i")),
+                 ("cu", "uc = x ^ y;\n  r = uc;", lambda a, b: wrap(a ^ b, "uc")),
+                 ("gw", "g = x + y;\n  r = g - 1;", lambda a, b: wrap(wrap(a + b, t), "o") - 1),
+                 ("bo", "bo = x;\n  r = bo;\n  r += bo;", lambda a, b: 2 if a else 0),
+                 ("bs", "bo = x + y;\n  r = y + bo;", lambda a, b: b + (1 if wrap(a + b, t) else 0))]
+        for fn, body, _ in forms:
+            p.funcs.append("void t_%s(void) {\n  %s\n  check();\n}" % (fn, body))
+        for fn, _, f in forms:
+            for a, b in [(0x12345678, 0x1111), (-1, 1), (0x7FFF8080, 0x8000), (0x80000000, -5), (0, 0)]:
+                a, b = wrap(a, t), wrap(b, t)
+                if t in SIGNED and fn in ("si", "gw") and wrap(a + b, t) != a + b:
+                    continue  # signed overflow: undefined in C
+                e = wrap(f(a, b), t)
+                p.case(["x = %s" % lit(a, t), "y = %s" % lit(b, t), "e = %s" % lit(e, t)], "t_" + fn,
+                       "%s(%s, %s)" % (fn, lit(a, t), lit(b, t)))
+        progs.append(p)
     for t in ("i", "ui"):
         p = Prog("shift_%s" % t, "shifts of %s" % CTYPE[t], t)
         counts = [0, 1, 7, 8, 9, 15]
@@ -480,7 +507,7 @@ def wide64():
 def paged():
     """Programs larger than one code page, for the four-page chip: every
     shift case of a type in one program."""
-    out = wide64() + muldiv(("o", "uo"), "p4_")
+    out = wide64() + split(muldiv(("o", "uo"), "p4_"))
     for p in programs():
         if p.name in ("shr_l", "shl_ul"):
             p.name = "p4_" + p.name
@@ -489,12 +516,152 @@ def paged():
     return out
 
 
+BITS.update({"m": 24, "um": 24})
+SIGNED.add("m")
+
+
+class PProg:
+    """A p-code program (a .p1 case) of one type, for the types C cannot
+    write here (3-byte integers): globals x, y, r, e of the type, a check
+    function counting differences, functions under test (p-code statement
+    bodies) and main's cases."""
+
+    def __init__(self, name, title, t):
+        self.name, self.title, self.t = name, title, t
+        self.funcs = []
+        self.cases = []
+
+    def num(self, v):
+        return str(wrap(v, self.t))
+
+    def case(self, stores, fn, comment):
+        self.cases.append((stores, fn, comment))
+
+    def text(self):
+        t = self.t
+        out = ["/* %s (written by gencases.py) */" % self.title,
+               "Version 4.0 TAL-ZEN Software Intermediate Code", "[p k_qvcfe_2.40 ]",
+               "\"1 %s.p1" % self.name]
+        out += ["[v _%s `%s 1 E ]" % (v, t) for v in ("x", "y", "r", "e")]
+        out += ["[v _cnt `uc 1 E ]", "[v _si `i 1 E ]", "[v _sl `l 1 E ]"]
+        out += ["[v _%s `ui 1 E ]" % v for v in ("fails", "first", "id")]
+        out += ["[v _check `(v 1 E ]", "{", "[e :U _check ]", "[e $ ! != _r _e 2 ]", "{",
+                "[e =+ _fails -> 1 `ui ]", "[e $ ! == _first -> 0 `ui 3 ]", "[e = _first _id ]",
+                "[e :U 3 ]", "}", "[e :U 2 ]", "[e :UE 1 ]", "}"]
+        label = 10
+        for name, body, params in self.funcs:
+            label += 1
+            if params:
+                out += ["[v _%s `(%s 1 E`%s`%s ]" % (name, t, t, t), "{", "[v _a `%s 1 P0 ]" % t,
+                        "[v _b `%s 1 P1 ]" % t]
+            else:
+                out += ["[v _%s `(v 1 E ]" % name, "{"]
+            out.append("[e :U _%s ]" % name)
+            out += ["[e %s ]" % b.replace("{L}", str(label + 500)).replace("{T}", t) for b in body]
+            if not params:
+                out.append("[e ( _check .. ]")
+            out += ["[e :UE %d ]" % label, "}"]
+        out += ["[v _main `(v 1 E ]", "{", "[e :U _main ]"]
+        for n, (stores, fn, comment) in enumerate(self.cases, 1):
+            out.append("[e = _id -> %d `ui ]" % n)
+            for var, v in stores:
+                out.append("[e = _%s -> %s `%s ]" % (var, wrap(v, "uc" if var == "cnt" else t),
+                                                     "uc" if var == "cnt" else t))
+            out.append("[e ( _%s .. ]" % fn)
+        out += ["[e :UE 9 ]", "}", "/* EXPECT _fails:2 = 0 */", "/* EXPECT _first:2 = 0 */"]
+        return "\n".join(out) + "\n"
+
+
+def tribyte():
+    """3-byte integers (short long) of both signs as p-code programs: every
+    operator, shifts by constants and by a variable, compares, conversions
+    and calls."""
+    rng = random.Random(24)
+    out = []
+    for t in ("m", "um"):
+        lo = -(1 << 23) if t in SIGNED else 0
+        hi = (1 << 23) - 1 if t in SIGNED else (1 << 24) - 1
+        vals = [0, 1, -1, lo, hi, lo + 1, 0x7F, 0x80, 0xFF, 0x100, 0x8000, 0x123456]
+        pairs = [(a, b) for a in vals[:5] for b in vals[:5]] + [
+            (rng.getrandbits(24), rng.getrandbits(rng.choice([24, 12, 8]))) for _ in range(6)]
+
+        def ok(v):
+            return t not in SIGNED or v == wrap(v, t)
+        ops = [("add", "+", lambda a, b: a + b), ("sub", "-", lambda a, b: a - b),
+               ("and", "&", lambda a, b: a & b), ("or", "|", lambda a, b: a | b),
+               ("xor", "^", lambda a, b: a ^ b), ("mul", "*", lambda a, b: a * b),
+               ("div", "/", lambda a, b: cdiv(a, b, "/", t)), ("mod", "%", lambda a, b: cdiv(a, b, "%", t))]
+        for nm, op, f in ops:
+            p = PProg("tri_%s_%s" % (nm, t), "%s of 3-byte %s integers" % (op, "signed" if t in SIGNED else
+                                                                              "unsigned"), t)
+            p.funcs.append(("t_op", ["= _r %s _x _y" % op], False))
+            p.funcs.append(("t_as", ["= _r _x", "=%s _r _y" % op], False))
+            p.funcs.append(("t_par", ["=%s _a _b" % op, ") _a", "$UE {L}"], True))
+            p.funcs.append(("t_pa", ["= _r ( _t_par , (. _x (. _y"], False))
+            prs = pairs + ([(a, d) for a in vals[5:] for d in (0, -1, 3, -128)] if nm in ("div", "mod") else [])
+            for k, (a, b) in enumerate(prs):
+                a, b = wrap(a, t), wrap(b, t)
+                r = f(a, b)
+                if nm in ("add", "sub", "mul") and not ok(r):
+                    continue  # signed overflow: undefined in C
+                p.case([("x", a), ("y", b), ("e", r)], ("t_op", "t_as", "t_pa")[k % 3],
+                       "%d %s %d" % (a, op, b))
+            out.append(p)
+        p = PProg("tri_unary_%s" % t, "unary, shifts, compares and conversions of 3-byte integers", t)
+        p.funcs += [("t_neg", ["= _r -U _x"], False), ("t_compl", ["= _r ~ _x"], False),
+                    ("t_inc", ["= _r _x", "=+ _r -> 1 `{T}"], False)]
+        counts = [0, 1, 7, 8, 16, 23]
+        for c in counts:
+            p.funcs.append(("t_l%d" % c, ["= _r << _x -> %d `%s" % (c, t)], False))
+            p.funcs.append(("t_r%d" % c, ["= _r >> _x -> %d `%s" % (c, t)], False))
+        p.funcs += [("t_lv", ["= _r << _x -> -> _cnt `i `{T}"], False),
+                    ("t_rv", ["= _r >> _x -> -> _cnt `i `{T}"], False),
+                    ("t_lt", ["= _r -> 1 `{T}", "$ ! < _x _y {L}", "= _r -> 2 `{T}", ":U {L}"], False),
+                    ("t_eq", ["= _r -> 1 `{T}", "$ ! == _x _y {L}", "= _r -> 2 `{T}", ":U {L}"], False),
+                    ("t_ci", ["= _si -> _x `i", "= _r -> _si `{T}"], False),
+                    ("t_cl", ["= _sl -> _x `l", "= _r -> ^ _sl -> 1 `l `{T}"], False)]
+        for a in (0x800001, 0x123456, 0xFFFFFF):
+            a = wrap(a, t)
+            p.case([("x", a), ("e", -a)], "t_neg", "-%d" % a) if ok(-a) else None
+            p.case([("x", a), ("e", ~a)], "t_compl", "~%d" % a)
+            if ok(a + 1):
+                p.case([("x", a), ("e", a + 1)], "t_inc", "%d + 1" % a)
+            for c in counts:
+                if t not in SIGNED or (a >= 0 and (a << c) <= hi):
+                    p.case([("x", a), ("e", a << c)], "t_l%d" % c, "%d << %d" % (a, c))
+                p.case([("x", a), ("e", a >> c)], "t_r%d" % c, "%d >> %d" % (a, c))
+            for c in (0, 5, 23, 24):
+                e = a >> min(c, 24) if c < 24 else (-1 if a < 0 else 0)
+                p.case([("x", a), ("cnt", c), ("e", e)], "t_rv", "%d >> cnt %d" % (a, c))
+                if t not in SIGNED:
+                    p.case([("x", a), ("cnt", c), ("e", (a << c) if c < 24 else 0)], "t_lv",
+                           "%d << cnt %d" % (a, c))
+            p.case([("x", a), ("e", wrap(wrap(a, "i"), t))], "t_ci", "(int)%d" % a)
+            p.case([("x", a), ("e", wrap(wrap(a, "l") ^ 1, t))], "t_cl", "(long)%d ^ 1" % a)
+            for b in (a, a + 1, wrap(lo, t)):
+                b = wrap(b, t)
+                p.case([("x", a), ("y", b), ("e", 2 if a < b else 1)], "t_lt", "%d < %d" % (a, b))
+                p.case([("x", a), ("y", b), ("e", 2 if a == b else 1)], "t_eq", "%d == %d" % (a, b))
+        out.append(p)
+    res = []
+    most = 48  # cases a program: one code page of the four-bank chip
+    for p in out:
+        if len(p.cases) <= most:
+            res.append(p)
+            continue
+        for k in range(0, len(p.cases), most):
+            q = PProg("%s_%d" % (p.name, k // most + 1), p.title, p.t)
+            q.funcs, q.cases = p.funcs, p.cases[k:k + most]
+            res.append(q)
+    return res
+
+
 def main():
     check = "--check" in sys.argv
     stale = []
-    for p in split(programs() + muldiv()) + paged():
+    for p in split(programs() + muldiv()) + paged() + tribyte():
         sub = "p4" if p.name.startswith("p4_") else ""
-        path = os.path.join(HERE, sub, p.name + ".c")
+        path = os.path.join(HERE, sub, p.name + (".p1" if isinstance(p, PProg) else ".c"))
         text = p.text()
         old = open(path).read() if os.path.exists(path) else None
         if old != text:
@@ -502,11 +669,12 @@ def main():
             if not check:
                 with open(path, "w") as f:
                     f.write(text)
-    written = {os.path.join("p4" if p.name.startswith("p4_") else "", p.name + ".c")
-               for p in split(programs() + muldiv()) + paged()}
+    written = {os.path.join("p4" if p.name.startswith("p4_") else "",
+                            p.name + (".p1" if isinstance(p, PProg) else ".c"))
+               for p in split(programs() + muldiv()) + paged() + tribyte()}
     for sub in ("", "p4"):
         for f in sorted(os.listdir(os.path.join(HERE, sub))):
-            if f.endswith(".c") and os.path.join(sub, f) not in written:
+            if f.endswith((".c", ".p1")) and os.path.join(sub, f) not in written:
                 stale.append(os.path.join(sub, f) + " (no longer written)")
     if check and stale:
         print("out of date: " + ", ".join(stale))
