@@ -3,21 +3,12 @@
 #include "alert.h"
 #include "debug.h"
 #include "errata18.h"
-#include <cstdarg>
+#include "text18.h"
 #include <cstdio>
 
 namespace {
 uint32_t clearLoops, copyLoops;
 
-void add(std::string &s, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-void add(std::string &s, const char *fmt, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, fmt);
-  vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  s += buf;
-}
 } // namespace
 
 void startup18_reset(void) {
@@ -43,19 +34,22 @@ std::string emitClearBss(const char *area, const char *psect, int32_t bank, uint
   if (!size) return s;
   std::string label = std::string("__p") + psect;
   const char *div = bitArea ? "/8" : "";
-  add(s, "; Clear objects allocated to %s (%u bytes)\n\tglobal %s\n", area, size, label.c_str());
+  text18_add(s, "; Clear objects allocated to %s (%u bytes)\n\tglobal %s\n", area, size,
+             label.c_str());
   if (bank != -2 && bank != -3 && size <= 6) {
-    if (bank >= 0) add(s, "movlb\t%d\n", bank);
+    if (bank >= 0) text18_add(s, "movlb\t%d\n", bank);
     for (uint32_t i = size; i-- > 0;)
-      add(s, "clrf\t(%s%s+%u)&0xffh,%c\n", label.c_str(), div, i, bank >= 0 ? 'b' : 'c');
+      text18_add(s, "clrf\t(%s%s+%u)&0xffh,%c\n", label.c_str(), div, i, bank >= 0 ? 'b' : 'c');
     return s;
   }
   uint32_t n = clearLoops++;
-  add(s, "lfsr\t0,%s%s\n", label.c_str(), div);
+  text18_add(s, "lfsr\t0,%s%s\n", label.c_str(), div);
   if (size < 255) {
-    add(s, "movlw\t%u\nclear_%u:\nclrf\tpostinc0,c\ndecf\twreg\nbnz\tclear_%u\n", size, n, n);
+    text18_add(s, "movlw\t%u\nclear_%u:\nclrf\tpostinc0,c\ndecf\twreg\nbnz\tclear_%u\n", size, n,
+               n);
   } else {
-    add(s,
+    text18_add(
+        s,
         "lfsr\t%u,%u\nclear_%u:\nclrf\tpostinc0,c\nmovf\tpostdec%u,w\nmovf\tfsr%ul,w\nbnz\tclear_%"
         "u\n"
         "movf\tfsr%uh,w\nbnz\tclear_%u\n",
@@ -73,7 +67,8 @@ std::string emitCopyData(const char *area, const char *romps, const char *dataps
   DB_ASSERT(dataps != nullptr);
   std::string r = std::string("__p") + (romps ? romps : "");
   std::string d = std::string("__p") + (dataps ? dataps : "");
-  add(s,
+  text18_add(
+      s,
       "; Initialize objects allocated to %s (%u bytes)\n\tglobal %s\n\t; load TBLPTR registers "
       "with %s\n"
       "\tmovlw\tlow (%s)\n\tmovwf\ttblptrl\n\tmovlw\thigh(%s)\n\tmovwf\ttblptrh\n"
@@ -81,15 +76,15 @@ std::string emitCopyData(const char *area, const char *romps, const char *dataps
       area ? area : "", size, r.c_str(), r.c_str(), r.c_str(), r.c_str(), r.c_str());
   if (size <= 3) {
     for (uint32_t i = 0; i < size; i++)
-      add(s, "\ttblrd*+ ;fetch initializer\n\tmovff\ttablat, %s+%u\t\t\n", d.c_str(), i);
+      text18_add(s, "\ttblrd*+ ;fetch initializer\n\tmovff\ttablat, %s+%u\t\t\n", d.c_str(), i);
     return s;
   }
   uint32_t n = copyLoops++;
-  add(s,
-      "\tlfsr\t0,%s\n\tlfsr\t%u,%u\n\tcopy_data%u:\n\ttblrd\t*+\n\tmovff\ttablat, postinc0\n"
-      "\tmovf\tpostdec%u,w\n\tmovf\tfsr%ul,w\n\tbnz\tcopy_data%u\n",
-      d.c_str(), counterFsr, size, n, counterFsr, counterFsr, n);
-  if (size > 255) add(s, "\tmovf\tfsr%uh,w\n\tbnz\tcopy_data%u\n", counterFsr, n);
+  text18_add(s,
+             "\tlfsr\t0,%s\n\tlfsr\t%u,%u\n\tcopy_data%u:\n\ttblrd\t*+\n\tmovff\ttablat, postinc0\n"
+             "\tmovf\tpostdec%u,w\n\tmovf\tfsr%ul,w\n\tbnz\tcopy_data%u\n",
+             d.c_str(), counterFsr, size, n, counterFsr, counterFsr, n);
+  if (size > 255) text18_add(s, "\tmovf\tfsr%uh,w\n\tbnz\tcopy_data%u\n", counterFsr, n);
   return s;
 }
 

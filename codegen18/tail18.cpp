@@ -1,25 +1,15 @@
 // The 18-series macros and program tail.
 #include "tail18.h"
 #include "errata18.h"
-#include <cstdarg>
+#include "text18.h"
 #include <cstdio>
 
 namespace {
-void add(std::string &s, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-void add(std::string &s, const char *fmt, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, fmt);
-  vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  s += buf;
-}
-
 // One temporary name: prefix, number, offset, when its size bytes fit.
 void temp(std::string &s, const char *prefix, uint32_t num, uint32_t offset, uint32_t size,
           uint32_t room) {
   if (offset + size > room) return;
-  add(s, "\tglobal\t%stemp%u\n\t%stemp%u set btemp+%u\n", prefix, num, prefix, num, offset);
+  text18_add(s, "\tglobal\t%stemp%u\n\t%stemp%u set btemp+%u\n", prefix, num, prefix, num, offset);
 }
 } // namespace
 
@@ -43,13 +33,13 @@ std::string tail18_macros(void) {
 
 std::string tail18_activeTblptr(uint32_t width, bool minqcg) {
   std::string s;
-  add(s, "\tGLOBAL\t__activetblptr\n__activetblptr\tEQU\t%u\n", minqcg ? 3u : width);
+  text18_add(s, "\tGLOBAL\t__activetblptr\n__activetblptr\tEQU\t%u\n", minqcg ? 3u : width);
   return s;
 }
 
 std::string tail18_structret(uint32_t size) {
   std::string s = "       psect   struct,common,ovrld,class=COMRAM,space=1,noexec\nstructret:\n";
-  if (size) add(s, "\tds\t%u\n", size);
+  if (size) text18_add(s, "\tds\t%u\n", size);
   return s;
 }
 
@@ -61,15 +51,16 @@ std::string tail18_paramPsect(int32_t bank) {
     used = 1;
     pbank = 0;
   } else {
-    add(s,
+    text18_add(
+        s,
         "\tPSECT\tparam%d,class=BANK%d,space=1,noexec\n\tGLOBAL\t__Lparam%d\n\tFNCONF\tparam%d,??,?"
         "\n",
         bank, bank, bank, bank);
     used = 0;
     pbank = bank;
   }
-  add(s, "\tGLOBAL\t___rparam_used\n\t___rparam_used EQU %d\n", used);
-  add(s, "\tGLOBAL\t___param_bank\n\t___param_bank EQU %d\n", pbank);
+  text18_add(s, "\tGLOBAL\t___rparam_used\n\t___rparam_used EQU %d\n", used);
+  text18_add(s, "\tGLOBAL\t___param_bank\n\t___param_bank EQU %d\n", pbank);
   return s;
 }
 
@@ -79,7 +70,8 @@ std::string tail18_paramRange(int32_t bank) {
     s = "GLOBAL\t__Lparam, __Hparam\nGLOBAL\t__Lrparam, __Hrparam\n__Lparam\tEQU\t__Lrparam\n"
         "__Hparam\tEQU\t__Hrparam\n";
   } else if (bank >= 0) {
-    add(s,
+    text18_add(
+        s,
         "GLOBAL\t__Lparam, __Hparam\nGLOBAL\t__Lparam%d, __Hparam%d\n__Lparam\tEQU\t__Lparam%d\n"
         "__Hparam\tEQU\t__Hparam%d\n",
         bank, bank, bank, bank);
@@ -89,7 +81,7 @@ std::string tail18_paramRange(int32_t bank) {
 
 std::string tail18_debugger(int32_t value) {
   std::string s;
-  add(s, "GLOBAL\t___IT\n___IT\tEQU\t%d\n", value);
+  text18_add(s, "GLOBAL\t___IT\n___IT\tEQU\t%d\n", value);
   return s;
 }
 
@@ -97,11 +89,12 @@ std::string tail18_temps(uint32_t reserve, uint32_t llPart, bool flagsNeeded,
                          const char *flagsSymbol) {
   std::string s;
   if (flagsNeeded && reserve == 0) reserve = 1;
-  add(s,
+  text18_add(
+      s,
       "       psect   temp,common,ovrld,class=COMRAM,space=1\n\tglobal\tbtemp\nbtemp:\n\tds\t%u\n",
       reserve);
   if (flagsNeeded && flagsSymbol)
-    add(s, "\tglobal\t%s\n\t%s\tset btemp\n", flagsSymbol, flagsSymbol);
+    text18_add(s, "\tglobal\t%s\n\t%s\tset btemp\n", flagsSymbol, flagsSymbol);
   uint32_t r = reserve - (llPart < reserve ? llPart : reserve);
   if (r > 1)
     for (uint32_t i = 0; i < r / 2; i++)
@@ -123,7 +116,8 @@ std::string tail18_temps(uint32_t reserve, uint32_t llPart, bool flagsNeeded,
 
 std::string tail18_flp(uint32_t address) {
   std::string s;
-  add(s, "\tDABS\t1,%u,1,___DCDelay\n\tDABS\t1,%u,1,___flp_WREG_temp\n", address, address + 1);
+  text18_add(s, "\tDABS\t1,%u,1,___DCDelay\n\tDABS\t1,%u,1,___flp_WREG_temp\n", address,
+             address + 1);
   return s;
 }
 
@@ -138,8 +132,8 @@ std::string tail18_errataNop(uint64_t errata) {
 std::string emitStringData(const unsigned char *text, uint32_t len) {
   std::string s;
   for (uint32_t i = 0; i < len; i++) {
-    add(s, "\tdb\t%d", (int)(signed char)text[i]);
-    if (text[i] >= '0' && text[i] <= 'z') add(s, "\t;'%c'", text[i]);
+    text18_add(s, "\tdb\t%d", (int)(signed char)text[i]);
+    if (text[i] >= '0' && text[i] <= 'z') text18_add(s, "\t;'%c'", text[i]);
     s += "\n";
   }
   return s;
@@ -162,7 +156,7 @@ std::string emitSpace(uint32_t n, uint32_t psectKind) {
       s += "\tdb   0\n";
     break;
   default:
-    add(s, "\tds   %u\n", n);
+    text18_add(s, "\tds   %u\n", n);
   }
   return s;
 }

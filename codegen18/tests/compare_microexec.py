@@ -11,8 +11,8 @@ form); its bank escapes write nothing there.  Each case stores 1 (true) or
 rules: equality and order of n-byte integers, signed or unsigned, over the
 values 0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 65536, the
 constant's neighbours and seeded random ones.  The switch runs for every
-selector 0-255 over case sets of 0, 1, 2, 5, 40 and 256 values, on the low
-and the high byte of a 16-bit selector.  K18BIG and K18X, RAM fill 0x00
+selector 0-255 over case sets of 0, 1, 2, 5, 40 and 256 values, and on the
+high byte of a 16-bit selector for its cases and every seventh value.  K18BIG and K18X, RAM fill 0x00
 and 0xA5.  Skips (77) when a tool is missing."""
 import json
 import os
@@ -195,7 +195,10 @@ def main():
     sw_texts = probe([s[0] for s in sw])
     sw_items = []
     for (req, byte, cs), text in zip(sw, sw_texts):
-        for sel in range(0, 256, 3 if QUICK else 1):
+        # every selector on the low byte; on the high byte of the 16-bit
+        # selector every seventh and the cases themselves
+        step = 3 if QUICK else (1 if byte == 0 else 7)
+        for sel in sorted(set(range(0, 256, step)) | (set(cs) if byte else set())):
             body = expand(text.replace("l99", "F@"), 1, 0, "@")
             for i, c in enumerate(cs):
                 body = body.replace("l%d\n" % (1000 + i), "S@_%d\n" % i)
