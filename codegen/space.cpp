@@ -4,6 +4,7 @@
 #include "cacheconst.h"
 #include "chipinfo.h"
 #include "install.h"
+#include "intr.h"
 #include "lex.h"
 #include "memspace.h"
 #include "node.h"
@@ -199,6 +200,15 @@ void build_spaces(Vector *allocList) {
     cg_symbol *s = (cg_symbol *)vec_elementAt(allocList, i);
     if (s->s_space && vec_indexOf(all_spaces, s->s_space) < 0) placeSymbol(s);
   }
+  // The objects completion marked for linear addressing (enhanced core
+  // only) take their memory now; the allocation passes leave them there.
+  // Its messages name no reading position (the reader is past the inputs).
+  if (space_linearUsed) {
+    alert_setLocation(nullptr, nullptr, nullptr, nullptr);
+    emitAbsData();
+    const char *file = node_curFile && *node_curFile ? node_curFile : nullptr;
+    alert_setLocation(file, file ? &lex_curLine : nullptr, nullptr, nullptr);
+  }
 }
 
 uint8_t list_of(const cg_symbol *s) {
@@ -274,12 +284,15 @@ varspace *place_variable(cg_symbol *sym, bool report) {
     first = &glob_spaces;
   }
   (void)global;
+  // Linear memory takes only the objects the linear placement puts there
+  // by address.
+  auto may_take = [&](varspace *v) { return !(v->v_flags & 0x10) && varspaceCanHold(v, sym); };
   auto search = [&](std::vector<varspace *> &l) -> varspace * {
     if (sym->s_space && std::find(l.begin(), l.end(), sym->s_space) != l.end() &&
-        varspaceCanHold(sym->s_space, sym))
+        may_take(sym->s_space))
       return sym->s_space;
     for (varspace *v : l)
-      if (varspaceCanHold(v, sym)) return v;
+      if (may_take(v)) return v;
     return nullptr;
   };
   // Without chip data classes (a run by hand without -PMS) DATA takes every
@@ -587,7 +600,12 @@ void place_absolute(cg_symbol *sym) {
 } // namespace
 
 void symComplete(cg_symbol *sym) {
-  if (!sym || typeIsFtn(sym->s_type)) return;
+  if (!sym) return;
+  if (typeIsFtn(sym->s_type)) {
+    // Interrupt qualifiers and specification, once the attributes are in.
+    setupInterruptFunc(sym);
+    return;
+  }
   bool localStatic = sym->s_storage == ST_STATIC && sym->s_level >= 2 && sym->s_owner;
   if (sym->s_storage == ST_AUTO && typeIsBit(sym->s_type)) alert_numOnce(698);
   if ((localStatic || sym->s_storage == ST_AUTO) && symAttrTest(sym, "__address__"))

@@ -27,7 +27,8 @@ struct varspace {
   uint32_t v_size, v_base;
   uint32_t v_bytes, v_bits, v_nvbits, v_nested;
   uint32_t v_rank;
-  uint32_t v_flags; // 0x1 compiled stack, 0x2 bit, 0x4 SFR, 0x8 cut, 0x20 section, 0x40 absolute
+  uint32_t v_flags; // 0x1 compiled stack, 0x2 bit, 0x4 SFR, 0x8 cut, 0x10 linear
+                    // memory, 0x20 section, 0x40 absolute
   uint32_t v_serial;
   int32_t v_space;    // 0 code, 1 data, 3 EEPROM, -1 NULL
   uint32_t v_seccode; // section spaces: the kind of their objects

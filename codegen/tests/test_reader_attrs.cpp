@@ -141,3 +141,28 @@ TEST(DeclAttributes, LookupByTypeName) {
   EXPECT_FALSE(symAttrTest(s, "__address__"));
   EXPECT_FALSE(symAttrTest(s, "T1"));
 }
+
+// Object completion normalises the interrupt qualifiers of a function as
+// soon as it is declared: the warnings come while the program is read
+// (once each, though the function is declared twice), before any output.
+TEST(DeclAttributes, InterruptQualifiersAtCompletion) {
+  const std::string kMain = "{\n[e :U _main ]\n[e :UE 1 ]\n}\n";
+  struct Row {
+    std::string program, want;
+  } rows[] = {
+      {"[v _isr `ILI(v 0 E ]\n[v _isr `ILI(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 2 ]\n}\n"
+       "[v _main `(v 1 E ]\n" +
+           kMain,
+       "(1324) qualifier \"low_priority\" ignored"},
+      {"[v _main `R(v 0 E ]\n[v _main `R(v 1 E ]\n" + kMain,
+       "(1469) function specifier \"reentrant/software\" used with"},
+  };
+  for (const Row &r : rows) {
+    CgDir d;
+    RunResult res = d.dump({d.write("a.p", "Version 4.0\n\"1 a.c\n" + r.program)});
+    EXPECT_EQ(res.status, 0) << res.err;
+    size_t at = res.err.find(r.want);
+    EXPECT_NE(at, std::string::npos) << res.err;
+    EXPECT_EQ(res.err.find(r.want, at + 1), std::string::npos) << res.err;
+  }
+}

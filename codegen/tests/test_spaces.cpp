@@ -193,3 +193,41 @@ INSTANTIATE_TEST_SUITE_P(
                               "10T161"},
                       NearRow{"declonly", kBankAndCommon, "[v _n `Nuc 0 E ]\n", "type=Nuc"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+// Linear memory on the enhanced core: the object larger than any bank is
+// placed there by address once the spaces are cut (the banks it covers
+// reserved), and stays out of the allocation passes; other objects never
+// take linear memory as their space. Without a linear class the object
+// cannot be placed: 1250, with no reading position.
+TEST(Spaces, LinearObjectsPlacedWhenTheSpacesAreBuilt) {
+  const std::vector<std::string> banks = {
+      "-PMS1:RAM:1@BANK0=20h-6Fh", "-PMS1:RAM:1@BANK1=0A0h-0EFh", "-PMS1:RAM:1@BANK2=120h-16Fh",
+      "-PMS1:RAM:1@BANK3=1A0h-1EFh", "-PMS1:RAM:1@COMMON=70h-7Fh"};
+  const std::string prog = "Version 4.0\n\"1 s.c\n[v _big `uc -> 200 `i E ]\n[v _small `uc 1 E ]\n"
+                           "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n";
+  CgDir d;
+  std::vector<std::string> a = banks;
+  a.push_back("-PMS1:data:0@BIGRAM=2000h-213Fh");
+  a.push_back(d.write("s.p", prog));
+  std::string dump;
+  RunResult r = d.dump(a, &dump);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  auto line = [&dump](const std::string &name) {
+    size_t at = dump.find(" " + name + " lex=");
+    return at == std::string::npos ? std::string() : dump.substr(at, dump.find('\n', at) - at);
+  };
+  EXPECT_NE(line("_big").find("space=BIGRAM addr=8312 "), std::string::npos) << dump;
+  EXPECT_NE(line("_big").find("flags=0x4010000080 "), std::string::npos) << dump;
+  EXPECT_EQ(line("_small").find("BIGRAM"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("BANK3 number=1 parent=DATA base=0x1A0 size=0 "), std::string::npos) << dump;
+
+  a = banks;
+  a.push_back(d.path("s.p"));
+  r = d.dump(a);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("(1250) could not find space (200 bytes) for variable _big", 0), 0u)
+      << r.err;
+}
+} // namespace
