@@ -1,0 +1,39 @@
+// The parts of the 18-series extraspecials that depend on values only:
+// loading a constant into the X register bytes (E110) and the operand of
+// an X-register instruction, the bit count of a constant (E53), the type
+// code of an operand (E23), the const-data base symbol (E22) and the
+// table-pointer texts of assembler-time conditions (E112-E115).  The
+// dispatcher that reads these values off the tree node calls them.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The operand text of an instruction on byte offset of the X register:
+// through the frame escapes for a compiled-stack temporary, in access RAM
+// otherwise (the byte number only for a value of more than one byte).
+std::string xRegOperand(const char *insn, bool xIsTemp, uint32_t size, uint32_t offset);
+
+// The code that loads the n-byte constant v into the X register, top byte
+// first; W is reused when it already holds a byte's value.  n must be 1,
+// 2, 3, 4 or 8: another size writes the raw line "ERROR: cannot handle
+// node size of <n>" and error 712, and *ok becomes false.
+std::string extra18_loadConst(uint64_t v, uint32_t n, bool xIsTemp, bool *ok);
+
+// The smallest k with 2^k >= v (0 below 2).
+uint32_t extra18_log2ceil(uint64_t v);
+
+// "0<hex>h": bits 0-2 the size less one (left out for bit and boolean
+// types), 0x08 floating, 0x10 unsigned or pointer, 0x20 pointer.
+std::string extra18_typeCode(uint32_t size, bool floating, bool isUnsigned, bool pointer,
+                             bool bitOrBool);
+
+// The const data's base symbol for its size s (never shrinking between
+// calls; s 0 forgets the maximum) and lowest address a.
+const char *extra18_constBase(uint32_t s, uint32_t a, uint32_t ramSize);
+void extra18_reset(void);
+
+// E112-E115: the digit an assembler-time condition tests, with its
+// comment, from the table-pointer width and the last program-memory
+// address (romTop).
+std::string extra18_tblptrText(uint32_t number, bool minqcg, uint32_t activeTblptr,
+                               uint32_t romTop);
