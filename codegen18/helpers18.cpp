@@ -94,6 +94,19 @@ const char *operatorInsn(const char *op, bool leftIsPtr, int k) {
   return nullptr;
 }
 
+const char *operatorWord(const char *op) {
+  static const char *const words[][2] = {
+      {"!=", "s"},   {"%", "mod"},  {"&", "and"},  {"*", "mul"},  {"+", "add"},  {"++", "inc"},
+      {"-", "sub"},  {"--", "dec"}, {"/", "div"},  {"<", "s"},    {"<<", "l"},   {"=%", "mod"},
+      {"=&", "and"}, {"=*", "mul"}, {"=+", "add"}, {"=-", "sub"}, {"=/", "div"}, {"=<<", "l"},
+      {"==", "c"},   {"=>>", "r"},  {"=^", "xor"}, {"=|", "ior"}, {">=", "c"},   {">>", "r"},
+      {"^", "xor"},  {"|", "ior"},  {"~", "com"},  {"<<>=", "l"}, {">><=", "r"},
+  };
+  for (auto &w : words)
+    if (!strcmp(op, w[0])) return w[1];
+  return nullptr;
+}
+
 const char *sizeLetter(uint32_t size) {
   switch (size) {
   case 0:

@@ -18,6 +18,10 @@ std::string helpers18_shiftText(bool right, bool isSigned, uint32_t n, const cha
 // pointer.  nullptr when the operator has none.
 const char *operatorInsn(const char *op, bool leftIsPtr, int k);
 
+// The word of an operator (its p-code token) that the "O" escape writes
+// ("add", "inc", "s", "c", "ior" ...); nullptr for an operator without one.
+const char *operatorWord(const char *op);
+
 // The size letter of a size class: 0 "v", 1 "b", 2 "w", 3 "t", 4 "l",
 // 8 "o"; any other size is error 685 and "".
 const char *sizeLetter(uint32_t size);

@@ -67,6 +67,17 @@ TEST(OperatorInsn18, StemsBySelector) {
   }
 }
 
+TEST(OperatorWord18, WordsOfTheOEscape) {
+  struct {
+    const char *op, *word;
+  } rows[] = {{"++", "inc"}, {"--", "dec"}, {"!=", "s"},   {"<", "s"},    {"==", "c"},  {">=", "c"},
+              {"=|", "ior"}, {"~", "com"},  {"<<>=", "l"}, {">><=", "r"}, {"=*", "mul"}};
+  for (auto &r : rows)
+    EXPECT_STREQ(operatorWord(r.op), r.word) << r.op;
+  for (const char *none : {">", "<=", "&&", "=", "->", "-U"})
+    EXPECT_EQ(operatorWord(none), nullptr) << none;
+}
+
 TEST(SizeLetter18, LettersAnd685) {
   Capture18 cap;
   const char *want[] = {"v", "b", "w", "t", "l", "", "", "", "o"};
