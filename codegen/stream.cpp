@@ -268,6 +268,9 @@ struct Expander {
   static void writeMemberBase(const cg_node *t) {
     uint64_t off = 0;
     while (t && t->t_op == MEMBER) {
+      // A bit-field is no byte-addressed object: its bits are reached
+      // through its BITFIELD form only.
+      if (t->t_sym && t->t_sym->s_bitwidth) alert_numOnce(712);
       if (t->t_sym) off += t->t_sym->s_offset;
       t = t->t_left;
     }
