@@ -396,6 +396,11 @@ def width_block(n):
     for nm, op, ins in (("aand", "AAND", "andwf"), ("aor", "AOR", "iorwf"), ("axor", "AXOR", "xorwf")):
         t = [l for i in range(n) for l in (rdW("R", i, n), "E40L%s %s,f" % (ins, mm("L", i, n)))]
         rule("stmt", "%s(%s, %s)" % (op, mem, o), "%s%d" % (nm, n), pred=sp, lines=t, cost=1)
+    # setting a single bit: bsf on the byte that holds it (T: its bit number)
+    for b in range(n):
+        rule("stmt", "AOR(%s, %s)" % (mem, k), "abit%d_%d" % (n, b),
+             pred="%s R.%s" % (sp, "ONEBIT_IN_1ST" if b == 0 else "ONEBIT_%d" % (8 * b)),
+             lines=["E40Lbsf %s,(TR)&7" % mm("L", b, n)], clobber=None, cost=0)
 
     emit("# conversions")
     for m in (1, 2, 3, 4, 8):

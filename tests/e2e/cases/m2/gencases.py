@@ -144,6 +144,7 @@ def programs():
                  ("aand", "r = x;\n  r &= y;", lambda a, b: a & b),
                  ("aor", "r = x;\n  r |= y;", lambda a, b: a | b),
                  ("axor", "r = x;\n  r ^= y;", lambda a, b: a ^ b),
+                 ("bit", "r = x;\n  r |= 0x01000000L;\n  r |= 0x100L;", lambda a, b: a | 0x01000100),
                  ("inc", "r = x;\n  r++;", lambda a, b: a + 1),
                  ("dec", "r = x;\n  r--;", lambda a, b: a - 1),
                  ("local", "%s l;\n  l = x;\n  l += y;\n  l ^= 0x5AL;\n  r = l;" % CTYPE[t],

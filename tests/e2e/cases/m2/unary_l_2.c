@@ -43,6 +43,12 @@ void t_axor(void) {
   r ^= y;
   check();
 }
+void t_bit(void) {
+  r = x;
+  r |= 0x01000000L;
+  r |= 0x100L;
+  check();
+}
 void t_inc(void) {
   r = x;
   r++;
@@ -70,11 +76,29 @@ void t_param(void) {
   check();
 }
 void main(void) {
-  /* 1: param(2L, -802800461L) = -802800459L */
+  /* 1: local(2L, -802800461L) = -802800401L */
   id = 1;
   x = 2L;
   y = -802800461L;
-  e = -802800459L;
+  e = -802800401L;
+  t_local();
+  /* 2: param(1L, -270405275L) = -270405274L */
+  id = 2;
+  x = 1L;
+  y = -270405275L;
+  e = -270405274L;
+  t_param();
+  /* 3: param(-1L, -410851645L) = -410851646L */
+  id = 3;
+  x = -1L;
+  y = -410851645L;
+  e = -410851646L;
+  t_param();
+  /* 4: param(2L, -1629339671L) = -1629339669L */
+  id = 4;
+  x = 2L;
+  y = -1629339671L;
+  e = -1629339669L;
   t_param();
 }
 /* EXPECT _fails:2 = 0 */

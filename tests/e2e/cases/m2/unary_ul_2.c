@@ -43,6 +43,12 @@ void t_axor(void) {
   r ^= y;
   check();
 }
+void t_bit(void) {
+  r = x;
+  r |= 0x01000000L;
+  r |= 0x100L;
+  check();
+}
 void t_inc(void) {
   r = x;
   r++;
@@ -70,11 +76,29 @@ void t_param(void) {
   check();
 }
 void main(void) {
-  /* 1: param(0x2UL, 0x49DE4C50UL) = 0x49DE4C52UL */
+  /* 1: local(0x2UL, 0x52070673UL) = 0x5207062FUL */
   id = 1;
   x = 0x2UL;
-  y = 0x49DE4C50UL;
-  e = 0x49DE4C52UL;
+  y = 0x52070673UL;
+  e = 0x5207062FUL;
+  t_local();
+  /* 2: param(0x1UL, 0xE480C93FUL) = 0xE480C940UL */
+  id = 2;
+  x = 0x1UL;
+  y = 0xE480C93FUL;
+  e = 0xE480C940UL;
+  t_param();
+  /* 3: param(0xFFFFFFFFUL, 0xD4BEBA86UL) = 0xD4BEBA85UL */
+  id = 3;
+  x = 0xFFFFFFFFUL;
+  y = 0xD4BEBA86UL;
+  e = 0xD4BEBA85UL;
+  t_param();
+  /* 4: param(0x2UL, 0x5BC9AA73UL) = 0x5BC9AA75UL */
+  id = 4;
+  x = 0x2UL;
+  y = 0x5BC9AA73UL;
+  e = 0x5BC9AA75UL;
   t_param();
 }
 /* EXPECT _fails:2 = 0 */
