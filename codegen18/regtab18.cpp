@@ -92,3 +92,29 @@ const char *regIndexText(uint32_t reg) {
     return reg < REG18_CLBASE && reg18_table.name[reg] ? reg18_table.name[reg] : "";
   }
 }
+
+regtab18_sets regtab18_runSets(uint32_t stackModel, bool longLong64) {
+  regtab18_sets r{};
+  const regtab18 &t = reg18_table;
+  const bool softStack = stackModel & 0x6;
+  // btemp .. btemp+31: the bytes of the compiler's temporaries
+  const uint64_t btempBytes = ((1ull << 32) - 1) << (REG18_BTEMP - 1);
+  if (softStack)
+    r.reserved = t.mask[REG18_FSR1L] | t.mask[REG18_FSR1H];
+  else
+    r.reserved = btempBytes;
+  r.usable = t.mask[REG18_ALLREG] & ~r.reserved;
+  // members that leave a class: by number, in each model
+  auto leaves = [&](uint32_t cls, uint32_t m) {
+    if (m >= REG18_TEMPREG) return softStack; // the compiled-stack alternative
+    if (softStack) return cls == 99 && !longLong64 && m >= 85 && m <= 87;
+    return (t.mask[m] & btempBytes) != 0;
+  };
+  for (uint32_t c = 0; c < REG18_MAXREG - REG18_CLBASE; c++) {
+    uint32_t n = 0;
+    for (const uint32_t *p = t.members[c]; *p; p++)
+      if (!leaves(REG18_CLBASE + c, *p)) r.members[c][n++] = *p;
+    r.members[c][n] = 0;
+  }
+  return r;
+}

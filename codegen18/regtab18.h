@@ -40,6 +40,20 @@ struct regtab18 {
 };
 extern const regtab18 reg18_table;
 
+// The register classes and the usable registers of a run, by the stack
+// model (bit 1 or 2: a software stack, whose pointer FSR1 is reserved) and
+// 64-bit long long.  With a software stack the classes lose their
+// compiled-stack alternative (and, without 64-bit long long, the upper
+// 8-byte temporaries); with the compiled stack btemp holds at most the
+// interrupt-level flag byte, so no btemp byte, nor any group or class
+// member holding one, is usable: temporaries come from the compiled stack.
+struct regtab18_sets {
+  uint64_t reserved;                                 // machine registers kept out of allocation
+  uint64_t usable;                                   // allreg without the reserved ones
+  uint32_t members[REG18_MAXREG - REG18_CLBASE][16]; // 0-terminated
+};
+regtab18_sets regtab18_runSets(uint32_t stackModel, bool longLong64);
+
 // The text of a register inside an FSR-relative mnemonic: "wreg" for W,
 // "0", "1", "2" for the FSR pairs (both fsr1 pairs are "1"), otherwise the
 // register's name ("" for a number without one).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "regtab18.h"
 
@@ -117,6 +118,37 @@ TEST(RegTab18, ClassesTheirMembersAndMasks) {
     EXPECT_EQ(*m, 0u) << r.cls;
     EXPECT_EQ(t.mask[r.cls], r.mask) << r.cls;
   }
+}
+
+std::vector<uint32_t> members(const regtab18_sets &s, uint32_t cls) {
+  std::vector<uint32_t> out;
+  for (const uint32_t *p = s.members[cls - REG18_CLBASE]; *p; p++)
+    out.push_back(*p);
+  return out;
+}
+
+TEST(RegTab18, RunSetsByStackModel) {
+  using V = std::vector<uint32_t>;
+  // compiled stack: no btemp byte is usable; the classes keep only their
+  // compiled-stack alternatives
+  regtab18_sets c = regtab18_runSets(1, false);
+  EXPECT_EQ(c.usable & reg18_table.mask[16], 0u);
+  EXPECT_EQ(c.usable & reg18_table.mask[REG18_ALLREG] & (0xFFFFFFFFull << 15), 0u);
+  EXPECT_NE(c.usable & reg18_table.mask[REG18_FSR1], 0u);
+  EXPECT_EQ(members(c, 94), V({105}));
+  EXPECT_EQ(members(c, 95), V({106}));
+  EXPECT_EQ(members(c, 99), V({112}));
+  EXPECT_EQ(members(c, 100), V({59, 60, 62}));
+  EXPECT_EQ(members(c, 101), V());
+  // software stack: FSR1 is the stack pointer; no compiled-stack
+  // alternatives; the upper 8-byte temporaries only with 64-bit long long
+  regtab18_sets s = regtab18_runSets(4, false);
+  EXPECT_EQ(s.reserved, reg18_table.mask[REG18_FSR1]);
+  EXPECT_EQ(s.usable & reg18_table.mask[REG18_FSR1], 0u);
+  EXPECT_EQ(members(s, 94), V({16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}));
+  EXPECT_EQ(members(s, 99), V({84}));
+  EXPECT_EQ(members(regtab18_runSets(2, true), 99), V({87, 86, 85, 84}));
+  EXPECT_EQ(members(s, 103), V({67, 71}));
 }
 
 TEST(RegTab18, IndexTexts) {
