@@ -14,6 +14,7 @@
 #include "types.h"
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 enum : uint64_t { TR_NEEDSTORE = 0x1, TR_PLACED = 0x2000000, TR_SWCALL = 0x8000000 };
 
@@ -241,34 +242,112 @@ void compute_base(cg_symbol *fp) {
   }
 }
 
+// The partners (functions sharing an indirect call site) that take part
+// in placement: not the function itself, not reentrant, reached.
+std::vector<cg_symbol *> placed_partners(cg_symbol *fp) {
+  std::vector<cg_symbol *> out;
+  Vector *v = funcPartners(fp);
+  for (uint32_t i = 0; v && i < vec_size(v); i++) {
+    cg_symbol *g = (cg_symbol *)vec_elementAt(v, i);
+    call_rec *gc = symCalls(g);
+    if (g != fp && gc && gc->c_usage && !reentrant(g) && !(g->s_track & TR_NOLATERUSE) &&
+        !external(g))
+      out.push_back(g);
+  }
+  return out;
+}
+
+// The parameter area of fp at the start of its frame in space v: its
+// symbol, its parameter-area symbol and its memory-passed parameters.
+void place_params(cg_symbol *fp, varspace *v, uint32_t parsize) {
+  if (fp->s_space && fp->s_space != v) {
+    vec_addNotPresent(allocQueue, fp);
+    if (usage_rec *old = findUsage(fp, fp->s_space)) old->u_params = 0;
+  }
+  fp->s_space = v;
+  usage_rec *u = findUsage(fp, v);
+  u->u_params = parsize;
+  fp->s_offset = u->u_base;
+  if (fp->s_area) {
+    fp->s_area->s_space = v;
+    fp->s_area->s_offset = u->u_base;
+  }
+  for (uint32_t i = 0; fp->s_paramlist && i < vec_size(fp->s_paramlist); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
+    if (in_register(p)) continue;
+    p->s_space = v;
+    p->s_offset = u->u_base + (uint32_t)p->s_paroff;
+  }
+}
+
+void place_frame(cg_symbol *fp);
+
+// Partners share one parameter-area location.  Before fp's own area is
+// placed: partners not placed yet get their bases, fp takes the space of
+// a placed one, and fp's bases rise to each partner's.
+void meet_partners(cg_symbol *fp) {
+  opt_sym *o = optSym(fp);
+  for (cg_symbol *g : placed_partners(fp)) {
+    if (!(g->s_track & TR_PLACED))
+      compute_base(g);
+    else if (!reentrant(fp) && g->s_space)
+      fp->s_space = g->s_space;
+    DB_ASSERT(fp->s_parbytes == g->s_parbytes);
+    if (!reentrant(fp) && optSym(g)->parsavesize > o->parsavesize)
+      o->parsavesize = optSym(g)->parsavesize;
+    call_rec *c = symCalls(fp), *gc = symCalls(g);
+    for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
+      usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
+      usage_rec *w = (usage_rec *)vec_elementAt(gc->c_usage, i);
+      if (w->u_base > u->u_base) u->u_base = w->u_base;
+    }
+  }
+}
+
+// After fp's area is placed, each placed partner takes the same location.
+// A partner whose frame began lower is placed again from fp's base (its
+// temporaries and autos lie above its parameter area, so moving only the
+// area would overlap them).
+uint32_t share_depth; // nested placements of partners (bounded)
+
+void share_params(cg_symbol *fp, varspace *v) {
+  usage_rec *u = findUsage(fp, v);
+  if (share_depth > 4) return;
+  for (cg_symbol *g : placed_partners(fp)) {
+    if (!(g->s_track & TR_PLACED)) continue;
+    usage_rec *w = findUsage(g, v);
+    if (g->s_space == v && w && w->u_base == u->u_base && g->s_offset == fp->s_offset) continue;
+    DB_ASSERT(!w || u->u_base >= w->u_base);
+    g->s_space = v;
+    call_rec *gc = symCalls(g);
+    for (uint32_t i = 0; i < vec_size(gc->c_usage); i++) {
+      usage_rec *r = (usage_rec *)vec_elementAt(gc->c_usage, i);
+      r->u_params = r->u_temps = r->u_vars = 0;
+    }
+    g->s_track &= ~(uint64_t)TR_PLACED;
+    share_depth++;
+    place_frame(g);
+    share_depth--;
+  }
+}
+
 void place_frame(cg_symbol *fp) {
   if (fp->s_track & TR_PLACED) return;
   fp->s_track |= TR_PLACED;
   optSym(fp)->reachedLevels |= intlevel;
   if ((fp->s_track & TR_BUILTIN) || external(fp)) return;
   compute_base(fp);
-  if (reentrant(fp)) return;
   call_rec *c = symCalls(fp);
   opt_sym *o = optSym(fp);
   const char *name = symGetName(fp);
+  if (reentrant(fp) || o->parsavesize + fp->s_parbytes) meet_partners(fp);
+  if (reentrant(fp)) return;
   uint32_t parsize = o->parsavesize + fp->s_parbytes;
   if (parsize) {
     varspace *v = findFrameSpace(fp, parsize, nullptr, 0, fp->s_space);
     if (!v) alert_num(1359, name);
-    fp->s_space = v;
-    usage_rec *u = findUsage(fp, v);
-    u->u_params = parsize;
-    fp->s_offset = u->u_base;
-    if (fp->s_area) {
-      fp->s_area->s_space = v;
-      fp->s_area->s_offset = u->u_base;
-    }
-    for (uint32_t i = 0; fp->s_paramlist && i < vec_size(fp->s_paramlist); i++) {
-      cg_symbol *p = (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
-      if (in_register(p)) continue;
-      p->s_space = v;
-      p->s_offset = u->u_base + (uint32_t)p->s_paroff;
-    }
+    place_params(fp, v, parsize);
+    share_params(fp, v);
   }
   uint32_t temps = o->savesize + o->tempsize;
   varspace *tv = findFrameSpace(fp, temps, nullptr, 1, nullptr);
@@ -320,6 +399,18 @@ void alloc_root(cg_symbol *root) {
   }
   vec_destroy(order);
   order = callOrder(root, 0);
+  // Partners sort together: each takes the deeper of the two depths.
+  for (uint32_t i = 0; i < vec_size(order); i++) {
+    cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
+    call_rec *fc = symCalls(f);
+    Vector *partners = funcPartners(f);
+    for (uint32_t k = 0; partners && k < vec_size(partners); k++) {
+      call_rec *gc = symCalls((cg_symbol *)vec_elementAt(partners, k));
+      if (!gc) continue;
+      uint32_t d = fc->c_depth > gc->c_depth ? fc->c_depth : gc->c_depth;
+      fc->c_depth = gc->c_depth = d;
+    }
+  }
   vec_sort(order, cmpDepthDesc);
   for (uint32_t i = 0; i < vec_size(order); i++) {
     cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;

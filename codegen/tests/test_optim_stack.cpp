@@ -243,3 +243,31 @@ TEST(OptimStack, GeneratedPrograms) {
     }
   }
 }
+
+// Functions sharing a call through a pointer share one parameter area:
+// add lies above h's frame, so sub's area (and its frame) moves up to
+// add's; neither partner overlaps h.
+TEST(OptimStack, PartnersShareTheirParameterArea) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r, c;\n"
+                 "unsigned char (*op)(unsigned char, unsigned char);\n"
+                 "unsigned char h(unsigned char x) { unsigned char a, b; a = x; b = a + c; "
+                 "return a + b; }\n"
+                 "unsigned char add(unsigned char x, unsigned char y) { return h(x) + y; }\n"
+                 "unsigned char sub(unsigned char x, unsigned char y) { return x - y; }\n"
+                 "void main(void) { op = add; if (r) op = sub; r = op(1, 2); }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto locals = read_locals(r.as);
+  ASSERT_TRUE(locals.count("?_add") && locals.count("?_sub") && locals.count("??_h")) << r.as;
+  EXPECT_EQ(locals["?_add"], locals["?_sub"]) << r.as;
+  ASSERT_TRUE(locals.count("add@y") && locals.count("sub@y")) << r.as;
+  EXPECT_EQ(std::get<1>(locals["add@y"]), std::get<1>(locals["sub@y"])) << r.as;
+  // h's frame ends at or below the shared area; sub's own autos lie above it.
+  uint32_t h_end = 0;
+  for (auto &[name, where] : locals)
+    if (owner_of(name) == "_h") h_end = std::max(h_end, std::get<1>(where) + std::get<2>(where));
+  EXPECT_LE(h_end, std::get<1>(locals["?_sub"])) << r.as;
+  for (auto &[name, where] : locals)
+    if (owner_of(name) == "_sub" && name != "?_sub" && name != "sub@y")
+      EXPECT_GE(std::get<1>(where), std::get<1>(locals["?_sub"])) << name << "\n" << r.as;
+}
