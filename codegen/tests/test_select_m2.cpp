@@ -7,6 +7,8 @@
 #include "cgunit.h"
 #include "match.h"
 #include "options.h"
+#include "psect.h"
+#include "reg.h"
 #include "support/cgtest.h"
 #include <algorithm>
 #include <dirent.h>
@@ -111,6 +113,34 @@ TEST_F(M2Rewrite, HelperCallsAsPcodeText) {
     EXPECT_EQ(rewrite(r.in), r.out) << r.in << " (again)";
     EXPECT_EQ(cgu_numbers(), "") << r.in;
   }
+}
+
+// After the rewrite every product, quotient and remainder of every width
+// and sign, assigned or compound, is covered by the rules (the call of
+// its helper with the result stored), with object and constant operands.
+TEST_F(M2Rewrite, EveryHelperCallIsCovered) {
+  btemp_info saved = btemp;
+  btemp.size = 2, btemp.base = 0x7e, btemp.haveCommon = true;
+  initRegSets(0, false, nullptr);
+  const char *vars[][2] = {{"_uc", "uc"}, {"_si", "i"},  {"_ui", "ui"}, {"_sm", "m"}, {"_um", "um"},
+                           {"_sl", "l"},  {"_ul", "ul"}, {"_so", "o"},  {"_uo", "uo"}};
+  for (const auto &v : vars)
+    for (const char *op : {"*", "/", "%"})
+      for (const char *form : {"= %1$s %2$s %1$s %1$s", "= %1$s %2$s %1$s -> 7 `%3$s",
+                               "= %1$s %2$s -> 1000 `%3$s %1$s", "=%2$s %1$s %1$s"}) {
+        char text[160];
+        snprintf(text, sizeof text, form, v[0], op, v[1]);
+        std::string expr = text; // the stream reads it in place
+        pc_stream s = cgu_stream(expr);
+        Vector *seq = vec_newDefault();
+        ASSERT_TRUE(readExpr(&s, seq)) << text;
+        cg_node *t = rewriteTree(optimiseTree(foldTree(treeFromSeq(seq))));
+        vec_destroy(seq);
+        EXPECT_EQ(matchTree(t, 97, reg_freeSet()), 0u) << text << " -> " << dumpTreeText(t);
+        treeFree(t);
+      }
+  btemp = saved;
+  initRegSets(0, false, nullptr);
 }
 
 } // namespace
