@@ -229,6 +229,116 @@ std::string compareRelConst(const cmp18_rel &c) {
   return s + kJumps;
 }
 
+std::string compareEqAddr(bool ne, uint32_t n, int mode, char m, char c) {
+  std::string s;
+  for (uint32_t i = 0; i < n; i++) {
+    if (mode == CMP18_DIRECT)
+      text18_add(s, "\tmovlw (~%u/%u%c)\nE1%cxorwf (~%u/%u%c)E2%c,w\n", i, n, c, m, i, n, m, m);
+    else if (mode == CMP18_STACK)
+      text18_add(s, "movlw %c+%u\nmovff plusw~G%c,X%c\nmovlw (~%u/%u%c)\nE3%cxorwf (X%c)E4%c,w\n",
+                 m, i, m, m, i, n, c, m, m, m);
+    else if (mode == CMP18_POSTINC)
+      text18_add(s, "movlw (~%u/%u%c)\nxorwf postinc~G%c,w\n", i, n, c, m);
+    else
+      text18_add(s, "tblrd *+\nmovlw (~%u/%u%c)\nxorwf tablat,w\n", i, n, c);
+    if (i + 1 < n) text18_add(s, "\tbnz E18NuNN%d\n", ne ? 1 : 0);
+  }
+  text18_add(s, "\tbtfs%s status,2\n", ne ? "s" : "c");
+  return s + kJumps;
+}
+
+std::string compareEqMem(bool ne, uint32_t n, int lmode, int rmode) {
+  std::string s;
+  for (uint32_t i = 0; i < n; i++) {
+    if (lmode == CMP18_STACK) {
+      // L's byte goes to W first, then R's is combined with it
+      if (rmode == CMP18_STACK) {
+        text18_add(
+            s, "movlw L+%u\nmovff plusw~GL,XL\nmovlw R+%u\nmovf plusw~GR,w\nE3Lxorwf (XL)E4L,w\n",
+            i, i);
+      } else {
+        text18_add(s, "movlw L+%u\nE1Lmovf plusw~GL,w\n", i);
+        if (rmode == CMP18_DIRECT)
+          text18_add(s, "E1Rxorwf (~%u/%uR)E2R,w\n", i, n);
+        else if (rmode == CMP18_POSTINC)
+          text18_add(s, "xorwf postinc~GR,w\n");
+        else
+          text18_add(s, "tblrd *+\nE99Nxorwf tablat,w\n");
+      }
+    } else {
+      if (rmode == CMP18_DIRECT)
+        text18_add(s, "E1Rmovf (~%u/%uR)E2R,w\n", i, n);
+      else if (rmode == CMP18_STACK)
+        text18_add(s, "movlw R+%u\nE1Lmovf plusw~GR,w\n", i);
+      else if (rmode == CMP18_POSTINC)
+        text18_add(s, "movf postinc~GR,w\n");
+      else
+        text18_add(s, "tblrd *+\nE99Nmovf tablat,w\n");
+      if (lmode == CMP18_DIRECT)
+        text18_add(s, "E1Lxorwf (~%u/%uL)E2L,w\n", i, n);
+      else if (lmode == CMP18_POSTINC)
+        text18_add(s, "xorwf postinc~GL,w\n");
+      else
+        text18_add(s, "tblrd *+\nE99Nxorwf tablat,w\n");
+    }
+    if (i + 1 < n) text18_add(s, "\tbnz E18NuNN%d\n", ne ? 1 : 0);
+  }
+  text18_add(s, "\tbtfs%s status,2\n", ne ? "s" : "c");
+  return s + kJumps;
+}
+
+std::string compareRelMem(bool lt, uint32_t n, int lmode, int rmode, bool isSigned) {
+  std::string s;
+  uint32_t chain = isSigned && n ? n - 1 : n;
+  auto rByte = [&](uint32_t i) {
+    if (rmode == CMP18_DIRECT)
+      text18_add(s, "\tE1Rmovf (~%u/%uR)E2R,w\n", i, n);
+    else if (rmode == CMP18_STACK)
+      text18_add(s, "\tmovlw R+%u\nmovf plusw1,w\n", i);
+    else if (rmode == CMP18_POSTINC)
+      text18_add(s, "\tmovf postinc~GR,w\n");
+    else
+      text18_add(s, "\ttblrd *+\nE99Nmovf tablat,w\n");
+  };
+  for (uint32_t i = 0; i < chain; i++) {
+    const char *b = i ? "b" : "";
+    if (lmode == CMP18_STACK) text18_add(s, "\tmovlw L+%u\nmovff plusw1,XL\n", i);
+    rByte(i);
+    if (lmode == CMP18_DIRECT)
+      text18_add(s, "\tE1Lsubwf%s (~%u/%uL)E2L,w\n", b, i, n);
+    else if (lmode == CMP18_STACK)
+      text18_add(s, "\tE3Lsubwf%s (XL)E4L,w\n", b);
+    else if (lmode == CMP18_POSTINC)
+      text18_add(s, "\tsubwf%s postinc~GL,w\n", b);
+    else
+      text18_add(s, "\ttblrd *+\nE99Nsubwf%s tablat,w\n", b);
+  }
+  if (isSigned && n) {
+    uint32_t t = n - 1;
+    const char *b = t ? "b" : "";
+    if (lmode == CMP18_DIRECT)
+      text18_add(s, "\tE1Lmovf (~%u/%uL)E2L,w\n", t, n);
+    else if (lmode == CMP18_STACK)
+      text18_add(s, "\tmovlw L+%u\nmovf plusw1,w\n", t);
+    else if (lmode == CMP18_POSTINC)
+      text18_add(s, "\tmovf postinc~GL,w\n");
+    else
+      text18_add(s, "\ttblrd *+\nE99Nmovf tablat,w\n");
+    s += "xorlw 80h\nE3Nmovwf (XN)E4N\n";
+    if (rmode == CMP18_DIRECT)
+      text18_add(s, "\tE1Rmovf (~%u/%uR)E2R,w\n", t, n);
+    else if (rmode == CMP18_STACK)
+      text18_add(s, "\tmovlw R+%u\nmovf plusw1,w\n", t);
+    else if (rmode == CMP18_POSTINC)
+      text18_add(s, "\tmovf postinc~GR,w\n");
+    else
+      text18_add(s, "\ttblrd *+\nE99Nmovf tablat,w\n");
+    text18_add(s, "xorlw 80h\nE3Nsubwf%s (XN)E4N,w\n", b);
+  }
+  text18_add(s, "\tbtfs%c status,0\n", lt ? 's' : 'c');
+  return s + kJumps;
+}
+
 std::string simpleByteSwitch(const cmp18_case *cases, uint32_t ncases, uint32_t defaultLabel,
                              uint32_t selByte, uint32_t selSize, const char *levelPrefix) {
   std::string s;

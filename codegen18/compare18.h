@@ -40,6 +40,19 @@ struct cmp18_rel {
 };
 std::string compareRelConst(const cmp18_rel &c);
 
+// == / != of a memory operand (letter m) against a constant expression
+// (letter c) known at link time, n bytes, m reached in the given mode.
+std::string compareEqAddr(bool ne, uint32_t n, int mode, char m, char c);
+
+// == / != of two memory operands L and R of n bytes (their common size;
+// 0 writes only the final test), each reached in its own mode.
+std::string compareEqMem(bool ne, uint32_t n, int lmode, int rmode);
+
+// < / >= of two memory operands L and R of n bytes (signed when L is): a
+// subtraction chain from byte 0; the top bytes of a signed compare go
+// through the scratch register XN with their sign bits flipped.
+std::string compareRelMem(bool lt, uint32_t n, int lmode, int rmode, bool isSigned);
+
 // The switch strategy "simple_byte": W holds the selector byte; each case
 // XORs W with its value and the previous one, so W is zero exactly at the
 // matching case.  The 256th case needs no test, and after 256 cases no

@@ -10,7 +10,9 @@ form); its bank escapes write nothing there.  Each case stores 1 (true) or
 0 (false) through FSR2 into the result area, which is compared with C's
 rules: equality and order of n-byte integers, signed or unsigned, over the
 values 0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 65536, the
-constant's neighbours and seeded random ones.  The switch runs for every
+constant's neighbours and seeded random ones; two objects compared in
+every pair of forms (but two table reads), and an object against a
+constant known at link time.  The switch runs for every
 selector 0-255 over case sets of 0, 1, 2, 5, 40 and 256 values, and on the
 high byte of a 16-bit selector for its cases and every seventh value.  K18BIG and K18X, RAM fill 0x00
 and 0xA5.  Skips (77) when a tool is missing."""
@@ -29,10 +31,11 @@ CHIPS = os.environ.get("K18_CHIPS", "")
 QUICK = "--quick" in sys.argv
 
 OPND, SCR, RES = 0x40, 0x38, 0x100
+OPND2, SCR2, FRAME, RFRAME = 0x48, 0x39, 0x50, 8  # R's bytes; XN; the stack frame (FSR1); R's offset in it
 SFR_PAGE = {"K18BIG": 0xF00, "K18X": 0x3F00}
 SFRS = {"status": 0xD8, "wreg": 0xE8, "tablat": 0xF5, "tblptrl": 0xF6, "tblptrh": 0xF7,
         "tblptru": 0xF8, "indf0": 0xEF, "postinc0": 0xEE, "plusw0": 0xEB, "plusw1": 0xE3,
-        "postinc2": 0xDE}
+        "postinc2": 0xDE, "postinc1": 0xE6}
 CHUNK = 200  # cases per program (the result area holds 256)
 MAX_LINES = 9000
 
@@ -124,6 +127,81 @@ def compare_cases(rng):
     return out
 
 
+def r_fsr(lmode):
+    """The FSR of R's post-increment form: FSR1 when L holds FSR0."""
+    return "1" if lmode == 3 else "0"
+
+
+def expand2(text, lmode, rmode, case, rconst=None, n=1):
+    """The escapes of a two-operand comparison: L and R each in its form,
+    or R a constant of n bytes (rconst) for the link-time form."""
+    t = text.replace("E18NuNN1", "T%s" % case).replace("E18NuNN0", "F%s" % case)
+    t = re.sub(r"E(1|2|3|4)[LRN]|E99N", "", t)
+    t = t.replace("~GL", "1" if lmode == 2 else "0")
+    t = t.replace("~GR", "1" if rmode == 2 else r_fsr(lmode))
+    t = re.sub(r"~(\d+)/(\d+)L", lambda m: "%d" % (OPND + int(m.group(1))), t)
+    if rconst is not None:
+        t = re.sub(r"~(\d+)/(\d+)R", lambda m: "%d" % ((rconst >> (8 * int(m.group(1)))) & 0xFF), t)
+    t = re.sub(r"~(\d+)/(\d+)R", lambda m: "%d" % (OPND2 + int(m.group(1))), t)
+    t = t.replace("(XL)", "(%d)" % SCR).replace(",XL", ",%d" % SCR).replace("(XN)", "(%d)" % SCR2)
+    t = re.sub(r"\bL\+", "0+", t)
+    t = re.sub(r"\bR\+", "%d+" % RFRAME, t)
+    lines = [l if l[0] in "\t " else "\t" + l for l in t.split("\n") if l.strip()]
+    return "\n".join(lines) + "\n"
+
+
+def setup2(lmode, rmode, n, x, y, rconst=False):
+    """L holds x and R holds y in their forms; the tables tabL@ / tabR@."""
+    s, tabs = "", []
+    for side, mode, v in (("L", lmode, x), ("R", rmode, y)):
+        if side == "R" and rconst:
+            continue
+        b = [(v >> (8 * i)) & 0xFF for i in range(n)]
+        if mode == 4:
+            s += ("\tmovlw low(tab%s@)\n\tmovwf tblptrl\n\tmovlw high(tab%s@)\n\tmovwf tblptrh\n"
+                  "\tclrf tblptru\n" % (side, side))
+            tabs.append("tab%s@:\tdb %s\n" % (side, ",".join(str(z) for z in b)))
+            continue
+        base = (FRAME + (RFRAME if side == "R" else 0)) if mode == 2 else (OPND if side == "L" else OPND2)
+        s += "".join("\tmovlw %d\n\tmovwf %d\n" % (z, base + i) for i, z in enumerate(b))
+        if mode == 3:
+            s += "\tlfsr %s,%d\n" % ("0" if side == "L" else r_fsr(lmode), base)
+    if lmode == 2 or rmode == 2:
+        s += "\tlfsr 1,%d\n" % FRAME
+    return s, tabs
+
+
+def pair_cases(rng):
+    """(request, text options, n, x, y, expected, rconst) of the two-operand compares."""
+    out = []
+    pairs = [(1, 1), (1, 2), (1, 3), (1, 4), (2, 1), (2, 2), (2, 3), (2, 4), (3, 1), (3, 2), (3, 3),
+             (3, 4), (4, 1), (4, 2), (4, 3)]
+    ns = [1, 2] if QUICK else [1, 2, 3, 4]
+    for n in ns:
+        vals = values(n, rng)
+        top = (1 << (8 * n)) - 1
+        for lm, rm in (pairs[:4] if QUICK else pairs):
+            for _ in range(6):
+                x = rng.choice(vals)
+                for y in (x, rng.choice(vals), (x + 1) & top, (x - 1) & top):
+                    for ne in (0, 1):
+                        out.append(("eqmem %d %d %d %d" % (ne, n, lm, rm), lm, rm, n, x, y,
+                                    int((x != y) if ne else (x == y)), False))
+                    for lt in (0, 1):
+                        for sg in (0, 1):
+                            a, b = (signed(x, n), signed(y, n)) if sg else (x, y)
+                            out.append(("relmem %d %d %d %d %d" % (lt, n, lm, rm, sg), lm, rm, n, x, y,
+                                        int(a < b if lt else a >= b), False))
+        for mode in (1, 2, 3, 4):
+            for _ in range(4):
+                x = rng.choice(vals)
+                for y in (x, rng.choice(vals), x ^ 1):
+                    for ne in (0, 1):
+                        out.append(("eqaddr %d %d %d" % (ne, n, mode), mode, 1, n, x, y,
+                                    int((x != y) if ne else (x == y)), True))
+    return out
+
+
 def run_chunks(chip, fill, items, work, tag):
     """items: (text, setup, tables, expected, what); the failures."""
     failures = []
@@ -184,6 +262,12 @@ def main():
         tab = ["tab@:\tdb %s\n" % ",".join(str(y) for y in b)] if mode == 4 else []
         items.append((expand(text, mode, v & 0xFF, "@"), setup(mode, n, x, "@"), tab, want,
                       "%s with L=0x%X" % (req, x)))
+
+    pcases = pair_cases(rng)
+    for (req, lm, rm, n, x, y, want, rconst), text in zip(pcases, probe([c[0] for c in pcases])):
+        pre, tabs = setup2(lm, rm, n, x, y, rconst)
+        items.append((expand2(text, lm, rm, "@", y if rconst else None, n), pre, tabs, want,
+                      "%s with L=0x%X R=0x%X" % (req, x, y)))
 
     # the switch: every selector against case sets of several sizes
     sets = [[], [7], [0, 255], [1, 2, 5, 200, 201], sorted(rng.sample(range(256), 40)), list(range(256))]

@@ -133,6 +133,45 @@ TEST(CompareRel18, TextsByModeSignAndConstant) {
         << r.lt << " " << r.n << " " << r.mode << " " << r.v << " " << r.isSigned;
 }
 
+size_t count(const std::string &s, const std::string &what) {
+  size_t n = 0;
+  for (size_t p = 0; (p = s.find(what, p)) != std::string::npos; p += what.size())
+    n++;
+  return n;
+}
+
+TEST(CompareMem18, TwoObjectsAndLinkTimeConstants) {
+  // against a link-time constant: a bnz between bytes only
+  EXPECT_EQ(compareEqAddr(false, 1, 1, 'L', 'R'),
+            "\tmovlw (~0/1R)\nE1Lxorwf (~0/1L)E2L,w\n\tbtfsc status,2\n" + kJumps);
+  EXPECT_EQ(count(compareEqAddr(true, 4, 1, 'L', 'R'), "\tbnz E18NuNN1\n"), 3u);
+  EXPECT_EQ(compareEqAddr(true, 2, 3, 'L', 'R'),
+            "movlw (~0/2R)\nxorwf postinc~GL,w\n\tbnz E18NuNN1\nmovlw (~1/2R)\nxorwf postinc~GL,w\n"
+            "\tbtfss status,2\n" +
+                kJumps);
+  EXPECT_EQ(compareEqMem(false, 2, 1, 1),
+            "E1Rmovf (~0/2R)E2R,w\nE1Lxorwf (~0/2L)E2L,w\n\tbnz E18NuNN0\nE1Rmovf (~1/2R)E2R,w\n"
+            "E1Lxorwf (~1/2L)E2L,w\n\tbtfsc status,2\n" +
+                kJumps);
+  EXPECT_EQ(compareEqMem(true, 1, 2, 3),
+            "movlw L+0\nE1Lmovf plusw~GL,w\nxorwf postinc~GR,w\n\tbtfss status,2\n" + kJumps);
+  EXPECT_EQ(compareEqMem(true, 0, 1, 1), "\tbtfss status,2\n" + kJumps);
+  // order: unsigned words subtract byte 0 then byte 1 with borrow
+  std::string u = compareRelMem(true, 2, 1, 1, false);
+  EXPECT_EQ(u, "\tE1Rmovf (~0/2R)E2R,w\n\tE1Lsubwf (~0/2L)E2L,w\n\tE1Rmovf (~1/2R)E2R,w\n"
+               "\tE1Lsubwfb (~1/2L)E2L,w\n\tbtfss status,0\n" +
+                   kJumps);
+  EXPECT_EQ(count(u, "80h"), 0u);
+  // signed: byte 0 by subwf, the top byte through XN with its sign flipped
+  std::string sg = compareRelMem(false, 2, 1, 1, true);
+  EXPECT_EQ(sg,
+            "\tE1Rmovf (~0/2R)E2R,w\n\tE1Lsubwf (~0/2L)E2L,w\n\tE1Lmovf (~1/2L)E2L,w\nxorlw 80h\n"
+            "E3Nmovwf (XN)E4N\n\tE1Rmovf (~1/2R)E2R,w\nxorlw 80h\nE3Nsubwfb (XN)E4N,w\n"
+            "\tbtfsc status,0\n" +
+                kJumps);
+  EXPECT_NE(compareRelMem(true, 1, 1, 1, true).find("E3Nsubwf (XN)E4N,w"), std::string::npos);
+}
+
 std::vector<cmp18_case> cases(std::initializer_list<uint64_t> values) {
   std::vector<cmp18_case> out;
   uint32_t label = 10;

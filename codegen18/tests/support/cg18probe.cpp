@@ -3,6 +3,9 @@
 //   cg18probe shift <r|l> <s|u> <n> <operand>    the in-place shift text
 //   cg18probe eq <ne 0|1> <n> <mode> <value>       an == / != test
 //   cg18probe rel <lt 0|1> <n> <mode> <value> <signed 0|1>   a < / >= test
+//   cg18probe eqaddr <ne> <n> <mode>                 == / != against a link-time constant R
+//   cg18probe eqmem <ne> <n> <lmode> <rmode>         == / != of two objects
+//   cg18probe relmem <lt> <n> <lmode> <rmode> <signed>   < / >= of two objects
 //   cg18probe switch <byte> <size> <default> <value>...     a byte switch
 //                                                  (case i jumps to l<1000+i>)
 //   cg18probe startup <errata> <width> <minqcg> <fsr> <area>...   start-up code
@@ -33,6 +36,13 @@ bool run(const std::vector<const char *> &a, std::string *out) {
   } else if (n == 6 && strcmp(a[0], "rel") == 0) {
     *out = compareRelConst(
         {num(a[1]) != 0, (uint32_t)num(a[2]), (int)num(a[3]), num(a[4]), num(a[5]) != 0, false});
+  } else if (n == 4 && strcmp(a[0], "eqaddr") == 0) {
+    *out = compareEqAddr(num(a[1]) != 0, (uint32_t)num(a[2]), (int)num(a[3]), 'L', 'R');
+  } else if (n == 5 && strcmp(a[0], "eqmem") == 0) {
+    *out = compareEqMem(num(a[1]) != 0, (uint32_t)num(a[2]), (int)num(a[3]), (int)num(a[4]));
+  } else if (n == 6 && strcmp(a[0], "relmem") == 0) {
+    *out = compareRelMem(num(a[1]) != 0, (uint32_t)num(a[2]), (int)num(a[3]), (int)num(a[4]),
+                         num(a[5]) != 0);
   } else if (n >= 4 && strcmp(a[0], "switch") == 0) {
     std::vector<cmp18_case> cases;
     for (size_t i = 4; i < n; i++)
