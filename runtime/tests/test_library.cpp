@@ -115,6 +115,22 @@ TEST_F(LibraryUse, AProgramGetsTheHelpersItCallsAndNoOthers) {
   }
 }
 
+// All eight names the driver can form, in the library directory and in
+// its c90 and c99 directories (where the driver looks once a C standard
+// library is chosen), each the same archive.
+TEST_F(LibraryUse, StagedUnderEveryNameTheDriverForms) {
+  std::string first = qvtest_readFile(kLib);
+  ASSERT_FALSE(first.empty());
+  for (const char *dir : {"lib", "lib/c90", "lib/c99"})
+    for (const char *d : {"d24", "d32"})
+      for (const char *f : {"f24", "f32"})
+        for (const char *sp : {"sz", "sp"}) {
+          std::string p =
+              kStage + "/kor/" + dir + "/kor1x-intlib-qrx-" + d + "-" + f + "-" + sp + ".lpp";
+          EXPECT_EQ(qvtest_readFile(p), first) << p;
+        }
+}
+
 // The allocation passes rebuild the trees: the helper call must come out
 // the same each time (the rewrite limit 1059 never reached), and two runs
 // write the same assembly.
