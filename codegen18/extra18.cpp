@@ -5,7 +5,53 @@
 
 namespace {
 uint32_t constMax; // the remembered const-data size of E22
+
+constexpr uint32_t kWithAction[] = {
+#define QV_ESEQ(n) n,
+#include "tables/extraspecial_18.def"
+#undef QV_ESEQ
+};
 } // namespace
+
+extra18_state extra18;
+
+bool extra18_hasAction(uint32_t n) {
+  for (uint32_t a : kWithAction)
+    if (a == n) return true;
+  return false;
+}
+
+void extra18_unknown(uint32_t n) {
+  alert_num(679, (int)n);
+}
+
+void extra18_noteWidth(uint32_t size) {
+  if (size > extra18.widest) extra18.widest = size;
+}
+
+void extra18_noteStackOffset(int32_t offset) {
+  if (offset < extra18.lowestStack) extra18.lowestStack = offset;
+  extra18.wBusy = false;
+}
+
+const char *extra18_wregFree(void) {
+  return extra18.wBusy ? "" : "\t;wreg free";
+}
+
+void extra18_bitsStart(uint64_t lo, uint64_t hi) {
+  extra18.bits[0] = lo;
+  extra18.bits[1] = hi;
+}
+
+int32_t extra18_bitsNext(void) {
+  for (int w = 0; w < 2; w++)
+    if (extra18.bits[w]) {
+      int b = __builtin_ctzll(extra18.bits[w]);
+      extra18.bits[w] &= extra18.bits[w] - 1;
+      return 64 * w + b;
+    }
+  return -1;
+}
 
 std::string xRegOperand(const char *insn, bool xIsTemp, uint32_t size, uint32_t offset) {
   std::string s;
@@ -78,6 +124,7 @@ const char *extra18_constBase(uint32_t s, uint32_t a, uint32_t ramSize) {
 
 void extra18_reset(void) {
   constMax = 0;
+  extra18 = extra18_state();
 }
 
 std::string extra18_tblptrText(uint32_t number, bool minqcg, uint32_t act, uint32_t romTop) {

@@ -8,6 +8,30 @@
 #include <cstdint>
 #include <string>
 
+// Whether extraspecial n has an action (codegen/tables/extraspecial_18.def);
+// the dispatcher raises 679 for one without (extra18_unknown).
+bool extra18_hasAction(uint32_t n);
+void extra18_unknown(uint32_t n);
+
+// The state the extraspecials keep between templates: the bank-selection
+// hold (E5, E6), the widest node (E7, read by the program tail for
+// structret), the lowest software-stack offset and the W-busy flag (E8,
+// E50, E51) and the constant bit iterator (E72-E74).
+struct extra18_state {
+  bool hold;
+  uint32_t widest;
+  int32_t lowestStack;
+  bool wBusy;
+  uint64_t bits[2]; // the iterator's members still to come
+};
+extern extra18_state extra18;
+void extra18_noteWidth(uint32_t size);            // E7
+void extra18_noteStackOffset(int32_t offset);     // E8 (also clears W-busy)
+const char *extra18_wregFree(void);               // E51: "\t;wreg free" or ""
+void extra18_bitsStart(uint64_t lo, uint64_t hi); // E72
+// E73: the next set bit's number (-1 when none is left).
+int32_t extra18_bitsNext(void);
+
 // The operand text of an instruction on byte offset of the X register:
 // through the frame escapes for a compiled-stack temporary, in access RAM
 // otherwise (the byte number only for a value of more than one byte).

@@ -15,6 +15,35 @@ size_t count(const std::string &s, const std::string &what) {
   return n;
 }
 
+TEST(Extra18, NumbersWithAndWithoutAnAction) {
+  for (uint32_t n : {1u, 2u, 21u, 24u, 49u, 59u, 61u, 64u, 65u, 110u, 118u, 126u})
+    EXPECT_TRUE(extra18_hasAction(n)) << n;
+  for (uint32_t n : {0u, 19u, 20u, 25u, 35u, 57u, 60u, 77u, 90u, 97u, 107u, 125u, 127u, 1000u})
+    EXPECT_FALSE(extra18_hasAction(n)) << n;
+  Capture18 cap;
+  extra18_unknown(19);
+  EXPECT_NE(cap.take().find("(679) unknown extraspecial: 19"), std::string::npos);
+}
+
+TEST(Extra18, StateBetweenTemplates) {
+  extra18_reset();
+  extra18_noteWidth(4);
+  extra18_noteWidth(2);
+  EXPECT_EQ(extra18.widest, 4u);
+  extra18.wBusy = true; // E50
+  EXPECT_STREQ(extra18_wregFree(), "");
+  extra18_noteStackOffset(-3);
+  extra18_noteStackOffset(2);
+  EXPECT_EQ(extra18.lowestStack, -3);
+  EXPECT_STREQ(extra18_wregFree(), "\t;wreg free");
+  extra18_bitsStart(0x8000000000000005ull, 0x2);
+  EXPECT_EQ(extra18_bitsNext(), 0);
+  EXPECT_EQ(extra18_bitsNext(), 2);
+  EXPECT_EQ(extra18_bitsNext(), 63);
+  EXPECT_EQ(extra18_bitsNext(), 65);
+  EXPECT_EQ(extra18_bitsNext(), -1);
+}
+
 TEST(Extra18, XRegisterOperands) {
   EXPECT_EQ(xRegOperand("\tclrf ", true, 4, 3), "E3N\tclrf (XN+3)E4N\n");
   EXPECT_EQ(xRegOperand("\tsetf ", false, 2, 1), "\tsetf (X1N)&0ffh,c\n");
