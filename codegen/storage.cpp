@@ -336,8 +336,12 @@ void emitVariables(cg_symbol *sym) {
       uint8_t list = symInitList(sym);
       if (list == IL_DATA)
         noteBigram(bigramData, d, sym->s_absaddr);
-      else if (list == IL_BSS && (sym->s_flags & SF_PLACEDBYCG))
+      else if (list == IL_BSS && (sym->s_flags & SF_PLACEDBYCG)) {
         noteBigram(bigramBss, d, sym->s_absaddr);
+        // The start-up code clears the space's bss bytes from its psect
+        // address, the lowest such object's.
+        storage_count(v, false, objSize(sym));
+      }
       asm_printf("DABS 1,%lu,0,%s\t;%s\n", (unsigned long)sym->s_absaddr, symGetName(sym),
                  v->v_name);
       return;

@@ -64,14 +64,38 @@ struct Built {
   std::string dir, as, messages;
 };
 
+// Assembles b.dir/prog.as with the stub of the core and links them.
+void link(Built &b, const std::string &chip, const std::string &core) {
+  std::string lower = chip;
+  for (char &c : lower)
+    c = (char)tolower((unsigned char)c);
+  std::string asPath = b.dir + "/prog.as";
+  std::string chipArg = "--chip=" + chip, db = "-C" + chipsDir() + "/k14m.ini";
+  RunResult a = qvtest_run({bin("qvasm"), chipArg, db, "-o" + b.dir + "/prog.obj", asPath});
+  RunResult s = qvtest_run({bin("qvasm"), chipArg, db, "-o" + b.dir + "/stub.obj", stubFor(core)});
+  b.messages += a.out + a.err + s.out + s.err;
+  if (a.status || s.status) return;
+  std::vector<std::string> link = {bin("qvbind")};
+  for (const std::string &w : fileWords(chipsDir() + "/" + lower + ".lnk"))
+    link.push_back(w);
+  for (const std::string &w : placements(b.as + qvtest_readFile(stubFor(core))))
+    link.push_back(w);
+  link.insert(link.end(), {"-H+" + b.dir + "/prog.sym", "-O" + b.dir + "/prog.lnk",
+                           b.dir + "/stub.obj", b.dir + "/prog.obj"});
+  RunResult l = qvtest_run(link);
+  b.messages += l.out + l.err;
+  if (l.status) return;
+  // The simulator loads the image qvimage makes of the linked object.
+  RunResult h = qvtest_run({bin("qvimage"), b.dir + "/prog.lnk", b.dir + "/prog.hex"});
+  b.messages += h.out + h.err;
+  b.ok = h.status == 0;
+}
+
 // Compiles the program for the chip, assembles it with the stub and links.
 Built build(const std::string &chip, const std::string &core, const std::string &pcode,
             const std::vector<std::string> &extra = {}) {
   Built b;
   b.dir = qvtest_tempDir();
-  std::string lower = chip;
-  for (char &c : lower)
-    c = (char)tolower((unsigned char)c);
   wd_options o = wd_chip(chip, extra);
   o.pcode = pcode;
   std::string asPath = b.dir + "/prog.as";
@@ -83,25 +107,7 @@ Built build(const std::string &chip, const std::string &core, const std::string 
     b.messages = "compile failed";
     return b;
   }
-  std::string chipArg = "--chip=" + chip, db = "-C" + chipsDir() + "/k14m.ini";
-  RunResult a = qvtest_run({bin("qvasm"), chipArg, db, "-o" + b.dir + "/prog.obj", asPath});
-  RunResult s = qvtest_run({bin("qvasm"), chipArg, db, "-o" + b.dir + "/stub.obj", stubFor(core)});
-  b.messages = a.out + a.err + s.out + s.err;
-  if (a.status || s.status) return b;
-  std::vector<std::string> link = {bin("qvbind")};
-  for (const std::string &w : fileWords(chipsDir() + "/" + lower + ".lnk"))
-    link.push_back(w);
-  for (const std::string &w : placements(b.as + qvtest_readFile(stubFor(core))))
-    link.push_back(w);
-  link.insert(link.end(), {"-H+" + b.dir + "/prog.sym", "-O" + b.dir + "/prog.lnk",
-                           b.dir + "/stub.obj", b.dir + "/prog.obj"});
-  RunResult l = qvtest_run(link);
-  b.messages += l.out + l.err;
-  if (l.status) return b;
-  // The simulator loads the image qvimage makes of the linked object.
-  RunResult h = qvtest_run({bin("qvimage"), b.dir + "/prog.lnk", b.dir + "/prog.hex"});
-  b.messages += h.out + h.err;
-  b.ok = h.status == 0;
+  link(b, chip, core);
   return b;
 }
 
@@ -211,6 +217,41 @@ TEST(WriterRun, StartupDataOnEveryChip) {
       EXPECT_EQ(r.status, 0) << fill << "\n" << r.out << r.err << b.as;
     }
     qvtest_removeTree(b.dir);
+  }
+}
+
+// Objects too large for a bank on the enhanced core: the linear placement
+// gives each a run of banks at a linear address, and the start-up code
+// clears them there through linear addressing (the simulator is asked for
+// the banked address of each byte).
+long bankedOfLinear(long linear) {
+  long off = linear - 0x2000;
+  return off / 80 * 0x80 + 0x20 + off % 80;
+}
+
+TEST(WriterRun, LinearObjectsOnTheEnhancedCore) {
+  std::string p = "\"1 t.c\n[v _big `uc -> 120 `i E ]\n[v _big2 `uc -> 90 `i E ]\n"
+                  "[v _small `uc 1 E ]\n[i _small -> 7 `uc ]\n"
+                  "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n";
+  for (const char *chip : {"K14E", "K14X"}) {
+    SCOPED_TRACE(chip);
+    Built b = build(chip, "14e", p, {"-PMS1:data:0@BIGRAM=2000h-213Fh"});
+    ASSERT_TRUE(b.ok) << b.messages << b.as;
+    EXPECT_EQ(b.messages, "");
+    std::vector<std::string> expects = {"_small=7"};
+    for (auto [name, size] : {std::pair<const char *, long>{"_big", 120}, {"_big2", 90}}) {
+      long at = symAddress(b, name);
+      EXPECT_GE(at, 0x2000) << name << "\n" << b.as;
+      for (long k = 0; k < size; k++)
+        expects.push_back(std::to_string(bankedOfLinear(at + k)) + "=0");
+    }
+    bool ok = true;
+    for (const char *fill : {"0", "0xA5"}) {
+      RunResult r = simulate(b, "e14", chip, fill, expects);
+      EXPECT_EQ(r.status, 0) << fill << "\n" << r.out << r.err << b.as;
+      ok &= r.status == 0;
+    }
+    if (ok) qvtest_removeTree(b.dir);
   }
 }
 
