@@ -221,8 +221,12 @@ Vector *coverage_run(Vector *functions) {
     if (coverage_placeBits)
       coverage_placeBits(made);
     else
-      for (uint32_t i = 0; i < vec_size(made); i++)
-        placeSymbol((cg_symbol *)vec_elementAt(made, i));
+      for (uint32_t i = 0; i < vec_size(made); i++) {
+        // Placed, and cleared at start-up with the other cleared objects.
+        cg_symbol *bit = (cg_symbol *)vec_elementAt(made, i);
+        placeSymbol(bit);
+        symSetInitList(bit, IL_BSS);
+      }
   }
   vec_destroy(made);
   if (!vec_size(points)) {

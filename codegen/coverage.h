@@ -28,5 +28,6 @@ struct coverage_point {
 Vector *coverage_run(Vector *functions);
 void emitCoverageTables(Vector *points);
 void coverage_reset(void);
-// Places the new bit objects (null: each by placeSymbol).
+// Places the new bit objects (null: each by placeSymbol, and it joins the
+// objects the start-up code clears).
 extern void (*coverage_placeBits)(Vector *bits);
