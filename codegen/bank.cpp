@@ -276,9 +276,15 @@ void selectBank(cg_node *node, uint32_t operand, int32_t request) {
       b = func_saveBank;
       owner = SAVE_OWNER;
     } else {
-      while (n->t_op == CONV && n->t_left)
+      // Through conversions the operand is the converted node as its last
+      // rule left it; otherwise the node at the rule the template names (a
+      // chain rule after it may have loaded the object into W).
+      bool converted = false;
+      while (n->t_op == CONV && n->t_left) {
         n = n->t_left;
-      reg = n->t_nrules ? n->t_ret[n->t_nrules - 1] : 0;
+        converted = true;
+      }
+      if (converted) reg = n->t_nrules ? n->t_ret[n->t_nrules - 1] : 0;
       if (!reg || n->t_op == BITFIELD || n->t_op == CALL || n->t_op == ID) {
         b = bankOfNode(n, &owner);
         if (b == BANK_COMMON && !owner) owner = COMMON_OWNER;

@@ -76,4 +76,18 @@ TEST_F(SelectM3, UnclassifiedPointersReadThroughTheStringTable) {
   EXPECT_EQ(count(r.out, "\tbsf\tstatus,7\n"), 1u) << r.out;
 }
 
+// An element at a constant index is loaded into W by a chain rule after
+// its own: the bank selected for it is the array's, not "none" as for a
+// value already in W (it was read in whatever bank was selected last).
+TEST_F(SelectM3, ElementLoadsSelectTheArraysBank) {
+  const std::string decls = "[v _a `Yuc 4 E ]\n[v _z `Zuc 1 E ]\n[v _r `Zuc 1 E ]\n";
+  RunResult r = run(decls, "[e = _z -> 1 `uc ]\n[e = _r *U + &U _a -> 2 `x ]\n", "K14M4");
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t load = r.out.find("movf\t((_a+02h))^0100h,w");
+  ASSERT_NE(load, std::string::npos) << r.out;
+  size_t sel = r.out.rfind("select bank2", load);
+  ASSERT_NE(sel, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("select bank3", sel), r.out.find("select bank3", load)) << r.out;
+}
+
 } // namespace
