@@ -838,25 +838,20 @@ uint32_t param_count(const cg_symbol *fn) {
   return fn->s_paramlist ? vec_size(fn->s_paramlist) : 0;
 }
 
-// Leaves of a raw argument list (COMMA and the argument markers), or the
-// placements of a CALLARGS node.
+// The arguments of a call: those of its argument list, or the placements
+// of a CALLARGS node.
 uint32_t call_arg_count(const cg_node *call) {
   const cg_node *r = call->t_right;
   if (!r) return 0;
   if (r->t_op == CALLARGS) return r->t_args ? vec_size(r->t_args) : 0;
   uint32_t n = 0;
-  std::vector<const cg_node *> stack{r};
-  while (!stack.empty()) {
-    const cg_node *x = stack.back();
-    stack.pop_back();
-    if (!x || x->t_op == EMPTY) continue;
-    if (x->t_op == COMMA) {
-      stack.push_back(x->t_right);
-      stack.push_back(x->t_left);
-    } else {
-      n++;
-    }
-  }
+  callArgsEach(
+      r,
+      [](const cg_node *, void *c) {
+        ++*(uint32_t *)c;
+        return true;
+      },
+      &n);
   return n;
 }
 } // namespace
@@ -878,6 +873,63 @@ void symSetParsize(cg_symbol *fn, uint32_t parcur, bool inCompassign) {
   }
   fn->s_parmin = (int32_t)size;
   fn->s_parsize = std::max(fn->s_parsize, size);
+}
+
+void callArgsEach(const cg_node *args, bool (*visit)(const cg_node *arg, void *ctx), void *ctx) {
+  std::vector<const cg_node *> stack{args};
+  while (!stack.empty()) {
+    const cg_node *x = stack.back();
+    stack.pop_back();
+    if (!x || x->t_op == EMPTY) continue;
+    if (x->t_op == COMMA) {
+      stack.push_back(x->t_right);
+      stack.push_back(x->t_left);
+    } else if (x->t_op == ARGRV || (x->t_op >= OP_ARG1 && x->t_op <= OP_ARG4)) {
+      stack.push_back(x->t_left);
+    } else if (x->t_op == OP_SEQ) {
+      stack.push_back(x->t_right);
+    } else if (!visit(x, ctx)) {
+      return;
+    }
+  }
+}
+
+void callSetParsize(cg_node *call) {
+  if (!call || call->t_op != CALL || !call->t_left) return;
+  const cg_node *r = call->t_right;
+  if (r && r->t_op == CALLARGS) return; // placed already: the placement counted
+  if (call->t_left->t_op == STAR) {
+    setParsizeIndirect(call);
+    return;
+  }
+  if (call->t_left->t_op != ID) return;
+  cg_symbol *fn = call->t_left->t_sym;
+  if (!fn || !typeIsFtn(fn->s_type) || (fn->s_track & TR_BUILTIN)) return;
+  // The bytes the arguments take in memory, in argument order: a parameter
+  // arriving in a register takes none, a declared one its own type's size,
+  // a variable argument (or one without a parameter list) its type's size.
+  struct Count {
+    const cg_symbol *fn;
+    uint32_t i, n, parcur;
+  } c{fn, 0, param_count(fn), 0};
+  callArgsEach(
+      r,
+      [](const cg_node *x, void *ctx) {
+        Count &c = *(Count *)ctx;
+        if (c.i >= c.n) {
+          c.parcur += (uint32_t)typeSize(x->t_type);
+        } else {
+          const cg_symbol *p = (const cg_symbol *)vec_elementAt(c.fn->s_paramlist, c.i);
+          if (p->s_paroff != -1 || (p->s_flags & SF_MEMPARAM) || (c.fn->s_track & TR_STACK))
+            c.parcur += (uint32_t)typeSize(typeNoQual(p->s_type));
+        }
+        c.i++;
+        return true;
+      },
+      &c);
+  uint32_t parcur = c.parcur;
+  fn->s_parcur = parcur;
+  symSetParsize(fn, parcur, call->t_flag & NODEINITCALL);
 }
 
 void setParsizeIndirect(cg_node *call) {

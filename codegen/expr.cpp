@@ -443,25 +443,21 @@ cg_type *member_type(cg_node *l, cg_node *r, cg_symbol **msym) {
 // callee's parameters, in argument order.
 void call_arg_targets(cg_symbol *fn, cg_node *args) {
   if (!fn->s_paramlist || !args) return;
-  uint32_t i = 0;
-  std::vector<cg_node *> stack{args};
-  while (!stack.empty() && i < vec_size(fn->s_paramlist)) {
-    cg_node *x = stack.back();
-    stack.pop_back();
-    if (!x || x->t_op == EMPTY) continue;
-    if (x->t_op == COMMA) {
-      stack.push_back(x->t_right);
-      stack.push_back(x->t_left);
-    } else if (x->t_op == ARGRV || (x->t_op >= OP_ARG1 && x->t_op <= OP_ARG4)) {
-      stack.push_back(x->t_left);
-    } else if (x->t_op == OP_SEQ) {
-      stack.push_back(x->t_right);
-    } else {
-      cg_symbol *p = (cg_symbol *)vec_elementAt(fn->s_paramlist, i++);
-      if (x->t_point && typeIsPtr(p->s_type))
-        pointAddTargetAt(symTarget(p), 1, x->t_point, x->t_level);
-    }
-  }
+  struct Walk {
+    cg_symbol *fn;
+    uint32_t i;
+  } w{fn, 0};
+  callArgsEach(
+      args,
+      [](const cg_node *x, void *ctx) {
+        Walk &w = *(Walk *)ctx;
+        if (w.i >= vec_size(w.fn->s_paramlist)) return false;
+        cg_symbol *p = (cg_symbol *)vec_elementAt(w.fn->s_paramlist, w.i++);
+        if (x->t_point && typeIsPtr(p->s_type))
+          pointAddTargetAt(symTarget(p), 1, x->t_point, x->t_level);
+        return true;
+      },
+      &w);
 }
 
 // A use, from another file, of an object or function declared with the

@@ -606,8 +606,26 @@ cg_node *optimiseTree(cg_node *t) {
   return treeRewrite(foldTree(t));
 }
 
+cg_node *markInitCall(void *, cg_node *n, bool, bool, bool) {
+  if (n->t_op == OP_INITASSIGN && n->t_right && n->t_right->t_op == CALL)
+    n->t_right->t_flag |= NODEINITCALL;
+  return n;
+}
+
+namespace {
+// The parameter bytes of each call, once the calls that are values of ":="
+// are marked.
+cg_node *call_parsize(void *, cg_node *n, bool, bool, bool) {
+  if (n->t_op == CALL) callSetParsize(n);
+  return n;
+}
+} // namespace
+
 cg_node *treeRewrite(cg_node *t) {
   if (!t) return t;
+  unsigned mode = t->t_op == OP_SEQ ? WALK_POST_LR : WALK_POST_RL;
+  t = treeWalk(mode, nullptr, t, markInitCall, false, false, true);
+  t = treeWalk(mode, nullptr, t, call_parsize, false, false, true);
   for (int round = 0; round < 20; round++) {
     treeChanged = false;
     t = treeWalk(t->t_op == OP_SEQ ? WALK_POST_LR : WALK_POST_RL, nullptr, t, rewrite_visit, false,

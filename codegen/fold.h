@@ -9,7 +9,11 @@
 #include "cg.h"
 
 cg_node *foldTree(cg_node *t); // treeCanon
+// treeRewrite first marks the calls that are values of ":=" (markInitCall)
+// and records each call's parameter bytes (callSetParsize).
 cg_node *treeRewrite(cg_node *t);
+// Visitor: the CALL right of ":=" gets NODEINITCALL.
+cg_node *markInitCall(void *ctx, cg_node *n, bool cond, bool marked, bool used);
 // The tree optimiser: folding, then the rewrites until nothing changes.
 cg_node *optimiseTree(cg_node *t);
 // Lowers one statement into the statements appended to list; returns 1

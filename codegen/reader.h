@@ -153,6 +153,15 @@ void symSetParsize(cg_symbol *fn, uint32_t parcur, bool inCompassign);
 // completion: every function target taking that many arguments records
 // the callee symbol's s_parcur.
 void setParsizeIndirect(cg_node *call);
+// A call whose arguments are still the front end's list: the callee's
+// s_parcur becomes the bytes the arguments take in memory (a register
+// parameter none) and is recorded with symSetParsize; a call through a
+// pointer goes to setParsizeIndirect. Built-ins record nothing.
+void callSetParsize(cg_node *call);
+// The arguments of a front end's argument list, in order: the operands of
+// COMMA, the argument markers and the value of ";" are walked through;
+// EMPTY is none. visit returns false to stop.
+void callArgsEach(const cg_node *args, bool (*visit)(const cg_node *arg, void *ctx), void *ctx);
 extern uint32_t allocPass; // set by the whole-program step
 extern PtrSet *rebuildSet; // functions to rebuild (cg_symbol *)
 

@@ -219,6 +219,32 @@ TEST(Parsize, VariadicQueuedDuringAllocation) {
   rebuildSet = nullptr;
 }
 
+// The rewrite of a tree records each direct call's parameter bytes: a
+// byte parameter arriving in W takes none, declared parameters their
+// types' sizes, variable arguments their own; the value of ":=" records
+// twice its bytes.
+TEST(Parsize, RecordedFromDirectCalls) {
+  cgu_init();
+  cgu_decls("[v _pca `uc 1 E ]\n[v _pcb `i 1 E ]\n[v _pcl `l 1 E ]\n[v _pcx `i 1 E ]\n");
+  struct Row {
+    const char *name, *type, *cls;
+    std::vector<std::string> params;
+    const char *call;
+    uint32_t parcur, parsize;
+  } rows[] = {
+      {"_pc1", "(v", "E`uc`i", {"uc", "i"}, "( _pc1 , (. _pca (. _pcb", 2, 2},
+      {"_pc2", "(v", "E`i`i", {"i", "i"}, "( _pc2 , (. _pcb (. _pcb", 4, 4},
+      {"_pc3", "(v", "Ev`i", {"i"}, "( _pc3 , (. _pcb (. _pcl", 6, 6},
+      {"_pc4", "(i", "E`i", {"i"}, ":= _pcx ( _pc4 (. _pcb", 2, 4},
+  };
+  for (const Row &r : rows) {
+    cg_symbol *f = define(r.name, r.type, r.cls, r.params);
+    cgu_tree(r.call);
+    EXPECT_EQ(f->s_parcur, r.parcur) << r.call;
+    EXPECT_EQ(f->s_parsize, r.parsize) << r.call;
+  }
+}
+
 // Temporaries are reused per statement by number.
 TEST(Temporaries, ReusedByNumber) {
   cgu_init();
