@@ -26,11 +26,7 @@ const cond_word cond_words[] = {
 const unsigned cond_word_count = sizeof cond_words / sizeof cond_words[0];
 
 namespace {
-struct name_count {
-  const char *name;
-  uint32_t a, b;
-  const char *callee;
-};
+using name_count = asm_name_entry;
 
 void note_asm_first(const char *name) {
   vec_add(cg_opt.asmRefOrder, name);

@@ -11,6 +11,17 @@ struct chipinfo_t;
 struct mem_space;
 struct Metadata;
 
+// An entry of the -B, -N and -Q tables, keyed by its first name (the
+// first entry for a name wins): -B a = the extra call count (1 when absent
+// or 0); -N a = the minimum auto-area size, b = the minimum parameter
+// size (not applied yet); -Q callee = the function the named caller calls
+// outside C.
+struct asm_name_entry {
+  const char *name;
+  uint32_t a, b;
+  const char *callee;
+};
+
 // Condition words: bits 3..17 in table order (-M<n> sets bit n).
 struct cond_word {
   const char *name;
@@ -70,8 +81,8 @@ struct cg_options {
   bool featureScan;
   bool asmComments;
   bool decimalConsts;
-  HashTable *asmRefCounts, *asmFrameSizes, *asmCalls;
-  Vector *asmRefOrder; // first names of -B/-N/-Q, in order
+  HashTable *asmRefCounts, *asmFrameSizes, *asmCalls; // name -> asm_name_entry
+  Vector *asmRefOrder;                                // first names of -B/-N/-Q, in order
   bool codecovRam;
   bool c90Mode, c90Library, stdlibGiven;
   const char *cfgPrefix;
