@@ -201,6 +201,27 @@ bool funcAddCall(cg_symbol *caller, cg_symbol *callee, bool valueUsed, uint32_t 
   return dag_addArc(from->c_node, cc->c_node, 1, ARC_CALL, arcFlags) != 0;
 }
 
+namespace {
+// Calls made outside C (-Q caller:callee, in option order): both ends get
+// call records (a function without a body the type function returning
+// int), and the arc is recorded with every rebuild of the graph.
+void add_extra_calls(void) {
+  if (!cg_opt.asmCalls || !cg_opt.asmRefOrder) return;
+  std::unordered_set<const char *> done;
+  for (uint32_t i = 0; i < vec_size(cg_opt.asmRefOrder); i++) {
+    const char *name = (const char *)vec_elementAt(cg_opt.asmRefOrder, i);
+    auto *e = (const asm_name_entry *)hash_get(cg_opt.asmCalls, name);
+    if (!e || !done.insert(e->name).second) continue;
+    cg_symbol *callee = symFindOrAdd(e->callee), *caller = symFindOrAdd(e->name);
+    for (cg_symbol *s : {callee, caller}) {
+      if (!s->s_func && !is_function(s)) s->s_type = typeDerive(typeBasic("i"), T_FTN);
+      new_callrec(s);
+    }
+    funcAddCall(caller, callee, false, 0);
+  }
+}
+} // namespace
+
 void buildCallGraph(void) {
   blocks_callGraphChanged();
   if (call_graph) dag_clearArcs(call_graph);
@@ -217,6 +238,7 @@ void buildCallGraph(void) {
       add_call_arcs(f, t, nullptr, false);
     }
   }
+  add_extra_calls();
 }
 
 Vector *callOrder(cg_symbol *root, uint32_t mask) {

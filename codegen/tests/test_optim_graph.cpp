@@ -89,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\tFNCALL\t_f,_g\n", "(1481) call from non-reentrant function, \"_f\", to \"_g\" "
                                        "might corrupt parameters"},
                  {"\"_g\", to \"_f\""}},
+        // A call made outside C (-Q): the assembly function calls helper,
+        // which is then reached.
+        GraphRow{"extracall",
+                 "unsigned char r;\nunsigned char asmfn(unsigned char a, unsigned char b);\n"
+                 "void helper(void) { r = r + 1; }\nvoid main(void) { r = asmfn(1, 2); }\n",
+                 "-Q_asmfn:_helper",
+                 {"\tFNCALL\t_main,_asmfn\n", "\tFNCALL\t_asmfn,_helper\n"},
+                 {"(520)"}},
         GraphRow{"partners_without_parameters",
                  "unsigned char r;\nunsigned char (*op)(void), (*op2)(void);\n"
                  "unsigned char g(void) { return r + 1; }\n"
