@@ -42,13 +42,6 @@ int arc_order(DagNode *lt, DagNode *rt, DagArc *, DagArc *) {
   return strcmp(symGetName((cg_symbol *)lt->data), symGetName((cg_symbol *)rt->data));
 }
 
-// The function a call node calls directly, or null.
-cg_symbol *direct_callee(const cg_node *n) {
-  const cg_node *l = n->t_left;
-  if (l && l->t_op == ID && is_function(l->t_sym)) return l->t_sym;
-  return nullptr;
-}
-
 // The functions a call through a pointer may reach: the targets of the
 // pointer expression under its STAR, each as its copy for the caller's
 // levels, in serial order.
@@ -90,7 +83,7 @@ void add_call_arcs(cg_symbol *caller, cg_node *t, cg_symbol *outer, bool used) {
   if (!t) return;
   cg_symbol *callee = nullptr;
   if (t->t_op == CALL || t->t_op == OP_CALLZAP) {
-    callee = direct_callee(t);
+    callee = callDirectCallee(t);
     if (!callee) {
       std::vector<cg_symbol *> site = indirect_callees(t, caller);
       for (cg_symbol *f : site)
@@ -446,6 +439,13 @@ void funcMarkLevels(cg_symbol *sym, cg_type *type) {
   default:
     return;
   }
+}
+
+cg_symbol *callDirectCallee(const cg_node *n) {
+  if (!n || (n->t_op != CALL && n->t_op != OP_CALLZAP)) return nullptr;
+  const cg_node *l = n->t_left;
+  if (l && l->t_op == ID && is_function(l->t_sym)) return l->t_sym;
+  return nullptr;
 }
 
 Vector *funcPartners(const cg_symbol *fn) {

@@ -105,6 +105,9 @@ call_rec *symCalls(const cg_symbol *sym); // null when none
 DagUniverse *callGraph(void);             // null before the first record
 // Records the arc caller -> callee; true when the arc is new.
 bool funcAddCall(cg_symbol *caller, cg_symbol *callee, bool valueUsed, uint32_t arcFlags);
+// The function a CALL node calls directly (its left operand an ID of a
+// function), or null.
+cg_symbol *callDirectCallee(const cg_node *n);
 // True for a function whose call-graph node has no out-arcs (calls nothing).
 bool funcCallArcs(const cg_symbol *sym);
 // True when an owner up the chain uses the software stack (reentrant).

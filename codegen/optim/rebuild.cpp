@@ -61,13 +61,6 @@ void funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void 
 }
 
 namespace {
-cg_symbol *direct_callee(const cg_node *n) {
-  if ((n->t_op != CALL && n->t_op != OP_CALLZAP) || !n->t_left || n->t_left->t_op != ID)
-    return nullptr;
-  cg_symbol *s = n->t_left->t_sym;
-  return s && s->s_type && typeIsFtn(s->s_type) ? s : nullptr;
-}
-
 // Whether one of the two functions reaches the other over call arcs (each
 // reaches itself).
 bool related(cg_symbol *g, cg_symbol *h) {
@@ -80,7 +73,7 @@ bool related(cg_symbol *g, cg_symbol *h) {
 // A call inside t to a function related to g: its callee, or null.
 cg_symbol *related_call(cg_node *t, cg_symbol *g) {
   if (!t) return nullptr;
-  if (cg_symbol *h = direct_callee(t))
+  if (cg_symbol *h = callDirectCallee(t))
     if (related(g, h)) return h;
   uint64_t arity = opArity(t->t_op);
   cg_symbol *h = nullptr;
@@ -162,7 +155,7 @@ void hoist_walk(hoist_state &st, cg_node *t) {
   if (arity == BINARY) hoist_walk(st, t->t_right);
   for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
     hoist_walk(st, (cg_node *)vec_elementAt(t->t_args, i));
-  cg_symbol *g = direct_callee(t);
+  cg_symbol *g = callDirectCallee(t);
   if (!g) return;
   std::vector<cg_node *> args;
   arg_leaves(t->t_right, args);
