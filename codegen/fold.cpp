@@ -8,6 +8,7 @@
 #include "types.h"
 #include <cmath>
 #include <cstring>
+#include <set>
 
 bool fold_assignGate;
 unsigned pendingTreeMessage;
@@ -443,6 +444,33 @@ uint32_t compound_of(uint32_t op) {
   return r ? r->compound : 0;
 }
 
+// Warning 755 for a zero constant divisor, at the source line of the
+// division (or of its first operand that has one), once per line: trees
+// are rewritten again at every rebuild and by each later pass.
+const cg_node *positioned(const cg_node *n) {
+  if (!n || n->t_file) return n;
+  const cg_node *l = positioned(n->t_left);
+  return l ? l : positioned(n->t_right);
+}
+
+void warnZeroDivisor(const cg_node *n) {
+  static std::set<std::pair<const char *, uint32_t>> reported;
+  const cg_node *p = positioned(n);
+  if (!p) {
+    alert_num(755);
+    return;
+  }
+  if (!reported.insert({p->t_file, p->t_line}).second) return;
+  const char *file;
+  const unsigned *line;
+  const char *const *lineStart, *const *cursor;
+  alert_getLocation(&file, &line, &lineStart, &cursor);
+  unsigned at = p->t_line;
+  alert_setLocation(p->t_file, &at, nullptr, nullptr);
+  alert_num(755);
+  alert_setLocation(file, line, lineStart, cursor);
+}
+
 cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   n = node_fold(n);
   uint32_t op = n->t_op;
@@ -519,8 +547,17 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
       }
       break;
     }
+    case OP_ADIV:
+    case OP_AMOD:
+      if (c == 0) warnZeroDivisor(n);
+      break;
     case OP_DIV:
     case OP_MOD: {
+      // A zero divisor stays: the run-time helper gives its defined value.
+      if (c == 0) {
+        warnZeroDivisor(n);
+        break;
+      }
       int k = log2_exact(c);
       if (uns && k > 0) {
         if (op == OP_DIV) {

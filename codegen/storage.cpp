@@ -387,6 +387,10 @@ void emitVariables(cg_symbol *sym) {
 void emitAbsSymbol(cg_symbol *sym) {
   const char *n = symGetName(sym);
   if (sym->s_storage == ST_GLOBAL || (sym->s_flags & SF_UNDEFINED)) asm_printf("\tglobal\t%s\n", n);
+  // A function defined elsewhere (an assembly module, a library object)
+  // places its own argument area: the calls here only name it.
+  if ((sym->s_flags & SF_UNDEFINED) && sym->s_area)
+    asm_printf("\tglobal\t%s\n", symGetName(sym->s_area));
   if ((sym->s_flags & 0x10080) == 0x10080)
     asm_printf("%s\tset\t0x%lX\n", n, (unsigned long)sym->s_absaddr);
   if ((sym->s_flags & SF_ABSADDR) && sym->s_space && sym->s_space->v_space == 0 &&

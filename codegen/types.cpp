@@ -3,6 +3,7 @@
 #include "alert.h"
 #include "chipinfo.h"
 #include "cmode.h"
+#include "reader.h"
 #include "strcache.h"
 #include "sym.h"
 #include "target.h"
@@ -385,7 +386,10 @@ cg_type *parse_name(const char *s) {
     cg_type *t = sym->s_type;
     if (t == typeBasic("o") || t == typeBasic("uo")) {
       if (!(type_llSetting & 1)) {
-        if (!warned_1516) {
+        // A library module's own 8-byte declarations (the run-time helpers
+        // every program is linked with) are not the user's: only the
+        // program's use of the type is reported.
+        if (!warned_1516 && !rd.libraryMode) {
           warned_1516 = true;
           alert_num(1516);
         }

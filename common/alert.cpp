@@ -184,6 +184,14 @@ void alert_setLocation(const char *file, const unsigned *line, const char *const
   g_cursor = cursor;
 }
 
+void alert_getLocation(const char **file, const unsigned **line, const char *const **lineStart,
+                       const char *const **cursor) {
+  *file = g_file;
+  *line = g_line;
+  *lineStart = g_lineStart;
+  *cursor = g_cursor;
+}
+
 void alert_setOutputHook(AlertOutputHook hook) {
   g_outputHook = hook;
 }

@@ -81,6 +81,10 @@ unsigned alert_warningCount(void);
 // null pointers mean no line or no column (column = *cursor - *lineStart).
 void alert_setLocation(const char *file, const unsigned *line, const char *const *lineStart,
                        const char *const *cursor);
+// The location context as last set (for a caller that reports at another
+// position for one message and then puts the reader's context back).
+void alert_getLocation(const char **file, const unsigned **line, const char *const **lineStart,
+                       const char *const **cursor);
 
 typedef void (*AlertOutputHook)(const char *line);
 typedef void (*AlertPreHook)(void);

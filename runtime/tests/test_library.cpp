@@ -115,6 +115,30 @@ TEST_F(LibraryUse, AProgramGetsTheHelpersItCallsAndNoOthers) {
   }
 }
 
+// A constant divisor 0 is warned of once at its own line (755), however
+// often the trees are rebuilt, and the division stays a helper call. The
+// library's own 8-byte helpers raise nothing when the program has no
+// 8-byte integers (the default --ll).
+TEST_F(LibraryUse, ZeroDivisorWarnsOncePerLineAndTheLibraryIsQuiet) {
+  const char *src = "int a = 100, q, m;\nunsigned u = 7, uq;\nvoid main(void) {\n"
+                    "  q = a / 0;\n  m = a % 0;\n  uq = u / 0;\n  a /= 0;\n}\n";
+  for (const char *opt : {"-OG9S", "-OG0"}) {
+    std::string err, as = compile(src, {opt, "--ll=0"}, err);
+    ASSERT_FALSE(as.empty()) << err;
+    for (int line : {4, 5, 6, 7}) {
+      std::string at = "p.c: " + std::to_string(line) + ": (755) divide by zero (warning)";
+      size_t first = err.find(at);
+      EXPECT_NE(first, std::string::npos) << opt << " line " << line << ":\n" << err;
+      if (first != std::string::npos)
+        EXPECT_EQ(err.find(at, first + 1), std::string::npos) << opt << ": twice\n" << err;
+    }
+    EXPECT_EQ(err.find("1516"), std::string::npos) << err;
+    EXPECT_EQ(err.find("omul"), std::string::npos) << err;
+    EXPECT_EQ(helpers(as), (std::set<std::string>{"___awdiv", "___awmod", "___lwdiv", "___lwmod"}))
+        << opt;
+  }
+}
+
 // All eight names the driver can form, in the library directory and in
 // its c90 and c99 directories (where the driver looks once a C standard
 // library is chosen), each the same archive.
@@ -156,11 +180,10 @@ TEST_F(LibraryUse, WithoutTheLibraryTheLinkNamesTheHelper) {
   EXPECT_TRUE(helpers(as).empty());
   std::string db = "-C" + kChips + "/k14m.ini",
               startup = kSource + "/codegen/tests/startup/startup14";
+  // The call of a function no module defines declares the function and
+  // its parameter area global, so the assembler takes it.
+  EXPECT_NE(as.find("\tglobal\t?___awdiv\n"), std::string::npos) << as;
   RunResult a = step({kBin + "qvasm", db, "--chip=K14M1", "-op.obj", "p.as"});
-  // The assembly of a call of an external function that no module defines
-  // names the callee's parameter area without declaring it global yet.
-  if (a.status != 0 && a.err.find("(800) undefined symbol \"?___awdiv\"") != std::string::npos)
-    GTEST_SKIP() << "qvasm: " << a.err;
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_EQ(step({kBin + "qvasm", db, "--chip=K14M1", "-ostartup.obj", startup + ".as"}).status, 0);
   std::vector<std::string> link = {kBin + "qvbind"};
@@ -172,8 +195,8 @@ TEST_F(LibraryUse, WithoutTheLibraryTheLinkNamesTheHelper) {
     link.push_back(w);
   RunResult r = step(link);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE((r.out + r.err).find("___awdiv"), std::string::npos) << r.out << r.err;
-  EXPECT_FALSE(exists(dir + "/p.lnk"));
+  EXPECT_NE((r.out + r.err).find("(499) undefined symbol:"), std::string::npos) << r.out << r.err;
+  EXPECT_NE((r.out + r.err).find("___awdiv(p.obj)"), std::string::npos) << r.out << r.err;
 
   // The harness: every cell stops at qvbind, and no cell leaves an image.
   qvtest_writeFile(dir + "/nolib.c", "int a, b, q;\nvoid main(void) { a = 7; b = 2; q = a / b; }\n"
