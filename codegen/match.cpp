@@ -608,7 +608,11 @@ uint32_t matchNode(cg_node *node, uint32_t goal, const BitSet *avail, const BitS
       node->t_clob = node->t_hold = node->t_keep = nullptr;
       node->t_flag &= ~NODELEFTFIRST;
       os = matchOperands(c);
+      // An operator rule is the node's first: rules recorded by an earlier
+      // try of this node (for another goal) are void, and the index the
+      // candidate was noted at above may have been past them.
       nr = 0;
+      node->t_rules[0] = (uint16_t)rn;
     } else {
       uint32_t before = node->t_nrules;
       os = matchNode(node, r.r_op, avail, c.opHeld, c.lwant);
