@@ -26,6 +26,8 @@ void ksim_map_b12(KsimMachine &m);
 void ksim_map_m14(KsimMachine &m);
 void ksim_map_k18(KsimMachine &m);
 void ksim_special_e14(KsimMachine &m);
+// Marks the EEPROM control and unlock registers special (after a map).
+void ksim_ee_map(KsimMachine &m);
 
 void ksim_fail(KsimMachine &m, int code, const std::string &why);
 void ksim_strict_report(KsimMachine &m, int32_t idx);

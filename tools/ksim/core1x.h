@@ -277,7 +277,10 @@ template <class Save> inline bool ksim_irq_1x(KsimMachine &m, Save save) {
 }
 
 // Special files of the baseline and mid-range data maps.
-enum { SP1_NONE, SP1_INDF, SP1_PCL };
+enum { SP1_NONE, SP1_INDF, SP1_PCL, SP1_EECON1, SP1_EECON2 };
+
+// Writes to the EEPROM control and unlock registers (eeprom.cpp).
+void ksim_ee_write(KsimMachine &m, int32_t idx, uint8_t v);
 
 // Data access of the baseline and mid-range cores. INDF (file 0) reaches
 // the file at `ind()` (INDF through INDF reads 0 and ignores writes); PCL
@@ -292,6 +295,8 @@ inline uint8_t ksim_rd_1x(KsimMachine &m, uint32_t addr, Ind ind, int depth = 0)
     return depth ? 0 : ksim_rd_1x(m, ind(), ind, 1);
   case SP1_PCL:
     return (uint8_t)m.pc;
+  case SP1_EECON2:
+    return 0;
   default:
     return ksim_ram_rd(m, i);
   }
@@ -307,6 +312,10 @@ inline void ksim_wr_1x(KsimMachine &m, uint32_t addr, uint8_t v, Ind ind, Pcl pc
   case SP1_PCL:
     m.pc = ksim_wrap(pcl(v), m.chip.romsize);
     m.cycles++;
+    return;
+  case SP1_EECON1:
+  case SP1_EECON2:
+    ksim_ee_write(m, i, v);
     return;
   default:
     ksim_ram_wr(m, i, v);
@@ -328,10 +337,12 @@ template <class Exec, class Gie, class Index, class Next>
 inline uint64_t ksim_fast_loop(KsimMachine &m, uint64_t n, Exec exec, Gie gie, Index index,
                                Next next) {
   uint64_t done = 0;
-  uint64_t climit = m.max_cycles && m.max_cycles < m.next_irq ? m.max_cycles : m.next_irq;
+  uint64_t climit = m.max_cycles ? m.max_cycles : UINT64_MAX;
   const KsimInsn *code = m.code.data();
   while (done < n) {
-    if (m.cycles >= climit || gie()) break;
+    // next_irq is read each time: an EEPROM write started by this loop
+    // brings it forward
+    if (m.cycles >= climit || m.cycles >= m.next_irq || gie()) break;
     const KsimInsn &in = code[index()];
     if (in.op < 0 || in.unsup) break;
     m.pc = next(in);

@@ -108,6 +108,23 @@ struct KsimIrqSrc {
   unsigned num = 0;
 };
 
+// The data EEPROM of the mid-range register interface (runtime/EEPROM.md):
+// the registers by canonical data address (-1: absent), the EECON1 bits,
+// the memory, the unlock and the write in progress.
+enum { KSIM_EE_WRITE_CYCLES = 1000 };
+struct KsimEeprom {
+  bool present = false;
+  int32_t data = -1, adr = -1, adrh = -1, dath = -1, con1 = -1, con2 = -1, eeif = -1;
+  uint8_t rd = 0, wr = 1, wren = 2, eepgd = 7, eeif_bit = 0;
+  std::vector<uint8_t> mem;                      // erased bytes are 0xFF
+  uint64_t at55 = UINT64_MAX, ataa = UINT64_MAX; // cycles of the unlock writes
+  bool busy = false;
+  uint64_t done_at = 0;
+  uint32_t addr = 0;
+  uint8_t val = 0;
+  uint64_t writes = 0, bad = 0; // completed writes; accesses the protocol refuses
+};
+
 struct KsimMachine {
   KsimCore core = KSIM_M14;
   KsimChip chip;
@@ -148,6 +165,8 @@ struct KsimMachine {
   FILE *trace = nullptr; // one line per step when set
   std::vector<std::string> strict_reports;
 
+  KsimEeprom ee;
+
   int stop = KSIM_RUNNING;
   std::string stop_reason;
 };
@@ -176,6 +195,15 @@ void ksim_power_on(KsimMachine &m);
 void ksim_reset(KsimMachine &m);
 int ksim_step(KsimMachine &m); // one instruction; KSIM_RUNNING or a stop
 int ksim_run(KsimMachine &m);
+
+// The EEPROM model: set up from the chip (ksim_init), its image taken from
+// the loaded hex's EEPROM range (the loaders), a write finished once its
+// time is up (the run loop). EEPROM addresses are byte numbers; a symbol
+// or address inside the chip's EEPROM hex range is taken relative to it.
+void ksim_ee_init(KsimMachine &m);
+void ksim_ee_load(KsimMachine &m);
+void ksim_ee_tick(KsimMachine &m);
+bool ksim_ee_addr(const KsimMachine &m, uint32_t a, uint32_t &byte);
 
 // Data access by address (banked address on 12/14-bit cores, the full
 // address on the 18-series); no side effects.

@@ -56,6 +56,7 @@ static bool finish_load(KsimMachine &m, std::string &err) {
     }
   }
   ksim_predecode(m);
+  ksim_ee_load(m);
   return true;
 }
 

@@ -11,7 +11,7 @@
 static void usage() {
   fprintf(stderr, "usage: ksim --core b12|m14|e14|k18 --chip FILE [--device NAME]\n"
                   "            [--hex FILE] [--words FILE] [--obj FILE] [--sym FILE]\n"
-                  "            [--expect SYM[:SIZE]=VALUE]... [--stop-at SYM]\n"
+                  "            [--expect [eeprom:]SYM[:SIZE]=VALUE]... [--stop-at SYM]\n"
                   "            [--max-steps N] [--max-cycles N] [--irq-at CYCLE[:SRC]]...\n"
                   "            [--strict] [--ram-fill BYTE] [--xinst] [--trace]\n"
                   "            [--dump json] [--disasm]\n");
@@ -47,7 +47,19 @@ struct Expect {
   std::string sym;
   unsigned size;
   uint64_t value;
+  bool ee; // an EEPROM address or symbol
 };
+
+// The value of an expectation's bytes, lowest first (EEPROM bytes past
+// the end read as erased).
+static uint64_t expect_value(const KsimMachine &m, const Expect &x, uint32_t a) {
+  uint64_t v = 0;
+  for (unsigned i = 0; i < x.size; i++) {
+    uint8_t b = !x.ee ? ksim_peek(m, a + i) : a + i < m.ee.mem.size() ? m.ee.mem[a + i] : 0xFF;
+    v |= (uint64_t)b << (8 * i);
+  }
+  return v;
+}
 
 static void dump_json(const KsimMachine &m, int status) {
   printf("{\n  \"core\": \"%s\",\n  \"chip\": \"%s\",\n  \"status\": %d,\n"
@@ -69,7 +81,15 @@ static void dump_json(const KsimMachine &m, int status) {
     printf("%s\n    \"0x%X\": %u", first ? "" : ",", a, ksim_peek(m, a));
     first = false;
   }
-  printf("\n  }\n}\n");
+  printf("\n  }");
+  if (m.ee.present) {
+    printf(",\n  \"eeprom_writes\": %llu,\n  \"eeprom_bad\": %llu,\n  \"eeprom\": {",
+           (unsigned long long)m.ee.writes, (unsigned long long)m.ee.bad);
+    for (size_t a = 0; a < m.ee.mem.size(); a++)
+      printf("%s\n    \"0x%X\": %u", a ? "," : "", (unsigned)a, m.ee.mem[a]);
+    printf("\n  }");
+  }
+  printf("\n}\n");
 }
 
 int main(int argc, char **argv) {
@@ -167,7 +187,11 @@ int main(int argc, char **argv) {
   std::vector<Expect> exp;
   for (const std::string &e : expects) {
     size_t eq = e.find('=');
-    Expect x{e.substr(0, eq), 1, 0};
+    Expect x{e.substr(0, eq), 1, 0, false};
+    if (x.sym.rfind("eeprom:", 0) == 0) {
+      x.ee = true;
+      x.sym.erase(0, 7);
+    }
     uint64_t n;
     if (eq == std::string::npos || !parse_num(e.c_str() + eq + 1, x.value))
       return load_error("bad expectation \"" + e + "\"");
@@ -180,6 +204,8 @@ int main(int argc, char **argv) {
     }
     uint32_t addr;
     if (!resolve(m, x.sym, addr)) return load_error("unknown symbol " + x.sym);
+    if (x.ee && !ksim_ee_addr(m, addr, addr))
+      return load_error("no EEPROM address " + x.sym + " on this chip");
     exp.push_back(x);
   }
   if (!stop_at.empty()) {
@@ -206,19 +232,20 @@ int main(int argc, char **argv) {
   printf("ksim: %s at 0x%X after %llu cycles, %llu steps, max stack depth %u\n",
          m.stop_reason.c_str(), (unsigned)m.pc, (unsigned long long)m.cycles,
          (unsigned long long)m.steps, m.max_depth);
+  if (m.ee.bad)
+    printf("ksim: %llu EEPROM accesses refused by the protocol\n", (unsigned long long)m.ee.bad);
   for (const std::string &r : m.strict_reports)
     printf("ksim: strict: %s\n", r.c_str());
   if (status == 0) {
     for (const Expect &x : exp) {
       uint32_t a;
       resolve(m, x.sym, a);
-      uint64_t v = 0;
-      for (unsigned i = 0; i < x.size; i++)
-        v |= (uint64_t)ksim_peek(m, a + i) << (8 * i);
+      if (x.ee) ksim_ee_addr(m, a, a);
+      uint64_t v = expect_value(m, x, a);
       uint64_t mask = x.size == 8 ? ~0ull : (1ull << (8 * x.size)) - 1;
       if (v != (x.value & mask)) {
-        printf("ksim: mismatch: %s:%u = 0x%llX, expected 0x%llX\n", x.sym.c_str(), x.size,
-               (unsigned long long)v, (unsigned long long)(x.value & mask));
+        printf("ksim: mismatch: %s%s:%u = 0x%llX, expected 0x%llX\n", x.ee ? "eeprom:" : "",
+               x.sym.c_str(), x.size, (unsigned long long)v, (unsigned long long)(x.value & mask));
         status = 1;
       }
     }

@@ -113,6 +113,8 @@ bool ksim_init(KsimMachine &m, KsimCore core, const KsimChip &chip, std::string 
   m.code.assign(words, KsimInsn());
   ksim_clear_program(m);
   map_data(m);
+  ksim_ee_init(m);
+  map_data(m);
   return true;
 }
 
@@ -132,6 +134,7 @@ static void map_data(KsimMachine &m) {
     ksim_map_k18(m);
     break;
   }
+  ksim_ee_map(m);
 }
 
 void ksim_power_on(KsimMachine &m) {
@@ -148,6 +151,9 @@ void ksim_reset(KsimMachine &m) {
   m.w = 0;
   m.bsr = 0;
   m.in_isr_high = m.in_isr_low = false;
+  m.ee.busy = false; // a write cut by the reset is lost
+  m.ee.writes = m.ee.bad = 0;
+  m.ee.at55 = m.ee.ataa = UINT64_MAX;
   for (KsimIrq &q : m.irqs)
     q.done = false;
   m.next_irq = UINT64_MAX;
@@ -195,6 +201,7 @@ static void raise_irqs(KsimMachine &m) {
       m.next_irq = std::min(m.next_irq, q.cycle);
     }
   }
+  ksim_ee_tick(m);
 }
 
 static void trace_line(KsimMachine &m) {

@@ -11,6 +11,9 @@
 
 // Pseudo addresses of a case's state lists.
 enum : uint32_t { KW = 0x100000, KPC = 0x100001, KCYC = 0x100002, KSP = 0x100003, KBSR = 0x100004 };
+// EEPROM byte n is KEE + n; KEEBAD counts refused accesses, KEEW finished
+// writes.
+enum : uint32_t { KEEBAD = 0x100005, KEEW = 0x100006, KEE = 0x200000 };
 
 typedef std::vector<std::pair<uint32_t, uint32_t>> KState;
 
@@ -42,6 +45,8 @@ inline void ksim_apply(KsimMachine &m, const KState &st) {
       m.pc = p.second;
     else if (p.first == KBSR)
       m.bsr = (uint8_t)p.second;
+    else if (p.first >= KEE && p.first - KEE < m.ee.mem.size())
+      m.ee.mem[p.first - KEE] = (uint8_t)p.second;
     else if (p.first == KSP) {
       m.sp = p.second;
       for (unsigned i = 0; i < m.sp; i++)
@@ -57,6 +62,9 @@ inline uint32_t ksim_get(const KsimMachine &m, uint32_t a) {
   if (a == KCYC) return (uint32_t)m.cycles;
   if (a == KSP) return m.sp;
   if (a == KBSR) return m.bsr;
+  if (a == KEEBAD) return (uint32_t)m.ee.bad;
+  if (a == KEEW) return (uint32_t)m.ee.writes;
+  if (a >= KEE) return a - KEE < m.ee.mem.size() ? m.ee.mem[a - KEE] : 0x100;
   return ksim_peek(m, a);
 }
 

@@ -278,3 +278,34 @@ TEST(KsimCli, AddressRecordsConfigAndSymbols) {
   EXPECT_TRUE(ksim_symbol(m, "_count", a));
   EXPECT_EQ(a, 0x20u);
 }
+
+TEST(KsimCli, EepromExpectDumpAndStrict) {
+  // bank 2: EEADR = 5, EEDATA = 0x3C; bank 3: WREN, unlock, WR; wait; sleep
+  std::vector<uint32_t> w = {0x1703, 0x3005, 0x008D, 0x303C, 0x008C, 0x1683, 0x150C, 0x3055,
+                             0x008D, 0x30AA, 0x008D, 0x148C, 0x188C, 0x280C, 0x0063};
+  const std::string ee0 = ":02420000AB0011\n:00000001FF\n"; // EEPROM byte 0 = 0xAB
+  std::string chip = std::string(KSIM_CHIPS) + "m14.ini --device KM14EE";
+  std::string hex = put("ee.hex", hex_of(w, false) + ee0);
+  std::string base = "--core m14 --chip " + chip + " --hex " + hex;
+  CliRun ok = ksim(base + " --strict --expect eeprom:5=0x3C --expect eeprom:0x2100=0xAB"
+                          " --expect eeprom:0:2=0xFFAB --dump json");
+  EXPECT_EQ(ok.status, 0) << ok.out;
+  EXPECT_NE(ok.out.find("\"eeprom_writes\": 1"), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("\"0x5\": 60"), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("\"0x7F\": 255"), std::string::npos) << ok.out;
+  CliRun mis = ksim(base + " --expect eeprom:5=0x3D");
+  EXPECT_EQ(mis.status, 1);
+  EXPECT_NE(mis.out.find("eeprom:5:1 = 0x3C, expected 0x3D"), std::string::npos) << mis.out;
+  EXPECT_EQ(ksim(base + " --expect eeprom:0x80=0").status, 5);
+  EXPECT_EQ(ksim("--core m14 --chip " + CHIP + " --hex " + hex + " --expect eeprom:0=0").status, 5);
+  // without WREN: the write is refused and counted, a failure under --strict
+  w[6] = 0;
+  std::string nowren = put("ee2.hex", hex_of(w, false) + ee0);
+  base = "--core m14 --chip " + chip + " --hex " + nowren;
+  CliRun lax = ksim(base + " --expect eeprom:5=0xFF");
+  EXPECT_EQ(lax.status, 0) << lax.out;
+  EXPECT_NE(lax.out.find("1 EEPROM accesses refused"), std::string::npos) << lax.out;
+  CliRun strict = ksim(base + " --strict");
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_NE(strict.out.find("write without WREN"), std::string::npos) << strict.out;
+}
