@@ -401,6 +401,24 @@ def width_block(n):
         rule("stmt", "AOR(%s, %s)" % (mem, k), "abit%d_%d" % (n, b),
              pred="%s R.%s" % (sp, "ONEBIT_IN_1ST" if b == 0 else "ONEBIT_%d" % (8 * b)),
              lines=["E40Lbsf %s,(TR)&7" % mm("L", b, n)], clobber=None, cost=0)
+    # clearing a single bit (a constant whose complement at the width has
+    # one bit): bcf on the byte that holds it, its offset from the bit
+    # number (T gives the complement's bit)
+    rule("stmt", "AAND(%s, %s)" % (mem, k), "abitc%d" % n, pred="%s R.ONEBITCOMP" % sp,
+         lines=["E40Lbcf (%s)+(TR)/8,(TR)&7" % mm("L", 0, n)], clobber=None, cost=0)
+    # the same as plain assignments of the object's own value (x = x | k)
+    for b in range(n):
+        g = "bset%d_%d" % (n, b)
+        emit("goal %s" % g)
+        rule(g, "OR(%s, %s)" % (mem, k), g + "_shape",
+             pred="%s R.%s" % (sp, "ONEBIT_IN_1ST" if b == 0 else "ONEBIT_%d" % (8 * b)))
+        rule("stmt", "ASSIGN(%s, %s)" % (mem, g), "bit%d_%d" % (n, b), pred="%s SAMEID" % sp,
+             lines=["E40Lbsf %s,(TJ11N)&7" % mm("L", b, n)], clobber=None, cost=0)
+    g = "bclr%d" % n
+    emit("goal %s" % g)
+    rule(g, "AND(%s, %s)" % (mem, k), g + "_shape", pred="%s R.ONEBITCOMP" % sp)
+    rule("stmt", "ASSIGN(%s, %s)" % (mem, g), "bitc%d" % n, pred="%s SAMEID" % sp,
+         lines=["E40Lbcf (%s)+(TJ11N)/8,(TJ11N)&7" % mm("L", 0, n)], clobber=None, cost=0)
 
     emit("# conversions")
     for m in (1, 2, 3, 4, 8):

@@ -145,6 +145,8 @@ def programs():
                  ("aor", "r = x;\n  r |= y;", lambda a, b: a | b),
                  ("axor", "r = x;\n  r ^= y;", lambda a, b: a ^ b),
                  ("bit", "r = x;\n  r |= 0x01000000L;\n  r |= 0x100L;", lambda a, b: a | 0x01000100),
+                 ("bitc", "r = x;\n  r &= ~0x01000000L;\n  r &= ~1L;\n  r = r & ~0x100L;\n  r = r | 0x10000L;",
+                  lambda a, b: (a & ~0x01000101) | 0x10000),
                  ("inc", "r = x;\n  r++;", lambda a, b: a + 1),
                  ("dec", "r = x;\n  r--;", lambda a, b: a - 1),
                  ("local", "%s l;\n  l = x;\n  l += y;\n  l ^= 0x5AL;\n  r = l;" % CTYPE[t],
@@ -157,7 +159,7 @@ def programs():
         ed = edge(t)
         for fn, _, f in forms:
             for a in ed[1:4]:
-                b = wrap(rng.getrandbits(32), t) if fn not in ("inc", "dec") else 0
+                b = wrap(rng.getrandbits(32), t) if fn not in ("inc", "dec", "bitc") else 0
                 e = wrap(f(a, b), t)
                 p.case(["x = %s" % lit(a, t), "y = %s" % lit(b, t), "e = %s" % lit(e, t)], "t_" + fn,
                        "%s(%s, %s) = %s" % (fn, lit(a, t), lit(b, t), lit(e, t)))

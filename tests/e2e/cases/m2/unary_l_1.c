@@ -49,6 +49,14 @@ void t_bit(void) {
   r |= 0x100L;
   check();
 }
+void t_bitc(void) {
+  r = x;
+  r &= ~0x01000000L;
+  r &= ~1L;
+  r = r & ~0x100L;
+  r = r | 0x10000L;
+  check();
+}
 void t_inc(void) {
   r = x;
   r++;
@@ -220,54 +228,54 @@ void main(void) {
   y = -1228128845L;
   e = 16777474L;
   t_bit();
-  /* 25: inc(1L, 0L) = 2L */
+  /* 25: bitc(1L, 0L) = 65536L */
   id = 25;
+  x = 1L;
+  y = 0L;
+  e = 65536L;
+  t_bitc();
+  /* 26: bitc(-1L, 0L) = -16777474L */
+  id = 26;
+  x = -1L;
+  y = 0L;
+  e = -16777474L;
+  t_bitc();
+  /* 27: bitc(2L, 0L) = 65538L */
+  id = 27;
+  x = 2L;
+  y = 0L;
+  e = 65538L;
+  t_bitc();
+  /* 28: inc(1L, 0L) = 2L */
+  id = 28;
   x = 1L;
   y = 0L;
   e = 2L;
   t_inc();
-  /* 26: inc(-1L, 0L) = 0L */
-  id = 26;
+  /* 29: inc(-1L, 0L) = 0L */
+  id = 29;
   x = -1L;
   y = 0L;
   e = 0L;
   t_inc();
-  /* 27: inc(2L, 0L) = 3L */
-  id = 27;
+  /* 30: inc(2L, 0L) = 3L */
+  id = 30;
   x = 2L;
   y = 0L;
   e = 3L;
   t_inc();
-  /* 28: dec(1L, 0L) = 0L */
-  id = 28;
+  /* 31: dec(1L, 0L) = 0L */
+  id = 31;
   x = 1L;
   y = 0L;
   e = 0L;
   t_dec();
-  /* 29: dec(-1L, 0L) = -2L */
-  id = 29;
+  /* 32: dec(-1L, 0L) = -2L */
+  id = 32;
   x = -1L;
   y = 0L;
   e = -2L;
   t_dec();
-  /* 30: dec(2L, 0L) = 1L */
-  id = 30;
-  x = 2L;
-  y = 0L;
-  e = 1L;
-  t_dec();
-  /* 31: local(1L, 79408267L) = 79408342L */
-  id = 31;
-  x = 1L;
-  y = 79408267L;
-  e = 79408342L;
-  t_local();
-  /* 32: local(-1L, -1093860088L) = -1093860003L */
-  id = 32;
-  x = -1L;
-  y = -1093860088L;
-  e = -1093860003L;
-  t_local();
 }
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */

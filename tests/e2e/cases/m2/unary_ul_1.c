@@ -49,6 +49,14 @@ void t_bit(void) {
   r |= 0x100L;
   check();
 }
+void t_bitc(void) {
+  r = x;
+  r &= ~0x01000000L;
+  r &= ~1L;
+  r = r & ~0x100L;
+  r = r | 0x10000L;
+  check();
+}
 void t_inc(void) {
   r = x;
   r++;
@@ -220,54 +228,54 @@ void main(void) {
   y = 0x49DE4C50UL;
   e = 0x1000102UL;
   t_bit();
-  /* 25: inc(0x1UL, 0x0UL) = 0x2UL */
+  /* 25: bitc(0x1UL, 0x0UL) = 0x10000UL */
   id = 25;
+  x = 0x1UL;
+  y = 0x0UL;
+  e = 0x10000UL;
+  t_bitc();
+  /* 26: bitc(0xFFFFFFFFUL, 0x0UL) = 0xFEFFFEFEUL */
+  id = 26;
+  x = 0xFFFFFFFFUL;
+  y = 0x0UL;
+  e = 0xFEFFFEFEUL;
+  t_bitc();
+  /* 27: bitc(0x2UL, 0x0UL) = 0x10002UL */
+  id = 27;
+  x = 0x2UL;
+  y = 0x0UL;
+  e = 0x10002UL;
+  t_bitc();
+  /* 28: inc(0x1UL, 0x0UL) = 0x2UL */
+  id = 28;
   x = 0x1UL;
   y = 0x0UL;
   e = 0x2UL;
   t_inc();
-  /* 26: inc(0xFFFFFFFFUL, 0x0UL) = 0x0UL */
-  id = 26;
+  /* 29: inc(0xFFFFFFFFUL, 0x0UL) = 0x0UL */
+  id = 29;
   x = 0xFFFFFFFFUL;
   y = 0x0UL;
   e = 0x0UL;
   t_inc();
-  /* 27: inc(0x2UL, 0x0UL) = 0x3UL */
-  id = 27;
+  /* 30: inc(0x2UL, 0x0UL) = 0x3UL */
+  id = 30;
   x = 0x2UL;
   y = 0x0UL;
   e = 0x3UL;
   t_inc();
-  /* 28: dec(0x1UL, 0x0UL) = 0x0UL */
-  id = 28;
+  /* 31: dec(0x1UL, 0x0UL) = 0x0UL */
+  id = 31;
   x = 0x1UL;
   y = 0x0UL;
   e = 0x0UL;
   t_dec();
-  /* 29: dec(0xFFFFFFFFUL, 0x0UL) = 0xFFFFFFFEUL */
-  id = 29;
+  /* 32: dec(0xFFFFFFFFUL, 0x0UL) = 0xFFFFFFFEUL */
+  id = 32;
   x = 0xFFFFFFFFUL;
   y = 0x0UL;
   e = 0xFFFFFFFEUL;
   t_dec();
-  /* 30: dec(0x2UL, 0x0UL) = 0x1UL */
-  id = 30;
-  x = 0x2UL;
-  y = 0x0UL;
-  e = 0x1UL;
-  t_dec();
-  /* 31: local(0x1UL, 0xFA07920BUL) = 0xFA079256UL */
-  id = 31;
-  x = 0x1UL;
-  y = 0xFA07920BUL;
-  e = 0xFA079256UL;
-  t_local();
-  /* 32: local(0xFFFFFFFFUL, 0xA39D2AC3UL) = 0xA39D2A98UL */
-  id = 32;
-  x = 0xFFFFFFFFUL;
-  y = 0xA39D2AC3UL;
-  e = 0xA39D2A98UL;
-  t_local();
 }
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
