@@ -16,7 +16,7 @@ bool inAccess(uint32_t a) {
 
 void forgetAtAsm(void) {
   if (trk.forget) trk.forget(BANK18_BSR_MASK);
-  bank_reset();
+  bank18_reset();
 }
 
 void set(int32_t bank) {
@@ -74,10 +74,10 @@ bank18_select plain(int32_t bank, const char *symbol, uint32_t address, uint32_t
 void bank18_init(const chipinfo_t *c, const bank18_tracker &tracker) {
   chip = c;
   trk = tracker;
-  bank_reset();
+  bank18_reset();
 }
 
-void bank_reset(void) {
+void bank18_reset(void) {
   memoKey = BANK18_KEY_NONE;
   memoBank = BANK18_ISR;
 }

@@ -40,7 +40,7 @@ enum bank18_tag : uintptr_t {
 
 void bank18_init(const chipinfo_t *chip, const bank18_tracker &tracker);
 // Forgets the memo (no key, bank -5).
-void bank_reset(void);
+void bank18_reset(void);
 // The tracked BSR value when all six bits are known, else -3.
 int32_t knownBsr(void);
 // The bank code of a data-address range.

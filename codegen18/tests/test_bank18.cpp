@@ -53,7 +53,7 @@ TEST_F(Bank18, OneMovlbPerBankUntilALabel) {
   EXPECT_EQ(select(1), "\tmovlb\t1\t; () banked\n");
   // a label: the writer forgets the bank bits and the memo
   FakeTracker::forget(BANK18_BSR_MASK);
-  bank_reset();
+  bank18_reset();
   EXPECT_EQ(select(1), "\tmovlb\t1\t; () banked\n");
   for (int32_t none : {BANK18_ACCESS, BANK18_MULTI, BANK18_ISR}) {
     bank18_select r = bankSelect(none, 100, "_x", 0, 1, true, false, false);

@@ -1,0 +1,175 @@
+// The 18-series extraspecials as the template expander runs them: the
+// operand's bank and suffix, names, the bank tracker's resets and the
+// comparison writers, read off the tree node and handed to the value-level
+// builders of bank18, compare18 and extra18.
+#include "alert.h"
+#include "bank.h"
+#include "bank18.h"
+#include "cg.h"
+#include "chipinfo.h"
+#include "code.h"
+#include "extra18.h"
+#include "hooks18.h"
+#include "intr.h"
+#include "match.h"
+#include "optim/optim.h"
+#include "psect.h"
+#include "reader.h"
+#include "space.h"
+#include "stream.h"
+#include "sym.h"
+#include "types.h"
+
+namespace {
+
+bool trackerSet;
+
+void ensureTracker() {
+  if (trackerSet) return;
+  trackerSet = true;
+  bank18_tracker t;
+  t.known = [](uint64_t m) { return bankTrackKnown(m); };
+  t.value = [](uint64_t m) { return bankTrackValue(m); };
+  t.set = [](uint64_t m, uint64_t v) { bankTrackSet(m, v); };
+  t.forget = [](uint64_t m) { bankTrackForget(m); };
+  bank18_init(writer_chip, t);
+}
+
+uint32_t sizeOf(const cg_node *n) {
+  return n && n->t_type ? typeSize(n->t_type) : 0;
+}
+
+// The object behind an operand (through conversions).
+const cg_node *objectOf(const cg_node *t) {
+  while (t && t->t_op == CONV && t->t_left)
+    t = t->t_left;
+  return t;
+}
+
+// The bank code of the operand slot of node t.
+int32_t operandBank(cg_node *t, uint32_t slot, const cg_symbol **sym) {
+  *sym = nullptr;
+  const cg_node *o = objectOf(t);
+  if (o && o->t_op == ID && o->t_sym) {
+    *sym = o->t_sym;
+    if (o->t_sym->s_flags & SF_ABSADDR) return rangeBank((uint32_t)o->t_sym->s_absaddr, sizeOf(o));
+  }
+  int32_t b = bankOfOperand(t, slot);
+  return b == BANK_COMMON ? BANK18_ACCESS : b < 0 ? BANK18_UNKNOWN : b;
+}
+
+void e1Select(cg_node *t, uint32_t slot) {
+  if (extra18.hold) return;
+  ensureTracker();
+  const cg_symbol *s;
+  int32_t b = operandBank(t, slot, &s);
+  bank18_select r = bankSelect(b, (uintptr_t)s, s ? symGetName(s) : nullptr,
+                               s && (s->s_flags & SF_ABSADDR) ? (uint32_t)s->s_absaddr : 0,
+                               sizeOf(objectOf(t)), s != nullptr, false, asm_muted());
+  if (!r.text.empty()) asm_printf("%s", r.text.c_str());
+}
+
+void e2Suffix(cg_node *t, uint32_t slot) {
+  if (asm_muted()) return;
+  const cg_symbol *s;
+  int32_t b = operandBank(t, slot, &s);
+  uintptr_t key = BANK18_KEY_ACCESS_TEMP;
+  if (s && (s->s_flags & SF_ABSADDR) && writer_chip &&
+      chip_inAccessSFR(writer_chip, (uint32_t)s->s_absaddr))
+    key = BANK18_KEY_ACCESS;
+  asm_printf("%s", bank18_suffix(b, key, false).c_str());
+}
+
+void forgetBsr() {
+  ensureTracker();
+  bankTrackForget(BANK18_BSR_MASK);
+  bank18_reset();
+}
+
+cg_symbol *calledFunc(const cg_node *t) {
+  if (t && t->t_op == OP_RETURN) return cg_curFunction;
+  return t && t->t_left && t->t_left->t_op == ID ? t->t_left->t_sym : nullptr;
+}
+
+} // namespace
+
+bool eseq18_run(cg_node *t, int n, uint32_t *zero, uint32_t slot) {
+  (void)zero;
+  if (n < 0 || n > 126 || !extra18_hasAction((uint32_t)n)) return false;
+  switch (n) {
+  case 1:
+    e1Select(t, slot);
+    break;
+  case 2:
+    e2Suffix(t, slot);
+    break;
+  case 5:
+    extra18.hold = true;
+    break;
+  case 6:
+    extra18.hold = false;
+    break;
+  case 7:
+    extra18_noteWidth(sizeOf(t));
+    break;
+  case 9:
+    asm_printf(",c");
+    break;
+  case 11:
+  case 91:
+    if (t && t->t_sym) asm_printf("%s", symGetName(t->t_sym));
+    break;
+  case 12:
+    if (t && t->t_type && (typeQuals(t->t_type) & Q_VOLATILE)) tmpl_setComment("volatile");
+    break;
+  case 13: {
+    // the comment line goes straight out, the movlb through the expander
+    std::string text = bank18_multiBankSelect(asm_muted());
+    size_t nl = text.find('\n');
+    if (nl != std::string::npos) {
+      asm_printf("%s", text.substr(0, nl + 1).c_str());
+      expandTemplate(t, text.substr(nl + 1).c_str(), slot);
+    }
+    break;
+  }
+  case 17: {
+    cg_symbol *a = cg_curFunction ? paramAreaSym(cg_curFunction) : nullptr;
+    if (a) asm_printf("%s", symGetName(a));
+    break;
+  }
+  case 18:
+    asm_printf("%s", int_levelPrefix(int_getLevelMask()));
+    break;
+  case 33:
+    forgetBsr();
+    break;
+  case 42:
+    bank18_reset();
+    break;
+  case 62:
+  case 126:
+    break;
+  case 64: {
+    if (extra18.hold) break;
+    cg_symbol *f = calledFunc(t);
+    cg_symbol *a = f ? paramAreaSym(f) : nullptr;
+    if (a && a->s_space && !(f->s_type && (typeQuals(f->s_type) & Q_REENTRANT))) {
+      ensureTracker();
+      int32_t b = a->s_space->v_bank == BANK_COMMON ? BANK18_ACCESS : a->s_space->v_bank;
+      bank18_select r = bankSelect(b < 0 && b != BANK18_ACCESS ? BANK18_UNKNOWN : b, (uintptr_t)a,
+                                   symGetName(a), 0, 1, true, false, asm_muted());
+      if (!r.text.empty()) asm_printf("%s", r.text.c_str());
+    }
+    break;
+  }
+  case 65: {
+    cg_symbol *f = calledFunc(t);
+    cg_symbol *a = f ? paramAreaSym(f) : nullptr;
+    if (a) asm_printf("%s", symGetName(a));
+    break;
+  }
+  default:
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,41 @@
+// The 18-series side of the hook points of the shared code-generator
+// modules.  In the qvgen18 build (the shared modules compiled with
+// QV_KOR18) each shared module that holds a mid-range table asks here
+// instead; the functions are defined by this directory's glue modules
+// (pred18.cpp, eseq18.cpp, ...), which see the shared program model.
+// Nothing here is called by qvgen.
+#pragma once
+#include <cstdint>
+
+struct cg_node;
+
+// ---- predicates (pred.cpp) ----
+// Rule predicates are numbered by the 18-series table.  An id whose name
+// the shared table also has is that shared id; the others are answered
+// by pred18_eval.  PRED18_OWN marks an id pred18_sharedId hands back for
+// pred18_eval.
+enum : uint32_t { PRED18_OWN = 0x10000 };
+uint32_t pred18_sharedId(uint32_t id18);
+bool pred18_eval(const cg_node *node, uint32_t id18); // fatal 689 for an id it has no test for
+
+// ---- special sequences (seq.cpp) ----
+// Runs extraspecial n of the 18-series numbering; false when it has none
+// (the caller reports 679).
+bool eseq18_run(cg_node *node, int n, uint32_t *zero, uint32_t ruleIndex);
+
+// ---- psects (psect.cpp) ----
+// The flag words of a psect directive as the 18-series assembler takes
+// them: program-memory psects count bytes (delta=1) and start on even
+// addresses (reloc=2); there is no merging or splitting of psects.
+#include <string>
+std::string psect18_flags(const std::string &flags);
+
+// ---- start-up code (startup.cpp) ----
+// The start-up code's parts for the areas of spaces (varspace records):
+// the opening labels, the clearing and copying blocks, the closing labels
+// and the jump to main.
+struct Vector;
+std::string startup18_hookStart(void);
+std::string startup18_hookClear(Vector *spaces);
+std::string startup18_hookCopy(Vector *spaces);
+std::string startup18_hookEnd(void);
