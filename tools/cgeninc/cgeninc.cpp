@@ -3,12 +3,12 @@
 // the code generator's assembly header includes. A build-time host tool,
 // never staged itself.
 //
-//   cgeninc --out DIR FILE... [--chip NAME]...
+//   cgeninc --out DIR FILE... [--chip NAME]... [--kor18]
 //
 // Each file lists, in database order, every SFR of the chip in lower case
 // ("status equ 0x3"), then the other register names generated code writes
 // on the chip's core: "pc" for PCL. Only the named chips when --chip is
-// given. Exit status 1 when a file cannot be read or an output cannot be
+// given; the 18-series chips instead with --kor18. Exit status 1 when a file cannot be read or an output cannot be
 // written (the outputs written so far stay complete).
 #include "alert.h"
 #include "chipinfo.h"
@@ -38,6 +38,7 @@ struct Run {
   std::set<std::string> only;
   int status = 0;
   unsigned written = 0;
+  bool kor18 = false; // the 18-series chips instead of the others
 };
 
 std::string lower(const char *s) {
@@ -71,7 +72,7 @@ std::string includeText(chipinfo_t *ci) {
 
 int onChip(void *cookie, chipinfo_t *ci) {
   Run &r = *(Run *)cookie;
-  if (!ci->c_name || !isKOR(ci)) return 0;
+  if (!ci->c_name || !(r.kor18 ? isKOR18(ci) : isKOR(ci))) return 0;
   if (!r.only.empty() && !r.only.count(ci->c_name)) return 0;
   std::string path = r.out + "/" + lower(ci->c_name) + ".cgen.inc";
   std::string text = includeText(ci);
@@ -104,6 +105,8 @@ int main(int argc, char **argv) {
       run.out = argv[++i];
     else if (!strcmp(argv[i], "--chip") && i + 1 < argc)
       run.only.insert(argv[++i]);
+    else if (!strcmp(argv[i], "--kor18"))
+      run.kor18 = true;
     else if (argv[i][0] == '-') {
       fprintf(stderr, "cgeninc: unknown option %s\n", argv[i]);
       return 2;
@@ -111,7 +114,7 @@ int main(int argc, char **argv) {
       files.push_back(argv[i]);
   }
   if (run.out.empty() || files.empty()) {
-    fprintf(stderr, "usage: cgeninc --out DIR FILE... [--chip NAME]...\n");
+    fprintf(stderr, "usage: cgeninc --out DIR FILE... [--chip NAME]... [--kor18]\n");
     return 2;
   }
   for (const char *f : files)
