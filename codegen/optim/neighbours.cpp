@@ -73,7 +73,7 @@ void nb_clearSelection(cg_node *t) {
 uint32_t nb_matchStatement(cg_node *tree, const BitSet *free) {
 #ifdef NB_MATCH
   nb_clearSelection(tree);
-  return matchTree(tree, 97, free);
+  return matchTree(tree, cgrules::kStmtGoal, free);
 #else
   (void)tree;
   (void)free;
