@@ -8,6 +8,9 @@
 #include "psect.h"
 #include <cstdio>
 #include <cstring>
+#ifdef QV_KOR18
+#include "regtab18.h"
+#endif
 
 namespace {
 
@@ -23,6 +26,14 @@ template <class... T> constexpr uint32_t countArgs(T...) {
   return sizeof...(T);
 }
 
+#ifdef QV_KOR18
+// The 18-series rows carry a rule name beside the text and the allocator's
+// weight in the place of the kind.
+#define QV_REG(n, text, rname, weight, ...) {n, text, weight, {__VA_ARGS__}, countArgs(__VA_ARGS__)},
+const RegRow regTable[] = {
+#include "tables/registers_18.def"
+};
+#else
 #define QV_REG(n, name, kind, ...) {n, name, kind, {__VA_ARGS__}, countArgs(__VA_ARGS__)},
 const RegRow regTable[] = {
 #include "tables/registers.def"
@@ -38,7 +49,11 @@ struct ClassRow {
 };
 #define QV_CLASS(n, alias, ...) {n, {__VA_ARGS__}, countArgs(__VA_ARGS__)},
 const ClassRow classTable[] = {
+#ifdef QV_KOR18
+#include "tables/classes_18.def"
+#else
 #include "tables/classes.def"
+#endif
 };
 #undef QV_CLASS
 constexpr uint32_t kClasses = MAXREG - CLBASE;
@@ -67,7 +82,7 @@ uint64_t makeMask(uint32_t n) {
   if (r.ncomps) {
     for (uint32_t i = 0; i < r.ncomps; i++)
       m |= makeMask(r.comps[i]);
-  } else if (n <= REG_PCLATH) {
+  } else if (n <= REG_LASTBIT) {
     m = 1ull << (n - 1);
   } else if (n == REG_CSTACK) {
     m = 1ull << 56;
@@ -231,6 +246,21 @@ void initRegSets(uint32_t stackModel, bool kor12, const BitSet *unavailable) {
     setCache[c] = nullptr;
   BitSet *reserved = nullptr;
   bool stack = stackModel & (STACK_HYBRID | STACK_REENTRANT);
+#ifdef QV_KOR18
+  // The 18-series run sets: the reserved machine registers and the class
+  // lists of the stack model.
+  (void)kor12;
+  (void)stack;
+  regtab18_sets rs = regtab18_runSets(stackModel, false);
+  for (uint32_t c = 0; c < MAXREG - CLBASE; c++) {
+    uint32_t k = 0;
+    while (k < 16 && rs.members[c][k])
+      classes[c].members[k] = rs.members[c][k], k++;
+    classes[c].nmembers = k;
+  }
+  for (uint32_t n = 1; n <= REG_LASTBIT; n++)
+    if (rs.reserved & (1ull << (n - 1))) bitset_add(&reserved, n);
+#else
   if (stack) {
     bitset_add(&reserved, REG_FSR1L);
     bitset_add(&reserved, REG_FSR1H);

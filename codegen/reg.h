@@ -13,6 +13,35 @@
 #include "bitset.h"
 #include <cstdint>
 
+#ifdef QV_KOR18
+// The 18-series build numbers its registers by codegen/tables/registers_18.def
+// (machine registers 1..57, groups to 92, classes 94..103, temporaries from
+// 104); the names below are the registers both numberings have.
+enum : uint32_t {
+  REG_WREG = 1,
+  REG_FSR0L = 2,
+  REG_FSR0H = 3,
+  REG_FSR1L = 4,
+  REG_FSR1H = 5,
+  REG_BSR = 10,
+  REG_ZERO = 11,
+  REG_CARRY = 12,
+  REG_PCLATH = 14,
+  REG_BTEMP0 = 16,
+  REG_BTEMP12 = 28,
+  REG_CSTACK = 57,
+  REG_LASTBIT = 57, // registers 1..57 own mask bit n-1
+  REG_STATUS = 58,
+  REG_FSR0 = 59,
+  REG_PC = 66,
+  REG_ALLREG = 92,
+  REG_LAST = 93,
+  CLBASE = 94,
+  MAXREG = 104,
+  TEMPREG = 104,
+  REG_KIND_PSEUDO = 0x80,
+};
+#else
 enum : uint32_t {
   REG_WREG = 1,
   REG_FSR0L = 2,
@@ -35,7 +64,9 @@ enum : uint32_t {
   MAXREG = 100,
   TEMPREG = 100,
   REG_KIND_PSEUDO = 0x80,
+  REG_LASTBIT = REG_PCLATH, // registers 1..56 own mask bit n-1
 };
+#endif
 
 // Per register 1..87: name, mask (registers 1..56 own bit n-1, cstack bit
 // 56, composites the union of their components) and kind (0 machine, 1
