@@ -354,10 +354,8 @@ EvalResult eval_complex(const uint8_t *body, unsigned len, unsigned *pos, const 
         alert_num(478, key, (unsigned long)(f.linkaddr + offset), (unsigned long)f.linkaddr,
                   (int)offset, (unsigned long)v, (unsigned long)limit);
       }
-      // The evaluation ends here; its code 0 follows.
-      while (*pos < len && body[*pos] != 0)
-        (*pos)++;
-      if (*pos < len) (*pos)++;
+      // Code 18 closes the check's entry (no code 0 follows it): the next
+      // entry of the record starts right after it.
       return EV_NOPATCH;
     }
     case 19:

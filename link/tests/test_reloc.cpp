@@ -81,14 +81,43 @@ TEST_F(LinkTest, ExpressionOperatorsAndArm8r) {
         << in;
 }
 
+// A range-check entry ends with its code 18; the entry after it in the
+// same record is read from the next byte and patched.
 TEST_F(LinkTest, RangeCheckPatchesNothing) {
-  std::string err;
-  std::string got = expression_result(
-      *this, [](Rec &r) { r.u8(3).u32(5).u8(3).u32(3).u8(19).str("chk").u8(18); }, &err);
-  EXPECT_EQ(got, le32(0));
-  EXPECT_NE(err.find("(478) chk range check failed (location 0x0 (0x0+0), value 0x5 > limit 0x3)"),
-            std::string::npos)
-      << err;
+  struct Case {
+    uint32_t value;
+    bool fails;
+  } cases[] = {{5, true}, {3, false}};
+  for (const Case &c : cases) {
+    write("a.obj", reloc_object({0, 0, 0, 0, 0, 0, 0, 0}, 0, [&](Rec &r) {
+            r.u16(0).u8(0x34).u8(19).str("chk").u8(3).u32(c.value).u8(3).u32(3).u8(18);
+            r.u16(4).u8(0x34).u8(3).u32(0x77).u8(0);
+          }));
+    RunResult res = link({"-Ptext=0", "a.obj"});
+    EXPECT_EQ(linked_data(read("l.obj")), le32(0) + le32(0x77)) << res.err;
+    EXPECT_EQ(res.err.find("(478) chk range check failed (location 0x0 (0x0+0), value 0x5 > "
+                           "limit 0x3)") != std::string::npos,
+              c.fails)
+        << res.err;
+    EXPECT_EQ(res.status, c.fails ? 1 : 0) << res.err;
+  }
+}
+
+// A bit instruction whose bit number the linker resolves ((b)&7 of a bit
+// address), as generated code sets a bit object: the assembler's range
+// check and field entry link, and the word holds the file address and the
+// bit number.
+TEST_F(LinkTest, RelocatableBitNumber) {
+  write("a.as", "psect bits,class=BANK0,bit,space=1\nglobal flag\nds 13\nflag: ds 1\n"
+                "psect text,class=CODE,delta=2\nbsf (flag/8)&07Fh,(flag)&7\n");
+  assemble("a.as");
+  RunResult r = link({"-Pbits=20h", "-Ptext=0", "a.obj"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  for (const char *m : {"(508)", "(509)", "(511)", "(512)", "(513)"})
+    EXPECT_EQ((r.out + r.err).find(m), std::string::npos) << r.out << r.err;
+  // bsf: 01 01bb bfff ffff. The psect at byte 20h starts at bit 100h, so
+  // flag is bit 10Dh: byte 21h, bit 5.
+  EXPECT_EQ(linked_data(read("l.obj")).substr(0, 2), std::string("\xA1\x16", 2));
 }
 
 TEST_F(LinkTest, FalseConditionDropsTheRestOfTheObject) {
