@@ -38,6 +38,7 @@ const RegRow regTable[] = {
 const RegRow regTable[] = {
 #include "tables/registers.def"
 };
+#endif
 #undef QV_REG
 constexpr uint32_t kRegRows = sizeof regTable / sizeof regTable[0];
 static_assert(kRegRows == REG_LAST, "registers.def numbers 1..87 in order");
@@ -278,6 +279,7 @@ void initRegSets(uint32_t stackModel, bool kor12, const BitSet *unavailable) {
   if (btemp.haveCommon)
     for (uint32_t n = REG_BTEMP0 + btemp.size; n < REG_BTEMP0 + 12; n++)
       bitset_add(&reserved, n);
+#endif
   BitSet *free = bitset_clone(reg_setOf(REG_ALLREG));
   bitset_complement(&free, reserved);
   bitset_complement(&free, unavailable);
