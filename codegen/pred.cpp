@@ -19,6 +19,9 @@
 #include "types.h"
 #include <cstring>
 #include <initializer_list>
+#ifdef QV_KOR18
+#include "hooks18.h"
+#endif
 
 namespace {
 
@@ -486,6 +489,12 @@ int pred_singleBit(int64_t v) {
 
 bool pred_eval(const cg_node *node, uint32_t id) {
   if (!node) return false;
+#ifdef QV_KOR18
+  // The 18-series rules number predicates by their own table: a name the
+  // shared table also has is tested here, the others by the target.
+  id = pred18_sharedId(id);
+  if (id & PRED18_OWN) return pred18_eval(node, id & ~PRED18_OWN);
+#endif
   for (const SizeTest &t : sizeTests)
     if (t.id == id) {
       const cg_node *n = t.left ? node->t_left : node;
