@@ -26,6 +26,9 @@
 #include <cstring>
 #include <map>
 #include <utility>
+#ifdef QV_KOR18
+#include "hooks18.h"
+#endif
 
 namespace {
 
@@ -615,6 +618,11 @@ bool isLiteralOperand(const cg_node *t, uint32_t k) {
 }
 
 uint32_t doExtraSpecial(cg_node *node, int n, uint32_t zero, uint32_t ruleIndex) {
+#ifdef QV_KOR18
+  // The 18-series rules number their sequences by the target's own table.
+  if (!eseq18_run(node, n, &zero, ruleIndex)) alert_num(679, n);
+  return zero;
+#endif
   const eseq_row *end = table + sizeof table / sizeof table[0];
   const eseq_row *r =
       std::lower_bound(table, end, n, [](const eseq_row &a, int v) { return a.n < v; });
