@@ -23,6 +23,9 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#ifdef QV_KOR18
+#include "hooks18.h"
+#endif
 
 btemp_info btemp;
 const chipinfo_t *writer_chip;
@@ -112,6 +115,9 @@ std::string adjustFlags(const char *flags, int merge, bool dropLocal) {
   if (dropLocal && f.compare(0, 6, "local,") == 0) f.erase(0, 6);
   size_t p = f.find("merge=");
   if (p != std::string::npos && p + 6 < f.size()) f[p + 6] = (char)('0' + merge);
+#ifdef QV_KOR18
+  f = psect18_flags(f); // the 18-series words for program-memory psects
+#endif
   return f;
 }
 
