@@ -80,7 +80,11 @@ bool plain_constant(cg_node *d) {
   syncPsect(false);
   uint64_t x = (uint64_t)v->t_val;
   for (uint32_t i = 0, n = typeSize(v->t_type); i < n; i++, x >>= 8)
+#ifdef QV_KOR18
+    asm_printf("\tdb\t%u\n", (unsigned)(x & 0xff)); // read through the table pointer
+#else
     asm_printf("\tretlw\t%u\n", (unsigned)(x & 0xff));
+#endif
   return true;
 }
 
