@@ -10,6 +10,9 @@
 #include "storage.h"
 #include <algorithm>
 #include <cstring>
+#ifdef QV_KOR18
+#include "hooks18.h"
+#endif
 
 bool startup_largeCount;
 
@@ -237,6 +240,10 @@ void startup_reset(void) {
 }
 
 void emitInitStart(void) {
+#ifdef QV_KOR18
+  asm_printf("%s", startup18_hookStart().c_str());
+  return;
+#endif
   asm_printf("%s", core() == BASE ? "psect cinit,class=ENTRY,delta=2\n"
                                   : "psect cinit,class=CODE,delta=2\n");
   asm_printf("global start_initialization\nstart_initialization:\n\n");
@@ -244,6 +251,10 @@ void emitInitStart(void) {
 }
 
 void emitClearBss(Vector *spaces) {
+#ifdef QV_KOR18
+  asm_printf("%s", startup18_hookClear(spaces).c_str());
+  return;
+#endif
   core_kind k = core();
   uint32_t p = pageBits();
   int64_t t = k == ENH ? (startup_largeCount ? 10 : 7) : 2 * p + 3;
@@ -286,6 +297,10 @@ void emitClearBss(Vector *spaces) {
 }
 
 void emitCopyIdata(Vector *spaces) {
+#ifdef QV_KOR18
+  asm_printf("%s", startup18_hookCopy(spaces).c_str());
+  return;
+#endif
   core_kind k = core();
   if (copyFirstCall) {
     copyFirstCall = false;
@@ -378,6 +393,10 @@ void emitCopyIdata(Vector *spaces) {
 }
 
 void emitInitEnd(void) {
+#ifdef QV_KOR18
+  asm_printf("%s", startup18_hookEnd().c_str());
+  return;
+#endif
   asm_printf("%s", core() == BASE ? "psect cinit,class=ENTRY,delta=2,merge=1\n"
                                   : "psect cinit,class=CODE,delta=2,merge=1\n");
   asm_printf("global end_of_initialization,__end_of__initialization\n\n");
