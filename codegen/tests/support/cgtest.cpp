@@ -2,13 +2,15 @@
 // tool (never staged).
 //
 //   cgtest --db FILE --chip NAME [--pms FILE] [--inc DIR] [-O1|-O9] [--raw]
-//          [--harness | --mute] [-Mword]... [-RD] CASEFILE
+//          [--rewrite] [--harness | --mute] [-Mword]... [-RD] CASEFILE
 //
 // Reads the case file's p-code (declarations, function bodies) with the
 // string-stream reader, places the objects (the program's placement, then
 // fixed addresses in the chosen space's bank), rewrites and lowers every
-// statement unless --raw, and covers each one with the rules. Without
-// --harness it prints per statement a "; cover:" line (the rule names of
+// statement unless --raw (with --rewrite each lowered statement then goes
+// through the rules' tree rewrites as in code generation, so products,
+// quotients and remainders become helper calls), and covers each one with
+// the rules. Without --harness it prints per statement a "; cover:" line (the rule names of
 // the nodes, pre-order, chain rules after a node's operator rule joined
 // by "+") after a "; tree:" line with the statement, and the emitted text, or "; no cover (status)"
 // for a statement the rules do not cover (nothing emitted for it). With --harness it writes a
@@ -121,7 +123,7 @@ bool isObject(const cg_symbol *s) {
 int main(int argc, char **argv) {
   osdep_installSignals();
   const char *db = nullptr, *chipName = "K14M1", *pms = nullptr, *inc = nullptr, *file = nullptr;
-  bool raw = false, harness = false, mute = false;
+  bool raw = false, harness = false, mute = false, rules = false;
   std::vector<std::string> extra;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
@@ -135,6 +137,8 @@ int main(int argc, char **argv) {
       inc = argv[++i];
     else if (a == "--raw")
       raw = true;
+    else if (a == "--rewrite")
+      rules = true;
     else if (a == "--harness")
       harness = true;
     else if (a == "--mute")
@@ -146,7 +150,7 @@ int main(int argc, char **argv) {
   }
   if (!db || !file) {
     fprintf(stderr, "usage: cgtest --db FILE --chip NAME [--pms FILE] [--inc DIR] [-O1|-O9] "
-                    "[--raw] [--harness] [-Mword]... CASEFILE\n");
+                    "[--raw] [--rewrite] [--harness] [-Mword]... CASEFILE\n");
     return 2;
   }
   alert_init();
@@ -274,6 +278,8 @@ int main(int argc, char **argv) {
       }
       for (uint32_t j = 0; j < vec_size(list); j++) {
         cg_node *st = (cg_node *)vec_elementAt(list, j);
+        if (rules && st->t_op != LABEL) st = rewriteTree(st);
+        if (!st) continue;
         bool end = st->t_op == OP_ENDLABEL;
         if (end && isMain && harness) {
           genStatement(st);
