@@ -412,26 +412,27 @@ def family_conv(chip, rng):
         yield ("conv_%d" % n, prog)
 
 
+# Cells covered after the rules' tree rewrites (cgtest --rewrite, as code
+# generation runs them): products, quotients and remainders become calls
+# of the run-time helpers.
+HELPER = [("mul", "*"), ("div", "/"), ("mod", "%")]
 # Cells of later rule stages: their statements must not be covered yet
 # (an unexpected cover fails, so the list is kept in step with the rules).
-LATER = [
-    ("mul", "= %(r)s -> * %(x)s %(y)s `%(t)s"),
-    ("div", "= %(r)s -> / %(x)s %(y)s `%(t)s"),
-    ("mod", "= %(r)s -> %% %(x)s %(y)s `%(t)s"),
-]
+LATER = []
 
 
 def matrix(chip, work):
-    """Every M1 cell is covered; every later cell is not. One program per
-    type and operator, one statement per cell (operand kinds of both
-    positions, each destination kind)."""
+    """Every M1 cell is covered, and every helper cell after the rewrites;
+    every later cell is not. One program per type and operator, one
+    statement per cell (operand kinds of both positions, each destination
+    kind)."""
     fails = []
     cells = 0
     kinds = kinds_for(chip)
     ops = ["+", "-", "&", "|", "^"]
     for t in TYPES:
         pt = promote(t)
-        for op in ops + [l[0] for l in LATER]:
+        for op in ops + [l[0] for l in HELPER + LATER]:
             prog = Program(chip)
             names = []
             for kx in kinds + ["const"]:
@@ -442,8 +443,9 @@ def matrix(chip, work):
                         r = prog.obj("_r", t, kr)
                         x = const(3, pt) if kx == "const" else conv(prog.obj("_x", t, kx), t, pt)
                         y = const(5, pt) if ky == "const" else conv(prog.obj("_y", t, ky), t, pt)
-                        if op in ops:
-                            prog.stmts.append("= %s %s" % (r, conv("%s %s %s" % (op, x, y), pt, t)))
+                        if op in ops or op in dict(HELPER):
+                            o = dict(HELPER).get(op, op)
+                            prog.stmts.append("= %s %s" % (r, conv("%s %s %s" % (o, x, y), pt, t)))
                         else:
                             prog.stmts.append(dict(LATER)[op] % {"r": r, "x": x, "y": y, "t": pt})
                         names.append("x=%s y=%s r=%s" % (kx, ky, kr))
@@ -451,14 +453,15 @@ def matrix(chip, work):
             with open(path, "w") as f:
                 f.write(prog.text())
             res = run([CGTEST, "--db", os.path.join(CHIPS, "k14m.ini"), "--chip", chip,
-                       "--pms", os.path.join(CHIPS, chip.lower() + ".pms"), path])
+                       "--pms", os.path.join(CHIPS, chip.lower() + ".pms")] +
+                      (["--rewrite"] if op in dict(HELPER) else []) + [path])
             verdicts = [l.startswith("; cover:") for l in res.stdout.split("\n")
                         if l.startswith("; cover:") or l.startswith("; no cover")]
             verdicts = verdicts[1:1 + len(names)]  # after the function label
             if len(verdicts) != len(names):
                 fails.append("%s matrix %s %s: cgtest: %s" % (chip, t, op, res.stderr.strip()[:300]))
                 continue
-            want = op in ops
+            want = op in ops or op in dict(HELPER)
             for name, covered in zip(names, verdicts):
                 cells += 1
                 if covered != want:
