@@ -199,13 +199,14 @@ FAMILIES = [wide_only(me.family_binary), wide_only(me.family_unary, ("um", "m", 
             wide_only(me.family_branch, ("um", "m", "ul", "l")), family_shift, family_widths, family_calls]
 
 
-def covered(chip, work, prog, count):
-    """The cover verdict of each of the program's first count statements."""
+def covered(chip, work, prog, count, rewrite=False):
+    """The cover verdict of each of the program's first count statements
+    (rewrite: after the rules' tree rewrites, as code generation has them)."""
     path = os.path.join(work, "cell.p")
     with open(path, "w") as f:
         f.write(prog.text())
     res = me.run([me.CGTEST, "--db", os.path.join(me.CHIPS, "k14m.ini"), "--chip", chip, "--pms",
-                  os.path.join(me.CHIPS, chip.lower() + ".pms"), path])
+                  os.path.join(me.CHIPS, chip.lower() + ".pms")] + (["--rewrite"] if rewrite else []) + [path])
     v = [l.startswith("; cover:") for l in res.stdout.split("\n")
          if l.startswith("; cover:") or l.startswith("; no cover")]
     v = v[1:]  # after the function label
@@ -229,7 +230,11 @@ def matrix(chip, work):
         "==": "$ == %(x)s %(y)s 900", "!=": "$ != %(x)s %(y)s 900", "<": "$ < %(x)s %(y)s 900",
         ">=": "$ >= %(x)s %(y)s 900", ">": "$ > %(x)s %(y)s 900", "<=": "$ <= %(x)s %(y)s 900",
         "==o": "$ == ^ %(x)s %(y)s %(y)s 900", "!=z": "$ != + %(x)s %(y)s %(z)s 900",
+        # products, quotients and remainders: helper calls after the rewrite
+        "*": "= %(r)s * %(x)s %(y)s", "/": "= %(r)s / %(x)s %(y)s", "%": "= %(r)s %% %(x)s %(y)s",
+        "=*": "=* %(r)s %(y)s", "=/": "=/ %(r)s %(y)s", "=%": "=%% %(r)s %(y)s",
     }
+    helper = ("*", "/", "%", "=*", "=/", "=%")
     for t, (size, _) in WIDE.items():
         for name, form in forms.items():
             prog = Program(chip)
@@ -248,7 +253,7 @@ def matrix(chip, work):
                             prog.stmts.append(form % {"r": r, "x": x, "y": y, "k": k, "z": me.const(0, t)})
                             names.append("x=%s y=%s r=%s k=%d" % (kx, ky, kr, k))
             prog.stmts.append(":U 900")
-            v, err = covered(chip, work, prog, len(names))
+            v, err = covered(chip, work, prog, len(names), name in helper)
             if v is None:
                 fails.append("%s matrix %s %s: cgtest: %s" % (chip, t, name, err.strip()[:300]))
                 continue
