@@ -35,7 +35,12 @@ GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
 ASM_CELLS = [("asm", []), ("asm-O", ["-O"])]
 FILL_CELLS = ["0x00", "0xA5"]
 # The start-up stub of each simulator core in the stub directory.
-STARTUP_STUBS = {"b12": "startup12", "m14": "startup14", "e14": "startup14e"}
+STARTUP_STUBS = {"b12": "startup12", "m14": "startup14", "e14": "startup14e", "k18": "k18"}
+# The 18-series road (core k18): its code generator and assembler, the
+# words the driver passes qvgen18 for a default build, and its predefined
+# macro.  The helper library is the mid-range one's: not passed there.
+K18_PROGRAMS = {"qvgen": "qvgen18", "qvasm": "qvasm18"}
+K18_GEN_WORDS = ["--cmode=qrx", "--stack=compiled"]
 
 
 def expectations(source):
@@ -95,16 +100,19 @@ class Chain:
         self.startup = os.path.join(a.startup, stub + ".as")
         self.startup_lnk = os.path.join(a.startup, stub + ".lnk")
         self.opts = stage_options(a.case)
+        self.k18 = a.core == "k18"
         # The staged run-time helper library (multiply, divide, modulo),
         # unless the run is told to link without it.
         self.intlib = None
-        if not getattr(a, "no_intlib", False):
+        if not getattr(a, "no_intlib", False) and not self.k18:
             lib = os.path.join(a.stage, "kor", "lib", "kor1x-intlib-qrx-d24-f24-sz.lpp")
             self.intlib = lib if os.path.isfile(lib) else None
 
     def prog(self, name):
         if name == "ksim":
             return self.a.ksim
+        if self.k18:
+            name = K18_PROGRAMS.get(name, name)
         return os.path.join(self.bin, name)
 
     def missing(self):
@@ -145,7 +153,8 @@ class Chain:
                 with open(case) as f, open(os.path.join(work, stem + ".p1"), "w") as out:
                     out.write("".join(l for l in f if not l.startswith("/*")))
             else:
-                step("qvpre", [self.prog("qvpre"), "-D_KOR14", "-D__KOR14"] + opts.get("qvpre", []) +
+                core_defs = ["-D_KOR18", "-D__KOR18"] if self.k18 else ["-D_KOR14", "-D__KOR14"]
+                step("qvpre", [self.prog("qvpre")] + core_defs + opts.get("qvpre", []) +
                      [case, stem + ".pre"])
                 step("qvfront", [self.prog("qvfront")] + opts.get("qvfront", []) +
                      [stem + ".pre", stem + ".p1"])
@@ -158,10 +167,11 @@ class Chain:
                 files = ["-A" + stem + ".as", stem + ".p1", self.intlib]
             step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
                  ["--md=" + stem + ".md", "--cgen_inc=" + a.chips, "--runtime=init", "--runtime=clear"] +
-                 gen + opts.get("qvgen", []) + files)
-            step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
+                 (K18_GEN_WORDS if self.k18 else []) + gen + opts.get("qvgen", []) + files)
+            chip_word = ("-mcpu=" if self.k18 else "--chip=") + a.chip
+            step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, chip_word] + asm +
                  ["-o" + stem + ".obj", stem + ".as"])
-            step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, "--chip=" + a.chip] + asm +
+            step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, chip_word] + asm +
                  ["-ostartup.obj", self.startup])
             link = read_words(self.lnk) if os.path.isfile(self.lnk) else []
             link += read_words(self.startup_lnk) if os.path.isfile(self.startup_lnk) else ["-Preset_vec=0"]
