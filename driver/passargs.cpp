@@ -548,7 +548,12 @@ const char *run_codegen(const char *stem, Vector *inputs, int metadataOnly) {
     if (cf.f_runtime & r.bit) arglist_add(l, r.arg);
   if (cf.f_debugflp) arglist_add(l, "--debugflp");
   if (cf.f_runtime & RT_CONFIG) arglist_add(l, "--runtime=config");
-  arglist_addf(l, "--ll=%d", md_getGenAttr(driver_md, "any_longlongs___") ? 2 : 1);
+  // The long-long bits: 1 for a 64-bit long long (C99; the metadata run,
+  // which finds the types, always has it), 2 when long long types were
+  // found. Only both make long long 8 bytes in the code generation, as the
+  // front end's sizes have it under C99.
+  bool longlongs = md_getGenAttr(driver_md, "any_longlongs___") != 0;
+  arglist_addf(l, "--ll=%d", (!longlongs || isC99() ? 1 : 0) | (longlongs ? 2 : 0));
   if (!metadataOnly && ci && ci->volsfrs) {
     const char *v = nullptr;
     for (discrete_range *r = ci->volsfrs; r; r = r->next) {

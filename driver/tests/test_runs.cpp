@@ -314,6 +314,31 @@ TEST(Chain, MetadataIsReadBackAfterTheGenerator) {
   EXPECT_FALSE(r.find("qvasm18"));
 }
 
+// The generator's long-long setting: bit 1 the 64-bit long long of C99,
+// bit 2 long long types found by the metadata run; the code generation
+// makes long long 8 bytes only with both (3), as the preprocessor's
+// __SIZEOF_LONG_LONG__ says for C99.
+TEST(Chain, LongLongSettingFollowsTheStandardAndTheProgram) {
+  struct Row {
+    std::string std, md, want;
+  } rows[] = {
+      {"--std=c99", "qvgen * md=any_longlongs___:1\n", "3"},
+      {"--std=c90", "qvgen * md=any_longlongs___:1\n", "2"},
+      {"--std=c99", "", "1"},
+      {"--std=c90", "", "1"},
+  };
+  for (const Row &w : rows) {
+    Tree t;
+    if (!w.md.empty()) t.reply(w.md);
+    DriverResult r = t.run({"--chip=16t202", w.std, "-C", "main.c"}, {}, "korc");
+    EXPECT_EQ(r.status, 0) << r.all();
+    const PassRun *meta = r.find("qvgen", 1), *gen = r.find("qvgen", 2);
+    ASSERT_TRUE(meta && gen) << r.all();
+    EXPECT_EQ(meta->after("--ll="), "1") << w.std;
+    EXPECT_EQ(gen->after("--ll="), w.want) << w.std << " " << w.md;
+  }
+}
+
 TEST(Chain, DevicePackDirectory) {
   Tree t;
   std::string dfp = t.root + "/pack";
