@@ -20,6 +20,9 @@
 #include <cstring>
 #include <unordered_map>
 #include <vector>
+#ifdef QV_KOR18
+#include "space18.h"
+#endif
 
 namespace {
 Vector *all_spaces;
@@ -69,6 +72,11 @@ varspace *define(const char *name, uint32_t unit, varspace *parent, int32_t numb
 }
 
 int bank_of(const char *name) {
+#ifdef QV_KOR18
+  // The 18-series class names: COMRAM is the access bank (-1).
+  int32_t b = space18_bankOfClass(name);
+  return b >= -1 ? b : -3;
+#endif
   const char *p = name;
   while (*p && !isdigit((unsigned char)*p))
     p++;
