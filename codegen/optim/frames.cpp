@@ -166,6 +166,11 @@ void frames_init(void) {
       // Special-function registers hold no frames; bit spaces follow
       // their byte spaces.
       if (strcmp(v->v_name, "SFR") == 0) continue;
+#ifdef QV_KOR18
+      // 18-series frames hold the rules' temporaries, which are reached
+      // as access-bank operands: frames live in the access RAM only.
+      if (v->v_bank != -1) continue;
+#endif
       if (bits && vec_indexOf(auto_spaces, v->v_parent) < 0) continue;
       vec_add(part, v);
     }
