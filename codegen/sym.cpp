@@ -3,6 +3,7 @@
 #include "alert.h"
 #include "lex.h"
 #include "ptrgraph.h"
+#include "space.h"
 #include "strcache.h"
 #include "types.h"
 #include <cstdlib>
@@ -175,6 +176,8 @@ cg_symbol *symStringLit(uint32_t n) {
   s->s_level = 0;
   s->s_class = C_VAR;
   s->s_type = typeMergeQual(typeBasic("uc"), Q_CONST);
+  // A string literal lies in program memory (its pointers are code pointers).
+  s->s_space = spaceByName("CODE");
   (void)level;
   hash_insert(strlit_table, (void *)(uintptr_t)n, s);
   return s;
@@ -293,4 +296,14 @@ void symErrPos(const cg_symbol *sym) {
   line = sym ? sym->s_line : 0;
   const char *file = sym && sym->s_filename && *sym->s_filename ? sym->s_filename : nullptr;
   alert_setLocation(file, file ? &line : nullptr, nullptr, nullptr);
+}
+
+void symSetTrack(cg_symbol *sym, uint32_t value) {
+  sym->s_trackval = value;
+  sym->s_track = (sym->s_track & ~(uint64_t)TR_UNKNOWN) | TR_KNOWN;
+}
+
+void symClearTrack(cg_symbol *sym) {
+  sym->s_trackval = 0;
+  sym->s_track = (sym->s_track & ~(uint64_t)TR_KNOWN) | TR_UNKNOWN;
 }

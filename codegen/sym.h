@@ -25,6 +25,11 @@ const char *symCName(const cg_symbol *sym);
 // "__deprecated__"), or null; and whether it has one.
 void *symAttrGet(const cg_symbol *sym, const char *name);
 bool symAttrTest(const cg_symbol *sym, const char *name);
+// The value the symbol is known to hold in a register: symSetTrack records
+// it (s_trackval; s_track bits 2 and 4 set, 1 and 8 cleared), symClearTrack
+// forgets it (s_trackval 0; bits 2 and 4 cleared, 1 and 8 set).
+void symSetTrack(cg_symbol *sym, uint32_t value);
+void symClearTrack(cg_symbol *sym);
 // Makes the symbol's declaration the position of the next messages.
 void symErrPos(const cg_symbol *sym);
 // Removes the table entry of a name (block end), or replaces it.

@@ -425,6 +425,16 @@ void funcBuildBlocks(func_rec *f) {
   bs.fn = fn;
   bs.cur = new_block();
   if (fn) nb_startFunction(fn);
+  // Each parameter starts in the register it arrives in (W for the first
+  // byte parameter the layout put there): the constant-replacement pass
+  // forgets the mark, and each rebuild of the blocks sets it again.  Only
+  // the in-register bits change; the needs-storage mark stays.
+  for (uint32_t i = 0; fn && fn->s_paramlist && i < vec_size(fn->s_paramlist); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(fn->s_paramlist, i);
+    if (p->s_paroff >= 0) continue;
+    p->s_track |= TR_KNOWN;
+    p->s_trackval = REG_WREG;
+  }
   uint32_t first = 0;
   if (vec_size(f->f_trees) && ((cg_node *)vec_elementAt(f->f_trees, 0))->t_op == LABEL) first = 1;
   for (uint32_t k = first; k < vec_size(f->f_trees); k++) {

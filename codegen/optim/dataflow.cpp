@@ -568,6 +568,11 @@ uint32_t removeDeadStores(func_rec *f) {
 }
 
 bool constPass(func_rec *f) {
+  // No variable is taken to be held in a register while its uses are
+  // recorded; the next block formation sets the mark again for the
+  // parameters that arrive in one.
+  for (uint32_t i = 0; f->f_vars && i < vec_size(f->f_vars); i++)
+    symClearTrack((cg_symbol *)vec_elementAt(f->f_vars, i));
   constApplyBudget(f);
   constRecordFunc(f);
   varDataFlow(f);

@@ -3,6 +3,7 @@
 // constant conditions, identical blocks and dead single stores.  Trees are
 // compared in the dump's notation.
 #include "optim2/optim2test.h"
+#include "reg.h"
 
 namespace {
 cg_symbol *var(const char *name, uint32_t storage = ST_STATIC, uint64_t quals = 0) {
@@ -231,4 +232,19 @@ TEST(Optim2Replace, IdenticalBlocksCompareArguments) {
   EXPECT_EQ(findIdenticalBlocks(&fn.f), 1u);
   EXPECT_EQ(fn.b[1]->b_merged, nullptr);
   EXPECT_EQ(fn.b[2]->b_merged, fn.b[0]);
+}
+
+// The pass takes no variable to be held in a register: a parameter that
+// arrived in W is replaced like any other variable, and leaves the pass
+// with its value no longer marked as held in W.
+TEST(Optim2Replace, PassForgetsRegisterMarks) {
+  cg_symbol *p = var("_wp", ST_AUTO), *y = var("_wy");
+  symSetTrack(p, REG_WREG);
+  EXPECT_EQ(p->s_track & 0xf, 0x6u);
+  Func fn({{set(p, k(4))}, {set(y, id(p))}});
+  fn.vars({p, y});
+  EXPECT_TRUE(constPass(&fn.f));
+  EXPECT_EQ(fn.text(1), texts({set(y, k(4))}));
+  EXPECT_EQ(p->s_track & 0xf, 0x9u);
+  EXPECT_EQ(p->s_trackval, 0u);
 }
