@@ -479,6 +479,25 @@ cg_type *call_type(cg_node *l) {
 }
 } // namespace
 
+// A record standing for struct objects: its value is what the pointer
+// members of those objects hold, which have their declared width.
+bool aggregate_record(ptr_target *rec) {
+  auto isAggregate = [](const cg_symbol *s) {
+    cg_type *t = s ? typeNoQual(s->s_type) : nullptr;
+    while (t && t->t_item == T_ARRAY)
+      t = typeNoQual(t->t_sub);
+    return (t && t->t_item == T_STRUCT) || (s && (s->s_flags & SF_MEMBER));
+  };
+  if (!rec || isAggregate(rec->p_sym)) return true;
+  if (!rec->p_objects || ptrset_queryEmpty(rec->p_objects)) return false;
+  Vector *objs = ptrset_vector(rec->p_objects);
+  bool any = false;
+  for (uint32_t i = 0; !any && i < vec_size(objs); i++)
+    any = isAggregate(((ptr_target *)vec_elementAt(objs, i))->p_sym);
+  vec_destroy(objs);
+  return any;
+}
+
 cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
   if ((op == OP_EQ || op == OP_NE) && l && r && typeSize(l->t_type) < typeSize(r->t_type)) {
     cg_node *t = l;
@@ -668,6 +687,22 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
     break;
   case CALLARGS:
     n->t_args = vec_newDefault();
+    break;
+  default:
+    break;
+  }
+  // After completion a pointer value is as wide as its record's targets
+  // need. A member keeps its declared width (its record is its
+  // aggregate's), and so do call results and returned values, which take
+  // the function's declared return type.
+  switch (op) {
+  case OP_ADDR:
+  case STAR:
+  case CONV:
+  case COLON:
+  case OP_COND:
+    if (pointGraphCompleted && !aggregate_record(n->t_point))
+      n->t_type = typeWithPtrSize(n->t_type, n->t_point);
     break;
   default:
     break;

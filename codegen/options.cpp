@@ -312,6 +312,9 @@ void lo_volsfrs(const char *v) {
 void lo_minqcg(const char *v) {
   cg_opt.minqcg |= strcmp(v, "=all") == 0 ? 2 : 1;
 }
+void lo_narrowptrs(const char *) {
+  cg_opt.narrowPtrs = true;
+}
 void lo_maxikor(const char *) {
   cg_opt.maxikor = true;
 }
@@ -383,6 +386,7 @@ const long_opt long_opts[] = {
     {"volsfrs=", lo_volsfrs},
     {"minqcg", lo_minqcg},
     {"maxikor", lo_maxikor},
+    {"narrowptrs", lo_narrowptrs},
     {"duplicates", lo_duplicates},
     {"indir_calls", lo_indir},
     {"interrupts=", lo_interrupts},

@@ -94,6 +94,7 @@ struct cg_options {
   uint32_t stackModel;
   bool debugFlp;
   uint32_t minqcg;
+  bool narrowPtrs; // --narrowptrs: data pointers as wide as their targets need
   bool maxikor;
   bool duplicates;
   bool indirCalls;

@@ -7,6 +7,7 @@
 #include "options.h"
 #include "pointers.h"
 #include "psect.h"
+#include "ptrclass.h"
 #include "reader.h"
 #include "reg.h"
 #include "storage.h"
@@ -567,8 +568,12 @@ uint32_t pointSize(ptr_target *rec) {
     ptr_addFlag(rec, PF_FUNC);
     return codePtrSize();
   }
-  // Data pointers keep the chip's full data-pointer width.
-  return 2;
+  // Classifying a data pointer sets its target flags and gives the width
+  // its targets need. Until code selection covers every form of one-byte
+  // pointer, that width is taken only under --narrowptrs; otherwise data
+  // pointers keep two bytes.
+  uint32_t size = ptrClassify(rec);
+  return cg_opt.narrowPtrs ? size : 2;
 }
 
 uint32_t pointerKindId(ptr_target *rec) {

@@ -3,6 +3,7 @@
 #include "alert.h"
 #include "chipinfo.h"
 #include "cmode.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "strcache.h"
 #include "sym.h"
@@ -164,6 +165,29 @@ cg_type *typeCloneFtn(cg_type *t) {
   c->t_text = nullptr;
   if (fresh && fresh != t->t_members) vec_destroy(fresh);
   c->t_sub = typeCloneFtn(t->t_sub);
+  return c;
+}
+
+namespace {
+// The value pointer level of t, or null (see typeWithPtrSize).
+cg_type *value_pointer(cg_type *t) {
+  for (int guard = 0; t && guard < 1000; guard++) {
+    if (t->t_item == T_PTR) return t;
+    if (t->t_item != T_QUAL && t->t_item != T_ARRAY && t->t_item != T_FTN) return nullptr;
+    t = t->t_sub;
+  }
+  return nullptr;
+}
+} // namespace
+
+cg_type *typeWithPtrSize(cg_type *t, ptr_target *rec) {
+  if (!pointGraphCompleted || !rec) return t;
+  cg_type *p = value_pointer(t);
+  if (!p || typeIsFtn(p->t_sub)) return t;
+  uint32_t size = pointSize(rec);
+  if (p->t_size == size) return t;
+  cg_type *c = typeCloneFtn(t);
+  value_pointer(c)->t_size = size;
   return c;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 struct chipinfo_t;
+struct ptr_target;
 
 void typesInit(const chipinfo_t *chip);
 // The chip of the run (set by typesInit; null before).
@@ -25,6 +26,12 @@ cg_type *typeArrayOf(cg_type *elem, uint32_t n);
 // qualifier records under it down to its innermost return type; the
 // parameter vector is shared.
 cg_type *typeCloneFtn(cg_type *t);
+// After pointer-graph completion: t, or a copy of it whose value pointer
+// (the first pointer level below qualifiers, arrays and function levels;
+// never a function pointer) is as wide as record rec's targets need.
+// Before completion, without a record, or when the width already agrees,
+// t itself.
+cg_type *typeWithPtrSize(cg_type *t, ptr_target *rec);
 uint32_t typeSize(const cg_type *t);
 uint32_t typeAlign(const cg_type *t);
 uint8_t typeArith(const cg_type *t);

@@ -2,9 +2,12 @@
 // fixed point, the targets and sizes that follow, and the target texts.
 #include "cgunit.h"
 #include "optim/ptrflags.h"
+#include "psect.h"
 #include "ptrgraph.h"
 #include "space.h"
 #include "strcache.h"
+#include "support/writer_driver.h"
+#include "types.h"
 #include <string>
 
 namespace {
@@ -176,30 +179,54 @@ TEST(PointerGraph, DropFunctionTargets) {
             cache_string("_mx"));
 }
 
-// Pointer kinds from the flags of a record: functions, EEPROM, program
-// memory with and without RAM targets, and RAM pointers (2 bytes wide while
-// data pointers keep the full width).
+namespace {
+// Reads a program on a fixture chip (qvgen's options plus extra), places
+// its objects, builds main's trees and completes the graph; the pointer
+// sizes are then updated as the whole-program step does.
+void completedProgram(const char *chip, const std::string &decls, const std::string &body,
+                      const std::vector<std::string> &extra) {
+  wd_setup(wd_chip(chip, extra), nullptr);
+  ptrflags_reset();
+  ptrflags_init(writer_chip);
+  wd_read("\"1 w.c\n" + decls + "[v _main `(v 1 E ]\n{\n[e :U _main ]\n" + body +
+          "[e :UE 1 ]\n}\n");
+  wd_place();
+  cg_symbol *m = symLookup(cache_string("_main"));
+  for (uint32_t i = 0; i < vec_size(m->s_func->f_seqs); i++)
+    treeFree(treeFromSeq((Vector *)vec_elementAt(m->s_func->f_seqs, i)));
+  complete();
+  pointGraphCompleted = true;
+  vec_destroy(updatePointerSizes());
+}
+} // namespace
+
+// Pointer kinds from what the pointer may reach (the kind follows the
+// classification of its targets): functions, program memory, RAM of one
+// bank pair (a one-byte kind only once pointers are narrowed) and of both.
 TEST(PointerGraph, Kinds) {
-  cgu_init();
-  ptrflags_initBanks(4);
+  const char *decls = "[v _kx0 `Puc 1 E ]\n[v _kx2 `Yuc 1 E ]\n[v _kt `Cuc 1 E ]\n"
+                      "[i _kt -> 5 `uc ]\n[v _kf `(v 0 E ]\n[v _kp `*uc 1 E ]\n"
+                      "[v _kc `*Cuc 1 E ]\n[v _kfp `*(v 1 E ]\n";
   struct Row {
-    std::vector<uint32_t> flags;
+    const char *body, *ptr;
+    bool narrow;
     uint32_t kind;
   };
   const Row rows[] = {
-      {{PF_FUNC}, codePtrSize() == 2 ? 37u : 27u},
-      {{PF_EEPROM}, 28},
-      {{PF_CODEM, PF_ABSCONST}, 25},
-      {{PF_CODEM, PF_COMMON}, 26},
-      {{PF_STACKVAR}, 39},
-      {{PF_BANK0}, 39},
+      {"[e = _kfp &U _kf ]\n", "_kfp", false, 27},
+      {"[e = _kc &U _kt ]\n", "_kc", false, 25},
+      {"[e = _kc &U _kt ]\n[e = _kc &U _kx0 ]\n", "_kc", false, 26},
+      {"[e = _kp &U _kx0 ]\n[e = _kp &U _kx2 ]\n", "_kp", true, 39},
+      {"[e = _kp &U _kx0 ]\n", "_kp", false, 39},
   };
   for (const Row &r : rows) {
-    ptr_target *p = pointNew();
-    for (uint32_t f : r.flags)
-      ptr_addFlag(p, f);
-    EXPECT_EQ(pointerKindId(p), r.kind) << r.flags[0];
+    std::vector<std::string> extra;
+    if (r.narrow) extra.push_back("--narrowptrs");
+    completedProgram("K14M4", decls, r.body, extra);
+    EXPECT_EQ(pointerKindId(symLookup(cache_string(r.ptr))->s_point), r.kind) << r.body;
   }
+  EXPECT_EQ(pointerKindId(nullptr), 1u) << "no record after completion";
+  pointGraphCompleted = false;
   EXPECT_EQ(pointerKindId(nullptr), 2u) << "no record before completion";
 }
 
@@ -257,4 +284,32 @@ TEST(PointerGraph, ClearedPointerMayBeNull) {
   EXPECT_TRUE(t == "_znx,NULL" || t == "NULL,_znx") << t;
   // An initialised pointer is not cleared.
   EXPECT_EQ(targets("_znq").find("NULL"), std::string::npos);
+}
+
+// Data pointer widths once the graph is complete, on the four-bank chip:
+// a pointer reaching RAM of one bank pair is one byte, one reaching banks
+// of both pairs two; an address built after completion takes the width
+// of its record. Without --narrowptrs the target flags are set the same
+// way but data pointers stay two bytes.
+TEST(PointerGraph, WidthsFromTargets) {
+  for (bool narrow : {true, false}) {
+    std::vector<std::string> extra;
+    if (narrow) extra.push_back("--narrowptrs");
+    completedProgram("K14M4",
+                     "[v _wx0 `Puc 1 E ]\n[v _wx2 `Yuc 1 E ]\n[v _wp `*uc 1 E ]\n"
+                     "[v _wq `*uc 1 E ]\n",
+                     "[e = _wp &U _wx0 ]\n[e = _wq &U _wx0 ]\n[e = _wq &U _wx2 ]\n", extra);
+    cg_symbol *p = symLookup(cache_string("_wp")), *q = symLookup(cache_string("_wq"));
+    EXPECT_EQ(typeSize(p->s_type), narrow ? 1u : 2u) << narrow;
+    EXPECT_EQ(typeSize(q->s_type), 2u) << narrow;
+    EXPECT_TRUE(ptr_hasFlag(p->s_point, PF_BANK0)) << narrow;
+    EXPECT_TRUE(ptr_hasFlag(q->s_point, PF_BANK0 + 2)) << narrow;
+    pc_stream st = cgu_stream("&U _wx0");
+    Vector *seq = vec_newDefault();
+    ASSERT_TRUE(readExpr(&st, seq));
+    cg_node *a = treeFromSeq(seq);
+    EXPECT_EQ(typeSize(a->t_type), narrow ? 1u : 2u) << narrow;
+    treeFree(a);
+    pointGraphCompleted = false;
+  }
 }
