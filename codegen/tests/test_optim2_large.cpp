@@ -66,3 +66,20 @@ TEST(Optim2Large, ReplacementInCode) {
     EXPECT_EQ(code.find(gone), std::string::npos) << gone << "\n" << code;
   EXPECT_EQ(r.err.find("(757)"), std::string::npos) << r.err;
 }
+
+// Under "minqcg=all" no read is replaced, while the flow graph is still
+// simplified: the code after the return goes as unreachable.
+TEST(Optim2Large, MinimalModeReplacesNothing) {
+  OptDir d;
+  const std::string src = "unsigned char x, y, z;\n"
+                          "void main(void) {\n  x = 5;\n  y = x;\n  return;\n  z = 9;\n}\n";
+  for (bool minimal : {false, true}) {
+    std::vector<std::string> opts = {"-OG9S"};
+    if (minimal) opts.push_back("--minqcg=all");
+    OptRun r = d.c(src, opts, false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(replaced(r.as), !minimal) << r.as;
+    EXPECT_EQ(r.as.find("movf\t(_x),w\n\tmovwf\t(_y)") != std::string::npos, minimal) << r.as;
+    EXPECT_EQ(r.as.find("movlw\t09h"), std::string::npos) << r.as;
+  }
+}
