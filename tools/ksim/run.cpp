@@ -153,6 +153,8 @@ void ksim_reset(KsimMachine &m) {
   m.in_isr_high = m.in_isr_low = false;
   m.ee.busy = false; // a write cut by the reset is lost
   m.ee.writes = m.ee.bad = 0;
+  if (m.ee.present) // reset clears RD, WR and WREN
+    m.ram[m.ee.con1] &= (uint8_t) ~(1u << m.ee.rd | 1u << m.ee.wr | 1u << m.ee.wren);
   m.ee.at55 = m.ee.ataa = UINT64_MAX;
   for (KsimIrq &q : m.irqs)
     q.done = false;

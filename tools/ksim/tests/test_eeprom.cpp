@@ -176,6 +176,11 @@ TEST(KsimEeprom, LoadedFromTheHex) {
   EXPECT_EQ(b, 1u);
   EXPECT_TRUE(ksim_ee_addr(m, 0x7F, b));
   EXPECT_FALSE(ksim_ee_addr(m, 0x80, b));
+  // power-on with RAM filled: RD, WR and WREN start clear, so setting
+  // EEPGD back to 0 (a read-modify-write of EECON1) starts no read
+  m.ram_fill = 0xA5;
+  ksim_power_on(m);
+  EXPECT_EQ(ksim_peek(m, EECON1) & (RD | WR | WREN), 0);
   // a chip without the EEPROM registers has no model
   KsimMachine n = ksim_make(KSIM_M14, "m14.ini", "KM14D");
   EXPECT_FALSE(n.ee.present);
