@@ -8,6 +8,7 @@
 #include "cg.h"
 #include "chipinfo.h"
 #include "code.h"
+#include "compare18.h"
 #include "extra18.h"
 #include "hooks18.h"
 #include "intr.h"
@@ -15,6 +16,7 @@
 #include "optim/optim.h"
 #include "psect.h"
 #include "reader.h"
+#include "seqw.h"
 #include "space.h"
 #include "stream.h"
 #include "sym.h"
@@ -91,6 +93,66 @@ cg_symbol *calledFunc(const cg_node *t) {
   return t && t->t_left && t->t_left->t_op == ID ? t->t_left->t_sym : nullptr;
 }
 
+bool isConstNode(const cg_node *t) {
+  return t && (t->t_op == CONST || t->t_op == FCONST);
+}
+
+bool isSignedNode(const cg_node *t) {
+  return t && t->t_type && typeArith(t->t_type) == AR_SIGNED;
+}
+
+// The constant's n bytes.
+uint64_t constBytes(const cg_node *k, uint32_t n) {
+  uint64_t v = k ? (uint64_t)k->t_val : 0;
+  return n >= 8 ? v : v & ((1ull << (8 * n)) - 1);
+}
+
+// The comparison writers of E21, E24, E49, E59 and E61: their text is
+// expanded on the comparison node.
+void compare(cg_node *t, int n, uint32_t slot) {
+  if (!t || !t->t_left || !t->t_right) return;
+  cg_node *L = t->t_left, *R = t->t_right;
+  std::string text;
+  switch (n) {
+  case 21: {
+    bool rConst = isConstNode(R);
+    cg_node *v = rConst ? L : R;
+    int mode = seqw_accessClass(v);
+    if (!mode) return;
+    cmp18_eq c{t->t_op == OP_NE,
+               rConst ? 'L' : 'R',
+               sizeOf(v),
+               mode,
+               constBytes(rConst ? R : L, sizeOf(v)),
+               false};
+    text = compareEqConst(c);
+    break;
+  }
+  case 24: {
+    int mode = seqw_accessClass(L);
+    if (!mode) return;
+    text = compareEqAddr(t->t_op == OP_NE, sizeOf(L), mode, 'L', 'R');
+    break;
+  }
+  case 49: {
+    int mode = seqw_accessClass(L);
+    if (!mode) return;
+    cmp18_rel c{t->t_op == OP_LT,         sizeOf(L),       mode,
+                constBytes(R, sizeOf(L)), isSignedNode(L), false};
+    text = compareRelConst(c);
+    break;
+  }
+  case 59:
+  case 61: {
+    int lm = seqw_accessClass(L), rm = lm ? seqw_accessClass(R) : 0;
+    if (!lm || !rm) return;
+    text = n == 59 ? compareRelMem(t->t_op == OP_LT, sizeOf(L), lm, rm, isSignedNode(L))
+                   : compareEqMem(t->t_op == OP_NE, sizeOf(L), lm, rm);
+    break;
+  }
+  }
+  expandTemplate(t, text.c_str(), slot);
+}
 } // namespace
 
 bool eseq18_run(cg_node *t, int n, uint32_t *zero, uint32_t slot) {
@@ -139,6 +201,13 @@ bool eseq18_run(cg_node *t, int n, uint32_t *zero, uint32_t slot) {
   }
   case 18:
     asm_printf("%s", int_levelPrefix(int_getLevelMask()));
+    break;
+  case 21:
+  case 24:
+  case 49:
+  case 59:
+  case 61:
+    compare(t, n, slot);
     break;
   case 33:
     forgetBsr();
