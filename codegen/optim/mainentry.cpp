@@ -4,9 +4,13 @@
 #include "space.h"
 #include "types.h"
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
+// The objects moved out of the clearing, in the order they moved, and the
+// same objects as a set for the membership test.
 Vector *moved;
+std::unordered_set<const cg_symbol *> moved_set;
 // The bodies the scan is inside (main, then each callee entered): the
 // recursion marks are not set yet when the scan runs, so a call back into
 // one of them is found here.
@@ -17,7 +21,7 @@ Vector *scanning;
 std::unordered_map<const func_rec *, bool> scanned;
 
 bool listed(const cg_symbol *s) {
-  return moved && vec_indexOf(moved, s) >= 0;
+  return moved_set.count(s) != 0;
 }
 
 // Still cleared by the start-up code as far as the scan knows.
@@ -35,7 +39,7 @@ bool candidate(const cg_symbol *s) {
 // alone.
 void move(cg_symbol *s) {
   if (!moved) moved = vec_newDefault();
-  vec_addNotPresent(moved, s);
+  if (moved_set.insert(s).second) vec_add(moved, s);
   symSetInitList(s, IL_NV);
 }
 
@@ -227,5 +231,6 @@ Vector *mainEntryMoved(void) {
 
 void mainEntryReset(void) {
   if (moved) vec_removeAll(moved);
+  moved_set.clear();
   scanned.clear();
 }
