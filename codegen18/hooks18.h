@@ -39,3 +39,7 @@ std::string startup18_hookStart(void);
 std::string startup18_hookClear(Vector *spaces);
 std::string startup18_hookCopy(Vector *spaces);
 std::string startup18_hookEnd(void);
+
+// ---- options (options.cpp) ----
+// The run's 18-series condition word (cgmode_18.def bits), set by -M.
+extern uint32_t cg18_mode;

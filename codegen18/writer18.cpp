@@ -12,6 +12,8 @@
 #include "vector.h"
 #include <cstring>
 
+uint32_t cg18_mode;
+
 namespace {
 const char *const kCinit = "psect cinit,class=CODE,reloc=2,delta=1\n";
 
