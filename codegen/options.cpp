@@ -13,6 +13,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#ifdef QV_KOR18
+#include "hooks18.h"
+#include "mode18.h"
+#include <string>
+#endif
 
 cg_options cg_opt;
 
@@ -75,6 +80,20 @@ void table_option(char letter, const char *text) {
 }
 
 void m_option(const char *text) {
+#ifdef QV_KOR18
+  // The 18-series condition words (716 for any other word); a word the
+  // shared code also reads sets its bit there too.
+  std::string w = text;
+  uint32_t mode = cg18_mode;
+  if (!mode18_parseM(w.data(), &mode)) return;
+  for (uint32_t bit = 0; bit < 32; bit++) {
+    const char *name = (mode & ~cg18_mode) >> bit & 1 ? mode18_name(bit) : nullptr;
+    for (unsigned i = 0; name && i < cond_word_count; i++)
+      if (strcmp(name, cond_words[i].name) == 0) cg_opt.condWord |= cond_words[i].bit;
+  }
+  cg18_mode = mode;
+  return;
+#endif
   if (isdigit((unsigned char)text[0])) {
     char *end;
     long n = strtol(text, &end, 10);
