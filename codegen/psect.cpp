@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #ifdef QV_KOR18
+#include "chipopt18.h"
 #include "hooks18.h"
 #endif
 
@@ -145,6 +146,15 @@ void initChipTarget(const chipinfo_t *chip) {
 }
 
 void applyChipOptions(const char *const *entries, uint32_t n) {
+#ifdef QV_KOR18
+  // The 18-series entries (680 for any other); ramsize= and romsize=
+  // change the run's own chip record.
+  chipopt18_reset();
+  applyChipOptions(const_cast<chipinfo_t *>(writer_chip), entries, n);
+  ws.debuggerValue = chipopt18.debugger;
+  ws.debuggerGiven = chipopt18.debuggerGiven;
+  return;
+#endif
   for (uint32_t i = 0; i < n; i++) {
     const char *e = entries[i];
     if (strncmp(e, "KELVO=", 6) == 0) {
