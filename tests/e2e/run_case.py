@@ -40,7 +40,7 @@ STARTUP_STUBS = {"b12": "startup12", "m14": "startup14", "e14": "startup14e", "k
 # words the driver passes qvgen18 for a default build, and its predefined
 # macro.  The helper library is the mid-range one's: not passed there.
 K18_PROGRAMS = {"qvgen": "qvgen18", "qvasm": "qvasm18"}
-K18_GEN_WORDS = ["--cmode=qrx", "--stack=compiled"]
+K18_GEN_WORDS = ["--cmode=qrx", "--stack=compiled", "-MLFSROK"]
 
 
 def expectations(source):
