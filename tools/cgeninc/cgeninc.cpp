@@ -49,7 +49,9 @@ std::string lower(const char *s) {
 }
 
 // The text of one chip's include.
-std::string includeText(chipinfo_t *ci) {
+// On the 18-series the assembler reserves the operand letters w, f, a, b
+// and c: an SFR named by one of them (W, the alias of WREG) is left out.
+std::string includeText(chipinfo_t *ci, bool kor18) {
   std::string text =
       std::string("; Register names of the ") + ci->c_name + " for generated code.\n";
   Vector *sfrs = chipinfo_values(ci, "SFR");
@@ -62,6 +64,7 @@ std::string includeText(chipinfo_t *ci) {
     std::string name = lower(row.substr(0, c1).c_str());
     std::string addr =
         row.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
+    if (kor18 && name.size() == 1 && strchr("wfabc", name[0])) continue;
     if (!names.insert(name).second) continue;
     text += name + " equ 0x" + addr + "\n";
     if (name == "pcl") pcl = addr;
@@ -75,7 +78,7 @@ int onChip(void *cookie, chipinfo_t *ci) {
   if (!ci->c_name || !(r.kor18 ? isKOR18(ci) : isKOR(ci))) return 0;
   if (!r.only.empty() && !r.only.count(ci->c_name)) return 0;
   std::string path = r.out + "/" + lower(ci->c_name) + ".cgen.inc";
-  std::string text = includeText(ci);
+  std::string text = includeText(ci, r.kor18);
   outfile_checkInputs(path.c_str(), r.files.data(), r.files.size());
   OutFile *of = outfile_open(path.c_str(), "w");
   if (!of) {
