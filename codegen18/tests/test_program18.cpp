@@ -1,0 +1,139 @@
+// qvgen18 as a program: bad command lines and programs the first rule
+// stage cannot compile end with their catalogue message and exit 1,
+// create no assembly file and leave an old one as it was; a good run's
+// assembly is taken silently by qvasm18.
+#include "../../common/tests/run_program.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char *const kSum = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                         "[p k_qvcfe_2.40 ]\n"
+                         "\"1 sum.c\n"
+                         "[v _a `uc 1 E ]\n"
+                         "[i _a -> 3 `uc ]\n"
+                         "[v _b `uc 1 E ]\n"
+                         "[i _b -> 4 `uc ]\n"
+                         "[v _r `uc 1 E ]\n"
+                         "\"2\n"
+                         "[v _main `(v 1 E ]\n"
+                         "{\n"
+                         "[e :U _main ]\n"
+                         "[e = _r -> + -> _a `i -> _b `i `uc ]\n"
+                         "[e :UE 1 ]\n"
+                         "}\n";
+// A 4-byte product: no rule of the first stage covers it.
+const char *const kMul = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                         "[p k_qvcfe_2.40 ]\n"
+                         "\"1 mul.c\n"
+                         "[v _x `ul 1 E ]\n"
+                         "[v _y `ul 1 E ]\n"
+                         "[v _z `ul 1 E ]\n"
+                         "\"2\n"
+                         "[v _main `(v 1 E ]\n"
+                         "{\n"
+                         "[e :U _main ]\n"
+                         "[e = _z * _x _y ]\n"
+                         "[e :UE 1 ]\n"
+                         "}\n";
+
+std::string bin(const char *name) {
+  return std::string(QV_STAGE_DIR) + "/kor/bin/" + name;
+}
+
+struct Dir {
+  std::string dir = qvtest_tempDir();
+  ~Dir() { qvtest_removeTree(dir); }
+  std::string at(const char *name) const { return dir + "/" + name; }
+};
+
+// The command line of a K18BIG run over prog.p1 into prog.as.
+std::vector<std::string> command(const Dir &d, bool chip, const std::vector<std::string> &extra) {
+  std::vector<std::string> argv = {bin("qvgen18"), std::string("-C") + K18_INI};
+  if (chip) argv.push_back("-PKORK18BIG");
+  for (const char *w : {"-PMS0:code:0@CODE=00h-01FFFFh", "-PMS1:data:0@COMRAM=00h-05Fh",
+                        "-PMS1:data:0@BANK0=060h-0FFh", "-PMS1:data:0@BANK1=0100h-01FFh"})
+    argv.push_back(w);
+  argv.push_back("--md=" + d.at("prog.md"));
+  argv.push_back("--runtime=init");
+  argv.push_back("--runtime=clear");
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  argv.push_back(d.at("prog.p1"));
+  argv.push_back(d.at("prog.as"));
+  return argv;
+}
+
+RunResult runOn(const Dir &d, const char *program, bool chip,
+                const std::vector<std::string> &extra) {
+  qvtest_writeFile(d.at("prog.p1"), program);
+  RunResult md = qvtest_run({MDTOOL_PATH, "new", d.at("prog.md")});
+  EXPECT_EQ(md.status, 0) << md.err;
+  return qvtest_run(command(d, chip, extra));
+}
+
+// Skips a test while the program or the metadata tool is not built here.
+#define NEED_PROGRAMS()                                                                            \
+  if (access(bin("qvgen18").c_str(), X_OK) != 0 || access(MDTOOL_PATH, X_OK) != 0 ||               \
+      access(bin("qvasm18").c_str(), X_OK) != 0)                                                   \
+  GTEST_SKIP() << "qvgen18, qvasm18 or mdtool not built"
+
+size_t count(const std::string &s, const std::string &what) {
+  size_t n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1))
+    n++;
+  return n;
+}
+
+TEST(Program18, BadInputEndsWithItsMessageAndKeepsTheOldOutput) {
+  NEED_PROGRAMS();
+  struct Case {
+    bool chip;
+    std::vector<std::string> extra;
+    const char *program;
+    const char *message;
+  } cases[] = {
+      {true, {"-MSPEED"}, kSum, "(716)"},
+      {true, {"-M21"}, kSum, "(716)"},
+      {true, {"-M2"}, kSum, "(716)"},
+      {true, {"-Pfoo"}, kSum, "(680)"},
+      {true, {"-Perrata=zz"}, kSum, "(680)"},
+      {true, {"-Psec=x"}, kSum, "(680)"},
+      {false, {}, kSum, "no chip specified, use -P<chip> option"},
+      {true, {}, kMul, "mul.c: 2: (712)"},
+  };
+  for (const Case &c : cases) {
+    Dir d;
+    qvtest_writeFile(d.at("prog.as"), "old\n");
+    RunResult r = runOn(d, c.program, c.chip, c.extra);
+    std::string what = c.extra.empty() ? c.message : c.extra[0];
+    EXPECT_EQ(r.status, 1) << what << ": " << r.err;
+    EXPECT_EQ(count(r.out + r.err, c.message), 1u) << what << ": " << r.out << r.err;
+    EXPECT_EQ(qvtest_readFile(d.at("prog.as")), "old\n") << what;
+    Dir fresh;
+    RunResult n = runOn(fresh, c.program, c.chip, c.extra);
+    EXPECT_EQ(n.status, 1) << what;
+    EXPECT_EQ(qvtest_readFile(fresh.at("prog.as")), "") << what << ": an assembly file was made";
+  }
+}
+
+TEST(Program18, AGoodRunIsTakenSilentlyByTheAssembler) {
+  NEED_PROGRAMS();
+  Dir d;
+  RunResult r = runOn(d, kSum, true,
+                      {"--cmode=qrx", "--stack=compiled", "-MLFSROK", "-Pcp=3",
+                       std::string("--cgen_inc=") + QV_SOURCE_DIR + "/codegen/tests/chips"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out + r.err, "");
+  // The chip's register names come from the fixture's include.
+  std::string text = qvtest_readFile(d.at("prog.as"));
+  EXPECT_NE(text.find("movlb"), std::string::npos);
+  RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
+                            "-o" + d.at("prog.obj"), d.at("prog.as")});
+  EXPECT_EQ(a.status, 0) << a.out << a.err;
+  EXPECT_EQ(a.out + a.err, "");
+}
+
+} // namespace
