@@ -15,6 +15,7 @@
 #include "reg.h"
 #include "sdb.h"
 #include "space.h"
+#include "storage.h"
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
@@ -1042,6 +1043,12 @@ cg_symbol *absFuncSym(uint64_t address, cg_type *type) {
   }
   funcApplyAttrs(s, nullptr);
   return s;
+}
+
+cg_symbol *symForAddress(uint64_t address, cg_type *pointerType, cg_type *valueType, bool known) {
+  cg_type *target = typeSub(typeNoQual(pointerType));
+  if (target && typeIsFtn(target)) return known ? absFuncSym(address, target) : nullptr;
+  return addrTargetSym(pointerType, valueType, address, known);
 }
 
 bool funcCanProfile(cg_symbol *fn, bool warn) {

@@ -573,6 +573,20 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
   case CONV:
     n->t_flag |= l->t_flag & NODENOWARN;
     n->t_type = r->t_type;
+    if (typeIsPtr(n->t_type) && !typeIsPtr(l->t_type)) {
+      // An integer as a pointer: the symbol standing for that address
+      // (known for a constant, or a conversion of one) gives the record.
+      cg_node *k = l->t_op == CONV && l->t_left && l->t_left->t_op == CONST ? l->t_left : l;
+      bool known = k->t_op == CONST;
+      uint64_t v = known ? (uint64_t)k->t_val : 0;
+      uint32_t size = typeSize(l->t_type);
+      if (known && typeArith(l->t_type) == AR_UNSIGNED && size && size < 8)
+        v &= (1ull << (8 * size)) - 1;
+      if (cg_symbol *a = symForAddress(v, n->t_type, l->t_type, known)) {
+        l->t_point = n->t_point = symTargetAtLevel(a);
+        l->t_level = n->t_level = 0;
+      }
+    }
     break;
   case MEMBER: {
     cg_symbol *m = nullptr;

@@ -181,6 +181,12 @@ cg_symbol *symNewAbsArray(const char *name, uint64_t quals, uint32_t count, uint
 // The function at a fixed address ("Absolute function"), one per address;
 // a second request of a non-zero address with another type is fatal 1098.
 cg_symbol *absFuncSym(uint64_t address, cg_type *type);
+// The symbol standing for a pointer value given as a number: the function
+// at that address for a pointer to a function, else the address-target
+// pseudo-symbol (null, program memory, RAM, the default value). known
+// tells whether the number is a constant (an unknown function address has
+// no symbol: null); valueType is the integer's type.
+cg_symbol *symForAddress(uint64_t address, cg_type *pointerType, cg_type *valueType, bool known);
 // Function-level profiling (--runtime=flp): clears the profiling mark and
 // sets it again when the hardware stack has a level left below the
 // function's calls; otherwise false, with warning 1461 once when warn.

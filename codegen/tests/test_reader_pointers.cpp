@@ -103,7 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
         GraphRow{"pointer_arguments",
                  "[v _jx `uc 1 E ]\n[v _jy `uc 1 E ]\n[v _jf `(v 0 E`uc`*uc ]\n",
                  {"( _jf , (. 1 (. &U _jx", "( _jf , (. 2 (. &U _jy"},
-                 {{"_jf#1", "_jy,_jx"}, {"_jf#0", "<none>"}}}),
+                 {{"_jf#1", "_jy,_jx"}, {"_jf#0", "<none>"}}},
+        // An integer converted to a pointer: 0 is the null pointer, another
+        // constant an address in RAM.
+        GraphRow{"integer_addresses",
+                 "[v _np `*uc 1 E ]\n[v _nq `*uc 1 E ]\n[v _nr `*uc 1 E ]\n",
+                 {"= _np -> 0 `*uc", "= _nq -> 37 `*uc", "= _nr -> -> 37 `ui `*uc"},
+                 {{"_np", "NULL"}, {"_nq", "RAM"}, {"_nr", "RAM"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A pointer that receives another's value shares its targets only once the
