@@ -182,6 +182,10 @@ void code_init(void) {
   // string-table reads decide the reader routine of the string table.
   seqw_reset();
   if (!psect_hook.readsStringsViaData) psect_hook.readsStringsViaData = seqw_readsStringsViaData;
+  if (!psect_hook.usesStringTable)
+    psect_hook.usesStringTable = [] {
+      return seqw_usesStringTable() || (rd.strings && vec_size(rd.strings));
+    };
   for (uint32_t i = 0; i < PSK_ROWS; i++)
     ws.rows[i] = kRows[i];
   btemp = btemp_info();
