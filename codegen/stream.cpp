@@ -12,8 +12,10 @@
 #include "kor1x.h"
 #include "match.h"
 #include "optim/optim.h"
+#include "optim/ptrflags.h"
 #include "options.h"
 #include "psect.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "reg.h"
 #include "seq.h"
@@ -1013,6 +1015,33 @@ void switchLoadByte(cg_node *node, uint32_t offset, uint32_t base) {
 }
 } // namespace
 
+namespace {
+// Whether a template may read a RAM byte through the string-table routine:
+// a pointer that reaches both program memory and RAM, or one whose reach
+// is unknown, is read through it. The table's header is written with the
+// program data, before any function is, so the answer comes from the
+// completed pointer graph as well as from the reads written so far.
+bool readsStringsViaData(void) {
+  if (seqw_readsStringsViaData()) return true;
+  PtrSet *all = pointGlobalSet();
+  if (!all || ptrset_queryEmpty(all)) return false;
+  Vector *recs = ptrset_vector(all);
+  bool any = false;
+  for (uint32_t i = 0; !any && i < vec_size(recs); i++) {
+    const ptr_target *r = (const ptr_target *)vec_elementAt(recs, i);
+    const cg_symbol *s = r->p_sym;
+    cg_type *t = s ? typeNoQual(s->s_type) : nullptr;
+    bool ram = ptr_anyBank(r) || ptr_hasAnyFlags(r, PF_COMMON, PF_ANYBANK, 0);
+    bool code = ptr_hasFlag(r, PF_CODEM);
+    bool dataPtr = t && t->t_item == T_PTR && !typeIsFtn(t->t_sub);
+    any = (code && ram) ||
+          (dataPtr && !code && !ram && !ptr_hasAnyFlags(r, PF_NULL, PF_FUNC, PF_EEPROM, 0));
+  }
+  vec_destroy(recs);
+  return any;
+}
+} // namespace
+
 void tmpl_installDelayHooks(void) {
   kor1x_delay.expand = delayExpand;
   kor1x_delay.enhancedCore = delayEnhanced;
@@ -1020,7 +1049,5 @@ void tmpl_installDelayHooks(void) {
   kor1x_delay.forgetAtAsm = delayForget;
   kor1x_delay.selectCounters = delaySelect;
   switch_hook.loadByte = switchLoadByte;
-  // Templates that read through the string table (E86) make the program
-  // need its routine.
-  if (!psect_hook.usesStringTable) psect_hook.usesStringTable = seqw_usesStringTable;
+  psect_hook.readsStringsViaData = readsStringsViaData;
 }
