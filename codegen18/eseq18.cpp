@@ -6,10 +6,12 @@
 #include "bank.h"
 #include "bank18.h"
 #include "cg.h"
+#include "cgen.h"
 #include "chipinfo.h"
 #include "code.h"
 #include "compare18.h"
 #include "extra18.h"
+#include "func.h"
 #include "hooks18.h"
 #include "intr.h"
 #include "match.h"
@@ -109,6 +111,17 @@ uint64_t constBytes(const cg_node *k, uint32_t n) {
 
 // The comparison writers of E21, E24, E49, E59 and E61: their text is
 // expanded on the comparison node.
+// How an operand's bytes are reached: the access class of the goal the
+// comparison's own rule wants for it, else that of the operand's last rule
+// (the raw message and 712 when neither has one).
+int accessMode(const cg_node *t, bool right) {
+  if (t->t_nrules) {
+    const cgrules::RuleRecord &r = cgen_rule(t->t_rules[0]);
+    if (int m = cgrules::accessClassOfGoal(right ? r.r_right : r.r_left)) return m;
+  }
+  return seqw_accessClass(right ? t->t_right : t->t_left);
+}
+
 void compare(cg_node *t, int n, uint32_t slot) {
   if (!t || !t->t_left || !t->t_right) return;
   cg_node *L = t->t_left, *R = t->t_right;
@@ -117,7 +130,7 @@ void compare(cg_node *t, int n, uint32_t slot) {
   case 21: {
     bool rConst = isConstNode(R);
     cg_node *v = rConst ? L : R;
-    int mode = seqw_accessClass(v);
+    int mode = accessMode(t, !rConst);
     if (!mode) return;
     cmp18_eq c{t->t_op == OP_NE,
                rConst ? 'L' : 'R',
@@ -129,13 +142,13 @@ void compare(cg_node *t, int n, uint32_t slot) {
     break;
   }
   case 24: {
-    int mode = seqw_accessClass(L);
+    int mode = accessMode(t, false);
     if (!mode) return;
     text = compareEqAddr(t->t_op == OP_NE, sizeOf(L), mode, 'L', 'R');
     break;
   }
   case 49: {
-    int mode = seqw_accessClass(L);
+    int mode = accessMode(t, false);
     if (!mode) return;
     cmp18_rel c{t->t_op == OP_LT,         sizeOf(L),       mode,
                 constBytes(R, sizeOf(L)), isSignedNode(L), false};
@@ -144,7 +157,7 @@ void compare(cg_node *t, int n, uint32_t slot) {
   }
   case 59:
   case 61: {
-    int lm = seqw_accessClass(L), rm = lm ? seqw_accessClass(R) : 0;
+    int lm = accessMode(t, false), rm = lm ? accessMode(t, true) : 0;
     if (!lm || !rm) return;
     text = n == 59 ? compareRelMem(t->t_op == OP_LT, sizeOf(L), lm, rm, isSignedNode(L))
                    : compareEqMem(t->t_op == OP_NE, sizeOf(L), lm, rm);
@@ -164,6 +177,22 @@ bool eseq18_run(cg_node *t, int n, uint32_t *zero, uint32_t slot) {
     break;
   case 2:
     e2Suffix(t, slot);
+    break;
+  case 3: {
+    // the frame's bank (frames live in the access RAM: nothing to select)
+    if (extra18.hold || func_saveBank < 0) break;
+    ensureTracker();
+    bank18_select r =
+        bankSelect(func_saveBank, BANK18_KEY_CSTACK, nullptr, 0, 1, false, false, asm_muted());
+    if (!r.text.empty()) asm_printf("%s", r.text.c_str());
+    break;
+  }
+  case 4:
+    if (asm_muted()) break;
+    if (func_saveBank >= 0)
+      asm_printf("&0ffh");
+    else
+      asm_printf("^0%xh,c", writer_chip ? chip_getAccessRAMBank(writer_chip) * 256 : 0);
     break;
   case 5:
     extra18.hold = true;
