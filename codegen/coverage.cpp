@@ -37,6 +37,13 @@ basic_block *blockAt(Vector *blocks, uint32_t i) {
   return (basic_block *)vec_elementAt(blocks, i);
 }
 
+// The block whose number (b_index) is n, or null.
+basic_block *blockNumbered(Vector *blocks, uint32_t n) {
+  for (uint32_t i = 0; blocks && i < vec_size(blocks); i++)
+    if (blockAt(blocks, i)->b_index == n) return blockAt(blocks, i);
+  return nullptr;
+}
+
 XmlElement *child(XmlElement *parent, const char *name, const char *text) {
   XmlElement *e = uxml_newElement(name);
   if (text) uxml_setText(e, text);
@@ -126,16 +133,18 @@ void readAnswer(const char *path, const std::unordered_map<std::string, cg_symbo
       const char *text = uxml_getText((XmlElement *)vec_elementAt(lines, k));
       std::vector<uint32_t> nums;
       if (!text || !numbers(text, nums)) break;
-      bool bad = false;
+      // The numbers are block numbers (the description's idx), which
+      // need not be the blocks' positions once blocks were removed.
+      std::vector<basic_block *> named;
       for (uint32_t n : nums)
-        bad |= n >= vec_size(blocks);
-      if (bad) break;
-      basic_block *b = blockAt(blocks, nums[0]);
+        if (basic_block *b = blockNumbered(blocks, n)) named.push_back(b);
+      if (named.size() != nums.size()) break;
+      basic_block *b = named[0];
       if (b->b_covstate) break;
       b->b_covstate = 1;
       b->b_covered = vec_newDefault();
-      for (size_t j = 1; j < nums.size(); j++)
-        vec_add(b->b_covered, blockAt(blocks, nums[j]));
+      for (size_t j = 1; j < named.size(); j++)
+        vec_add(b->b_covered, named[j]);
     }
     vec_destroy(lines);
   }

@@ -93,10 +93,16 @@ const char *regOperand(uint32_t r) {
 // nothing but the start-up code (before interrupts are enabled) uses;
 // btemp+0 is a scratch byte of code selection, so W saved there could be
 // overwritten by the interrupted code's or the interrupt function's own
-// compares. Without that byte (a common space of btemp's size only) W goes
-// to btemp+0.
+// compares. Without that byte (a common space of btemp's size only) every
+// bank gave up its byte at btemp-1's offset, and W goes to the selected
+// bank's one (the exit restores W after status, so in the same bank). A
+// chip with neither cannot save W safely: 1505.
 const char *savedWPlace(void) {
-  return btemp.byteBelow ? "btemp-1" : "btemp+0";
+  if (!btemp.byteBelow && !btemp.bankedBelow && btemp.haveCommon && !btemp.noWSaveReported) {
+    btemp.noWSaveReported = true;
+    alert_num(1505);
+  }
+  return btemp.haveCommon ? "btemp-1" : "btemp+0";
 }
 
 // The save-area byte k of the context save: the function's temporary area

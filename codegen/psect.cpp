@@ -314,6 +314,26 @@ void configureCommon(varspace *v) {
   }
 }
 
+// The byte at btemp-1's bank offset, taken from every bank space of a
+// KOR14 chip whose common space has no byte below btemp. The bank space
+// holding the offset ends below it (the bytes above it, up to the common
+// range on the usual chip, go with it).
+void reserveBankedBelow(Vector *all) {
+  if (!(coreArch() & ARCH_KOR14) || !btemp.haveCommon || btemp.byteBelow || !btemp.base) return;
+  uint32_t off = (btemp.base - 1) & 0x7F, banks = 0;
+  for (uint32_t i = 0; all && i < vec_size(all); i++) {
+    varspace *v = (varspace *)vec_elementAt(all, i);
+    if (v->v_space != 1 || v->v_unit != 8 || v->v_bank < 0 || !v->v_size || (v->v_flags & 0x4))
+      continue;
+    uint32_t at = (v->v_base & ~0x7Fu) + off;
+    if (at < v->v_base || at >= v->v_base + v->v_size) continue;
+    v->v_size = at - v->v_base;
+    banks |= 1u << (v->v_bank & 31);
+  }
+  uint32_t n = writer_chip && writer_chip->banks ? writer_chip->banks : 1;
+  btemp.bankedBelow = banks == (n >= 32 ? ~0u : (1u << n) - 1);
+}
+
 bool kor12eOverBanks(void) {
   return (coreArch() & ARCH_KOR12E) && writer_chip &&
          writer_chip->banks > chip_getLastBank(writer_chip) + 1;
@@ -354,6 +374,7 @@ void psect_configureSpaces(void) {
     bool keep = isSpaceClass(v->v_class, (uint32_t)v->v_space) && configureSpace(v, v->v_class);
     if (!keep) v->v_size = 0;
   }
+  reserveBankedBelow(all);
   // Bit views follow their byte spaces.
   for (uint32_t i = 0; all && i < vec_size(all); i++) {
     varspace *b = (varspace *)vec_elementAt(all, i);

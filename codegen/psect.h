@@ -146,6 +146,12 @@ struct btemp_info {
   // start-up copy loop's end address, and afterwards the byte an interrupt
   // function saves W in ("saved_w"), which nothing else uses.
   bool byteBelow;
+  // No common byte below btemp (KOR14): every bank gave up its byte at
+  // btemp-1's offset instead, so "btemp-1" names a byte of whichever bank
+  // is selected (the interrupt entry saves W there before it knows the
+  // bank, the start-up copy keeps its end address there).
+  bool bankedBelow;
+  bool noWSaveReported; // 1505 raised for an interrupt function without either
 };
 extern btemp_info btemp;
 // Space configuration of a chip memory class: preference cost, bank,
@@ -155,7 +161,9 @@ extern btemp_info btemp;
 bool configureSpace(varspace *v, const mem_class *cls);
 // Applies isSpaceClass and configureSpace to the class spaces that exist
 // (code_init does this once); a dropped space keeps size 0, so it takes
-// nothing.
+// nothing. On KOR14 without a common byte below btemp, each bank space
+// holding btemp-1's offset ends below it (btemp.bankedBelow when every
+// bank had it).
 void psect_configureSpaces(void);
 // Psect flags of a code-space class (hook of variable placement): its
 // delta, space number, extra class flag (0x2000: moved to space 3) and

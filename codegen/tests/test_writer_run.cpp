@@ -4,6 +4,9 @@
 #include "cgtest.h"
 #include "support/writer_driver.cpp"
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string chipsDir() {
@@ -317,35 +320,45 @@ TEST(WriterRun, EveryKindOfStorageOnEveryChip) {
 // main's W and STATUS survive them where the writer or the core saves the
 // context (the KOR12IE entry saves neither, and the simulator models no
 // shadow registers for that core, so only the count is checked there).
-std::string irqProgram(const char *mask) {
+// Main waits in a loop with W 5Ah and carry set while interrupts come;
+// with inBank1 it waits with bank 1 selected, counting in btemp+1 and
+// keeping 33h in btemp+0 (code selection's scratch byte, which the
+// interrupt entry must not save W in).
+std::string irqProgram(const char *mask, bool inBank1 = false) {
   auto line = [](const std::string &t) { return "[; <\" " + t + " \">\n"; };
   auto at = [mask](const char *sym) { return std::string("(") + sym + ")&" + mask; };
   std::string p = "\"1 t.c\n[v _count `Puc 1 E ]\n[v _n `Puc 1 E ]\n[v _wkeep `Puc 1 E ]\n"
-                  "[v _bad `Puc 1 E ]\n";
+                  "[v _bad `Puc 1 E ]\n[v _bkeep `Puc 1 E ]\n";
   p += "[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n" + line("bcf intcon,2") +
        line("incf " + at("_count") + ",f") + "[e :UE 1 ]\n}\n";
+  std::string counter = inBank1 ? "btemp+1" : at("_n");
   p += "[v _main `(v 1 E ]\n{\n[e :U _main ]\n" + line("banksel _count") + line("movlw 100") +
-       line("movwf " + at("_n")) + line("movlw 0A0h") + line("movwf intcon") + line("setc") +
-       line("movlw 5Ah") + line("l1: decfsz " + at("_n") + ",f") + line("goto l1") +
-       line("bcf intcon,7") + line("movwf " + at("_wkeep")) + line("skipc") +
-       line("incf " + at("_bad") + ",f") + "[e :UE 2 ]\n}\n";
+       line("movwf " + counter) + line("movlw 33h") + line("movwf btemp+0") +
+       (inBank1 ? line("bsf status,5") : "") + line("movlw 0A0h") + line("movwf intcon") +
+       line("setc") + line("movlw 5Ah") + line("l1: decfsz " + counter + ",f") + line("goto l1") +
+       line("bcf intcon,7") + (inBank1 ? line("bcf status,5") : "") +
+       line("movwf " + at("_wkeep")) + line("skipc") + line("incf " + at("_bad") + ",f") +
+       line("movf btemp+0,w") + line("movwf " + at("_bkeep")) + "[e :UE 2 ]\n}\n";
   return p;
 }
 
 TEST(WriterRun, InterruptCounts) {
   struct Case {
     const char *chip, *stub, *kcore, *mask;
-    bool context;
-  } cases[] = {{"K14M4", "14", "m14", "07Fh", true},
-               {"K12I", "12", "b12", "01Fh", false},
-               {"K14E", "14e", "e14", "07Fh", true}};
+    bool context, inBank1;
+  } cases[] = {{"K14M4", "14", "m14", "07Fh", true, false},
+               {"K12I", "12", "b12", "01Fh", false, false},
+               {"K14E", "14e", "e14", "07Fh", true, false},
+               // No common byte below btemp: W goes to the selected bank's
+               // byte at btemp-1's offset, never to btemp+0.
+               {"K14C2", "14", "m14", "07Fh", true, true}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.chip);
-    Built b = build(c.chip, c.stub, irqProgram(c.mask));
+    Built b = build(c.chip, c.stub, irqProgram(c.mask, c.inBank1));
     ASSERT_TRUE(b.ok) << b.messages << b.as;
     EXPECT_EQ(b.messages, "");
     std::vector<std::string> expects = {"_count=2"};
-    if (c.context) expects.insert(expects.end(), {"_wkeep=0x5A", "_bad=0"});
+    if (c.context) expects.insert(expects.end(), {"_wkeep=0x5A", "_bad=0", "_bkeep=0x33"});
     std::vector<std::string> argv = {ksim(),
                                      "--core",
                                      c.kcore,
@@ -453,4 +466,74 @@ TEST(WriterRun, SumOnK14M4) {
     EXPECT_EQ(r.status, 0) << fill << "\n" << r.out << r.err << b.as;
   }
   qvtest_removeTree(b.dir);
+}
+
+// Coverage end to end: the staged qvgen, copied into a private tree whose
+// bin directory holds the test stand-in of qv-ccov (a point per block),
+// compiles covrun.c with --codecov=ram; linked and run, the bits of the
+// blocks that ran are set and the bit of the else branch, which never
+// runs, is clear.
+TEST(WriterRun, CoverageBitsOfTheBlocksThatRan) {
+  Built b;
+  b.dir = qvtest_tempDir();
+  std::string tree = b.dir + "/qv8/v2.40", kor = tree + "/kor";
+  for (const std::string &d : {b.dir + "/qv8", tree, tree + "/bin", kor, kor + "/bin"})
+    mkdir(d.c_str(), 0755);
+  std::string stage = cg_stage();
+  for (const char *d : {"lib", "include", "dat", "help", "docs", "resources", "sources"})
+    symlink((stage + "/kor/" + d).c_str(), (kor + "/" + d).c_str());
+  std::string qvgen = kor + "/bin/qvgen", ccov = tree + "/bin/qv-ccov";
+  qvtest_writeFile(qvgen, qvtest_readFile(stage + "/kor/bin/qvgen"));
+  qvtest_writeFile(ccov,
+                   qvtest_readFile(std::string(QV_SOURCE_DIR) + "/codegen/tests/writer/qv-ccov"));
+  chmod(qvgen.c_str(), 0755);
+  chmod(ccov.c_str(), 0755);
+  std::string src = std::string(QV_SOURCE_DIR) + "/codegen/tests/writer/covrun.c";
+  std::string pre = b.dir + "/prog.pre", p1 = b.dir + "/prog.p1", as = b.dir + "/prog.as";
+  RunResult r = qvtest_run({bin("qvpre"), "-D_KOR14", "-D__KOR14", src, pre});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  r = qvtest_run({bin("qvfront"), pre, p1});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  setenv("QVCCOV_MODE", "each", 1);
+  unsetenv("QVCCOV_KEEP");
+  std::string md = b.dir + "/prog.md";
+  r = qvtest_run({cg_stage() + "/../../../codegen/tests/support/mdtool", "new", md});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::vector<std::string> gen = {qvgen, "-C" + chipsDir() + "/k14m.ini", "--md=" + md};
+  for (const std::string &w : fileWords(chipsDir() + "/k14m4.pms"))
+    gen.push_back(w);
+  gen.insert(gen.end(), {"--cgen_inc=" + chipsDir(), "--runtime=init", "--runtime=clear",
+                         "--codecov=ram", p1, as});
+  r = qvtest_run(gen);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  b.as = qvtest_readFile(as);
+  link(b, "K14M4", "14");
+  ASSERT_TRUE(b.ok) << b.messages << b.as;
+  // Each bit is set at the head of its block; the else block's bit is the
+  // one set just before r = 22h.
+  std::map<long, int> bytes;
+  std::vector<std::string> clear;
+  size_t at = 0;
+  while ((at = b.as.find("\tbsf\t(__ccovbit", at)) != std::string::npos) {
+    size_t s = at + 6, e = b.as.find('/', s);
+    std::string bit = b.as.substr(s, e - s);
+    size_t next = b.as.find("\tbsf\t(__ccovbit", e);
+    std::string block = b.as.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    long addr = symAddress(b, bit);
+    ASSERT_GE(addr, 0) << bit;
+    bool runs = block.find("movlw\t022h") == std::string::npos;
+    if (!runs) clear.push_back(bit);
+    bytes[addr / 8] |= runs ? 1 << (addr % 8) : 0;
+    at = e;
+  }
+  EXPECT_EQ(clear.size(), 1u) << b.as;
+  EXPECT_GE(bytes.size(), 1u);
+  for (const char *fill : {"0x00", "0xA5"}) {
+    std::vector<std::string> expects = {"_r=0x12"};
+    for (auto [byte, value] : bytes)
+      expects.push_back(std::to_string(byte) + "=" + std::to_string(value));
+    RunResult k = simulate(b, "m14", "K14M4", fill, expects);
+    EXPECT_EQ(k.status, 0) << fill << k.out << k.err << b.as;
+  }
+  if (!HasFailure()) qvtest_removeTree(b.dir);
 }

@@ -473,6 +473,15 @@ TEST(WriterStorage, MidrangeCommonGivesUpTheCopyEndByte) {
   setup("K14M1"); // COMMON 70-7F: btemp 7E-7F, 7D kept free for btemp-1
   EXPECT_EQ(btemp.base, 0x7Eu);
   EXPECT_EQ(spaceByName("COMMON")->v_size, 13u);
+  EXPECT_TRUE(btemp.byteBelow);
+  EXPECT_FALSE(btemp.bankedBelow);
+  // COMMON 7E-7F is all btemp: each bank gives up its byte at 7D instead.
+  setup("K14C2");
+  EXPECT_EQ(btemp.base, 0x7Eu);
+  EXPECT_FALSE(btemp.byteBelow);
+  EXPECT_TRUE(btemp.bankedBelow);
+  EXPECT_EQ(spaceByName("BANK0")->v_size, 0x5Du);
+  EXPECT_EQ(spaceByName("BANK1")->v_size, 0x5Du);
 }
 
 TEST(WriterStorage, OnePointerTargetGivesTheTable) {

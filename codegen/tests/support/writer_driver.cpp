@@ -111,10 +111,11 @@ void writeStatement(cg_node *t, cg_symbol *fn) {
 
 // The compiled stack without overlay: each function's locals block lives
 // in the common space (a space every bank reaches, as interrupt context
-// saves need), sized once the function is written.
+// saves need), sized once the function is written; bank 0 where the common
+// space is all btemp.
 varspace *frameSpace(void) {
   varspace *c = spaceByName("COMMON");
-  return c ? c : spaceByName("BANK0");
+  return c && c->v_size ? c : spaceByName("BANK0");
 }
 
 void writeFrame(cg_symbol *fn) {
