@@ -9,6 +9,8 @@
 #include "space18.h"
 #include "startup18.h"
 #include "storage.h"
+#include "stream.h"
+#include "types.h"
 #include "vector.h"
 #include <cstring>
 
@@ -94,4 +96,37 @@ std::string startup18_hookCopy(Vector *spaces) {
 
 std::string startup18_hookEnd(void) {
   return std::string(kCinit) + emitInitEnd(0, false, "");
+}
+
+void switch18_loadByte(cg_node *node, uint32_t offset, uint32_t base) {
+  cg_node *sel = node ? node->t_left : nullptr;
+  uint32_t whole = sel && sel->t_type ? typeSize(sel->t_type) : 1;
+  uint32_t part = base ? whole / base : whole, at = offset * part;
+  if (sel && sel->t_op == CONV && sel->t_left && sel->t_left->t_type) {
+    // the widened object (L of the conversion) and its extension
+    uint32_t inner = typeSize(sel->t_left->t_type);
+    std::string byte = inner > 1 ? "(~" + std::to_string(at < inner ? at : inner - 1) + "/" +
+                                       std::to_string(inner) + "L)"
+                                 : "(L)";
+    std::string text;
+    if (at < inner)
+      text = "E1Lmovf " + byte + "E2L,w";
+    else if (typeArith(sel->t_left->t_type) != AR_SIGNED)
+      text = "movlw 0";
+    else
+      text = "E1Lmovf " + byte + "E2L,w\nandlw 80h\nbtfss status,2\nmovlw 0ffh";
+    expandTemplateLine(sel, text.c_str(), 0);
+    return;
+  }
+  std::string text =
+      base > 1 ? "E1Lmovf (~" + std::to_string(offset) + "/" + std::to_string(base) + "L)E2L,w"
+               : "E1Lmovf (L)E2L,w";
+  expandTemplateLine(node, text.c_str(), 0);
+}
+
+std::string macro18_text(const char *line) {
+  std::string s = line;
+  size_t p = s.find("\t3,");
+  if (p != std::string::npos) s.replace(p, 3, "\tstatus,");
+  return s;
 }
