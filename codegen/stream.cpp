@@ -26,6 +26,9 @@
 #include "types.h"
 #include <cstring>
 #include <string>
+#ifdef QV_KOR18
+#include "hooks18.h"
+#endif
 
 namespace {
 
@@ -1008,6 +1011,10 @@ void delaySelect(cg_node *) {
 // The switch writer's selector byte: part offset of base parts of the
 // switch node's selector, its bank selected, into W.
 void switchLoadByte(cg_node *node, uint32_t offset, uint32_t base) {
+#ifdef QV_KOR18
+  switch18_loadByte(node, offset, base);
+  return;
+#endif
   std::string t = base > 1
                       ? "E40Lmovf ~" + std::to_string(offset) + "/" + std::to_string(base) + "L,w"
                       : std::string("E40Lmovf L,w");
