@@ -395,7 +395,11 @@ void emitAsmMacros(void) {
       "skipc\tmacro\n\tbtfss\t3,0\n\tendm\n",  "skipz\tmacro\n\tbtfss\t3,2\n\tendm\n",
       "skipnc\tmacro\n\tbtfsc\t3,0\n\tendm\n", "skipnz\tmacro\n\tbtfsc\t3,2\n\tendm\n"};
   for (const char *l : lines)
+#ifdef QV_KOR18
+    asm_printf("%s", macro18_text(l).c_str()); // STATUS is not at 3 on these cores
+#else
     asm_printf("%s", l);
+#endif
   static const struct {
     uint32_t arch, bits;
   } cond[] = {
