@@ -138,7 +138,9 @@ def bit_steps(d, r, lo, hi, left, fill):
     if not r:
         return []
     chain = rot_chain(d, lo, hi, left, fill)
-    return ["movlw (VJ%sN)&7" % d.count, "movwf YN", "\buNN0:"] + chain + ["decfsz YN,f", "goto uNN0"]
+    # the destination's bank is selected before the loop, so both paths
+    # into its head have it
+    return ["movlw (VJ%sN)&7" % d.count, d.sel() + "movwf YN", "\buNN0:"] + chain + ["decfsz YN,f", "goto uNN0"]
 
 
 def r_shift_const(kind, count):
@@ -179,6 +181,7 @@ def r_shift_var(kind):
     def f(d, x, c, n):
         t = ["E40%smovf %s,w" % (c, c.replace("N", "~", 1) if False else "%s" % ("~" + c)), "movwf YN"]
         t += r_copy(d, x, n)
+        # the copy leaves the destination's bank selected on both paths
         t += ["movf YN,f", "btfsc status,2", "goto uNN1", "\buNN0:"]
         if kind == "shl":
             t += rot_chain(d, 0, n - 1, True, "0")
@@ -543,7 +546,7 @@ def cmp_rules(n):
             t += [rdW("R", i, n), "E40Lxorwf %s,w" % mm("L", i, n)]
             if i < n - 1:
                 t += ["btfss status,2", "goto uNN0"]
-        t += ["\buNN0:", "%s status,2" % skip]
+        t += ["\buNN0:E60N", "%s status,2" % skip]
         rule("cond", "%s(%s, %s)" % (op, mem, o), "%s%d" % (op.lower(), n), pred="L." + sp, lines=t,
              clobber='wreg "status,2"')
         t = ["E40Lmovf %s,w" % mm("L", 0, n)] + ["iorwf %s,w" % mm("L", i, n) for i in range(1, n)]
@@ -556,7 +559,7 @@ def cmp_rules(n):
             t += [rdW("R", i, n), opX("xor", "L", i, n)]
             if i < n - 1:
                 t += ["btfss status,2", "goto uNN0"]
-        t += ["\buNN0:", "%s status,2" % skip]
+        t += ["\buNN0:E60N", "%s status,2" % skip]
         rule("cond", "%s(%s, %s)" % (op, o, o), "%s%do" % (op.lower(), n), pred="L." + sp, lines=t,
              clobber='wreg "status,2"', cost=20)
         t = [rdW("L", 0, n)] + [opX("ior", "L", i, n) for i in range(1, n)] + ["%s status,2" % skip]
@@ -574,7 +577,7 @@ def cmp_rules(n):
                 t += [rdW(b, top, n), opX("sub", a, top, n)]
             for i in range(top - 1, -1, -1):
                 t += ["btfss status,2", "goto uNN0", rdW(b, i, n), opX("sub", a, i, n)]
-            t += ["\buNN0:", "%s status,0" % skip]
+            t += ["\buNN0:E60N", "%s status,0" % skip]
             rule("cond", "%s(%s, %s)" % (op, o, o), "%s%d%s" % (op.lower(), n, "s" if signed else "u"),
                  pred="L.%s %sL.UNSIGNED" % (sp, "!" if signed else ""), lines=t,
                  scratch="btemp+0" if signed else None)
@@ -592,7 +595,7 @@ def cmp_rules(n):
                     t += rd_wide(src, i, m, wsigned) + ["E40Lxorwf %s,w" % mm("L", i, n)]
                     if i < n - 1:
                         t += ["btfss status,2", "goto uNN0"]
-                t += ["\buNN0:", "%s status,2" % skip]
+                t += ["\buNN0:E60N", "%s status,2" % skip]
                 rule("cond", "%s(%s, %s)" % (op, mem, g), "%sw%s" % (op.lower(), sfx), pred="L." + sp,
                      lines=t, clobber='wreg "status,2"', cost=1)
             for op, skip in (("LT", "btfss"), ("GE", "btfsc")):
@@ -607,7 +610,7 @@ def cmp_rules(n):
                     for i in range(top - 1, -1, -1):
                         t += ["btfss status,2", "goto uNN0"] + rd_wide(src, i, m, wsigned)
                         t += ["E40Lsubwf %s,w" % mm("L", i, n)]
-                    t += ["\buNN0:", "%s status,0" % skip]
+                    t += ["\buNN0:E60N", "%s status,0" % skip]
                     rule("cond", "%s(%s, %s)" % (op, mem, g),
                          "%sw%s%s" % (op.lower(), sfx, "s" if signed else "u"),
                          pred="L.%s %sL.UNSIGNED" % (sp, "!" if signed else ""), lines=t,
@@ -677,12 +680,13 @@ def shift_rules(n):
     for kind, op, signpred, left, fill in (("ashl", "ASHL", "", True, "0"), ("ashr", "ASHR", " UNSIGNED", False, "0"),
                                            ("asar", "ASHR", " !UNSIGNED", False, "sign"),
                                            ("rotl", "ROTL", "", True, "rot"), ("rotr", "ROTR", "", False, "rot")):
-        t = ["E40Rmovf R,w", "movwf YN", "btfsc status,2", "goto uNN1", "\buNN0:"]
+        # the object's bank is selected before the jump past the loop
+        t = ["E40Rmovf R,w", "E40Lmovwf YN", "btfsc status,2", "goto uNN1", "\buNN0:"]
         t += rot_chain(d, 0, n - 1, left, fill)
         t += ["decfsz YN,f", "goto uNN0", "\buNN1:"]
         rule("stmt", "%s(%s, scnt)" % (op, mem), "%s%d_var" % (kind, n), pred=(sp + signpred).strip(), lines=t,
              scratch="btemp+0", cost=3)
-        t = ["movlw VR", "movwf YN", "movf YN,f", "btfsc status,2", "goto uNN1", "\buNN0:"]
+        t = ["movlw VR", "E40Lmovwf YN", "movf YN,f", "btfsc status,2", "goto uNN1", "\buNN0:"]
         t += rot_chain(d, 0, n - 1, left, fill)
         t += ["decfsz YN,f", "goto uNN0", "\buNN1:"]
         rule("stmt", "%s(%s, con1)" % (op, mem), "%s%d_k" % (kind, n), pred=(sp + signpred).strip(), lines=t,
@@ -864,6 +868,29 @@ rule("wval", "CONV(cond)", "cond_value1", pred="ISBYTE",
 rule("wv2", "CONV(cond)", "cond_value2", pred="WORD",
      lines=["goto uNN1", "movlw 0", "goto uNN2", "\buNN1:", "movlw 1", "\buNN2:", "E40Nmovwf X0N",
             "E40Nclrf X1N"], result="WORDTEMP", kind="own", flags="OWNREG LSHARE", locs=["X0N", "X1N"])
+emit()
+emit("# ==== bit values and wide integers ==========================================")
+emit("# A wide value converted to the bit type is its low bit; as a condition")
+emit("# the skip tests it. The boolean of a condition widened to 3, 4 or 8")
+emit("# bytes: 1 or 0 in the low byte, the others cleared.")
+for n in (3, 4, 8):
+    sp = SIZEPRED[n]
+    rule("cond", "CONV(%s)" % W[n]["mem"], "bit_of%d" % n, pred="ISQBIT L.%s" % sp,
+         lines=["E40Lbtfsc %s,0" % mm("L", 0, n)], clobber=None)
+    rule("cond", "CONV(o%d)" % n, "bit_ofo%d" % n, pred="ISQBIT L.%s" % sp,
+         lines=[rdW("L", 0, n), "andlw 1", "btfss status,2"], clobber='wreg "status,2"', cost=20)
+    g = "cvc%d" % n
+    emit("goal %s" % g)
+    rule(g, "CONV(cond)", g + "_shape", pred=sp)
+
+    def cond_value(d, n=n):
+        t = ["goto uNN1", "movlw 0", "goto uNN2", "\buNN1:", "movlw 1", "\buNN2:", d.store(0)]
+        return t + ["%sclrf %s" % (d.sel(), d.byte(i)) for i in range(1, n)]
+    rule("stmt", "ASSIGN(%s, %s)" % (W[n]["mem"], g), "cond_value%d" % n, pred=sp, lines=cond_value(Dest("assign", n)),
+         cost=1)
+    rule("stmt", "RETURN(%s)" % g, "ret_cond_value%d" % n, pred=sp, lines=cond_value(Dest("ret", n)), cost=1)
+    rule("v%d" % n, "CONV(cond)", "t_cond_value%d" % n, pred=sp, lines=cond_value(Dest("temp", n)),
+         result=W[n]["tmp"], kind="own", flags="OWNREG", locs=["XN"], cost=50)
 emit()
 emit("# ==== shifts and rotations of 2-byte integers ===========================")
 shift_rules(2)

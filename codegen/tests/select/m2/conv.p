@@ -30,5 +30,12 @@
 [e = _sl -> _so `l ]
 [e = _um -> _uo `um ]
 [e = _ul -> _sl `ul ]
+[e = _ul -> < _sl _sl `ul ]
+[e = _so -> == _um _um `o ]
+[e = _sm -> != _uo -> 0 `uo `m ]
+[e = _sl -> -> _uo `b `l ]
+[e = _uc -> -> _sm `b `uc ]
+[e $ -> _ul `b 2 ]
+[e :U 2 ]
 [e :UE 1 ]
 }

@@ -194,9 +194,48 @@ def family_calls(chip, rng):
         yield ("call_%s" % t, prog)
 
 
+def family_bits(chip, rng):
+    """Wide values converted to the bit type (their low bit) as values of
+    every width and as branch conditions, and the booleans of wide
+    compares widened to 3, 4 and 8 bytes."""
+    every = dict(NARROW)
+    every.update(WIDE)
+    kinds = me.kinds_for(chip)
+    n = 0
+    for frm, (size, signed) in WIDE.items():
+        for a in (0x80, 0x817F81, 0xFEDCBA9876543211):
+            prog = Program(chip)
+            a = me.wrap(a, frm)
+            for to in every:
+                r = prog.result(to)
+                x = me.operand(prog, "_x", frm, kinds[n % len(kinds)], a)
+                prog.stmts.append("= %s -> -> %s `b `%s" % (r, x, to))
+                prog.expect[r] = (a & 1, every[to][0], "%s %#x -> bit -> %s" % (frm, a, to))
+                n += 1
+            r = prog.result("uc")
+            x = me.operand(prog, "_x", frm, kinds[n % len(kinds)], a)
+            lab = 700 + n
+            prog.stmts += ["= %s -> 2 `uc" % r, "$ -> %s `b %d" % (x, lab), "= %s -> 1 `uc" % r, ":U %d" % lab]
+            prog.expect[r] = (2 if a & 1 else 1, 1, "branch on bit of %s %#x" % (frm, a))
+            n += 1
+            yield ("bits_%s_%d" % (frm, n), prog)
+        for to, (tsize, _) in WIDE.items():
+            prog = Program(chip)
+            for a, b in ((1, 2), (-1, 1), (0x800000, 0x800000)):
+                a, b = me.wrap(a, frm), me.wrap(b, frm)
+                r = prog.result(to)
+                x = me.operand(prog, "_x", frm, kinds[n % len(kinds)], a)
+                y = me.operand(prog, "_y", frm, kinds[(n + 1) % len(kinds)], b)
+                prog.stmts.append("= %s -> < %s %s `%s" % (r, x, y, to))
+                prog.expect[r] = (1 if a < b else 0, tsize, "(%s %#x < %#x) -> %s" % (frm, a, b, to))
+                n += 1
+            yield ("bools_%s_%s" % (frm, to), prog)
+
+
 FAMILIES = [wide_only(me.family_binary), wide_only(me.family_unary, ("um", "m", "ul", "l")),
             wide_only(me.family_compound, ("um", "m", "ul", "l")),
-            wide_only(me.family_branch, ("um", "m", "ul", "l")), family_shift, family_widths, family_calls]
+            wide_only(me.family_branch, ("um", "m", "ul", "l")), family_shift, family_widths, family_calls,
+            family_bits]
 
 
 def covered(chip, work, prog, count, rewrite=False):
@@ -278,6 +317,23 @@ def matrix(chip, work):
                         x = prog.obj("_x", frm, kx)
                         prog.stmts.append("= %s -> ^ %s %s `%s" % (prog.obj("_r", to, kr), x, x, to))
                         names.append("%s(%s ^ %s) -> %s(%s)" % (frm, kx, kx, to, kr))
+                        # through the bit type (the low bit)
+                        prog.stmts.append("= %s -> -> %s `b `%s" % (prog.obj("_r", to, kr), x, to))
+                        names.append("%s(%s) -> bit -> %s(%s)" % (frm, kx, to, kr))
+                    if to in WIDE:  # the boolean of a compare, and a _Bool
+                        x = prog.obj("_x", frm, kx)
+                        prog.stmts.append("= %s -> < %s %s `%s" % (prog.obj("_r", to, kr), x, x, to))
+                        names.append("(%s(%s) < ..) -> %s(%s)" % (frm, kx, to, kr))
+                        prog.stmts.append("= %s -> %s `%s" % (prog.obj("_r", to, kr), prog.obj("_q", "a", "bank0"), to))
+                        names.append("_Bool(%s) -> %s(%s)" % (kx, to, kr))
+        if frm in WIDE:
+            for kx in kinds:
+                x = prog.obj("_x", frm, kx)
+                prog.stmts.append("= %s -> != %s %s `a" % (prog.obj("_q", "a", "bank0"), x, me.const(0, frm)))
+                names.append("%s(%s) -> _Bool" % (frm, kx))
+                prog.stmts.append("$ -> %s `b 900" % x)
+                names.append("branch on bit of %s(%s)" % (frm, kx))
+    prog.stmts.append(":U 900")
     v, err = covered(chip, work, prog, len(names))
     if v is None:
         fails.append("%s matrix conversions: cgtest: %s" % (chip, err.strip()[:300]))

@@ -450,6 +450,51 @@ def muldiv(types=("i", "ui", "l", "ul"), prefix=""):
     return out
 
 
+def banked():
+    """Compares and in-place shifts of long objects in different banks: the
+    paths that meet at a compare's or shift loop's own label arrive with
+    different banks selected, so what follows selects its bank anew."""
+    p = Prog("banked_l", "compares and shifts of long objects in banks 1 to 3", "l")
+    p.extra.append("/* OPTIONS qvfront: -QX_s,0,bank1 -QY_s,0,bank2 -QZ_s,0,bank3 */\n"
+                   "/* Asked for, not required: on the one-bank K14M1 they fall back to bank 0. */\n"
+                   "/* OPTIONS qvgen: --addrqual=request */\n"
+                   "bank1 long bx;\nbank2 long by;\nbank1 unsigned long ux;\nbank2 unsigned long uy;\n"
+                   "bank3 unsigned char bn;\nbank1 long r1;\nbank2 long r2;")
+    import operator
+    rels = [("lt", "<", operator.lt), ("ge", ">=", operator.ge), ("eq", "==", operator.eq),
+            ("gt", ">", operator.gt)]
+    # the result lies in the bank of one operand or of the other
+    body = "void t_%s(void) {\n  r%d = 1;\n  if (%s %s %s)\n    r%d = 2;\n  r = r%d;\n  check();\n}"
+    value = "void t_%s(void) {\n  r%d = %s %s %s;\n  r = r%d;\n  check();\n}"
+    for fn, rel, _ in rels:
+        for k in (1, 2):
+            p.funcs.append(body % ("%s%d" % (fn, k), k, "bx", rel, "by", k, k))
+            p.funcs.append(body % ("u%s%d" % (fn, k), k, "ux", rel, "uy", k, k))
+            p.funcs.append(value % ("v%s%d" % (fn, k), k, "bx", rel, "by", k))
+            p.funcs.append(value % ("vu%s%d" % (fn, k), k, "ux", rel, "uy", k))
+    p.funcs.append("void t_shl(void) {\n  bx <<= bn;\n  r = bx;\n  check();\n}")
+    p.funcs.append("void t_shr(void) {\n  bx >>= bn;\n  r = bx;\n  check();\n}")
+    for fn, rel, f in rels:
+        for a, b in [(0x12345678, 0x22345678), (-1, 1), (5, 5), (0x10000, 0x100)]:
+            k = 1 + (a + b) % 2
+            p.case(["bx = %s" % lit(a, "l"), "by = %s" % lit(b, "l"), "e = %d" % (2 if f(a, b) else 1)],
+                   "t_%s%d" % (fn, k), "%s %s %s" % (lit(a, "l"), rel, lit(b, "l")))
+            ua, ub = wrap(a, "ul"), wrap(b, "ul")
+            p.case(["ux = %s" % lit(ua, "ul"), "uy = %s" % lit(ub, "ul"), "e = %d" % (2 if f(ua, ub) else 1)],
+                   "t_u%s%d" % (fn, 3 - k), "%s %s %s" % (lit(ua, "ul"), rel, lit(ub, "ul")))
+            p.case(["bx = %s" % lit(a, "l"), "by = %s" % lit(b, "l"), "e = %d" % (1 if f(a, b) else 0)],
+                   "t_v%s%d" % (fn, 3 - k), "value of %s %s %s" % (lit(a, "l"), rel, lit(b, "l")))
+            p.case(["ux = %s" % lit(ua, "ul"), "uy = %s" % lit(ub, "ul"), "e = %d" % (1 if f(ua, ub) else 0)],
+                   "t_vu%s%d" % (fn, k), "value of %s %s %s" % (lit(ua, "ul"), rel, lit(ub, "ul")))
+    for a in (0x12345678, -0x1234568):
+        for c in (0, 3):
+            p.case(["bx = %s" % lit(a, "l"), "bn = %d" % c, "e = %s" % lit(wrap(a << c, "l"), "l")], "t_shl",
+                   "%s <<= %d" % (lit(a, "l"), c))
+            p.case(["bx = %s" % lit(a, "l"), "bn = %d" % c, "e = %s" % lit(a >> c, "l")], "t_shr",
+                   "%s >>= %d" % (lit(a, "l"), c))
+    return [p]
+
+
 def split(progs, most=32):
     """Programs of more cases than fit one code page of the 4-bank chip
     (with its bank selection) become several with the same functions."""
@@ -662,7 +707,7 @@ def tribyte():
 def main():
     check = "--check" in sys.argv
     stale = []
-    for p in split(programs() + muldiv()) + paged() + tribyte():
+    for p in split(programs() + muldiv() + banked()) + paged() + tribyte():
         sub = "p4" if p.name.startswith("p4_") else ""
         path = os.path.join(HERE, sub, p.name + (".p1" if isinstance(p, PProg) else ".c"))
         text = p.text()
@@ -674,7 +719,7 @@ def main():
                     f.write(text)
     written = {os.path.join("p4" if p.name.startswith("p4_") else "",
                             p.name + (".p1" if isinstance(p, PProg) else ".c"))
-               for p in split(programs() + muldiv()) + paged() + tribyte()}
+               for p in split(programs() + muldiv() + banked()) + paged() + tribyte()}
     for sub in ("", "p4"):
         for f in sorted(os.listdir(os.path.join(HERE, sub))):
             if f.endswith((".c", ".p1")) and os.path.join(sub, f) not in written:
