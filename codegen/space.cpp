@@ -312,6 +312,7 @@ varspace *place_variable(cg_symbol *sym, bool report) {
   if (sym->s_flags & SF_ABSADDR) return sp_abs;
   if (!report) return NO_SPACE;
   uint32_t size = obj_size(sym);
+  symErrPos(sym);
   alert_num(1250, (long)size, size == 1 ? "" : "s", sym->s_basename);
   return nullptr;
 }
@@ -504,8 +505,11 @@ varspace *spaceNoSpace(void) {
   return NO_SPACE;
 }
 
-bool varspaceCanHold(const varspace *v, const cg_symbol *sym) {
+bool varspaceCanHold(const varspace *v, cg_symbol *sym) {
   if (!v || v == NO_SPACE) return false;
+  if (!spaceAcceptsVar(v, sym)) return false;
+  // Special-function registers hold only the objects declared there.
+  if ((v->v_flags & 0x4) && !(sym->s_flags & SF_ABSADDR)) return false;
   uint32_t s = obj_size(sym);
   if ((sym->s_flags & SF_ABSADDR) && !typeIsFtn(sym->s_type) && !(v->v_flags & 0x40)) return false;
   if (list_of(sym) == IL_DATA && !v->v_hasdata) return false;

@@ -61,7 +61,11 @@ void symComplete(cg_symbol *sym);
 enum : uint64_t { SF_LINEARACCESS = 0x4000000000ull };
 // Program features object completion notes.
 extern bool space_absSeen, space_sectionsUsed, space_linearUsed;
-bool varspaceCanHold(const varspace *v, const cg_symbol *sym);
+// Whether space v can take object sym: the writer's filter
+// (spaceAcceptsVar, which may drop a far qualifier of a parameter area)
+// first; an SFR space takes absolute objects only; then the kind of
+// space, its unit and the room left in it and in its ancestors.
+bool varspaceCanHold(const varspace *v, cg_symbol *sym);
 uint32_t varspaceUsed(const varspace *v);
 // Cuts the absolute objects out of the spaces and sorts the objects into
 // the initialisation lists.

@@ -52,6 +52,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "location"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Special-function registers take only the objects declared at their
+// addresses: an ordinary object that fits no other space is 1250 (at its
+// declaration), never placed among the registers; an absolute object at
+// a register address gets the SFR space.
+TEST(Spaces, OrdinaryObjectsStayOutOfSfrSpace) {
+  CgDir d;
+  std::vector<std::string> a = {"-PMS1:RAM:1@SFR=00h-1Fh", "-PMS1:RAM:1@BANK0=20h-2Fh"};
+  a.push_back(d.write("s.p", "Version 4.0\n\"1 s.c\n[v _port `uc 1 E@6 ]\n[v _fill `uc 16 E ]\n"
+                             "\"7\n[v _extra `uc 1 E ]\n"));
+  RunResult r = d.dump(a);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("s.c: 7: (1250) could not find space (1 byte) for variable _extra"),
+            std::string::npos)
+      << r.err;
+  a.pop_back();
+  a.push_back(d.write("t.p", "Version 4.0\n\"1 t.c\n[v _port `uc 1 E@6 ]\n[v _fill `uc 16 E ]\n"));
+  std::string dump;
+  r = d.dump(a, &dump);
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t at = dump.find(" _port lex=");
+  ASSERT_NE(at, std::string::npos) << dump;
+  EXPECT_NE(dump.substr(at, dump.find('\n', at) - at).find("space=SFR"), std::string::npos) << dump;
+}
+
 // Under the "request" and "require" modes a near type fits every space,
 // the common memory included even for a minimal-code-generation type;
 // under "ignore" and "reject" that type stays out of the common memory.
