@@ -28,7 +28,10 @@ import subprocess
 import sys
 
 SKIP = 77
-EXPECT_RE = re.compile(r"EXPECT\s+([A-Za-z_$?][\w$?]*)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
+EXPECT_RE = re.compile(r"EXPECT\s+(?!eeprom:)([A-Za-z_$?][\w$?]*)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
+# EEPROM bytes at the end of the run: /* EXPECT eeprom:ADDR:n = v */ (ADDR an
+# EEPROM byte address); compared with the simulator's EEPROM dump.
+EE_EXPECT_RE = re.compile(r"EXPECT\s+eeprom:(0[xX][0-9A-Fa-f]+|\d+)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
 OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen|ksim)\s*:\s*(.*?)\s*\*/")
 STAGES = ["qvpre", "qvfront", "qvgen", "qvasm", "qvbind", "qvimage", "ksim"]
 GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
@@ -47,10 +50,14 @@ def expectations(source):
     """(name, size, value) per EXPECT line; the value is cut to size bytes."""
     out = []
     with open(source, encoding="utf-8", errors="replace") as f:
-        for m in EXPECT_RE.finditer(f.read()):
+        text = f.read()
+    forms = ((EXPECT_RE, lambda m: m.group(1)),
+             (EE_EXPECT_RE, lambda m: "eeprom:%d" % int(m.group(1), 0)))
+    for rx, name in forms:
+        for m in rx.finditer(text):
             size = int(m.group(2) or 1)
             value = int(m.group(3), 0) & ((1 << (8 * size)) - 1)
-            out.append((m.group(1), size, value))
+            out.append((name(m), size, value))
     return out
 
 
@@ -202,9 +209,16 @@ def compare(dump_text, expects):
         return [(name, None, None) for name, _, _ in expects]
     d = json.loads(dump_text[start:])
     syms, ram = d.get("symbols", {}), {int(k, 16): v for k, v in d.get("ram", {}).items()}
+    eeprom = {int(k, 16): v for k, v in d.get("eeprom", {}).items()}
     diffs = []
     for name, size, value in expects:
         want = [(value >> (8 * i)) & 0xFF for i in range(size)]
+        if name.startswith("eeprom:"):
+            at = int(name[7:])
+            got = [eeprom.get(at + i) for i in range(size)]
+            if got != want:
+                diffs.append((name, want, got if eeprom else None))
+            continue
         if name not in syms:
             diffs.append((name, want, None))
             continue
