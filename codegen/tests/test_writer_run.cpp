@@ -67,8 +67,9 @@ struct Built {
   std::string dir, as, messages;
 };
 
-// Assembles b.dir/prog.as with the stub of the core and links them.
-void link(Built &b, const std::string &chip, const std::string &core) {
+// Assembles b.dir/prog.as with the stub of the core and links them; byClass
+// places every psect the assembly declares by its class.
+void link(Built &b, const std::string &chip, const std::string &core, bool byClass = true) {
   std::string lower = chip;
   for (char &c : lower)
     c = (char)tolower((unsigned char)c);
@@ -81,8 +82,14 @@ void link(Built &b, const std::string &chip, const std::string &core) {
   std::vector<std::string> link = {bin("qvbind")};
   for (const std::string &w : fileWords(chipsDir() + "/" + lower + ".lnk"))
     link.push_back(w);
-  for (const std::string &w : placements(b.as + qvtest_readFile(stubFor(core))))
-    link.push_back(w);
+  // Compiled C is placed as the end-to-end harness places it: the stub's
+  // own placements, the rest by class.
+  std::vector<std::string> place =
+      byClass ? placements(b.as + qvtest_readFile(stubFor(core)))
+              : fileWords(std::string(QV_SOURCE_DIR) + "/codegen/tests/startup/startup" + core +
+                          ".lnk");
+  for (const std::string &w : place)
+    if (w[0] != '#') link.push_back(w);
   link.insert(link.end(), {"-H+" + b.dir + "/prog.sym", "-O" + b.dir + "/prog.lnk",
                            b.dir + "/stub.obj", b.dir + "/prog.obj"});
   RunResult l = qvtest_run(link);
@@ -468,6 +475,40 @@ TEST(WriterRun, SumOnK14M4) {
   qvtest_removeTree(b.dir);
 }
 
+// A C program of codegen/tests/writer compiled by qvpre, qvfront and the
+// qvgen named (with the chip's words and extra), assembled and linked into
+// b.dir; false (the messages in b) when a step fails.
+bool compileC(Built &b, const std::string &qvgen, const std::string &chip, const std::string &src,
+              const std::vector<std::string> &extra) {
+  std::string lower = chip;
+  for (char &c : lower)
+    c = (char)tolower((unsigned char)c);
+  std::string pre = b.dir + "/prog.pre", p1 = b.dir + "/prog.p1", as = b.dir + "/prog.as";
+  std::string md = b.dir + "/prog.md";
+  std::vector<std::string> gen = {qvgen, "-C" + chipsDir() + "/k14m.ini", "--md=" + md};
+  for (const std::string &w : fileWords(chipsDir() + "/" + lower + ".pms"))
+    gen.push_back(w);
+  gen.insert(gen.end(), {"--cgen_inc=" + chipsDir(), "--runtime=init", "--runtime=clear"});
+  gen.insert(gen.end(), extra.begin(), extra.end());
+  gen.insert(gen.end(), {p1, as});
+  std::vector<std::vector<std::string>> steps = {
+      {bin("qvpre"), "-D_KOR14", "-D__KOR14",
+       std::string(QV_SOURCE_DIR) + "/codegen/tests/writer/" + src, pre},
+      {bin("qvfront"), pre, p1},
+      {cg_stage() + "/../../../codegen/tests/support/mdtool", "new", md},
+      gen};
+  for (const std::vector<std::string> &step : steps) {
+    RunResult r = qvtest_run(step);
+    if (r.status) {
+      b.messages += step[0] + ": " + r.out + r.err;
+      return false;
+    }
+  }
+  b.as = qvtest_readFile(as);
+  link(b, chip, "14", false);
+  return b.ok;
+}
+
 // Coverage end to end: the staged qvgen, copied into a private tree whose
 // bin directory holds the test stand-in of qv-ccov (a point per block),
 // compiles covrun.c with --codecov=ram; linked and run, the bits of the
@@ -488,27 +529,9 @@ TEST(WriterRun, CoverageBitsOfTheBlocksThatRan) {
                    qvtest_readFile(std::string(QV_SOURCE_DIR) + "/codegen/tests/writer/qv-ccov"));
   chmod(qvgen.c_str(), 0755);
   chmod(ccov.c_str(), 0755);
-  std::string src = std::string(QV_SOURCE_DIR) + "/codegen/tests/writer/covrun.c";
-  std::string pre = b.dir + "/prog.pre", p1 = b.dir + "/prog.p1", as = b.dir + "/prog.as";
-  RunResult r = qvtest_run({bin("qvpre"), "-D_KOR14", "-D__KOR14", src, pre});
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  r = qvtest_run({bin("qvfront"), pre, p1});
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
   setenv("QVCCOV_MODE", "each", 1);
   unsetenv("QVCCOV_KEEP");
-  std::string md = b.dir + "/prog.md";
-  r = qvtest_run({cg_stage() + "/../../../codegen/tests/support/mdtool", "new", md});
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  std::vector<std::string> gen = {qvgen, "-C" + chipsDir() + "/k14m.ini", "--md=" + md};
-  for (const std::string &w : fileWords(chipsDir() + "/k14m4.pms"))
-    gen.push_back(w);
-  gen.insert(gen.end(), {"--cgen_inc=" + chipsDir(), "--runtime=init", "--runtime=clear",
-                         "--codecov=ram", p1, as});
-  r = qvtest_run(gen);
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  b.as = qvtest_readFile(as);
-  link(b, "K14M4", "14");
-  ASSERT_TRUE(b.ok) << b.messages << b.as;
+  ASSERT_TRUE(compileC(b, qvgen, "K14M4", "covrun.c", {"--codecov=ram"})) << b.messages << b.as;
   // Each bit is set at the head of its block; the else block's bit is the
   // one set just before r = 22h.
   std::map<long, int> bytes;
@@ -536,4 +559,29 @@ TEST(WriterRun, CoverageBitsOfTheBlocksThatRan) {
     EXPECT_EQ(k.status, 0) << fill << k.out << k.err << b.as;
   }
   if (!HasFailure()) qvtest_removeTree(b.dir);
+}
+
+// Const caching end to end: the const table of cacherun.c, read at a
+// variable and a constant index, moves to initialised RAM under
+// --cacheconst=on (its bytes copied at start-up, read through FSR) and the
+// sums come out right under either RAM fill; without the option it stays
+// in program memory.
+TEST(WriterRun, CachedConstTableRuns) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    Built b;
+    b.dir = qvtest_tempDir();
+    std::vector<std::string> extra = {"-MSPEEDOPT"};
+    if (on) extra.push_back("--cacheconst=on");
+    ASSERT_TRUE(compileC(b, bin("qvgen"), "K14M4", "cacherun.c", extra)) << b.messages << b.as;
+    size_t data = b.as.find("psect\tdataBANK"), tab = b.as.find("\n_tab:\n");
+    ASSERT_NE(tab, std::string::npos) << b.as;
+    bool inRam = data != std::string::npos && data < tab && b.as.find("psect", data + 5) > tab;
+    EXPECT_EQ(inRam, on) << b.as;
+    for (const char *fill : {"0x00", "0xA5"}) {
+      RunResult k = simulate(b, "m14", "K14M4", fill, {"_r=26", "_s=7"});
+      EXPECT_EQ(k.status, 0) << fill << k.out << k.err << b.as;
+    }
+    if (!HasFailure()) qvtest_removeTree(b.dir);
+  }
 }
