@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 
 #include "../../common/tests/run_program.h"
@@ -114,7 +115,10 @@ TEST_F(Suite, TextReportLayout) {
       "==> details: \ncommand line: cc x.c\n\n"
       "<------Output-Start------>\nline one\nline two\n<------Output-End-------->\n\n" +
       row3;
-  EXPECT_EQ(qvtest_readFile(path), want);
+  // A case's time is measured, so it is compared only for its form.
+  const std::string got =
+      std::regex_replace(qvtest_readFile(path), std::regex(R"(\(\d+\.\d\d\)\n)"), "(0.00)\n");
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(Suite, JUnitReportEscapesAndParses) {
