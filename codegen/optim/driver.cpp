@@ -11,6 +11,7 @@
 #include "fold.h"
 #include "frames.h"
 #include "func.h"
+#include "funcmeta.h"
 #include "intr.h"
 #include "levels.h"
 #include "mainentry.h"
@@ -28,6 +29,7 @@
 #include "sdb.h"
 #include "space.h"
 #include "stackdepth.h"
+#include "storage.h"
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
@@ -74,6 +76,21 @@ Vector *work_list(void) {
     if (compiled) vec_add(w, f);
   }
   return w;
+}
+// The pointer each called external function returns gets the pseudo-
+// target of the RAM a pointer of its return-value symbol's type reaches
+// (sized by that symbol's own type), so completion carries it on to the
+// pointers the value is stored in.
+void externReturnTargets(void) {
+  for (uint32_t i = 0; i < vec_size(externFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(externFuncs, i);
+    cg_type *ft = typeNoQual(f->s_type);
+    cg_type *rt = ft && ft->t_item == T_FTN ? typeNoQual(ft->t_sub) : nullptr;
+    if (!rt || rt->t_item != T_PTR) continue;
+    cg_symbol *rv = funcSpSym(f);
+    if (!rv || !typeIsPtr(rv->s_type)) continue;
+    pointAddTarget(symTarget(rv), symTarget(addrTargetSym(rv->s_type, rv->s_type, 0, false)), 0);
+  }
 }
 } // namespace
 
@@ -207,6 +224,8 @@ bool optimAnalyse(void) {
     if (cg_opt.featureScan) return false;
     alert_numNoLine(1091, "_main");
   }
+  // 3. Minimum frame sizes of -N.
+  applyMinFrameSizes();
   // 4. Trees and the call graph.
   optimStage = 1;
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
@@ -216,6 +235,8 @@ bool optimAnalyse(void) {
     dropUnusedReturns((cg_symbol *)vec_elementAt(definedFuncs, i));
     hoistFuncArgs((cg_symbol *)vec_elementAt(definedFuncs, i));
   }
+  // 5. A pointer an external function returns may point at any RAM.
+  externReturnTargets();
   // 6. Objects main assigns before any use need no clearing.
   mainEntryReset();
   if (mainFunc) scanMainEntry(mainFunc->s_func);
@@ -313,11 +334,31 @@ void debug_globals(void) {
 }
 } // namespace
 
+namespace {
+// The level walk: every function each root reaches, main line first, then
+// each interrupt root, with intlevel and the writer's level mask set.
+void level_walk(void (*visit)(cg_symbol *)) {
+  for (uint32_t r = vec_size(roots); r-- > 0;) {
+    intlevel = (uint16_t)(r + 1 < vec_size(roots) ? 2 : 1);
+    int_setLevelMask(intlevel);
+    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
+    for (uint32_t i = 0; i < vec_size(order); i++)
+      visit((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data);
+    vec_destroy(order);
+  }
+  intlevel = 1;
+  int_setLevelMask(1);
+}
+
+} // namespace
+
 void optimWriteGraph(void) {
   // 22. Code coverage: the blocks get their points and labels.
   if (cg_opt.codecovRam && !cg_opt.featureScan) coverage_points = coverage_run(definedFuncs);
   optimStage = 6;
   debug_globals();
+  // 25. The software-stack offsets of reentrant functions' autos.
+  level_walk(dumpauto);
   writeAddressTaken();
   Vector *locals = vec_newDefault();
   intlevel = 1;
@@ -345,6 +386,7 @@ void optimWriteGraph(void) {
   writePointerList();
   writeCriticalPaths(roots, autoSpaces());
   stackEstimate(roots);
+  funcmeta_levels(mainFunc);
   writeMainLine();
   writeCallGraphTables(roots);
   writeCallGraphGraphs(roots);
@@ -354,21 +396,6 @@ void optimWriteGraph(void) {
 }
 
 namespace {
-// The level walk: every function each root reaches, main line first, then
-// each interrupt root, with intlevel and the writer's level mask set.
-void level_walk(void (*visit)(cg_symbol *)) {
-  for (uint32_t r = vec_size(roots); r-- > 0;) {
-    intlevel = (uint16_t)(r + 1 < vec_size(roots) ? 2 : 1);
-    int_setLevelMask(intlevel);
-    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
-    for (uint32_t i = 0; i < vec_size(order); i++)
-      visit((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data);
-    vec_destroy(order);
-  }
-  intlevel = 1;
-  int_setLevelMask(1);
-}
-
 void info_only(cg_symbol *f) {
   if (f->s_func && !(f->s_track & TR_BUILTIN)) writeFuncInfo(f);
 }
@@ -387,6 +414,7 @@ void optimWriteFunctions(void) {
 
 bool optimProgram(Metadata *md) {
   run_md = md;
+  funcmeta_set(md);
   nb_installHooks();
   if (!optimAnalyse()) return false;
   optimWriteGraph();

@@ -3,9 +3,11 @@
 // calls, so functions that are never active together share memory.
 #include "frames.h"
 #include "alert.h"
+#include "code.h"
 #include "dataflow.h"
 #include "dbtrace.h"
 #include "func.h"
+#include "funcmeta.h"
 #include "match.h"
 #include "options.h"
 #include "reader.h"
@@ -20,8 +22,9 @@ enum : uint64_t { TR_NEEDSTORE = 0x1, TR_PLACED = 0x2000000, TR_SWCALL = 0x80000
 
 namespace {
 Vector *auto_spaces;
-Vector *prev_root;  // usage vector of the root handled last
-Vector *high_water; // per auto space: the highest frame end (uintptr_t)
+Vector *prev_root;       // usage vector of the root handled last
+Vector *high_water;      // per auto space: the highest frame end (uintptr_t)
+uint32_t software_stack; // the software stack's need of the last pass
 
 bool is_bit_space(const varspace *v) {
   return v->v_flags & 0x2;
@@ -103,22 +106,95 @@ void mark_storage_from_blocks(cg_symbol *fp) {
   }
 }
 
-void update_autosize(cg_symbol *fp) {
-  opt_sym *o = optSym(fp);
-  uint32_t autos = 0;
-  mark_storage_from_blocks(fp);
+// A parameter that arrives in a register and is referenced keeps a slot
+// among the autos.
+bool param_in_autos(const cg_symbol *p) {
+  return in_register(p) && p->s_refcount;
+}
+
+// The locals that take auto slots, in layout order: parameters kept among
+// the autos first, then the autos that need storage.
+std::vector<cg_symbol *> auto_slots(const cg_symbol *fp) {
+  std::vector<cg_symbol *> out;
+  std::unordered_set<const cg_symbol *> seen;
+  for (uint32_t i = 0; fp->s_paramlist && i < vec_size(fp->s_paramlist); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
+    if (param_in_autos(p) && seen.insert(p).second) out.push_back(p);
+  }
   for (uint32_t i = 0; fp->s_locals && i < vec_size(fp->s_locals); i++) {
     cg_symbol *a = (cg_symbol *)vec_elementAt(fp->s_locals, i);
-    if (a->s_track & TR_NEEDSTORE) autos += obj_size(a);
+    if ((a->s_track & TR_NEEDSTORE) && seen.insert(a).second) out.push_back(a);
   }
-  o->autosize = autos;
-  if (fp->s_autosize > o->autosize) o->autosize = fp->s_autosize;
+  return out;
+}
+
+// Gives a the software-stack slot at the next offset its type's alignment
+// allows from off, and moves off past it; returns the slot's offset.
+uint32_t take_slot(uint32_t &off, cg_symbol *a) {
+  uint32_t mask = typeAlign(a->s_type);
+  off = (off + mask) & ~mask;
+  a->s_offset = (uint16_t)off;
+  uint32_t at = off;
+  off += typeSize(a->s_type);
+  return at;
+}
+
+// A reentrant function's autos on the software stack: ascending offsets
+// from 0 in layout order; returns the bytes they take.
+uint32_t layout_reentrant_autos(const cg_symbol *fp) {
+  uint32_t off = 0;
+  for (cg_symbol *a : auto_slots(fp))
+    take_slot(off, a);
+  return off;
+}
+
+// Sizes a function's own frame parts (the autos of a compiled-stack
+// function are sized as they are placed), its stack depths below it and
+// its metadata records.  Callees are sized first.
+void update_autosize(cg_symbol *fp) {
+  opt_sym *o = optSym(fp);
+  // The front end's and -N's auto bytes are a minimum; a reentrant
+  // function's own size replaces them in its symbol.
+  if (!o->minAutosSet) {
+    o->minAutos = fp->s_autosize;
+    o->minAutosSet = true;
+  }
+  uint32_t autos = 0;
+  mark_storage_from_blocks(fp);
+  if (reentrant(fp)) {
+    autos = layout_reentrant_autos(fp);
+  } else {
+    for (uint32_t i = 0; fp->s_locals && i < vec_size(fp->s_locals); i++) {
+      cg_symbol *a = (cg_symbol *)vec_elementAt(fp->s_locals, i);
+      if (a->s_track & TR_NEEDSTORE) autos += obj_size(a);
+    }
+  }
+  o->autosize = autos > o->minAutos ? autos : o->minAutos;
+  if (reentrant(fp)) fp->s_autosize = o->autosize;
   // The temporary area its statements' selected code takes.
   o->tempsize = fp->s_tempsize = match_funcTempBytes(fp);
   // An interrupt function's saved context follows its temporaries.
   o->savesize = fp->s_savesize = func_contextSaveBytes(fp);
-  uint32_t depth = 0;
+  funcmeta_function(fp);
+  uint32_t depth = 0, sw = 0;
+  bool callsExternal = false;
   call_rec *c = symCalls(fp);
+  for (uint32_t i = 0; i < vec_size(c->c_node->arcs); i++) {
+    DagArc *arc = (DagArc *)vec_elementAt(c->c_node->arcs, i);
+    cg_symbol *g = (cg_symbol *)arc->target->data;
+    call_rec *gc = symCalls(g);
+    if (!(arc->labels & (ARC_CALL | ARC_ARG)) || !gc || !(gc->c_flags & CF_FUNCTION) ||
+        (g->s_track & (TR_NOLATERUSE | TR_BUILTIN)))
+      continue;
+    funcmeta_callee(fp, g, !(arc->labels & ARC_CALL), arc->flags & ARCF_INDIRECT);
+    callsExternal |= external(g);
+    if (!(arc->labels & ARC_CALL) || external(g)) continue;
+    // A recursive callee leaves the software stack's depth unknown.
+    const opt_sym *go = optSym(g);
+    uint32_t d = (g->s_track & 0x80000000u) ? DEPTH_UNKNOWN : depthAdd(go->swNeed, go->swDepth);
+    if (d > sw) sw = d;
+  }
+  o->swDepth = sw;
   Vector *succ = dag_successors(c->c_node, ARC_CALL);
   for (uint32_t i = 0; i < vec_size(succ); i++) {
     cg_symbol *g = (cg_symbol *)((DagNode *)vec_elementAt(succ, i))->data;
@@ -132,6 +208,11 @@ void update_autosize(cg_symbol *fp) {
   vec_destroy(succ);
   o->hwDepth = depthAdd(depth, 1);
   o->hwLevels = 1;
+  // A reentrant function's whole frame is on the software stack: its
+  // parameters, autos, temporaries and saved context.  The bytes its code
+  // pushes besides are not measured by code selection yet.
+  o->swNeed = reentrant(fp) ? o->autosize + o->tempsize + o->savesize + fp->s_parbytes : 0;
+  funcmeta_stack(fp, callsExternal, o->swNeed, o->hwLevels);
 }
 
 bool space_listed(const varspace *v) {
@@ -345,9 +426,9 @@ void place_frame(cg_symbol *fp) {
   call_rec *c = symCalls(fp);
   opt_sym *o = optSym(fp);
   const char *name = symGetName(fp);
-  if (reentrant(fp) || o->parsavesize + fp->s_parbytes) meet_partners(fp);
+  uint32_t parsize = frameParamBytes(fp);
+  if (reentrant(fp) || parsize) meet_partners(fp);
   if (reentrant(fp)) return;
-  uint32_t parsize = o->parsavesize + fp->s_parbytes;
   if (parsize) {
     varspace *v = findFrameSpace(fp, parsize, nullptr, 0, fp->s_space);
     if (!v) alert_num(1359, name);
@@ -433,6 +514,26 @@ void alloc_root(cg_symbol *root) {
 }
 } // namespace
 
+uint32_t frameParamBytes(const cg_symbol *fp) {
+  const opt_sym *o = optSymFind(fp);
+  uint32_t min = o ? o->minParams : 0;
+  return (o ? o->parsavesize : 0) + (fp->s_parbytes > min ? fp->s_parbytes : min);
+}
+
+void applyMinFrameSizes(void) {
+  if (!cg_opt.asmFrameSizes || !cg_opt.asmRefOrder) return;
+  for (uint32_t i = 0; i < vec_size(cg_opt.asmRefOrder); i++) {
+    auto *e = (const asm_name_entry *)hash_get(cg_opt.asmFrameSizes,
+                                               vec_elementAt(cg_opt.asmRefOrder, i));
+    cg_symbol *f = e ? symLookup(e->name) : nullptr;
+    if (!f || !typeIsFtn(f->s_type)) continue;
+    if (e->a > f->s_autosize) f->s_autosize = e->a;
+    if (e->b > f->s_parsize) f->s_parsize = e->b;
+    opt_sym *o = optSym(f);
+    if (e->b > o->minParams) o->minParams = e->b;
+  }
+}
+
 int cmpFrameVars(const void *a, const void *b) {
   const cg_symbol *x = *(cg_symbol *const *)a, *y = *(cg_symbol *const *)b;
   auto weight = [](const cg_symbol *s) -> uint32_t {
@@ -455,6 +556,34 @@ uint32_t frames_highWater(const varspace *v) {
   return i < 0 ? 0 : (uint32_t)(uintptr_t)vec_elementAt(high_water, (uint32_t)i);
 }
 
+uint32_t frames_softwareStack(void) {
+  return software_stack;
+}
+
+void dumpauto(cg_symbol *fp) {
+  opt_sym *o = optSym(fp);
+  if (!fp->s_func || (o->autoLevels & intlevel)) return;
+  mark_storage_from_blocks(fp);
+  Vector *autos = vec_newDefault();
+  for (cg_symbol *a : auto_slots(fp))
+    vec_add(autos, a);
+  vec_sort(autos, cmpLocalsForInfo);
+  uint32_t off = 0;
+  for (uint32_t i = 0; reentrant(fp) && i < vec_size(autos); i++) {
+    cg_symbol *a = (cg_symbol *)vec_elementAt(autos, i);
+    uint32_t at = take_slot(off, a);
+    asm_printf(";;%s\toffset\t%u\n", symGetName(a), at);
+  }
+  vec_destroy(autos);
+  for (uint32_t i = 0; reentrant(fp) && fp->s_paramlist && i < vec_size(fp->s_paramlist); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
+    if (!in_register(p))
+      asm_printf(";;%s\toffset=%d (param)\n", symGetName(p), (int)(int16_t)p->s_offset);
+  }
+  o->autosize = reentrant(fp) ? off : 0;
+  o->autoLevels |= intlevel;
+}
+
 void allocCompiledStack(Vector *roots) {
   prev_root = nullptr;
   if (!high_water) high_water = vec_newDefault();
@@ -468,4 +597,18 @@ void allocCompiledStack(Vector *roots) {
     prev_root = symCalls(r)->c_usage;
   }
   intlevel = 1;
+  // The software stack's need: the deepest interrupt root's, then the main
+  // line's below it; unknown (recursion) takes the whole stack space.
+  uint32_t carried = 0, need = 0;
+  for (uint32_t i = 0; i < vec_size(roots); i++) {
+    const opt_sym *o = optSym((cg_symbol *)vec_elementAt(roots, i));
+    uint32_t d = depthAdd(o->swNeed, o->swDepth);
+    if (i + 1 < vec_size(roots)) {
+      if (d > carried) carried = d;
+    } else {
+      need = depthAdd(carried, d);
+    }
+  }
+  varspace *stack = spaceByName("STACK");
+  software_stack = need == DEPTH_UNKNOWN ? (stack ? stack->v_size : 0) : need;
 }

@@ -22,3 +22,19 @@ bool stackFits(const varspace *v, uint32_t n);
 // The compiled-stack high-water mark of an auto space (0 for others).
 uint32_t frames_highWater(const varspace *v);
 int cmpFrameVars(const void *a, const void *b);
+// Bytes of fp's parameter area: its parameters (at least the -N minimum)
+// and the save bytes of the software call mechanism.
+uint32_t frameParamBytes(const cg_symbol *fp);
+// -N name:autos:params: each named function that exists gets at least
+// those auto and parameter bytes in its frame.
+void applyMinFrameSizes(void);
+// The software stack's need of the whole program in the last pass: the
+// deepest interrupt root's frames and pushes, then the main line's (the
+// stack space's size when recursion leaves it unknown).
+uint32_t frames_softwareStack(void);
+// After the passes, once per function and interrupt level (intlevel): a
+// reentrant function's autos get their final software-stack offsets in
+// information order, written as ";;name\toffset\tn" comments with a
+// ";;name\toffset=n (param)" line per memory-passed parameter; its auto
+// size becomes their bytes (0 for a compiled-stack function).
+void dumpauto(cg_symbol *fp);

@@ -84,6 +84,10 @@ struct opt_sym {
   uint32_t localRefs; // local reference total
   uint32_t hwLevels, hwDepth, swNeed, swDepth;
   uint32_t autosize, tempsize, savesize, parsavesize;
+  uint32_t minParams; // the parameter-area minimum of -N (0: none)
+  uint32_t minAutos;  // the auto bytes the front end or -N asked for
+  bool minAutosSet;
+  uint16_t autoLevels; // the levels dumpauto has handled
   // Select-register states: entry, after the prologue, exit, unchanged.
   uint64_t entryK, entryV, afterK, afterV, exitK, exitV, unchanged;
   bool entrySeen;

@@ -30,7 +30,7 @@ uint32_t used_size(const usage_rec *u) {
 // Bytes a placed local covers.
 uint32_t local_size(const cg_symbol *l) {
   const cg_symbol *o = l->s_owner;
-  if (o && l == o->s_area) return o->s_parbytes + optSym(o)->parsavesize;
+  if (o && l == o->s_area) return frameParamBytes(o);
   if (o && l == o->s_block) return optSym(o)->savesize + optSym(o)->tempsize;
   return typeIsBit(l->s_type) ? 1 : typeSize(l->s_type);
 }
@@ -59,7 +59,7 @@ void call_table_entry(cg_symbol *f, PtrSet *visited) {
       cache_sprintf(";! (%s) %s%s", d == DEPTH_UNKNOWN ? "?" : cache_sprintf("%u", d),
                     symGetName(f), (f->s_track & 0x80000000u) ? " (recursive)" : "");
   asm_printf("%-58s", line);
-  uint32_t autos = autos_total(f), params = f->s_parbytes + o->parsavesize;
+  uint32_t autos = autos_total(f), params = frameParamBytes(f);
   asm_printf("%4lu %5lu %6lu %7u\n", (unsigned long)(autos + params), (unsigned long)autos,
              (unsigned long)params, c ? c->c_refs : 0);
   for (uint32_t i = 0; c && c->c_usage && i < vec_size(c->c_usage); i++) {

@@ -67,6 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"(1090) variable \"plain\" is not used"},
                  {"\"vol\" is not used", "\"ext\" is not used", "\"used\" is not used"}},
         GraphRow{"keptglobals", "unsigned char plain;\nvoid main(void) {}\n", "", {}, {"(1090)"}},
+        // A pointer an external function returns may point at any RAM;
+        // the pointer it is stored in takes that target.
+        GraphRow{"externpointer",
+                 "unsigned char r;\nunsigned char *p;\nunsigned char *e(void);\n"
+                 "void main(void) { p = e(); r = *p; }\n",
+                 "",
+                 {";!    p\t*uc size(2) Largest target is 128\n;!\t\t -> NULL(NULL[0]), "
+                  "RAM(UNKNOWN), \n"},
+                 {}},
         // A call through a pointer reaches every function the pointer may
         // hold; they are called, not only address-taken.
         GraphRow{"indirect",

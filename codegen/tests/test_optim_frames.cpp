@@ -1,0 +1,182 @@
+// Frame sizes beyond the compiled stack: a reentrant function's autos on
+// the software stack (offset comments, the stack's need), the program
+// metadata's function, callee, level and root records, and the minimum
+// frame sizes of -N.
+#include "metadata.h"
+#include "optim/optest.h"
+#include <map>
+
+namespace {
+// The metadata file a run wrote.
+struct MdFile {
+  Metadata *md = md_new();
+  explicit MdFile(const std::string &path) {
+    FILE *f = fopen(path.c_str(), "rb");
+    ok = f && md_read(md, f);
+    if (f) fclose(f);
+  }
+  ~MdFile() { md_destroy(md); }
+  MdFunction *fn(const char *name) const { return md_findFunction(md, name); }
+  // "callee:argcall:indirect" of each callee record of a function.
+  std::vector<std::string> callees(const char *name) const {
+    std::vector<std::string> out;
+    MdFunction *f = fn(name);
+    for (uint32_t i = 0; f && i < md_func_calleeCount(f); i++) {
+      MdCallee *c = md_func_calleeAt(f, i);
+      out.push_back(std::string(md_func_getIdent(md_callee_getCallee(c))) + ":" +
+                    (md_callee_isArgCall(c) ? "1" : "0") + ":" +
+                    (md_callee_isIndirect(c) ? "1" : "0"));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  bool ok = false;
+};
+
+// A reentrant f with two memory-passed parameters (the first byte one
+// arrives in W) and autos, called from a compiled-stack g.
+const char *const kReentrant =
+    "unsigned char c;\n"
+    "reentrant unsigned char f(unsigned char x, unsigned int y, unsigned char z) {\n"
+    "  unsigned char t; unsigned int u;\n"
+    "  t = x + z; u = y + t; return t + (unsigned char)u; }\n"
+    "unsigned char g(unsigned char x) { unsigned char k; k = f(x, 2, 3); return k; }\n"
+    "void main(void) { c = g(c); }\n";
+
+OptRun reentrant_run(const OptDir &d, const char *src, const std::string &chip = "K14E") {
+  std::string why;
+  std::string p1 = d.pcode(src, &why, {"-QR_,0,reentrant"});
+  OptRun r;
+  if (p1.empty()) {
+    r.err = "front end failed: " + why;
+    return r;
+  }
+  return d.run(p1, {}, true, chip);
+}
+
+// The ";;name\toffset\tn" lines of the run.
+std::map<std::string, int> offsets(const std::string &as, const char *form) {
+  std::map<std::string, int> out;
+  for (size_t at = as.find("\n;;"); at != std::string::npos; at = as.find("\n;;", at + 1)) {
+    char name[64];
+    int off;
+    if (sscanf(as.c_str() + at + 3, form, name, &off) == 2) out[name] = off;
+  }
+  return out;
+}
+} // namespace
+
+// On the enhanced core the reentrant f keeps its autos and parameters on
+// the software stack: its autos (the W parameter x among them) get
+// ascending offsets from 0 with one comment line each, its memory-passed
+// parameters one "(param)" line each, and it takes no compiled-stack
+// frame; g, on the compiled stack, writes no offset lines.
+TEST(OptimSoftStack, ReentrantAutosOnTheSoftwareStack) {
+  OptDir d;
+  OptRun r = reentrant_run(d, kReentrant);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::map<std::string, int> autos = offsets(r.as, "%63[^\t]\toffset\t%d");
+  std::map<std::string, int> params = offsets(r.as, "%63[^\t]\toffset=%d (param)");
+  ASSERT_EQ(autos.size(), 3u) << r.as;
+  ASSERT_EQ(params.size(), 2u) << r.as;
+  // Three slots of 1, 1 and 2 bytes cover 0..3 without overlap.
+  std::vector<std::pair<int, std::string>> at;
+  for (auto &[name, off] : autos)
+    at.push_back({off, name});
+  std::sort(at.begin(), at.end());
+  EXPECT_EQ(at[0].first, 0) << r.as;
+  int end = 0;
+  for (auto &[off, name] : at) {
+    EXPECT_GE(off, end) << name;
+    end = off + (name == "_u" ? 2 : 1);
+  }
+  EXPECT_EQ(end, 4) << r.as;
+  EXPECT_TRUE(autos.count("_t") && autos.count("_u") && autos.count("_x")) << r.as;
+  EXPECT_EQ(params["_y"], -2) << r.as;
+  EXPECT_EQ(params["_z"], -3) << r.as;
+  EXPECT_FALSE(has(r.as, "k\toffset")) << r.as;
+  // No compiled-stack storage for f's locals.
+  EXPECT_FALSE(has(r.as, "f@t:")) << r.as;
+  EXPECT_FALSE(has(r.as, "?_f:")) << r.as;
+}
+
+// The metadata records what the stack report needs: each function with
+// its C name, source and stack model, a callee record per call, the main
+// line's level with main as its root, and a reentrant function's
+// software-stack bytes (its autos, parameters and temporaries).
+TEST(OptimMetadata, RecordsOfFunctionsAndCalls) {
+  OptDir d;
+  OptRun r = reentrant_run(d, kReentrant);
+  ASSERT_EQ(r.status, 0) << r.err;
+  MdFile m(d.md);
+  ASSERT_TRUE(m.ok);
+  MdFunction *f = m.fn("_f"), *g = m.fn("_g"), *mn = m.fn("_main");
+  ASSERT_TRUE(f && g && mn);
+  EXPECT_STREQ(md_func_getName(f), "f");
+  EXPECT_EQ(md_func_getSourceLine(f), 2u);
+  EXPECT_EQ(md_func_getSourceLine(g), 5u);
+  EXPECT_FALSE(md_func_getUsesCstack(f));
+  EXPECT_TRUE(md_func_getUsesCstack(g));
+  EXPECT_FALSE(md_func_isRecursive(f));
+  // Autos 4 bytes and memory-passed parameters 3 at least.
+  EXPECT_GE(md_func_getSwStack(f), 7u);
+  EXPECT_EQ(md_func_getSwStack(g), 0u);
+  EXPECT_EQ(md_func_getIntLevels(g), 1u);
+  EXPECT_EQ(m.callees("_main"), std::vector<std::string>{"_g:0:0"});
+  EXPECT_EQ(m.callees("_g"), std::vector<std::string>{"_f:0:0"});
+  EXPECT_FALSE(md_func_hasExternCall(g));
+  MdIntLevel *l = md_findIntLevel(m.md, 1);
+  ASSERT_TRUE(l);
+  EXPECT_STREQ(md_ilvl_getName(l), "main");
+  ASSERT_EQ(md_ilvl_rootCount(l), 1u);
+  MdRoot *root = md_ilvl_rootAt(l, 0);
+  EXPECT_EQ(md_root_getFunction(root), mn);
+  // main's software stack holds f's frame below g.
+  EXPECT_EQ(md_root_getSwStack(root), md_func_getSwStack(f));
+}
+
+// Callee records carry the argument-order and pointer flags; a function
+// calling an external one is marked, whichever callee comes last.
+TEST(OptimMetadata, CalleeFlags) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\n"
+                 "void e(void);\n"
+                 "unsigned char (*op)(unsigned char);\n"
+                 "unsigned char inc(unsigned char x) { return x + 1; }\n"
+                 "unsigned int g(unsigned int x) { return x + 1; }\n"
+                 "unsigned int f(unsigned int a, unsigned int b) { return a + b; }\n"
+                 "unsigned int w;\n"
+                 "void h(void) { e(); r = inc(r); }\n"
+                 "void main(void) { op = inc; r = op(r); w = f(1, g(w)); h(); }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  MdFile m(d.md);
+  ASSERT_TRUE(m.ok);
+  std::vector<std::string> c = m.callees("_main");
+  EXPECT_NE(std::find(c.begin(), c.end(), "_inc:0:1"), c.end()) << testing::PrintToString(c);
+  EXPECT_NE(std::find(c.begin(), c.end(), "_f:0:0"), c.end()) << testing::PrintToString(c);
+  EXPECT_NE(std::find(c.begin(), c.end(), "_h:0:0"), c.end()) << testing::PrintToString(c);
+  std::vector<std::string> fc = m.callees("_f");
+  EXPECT_NE(std::find(fc.begin(), fc.end(), "_g:1:0"), fc.end()) << testing::PrintToString(fc);
+  ASSERT_TRUE(m.fn("_h") && m.fn("_main"));
+  EXPECT_TRUE(md_func_hasExternCall(m.fn("_h")));
+  EXPECT_FALSE(md_func_hasExternCall(m.fn("_main")));
+}
+
+// -N name:autos:params raises a C function's frame: its parameter area
+// takes the given bytes (the placement line of ?_f).
+TEST(OptimStack, MinimumFrameSizesOfN) {
+  OptDir d;
+  const char *src = "unsigned char r;\n"
+                    "unsigned char f(unsigned char x, unsigned char y) { return x + y; }\n"
+                    "void main(void) { r = f(1, 2); }\n";
+  OptRun plain = d.c(src);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_TRUE(has(plain.as, "?_f:\t; 1 bytes @")) << plain.as;
+  OptRun r = d.c(src, {"-N_f:0:4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.as, "?_f:\t; 4 bytes @")) << r.as;
+  // A name that is no function changes nothing.
+  OptRun other = d.c(src, {"-N_nosuch:9:9"});
+  ASSERT_EQ(other.status, 0) << other.err;
+  EXPECT_TRUE(has(other.as, "?_f:\t; 1 bytes @")) << other.as;
+}
