@@ -269,6 +269,11 @@ void emitFunctionEntry(cg_symbol *fn) {
   asm_printf("; Regs used in %s: %s\n", label(fn), reg_setName(fn->s_regs));
   bool isr = int_isISR(fn);
   uint32_t arch = coreArch();
+#ifdef QV_KOR18
+  // The 18-series interrupt entry and exit (context saving, vectors) are
+  // not written by this build: an interrupt function is refused.
+  if (isr) alert_numOnce(694);
+#endif
   if (isr) {
     psect_desc *entry = psect_row(arch & ARCH_KOR12IE ? PSK_INTENTRY_ENTRY : PSK_INTENTRY_CODE);
     usePsect(fn, entry, 0);
