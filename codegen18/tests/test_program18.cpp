@@ -1,7 +1,7 @@
-// qvgen18 as a program: bad command lines and programs the first rule
-// stage cannot compile end with their catalogue message and exit 1,
-// create no assembly file and leave an old one as it was; a good run's
-// assembly is taken silently by qvasm18.
+// qvgen18 as a program: bad command lines, programs the first rule stage
+// cannot compile and interrupt functions (not written yet) end with their catalogue message and
+// exit 1, create no assembly file and leave an old one as it was; a good run's assembly is taken
+// silently by qvasm18.
 #include "../../common/tests/run_program.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -38,6 +38,28 @@ const char *const kMul = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                          "[e :U _main ]\n"
                          "[e = _z * _x _y ]\n"
                          "[e :UE 1 ]\n"
+                         "}\n";
+
+// An interrupt function: its entry and exit are not written yet.
+const char *const kIsr = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                         "[p k_qvcfe_2.40 ]\n"
+                         "\"1 isr.c\n"
+                         "[v _n `uc 1 E ]\n"
+                         "\"2\n"
+                         "[t ~ __interrupt . k ]\n"
+                         "[t T1 __interrupt ]\n"
+                         "[v _isr `(v ~T1 1 E ]\n"
+                         "{\n"
+                         "[e :U _isr ]\n"
+                         "[e =+ _n -> 1 `uc ]\n"
+                         "[e :UE 1 ]\n"
+                         "}\n"
+                         "\"3\n"
+                         "[v _main `(v 1 E ]\n"
+                         "{\n"
+                         "[e :U _main ]\n"
+                         "[e = _n -> 1 `uc ]\n"
+                         "[e :UE 2 ]\n"
                          "}\n";
 
 std::string bin(const char *name) {
@@ -103,6 +125,7 @@ TEST(Program18, BadInputEndsWithItsMessageAndKeepsTheOldOutput) {
       {true, {"-Psec=x"}, kSum, "(680)"},
       {false, {}, kSum, "no chip specified, use -P<chip> option"},
       {true, {}, kMul, "mul.c: 2: (712)"},
+      {true, {}, kIsr, "isr.c: 2: (694)"},
   };
   for (const Case &c : cases) {
     Dir d;
