@@ -270,9 +270,11 @@ void emitFunctionEntry(cg_symbol *fn) {
   bool isr = int_isISR(fn);
   uint32_t arch = coreArch();
 #ifdef QV_KOR18
-  // The 18-series interrupt entry and exit (context saving, vectors) are
-  // not written by this build: an interrupt function is refused.
+  // The 18-series interrupt entry and exit (context saving, vectors) and
+  // the software-stack frames of reentrant functions are not written by
+  // this build: such a function is refused.
   if (isr) alert_numOnce(694);
+  if (func_isReentrant(fn)) alert_numOnce(712);
 #endif
   if (isr) {
     psect_desc *entry = psect_row(arch & ARCH_KOR12IE ? PSK_INTENTRY_ENTRY : PSK_INTENTRY_CODE);
