@@ -42,6 +42,9 @@ inline pc_stream cgu_stream(const std::string &text) {
   s.remaining = -1;
   return s;
 }
+// The stream reads the caller's text in place: a temporary would be gone
+// before the first word is read.
+pc_stream cgu_stream(std::string &&) = delete;
 
 // Reads declaration records.
 inline void cgu_decls(const std::string &text) {

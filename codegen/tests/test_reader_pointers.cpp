@@ -310,7 +310,8 @@ TEST(PointerGraph, WidthsFromTargets) {
     EXPECT_EQ(typeSize(q->s_type), 2u) << narrow;
     EXPECT_TRUE(ptr_hasFlag(p->s_point, PF_BANK0)) << narrow;
     EXPECT_TRUE(ptr_hasFlag(q->s_point, PF_BANK0 + 2)) << narrow;
-    pc_stream st = cgu_stream("&U _wx0");
+    const std::string addr = "&U _wx0";
+    pc_stream st = cgu_stream(addr);
     Vector *seq = vec_newDefault();
     ASSERT_TRUE(readExpr(&st, seq));
     cg_node *a = treeFromSeq(seq);
