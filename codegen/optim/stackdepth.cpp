@@ -11,6 +11,8 @@ namespace {
 struct fn_state {
   uint32_t hwBelow, swBelow;
   bool onWalk;
+  bool entered;   // given its levels when called by this estimate
+  uint32_t entry; // the deepest of them
 };
 std::unordered_map<const cg_symbol *, fn_state> states;
 PtrSet *cycle_nodes; // call-graph nodes on a cycle of call arcs
@@ -31,6 +33,19 @@ uint32_t levels(const cg_symbol *f) {
 uint32_t max_of(uint32_t a, uint32_t b) {
   if (a == DEPTH_UNKNOWN || b == DEPTH_UNKNOWN) return DEPTH_UNKNOWN;
   return a > b ? a : b;
+}
+
+// A function reached along several paths is entered with the deepest of
+// them in use: a shallower later visit leaves it (and what lies below it)
+// as it is.  True when the levels are taken.
+bool enter(cg_symbol *f, uint32_t levels) {
+  fn_state &s = states[f];
+  bool deeper = s.entry != DEPTH_UNKNOWN && (levels == DEPTH_UNKNOWN || levels > s.entry);
+  if (s.entered && !deeper) return false;
+  s.entered = true;
+  s.entry = levels;
+  f->s_entrydepth = levels;
+  return true;
 }
 
 bool in_cycle(const DagNode *n) {
@@ -125,8 +140,8 @@ void propagateCallDepth(cg_symbol *f, PtrSet *rec) {
     bool recursive;
     cg_symbol *c = arc_callee(a, rec, &recursive);
     if (!c || !followed(f, a, c) || external(c) || st(c).onWalk) continue;
+    if (!enter(c, recursive ? DEPTH_UNKNOWN : depthAdd(f->s_entrydepth, levels(c)))) continue;
     st(c).onWalk = true;
-    c->s_entrydepth = recursive ? DEPTH_UNKNOWN : depthAdd(f->s_entrydepth, levels(c));
     propagateCallDepth(c, rec);
   }
   st(f).onWalk = false;
@@ -138,7 +153,8 @@ void propagate_root(cg_symbol *r, uint32_t entry, PtrSet *rec) {
   if (st(r).onWalk) return;
   st(r).onWalk = true;
   call_rec *c = symCalls(r);
-  r->s_entrydepth = c && in_cycle(c->c_node) && levels(r) ? DEPTH_UNKNOWN : entry;
+  st(r).entered = false;
+  enter(r, c && in_cycle(c->c_node) && levels(r) ? DEPTH_UNKNOWN : entry);
   ptrset_empty(rec);
   propagateCallDepth(r, rec);
 }

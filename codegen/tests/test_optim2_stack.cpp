@@ -54,6 +54,20 @@ TEST(Optim2Stack, NoInterrupts) {
   EXPECT_EQ(stackFigures(p.f["_f"]).swBelow, 3u);
 }
 
+// A function reached along a deep and then a shallow path keeps the
+// levels of the deeper one, and so does what it calls.
+TEST(Optim2Stack, DeepestPathDecides) {
+  Prog p({{"_main", 0, 0}, {"_f", 1, 0}, {"_g", 1, 0}, {"_h", 1, 0}});
+  p.calls("_main", "_f");
+  p.calls("_f", "_g");
+  p.calls("_g", "_h");
+  p.calls("_main", "_g");
+  p.run({"_main"});
+  EXPECT_EQ(p.entry("_g"), 2u);
+  EXPECT_EQ(p.entry("_h"), 3u);
+  EXPECT_EQ(stackRootLevels(p.f["_main"]), 3u);
+}
+
 // The interrupt root uses 3 levels with its own: main's depth starts at 3,
 // and the root is entered on top of main's deepest use below it.
 TEST(Optim2Stack, InterruptLevelCarried) {
