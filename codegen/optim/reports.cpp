@@ -52,7 +52,7 @@ void call_table_entry(cg_symbol *f, PtrSet *visited) {
   call_rec *c = symCalls(f);
   opt_sym *o = optSym(f);
   asm_printf("%s\n", kDash);
-  uint32_t d = o->hwDepth;
+  uint32_t d = f->s_entrydepth;
   if (maxStackDepth != DEPTH_UNKNOWN && (d == DEPTH_UNKNOWN || d > maxStackDepth))
     maxStackDepth = d;
   const char *line =
