@@ -150,6 +150,11 @@ struct cg_symbol {
   uint32_t s_trackval;
   uint32_t s_refcount;
   BitSet *s_regs;
+  // Parameters: the register the parameter arrives in (0: in memory) and
+  // the one holding it now; functions: the registers holding parameters
+  // on entry (funcUsedRegs; a shared interned set, null when none).
+  uint32_t s_reg, s_curreg;
+  const BitSet *s_entryregs;
   uint64_t s_pfusage, s_sfusage;
   varspace *s_space;
   uint64_t s_absaddr;

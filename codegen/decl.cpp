@@ -628,6 +628,7 @@ uint32_t funcParamLayout(cg_symbol *fn) {
   bool reent = fn->s_track & TR_STACK;
   cg_symbol *area = reent ? nullptr : fn->s_area;
   uint32_t r = 0;
+  BitSet *entry = nullptr;
   for (uint32_t i = 0; i < vec_size(fn->s_paramlist); i++) {
     cg_symbol *p = (cg_symbol *)vec_elementAt(fn->s_paramlist, i);
     p->s_track |= TR_PARAM;
@@ -641,8 +642,11 @@ uint32_t funcParamLayout(cg_symbol *fn) {
       p->s_trackval = REG_WREG;
       p->s_storage = ST_AUTO;
       p->s_paroff = -1;
+      p->s_reg = p->s_curreg = REG_WREG;
+      bitset_add(&entry, REG_WREG);
       continue;
     }
+    p->s_reg = p->s_curreg = 0;
     p->s_flags |= SF_MEMPARAM;
     p->s_track = (p->s_track | 1) & ~(uint64_t)TR_KNOWN;
     uint32_t a = typeAlign(p->s_type);
@@ -664,6 +668,8 @@ uint32_t funcParamLayout(cg_symbol *fn) {
     if (area) p->s_offset = area->s_offset + fn->s_argfudge + aligned;
     r = aligned + size;
   }
+  fn->s_entryregs = reg_internSet(entry);
+  bitset_destroy(entry);
   fn->s_parbytes = r;
   return r;
 }

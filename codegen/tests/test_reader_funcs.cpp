@@ -107,6 +107,12 @@ TEST_P(ParamLayout, Offsets) {
   EXPECT_EQ(funcUsedRegs(fn), r.bytes);
   EXPECT_EQ(offsets(fn), r.offsets);
   EXPECT_EQ(fn->s_parbytes, r.bytes);
+  // A parameter arriving in W has it as its register, and W is in the
+  // function's entry register set; the others arrive in memory.
+  bool inW = std::string(r.offsets).find('W') != std::string::npos;
+  EXPECT_EQ(fn->s_entryregs && bitset_contains(fn->s_entryregs, REG_WREG), inW);
+  for (uint32_t i = 0; i < vec_size(fn->s_paramlist); i++)
+    EXPECT_EQ(param(fn, i)->s_reg, param(fn, i)->s_paroff < 0 ? (uint32_t)REG_WREG : 0u) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamLayout,
