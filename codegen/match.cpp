@@ -232,6 +232,10 @@ uint32_t chooseOwn(Cand &c, uint32_t kind, bool chain) {
   if (n->t_right && !(r.r_flags & RF_RSHARE)) H = U(H, n->t_right->t_keep);
   if (r.r_left && n->t_left) H = U(c.held, n->t_left->t_keep);
   if (chain) H = U(H, n->t_keep);
+  // A fixed scratch register of the rule is written while the result is
+  // live (a shift's loop counter beside the value it shifts): the result
+  // never takes it.
+  if (isMachineReg(r.r_scratch)) H = U(H, R(r.r_scratch));
   if (r.r_flags & RF_LSHARE) {
     uint32_t x = reg_choose(c.avail, use, kind == RK_OWN ? c.want : nullptr, r.r_result, false);
     if (x && (!r.r_right || (r.r_flags & RF_RSHARE) || !reg_setMeets(n->t_right->t_hold, x)))

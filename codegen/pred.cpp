@@ -663,6 +663,8 @@ bool pred_target(const cg_node *node, uint32_t id) {
     return true;
   case PRED_IS_DATA_8_PTR:
     return isRamBytePtr(node);
+  case PRED_PTR_BANKS_2_3: // a one-byte data pointer into banks 2 and 3 (IRP set)
+    return isRamBytePtr(node) && (ptr_hasBank(node->t_point, 2) || ptr_hasBank(node->t_point, 3));
   case PRED_SMALL_CONST_DATA:
     return useSmallStringTable();
   case PRED_ISEEPROM:
