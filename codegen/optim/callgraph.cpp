@@ -448,6 +448,12 @@ cg_symbol *callDirectCallee(const cg_node *n) {
   return nullptr;
 }
 
+std::vector<cg_symbol *> callTargets(const cg_node *n, const cg_symbol *caller) {
+  if (!n || (n->t_op != CALL && n->t_op != OP_CALLZAP)) return {};
+  if (cg_symbol *f = callDirectCallee(n)) return {f};
+  return indirect_callees(n, caller);
+}
+
 Vector *funcPartners(const cg_symbol *fn) {
   opt_sym *o = optSymFind(fn);
   return o ? o->partners : nullptr;

@@ -263,6 +263,9 @@ bool optimAnalyse(void) {
   // 10. Calls through pointers reach the completed targets; a function
   // that can reach a partner of its own call site is warned about.
   buildCallGraph();
+  // Their arguments lose related calls as direct calls' did.
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
+    hoistFuncArgs((cg_symbol *)vec_elementAt(definedFuncs, i));
   roots = call_roots();
   if (!cg_opt.featureScan) checkPartnerCalls(roots);
   // 11. Reachability.

@@ -13,6 +13,7 @@
 #include "cg.h"
 #include "dag.h"
 #include <cstdint>
+#include <vector>
 
 struct Metadata;
 
@@ -112,6 +113,10 @@ bool funcAddCall(cg_symbol *caller, cg_symbol *callee, bool valueUsed, uint32_t 
 // The function a CALL node calls directly (its left operand an ID of a
 // function), or null.
 cg_symbol *callDirectCallee(const cg_node *n);
+// The functions a CALL node may call: its direct callee, or each target
+// of the pointer it calls through (as the copy for the caller's levels,
+// known once the pointer graph is complete); empty for other nodes.
+std::vector<cg_symbol *> callTargets(const cg_node *n, const cg_symbol *caller);
 // True for a function whose call-graph node has no out-arcs (calls nothing).
 bool funcCallArcs(const cg_symbol *sym);
 // True when an owner up the chain uses the software stack (reentrant).

@@ -70,17 +70,28 @@ bool related(cg_symbol *g, cg_symbol *h) {
          dag_reaches(b->c_node, a->c_node, ARC_CALL);
 }
 
-// A call inside t to a function related to g: its callee, or null.
-cg_symbol *related_call(cg_node *t, cg_symbol *g) {
+using Targets = std::vector<cg_symbol *>;
+
+// Whether a function of one set reaches, or is reached by, one of the
+// other.
+cg_symbol *related_any(const Targets &inner, const Targets &outer) {
+  for (cg_symbol *h : inner)
+    for (cg_symbol *g : outer)
+      if (related(g, h)) return h;
+  return nullptr;
+}
+
+// A call inside t (direct or through a pointer) that may call a function
+// related to one of the outer call's targets: that function, or null.
+cg_symbol *related_call(cg_node *t, const Targets &outer, const cg_symbol *caller) {
   if (!t) return nullptr;
-  if (cg_symbol *h = callDirectCallee(t))
-    if (related(g, h)) return h;
+  if (cg_symbol *h = related_any(callTargets(t, caller), outer)) return h;
   uint64_t arity = opArity(t->t_op);
   cg_symbol *h = nullptr;
-  if (arity == UNARY || arity == BINARY) h = related_call(t->t_left, g);
-  if (!h && arity == BINARY) h = related_call(t->t_right, g);
+  if (arity == UNARY || arity == BINARY) h = related_call(t->t_left, outer, caller);
+  if (!h && arity == BINARY) h = related_call(t->t_right, outer, caller);
   for (uint32_t i = 0; !h && t->t_args && i < vec_size(t->t_args); i++)
-    h = related_call((cg_node *)vec_elementAt(t->t_args, i), g);
+    h = related_call((cg_node *)vec_elementAt(t->t_args, i), outer, caller);
   return h;
 }
 
@@ -144,10 +155,10 @@ cg_node *arg_temp_copy(hoist_state &st, cg_node *e, cg_symbol *inner, cg_symbol 
   return id;
 }
 
-// Children first, then the node: the arguments of a direct call that
-// follow one travelling in memory lose a call related to the callee (that
-// call could overwrite the parameter area filled so far) to a temporary
-// set before the statement.
+// Children first, then the node: the arguments of a call (direct, or
+// through a pointer to any of its targets) that follow one travelling in
+// memory lose a call related to a callee (that call could overwrite the
+// parameter area filled so far) to a temporary set before the statement.
 void hoist_walk(hoist_state &st, cg_node *t) {
   if (!t) return;
   uint64_t arity = opArity(t->t_op);
@@ -155,8 +166,11 @@ void hoist_walk(hoist_state &st, cg_node *t) {
   if (arity == BINARY) hoist_walk(st, t->t_right);
   for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
     hoist_walk(st, (cg_node *)vec_elementAt(t->t_args, i));
-  cg_symbol *g = callDirectCallee(t);
-  if (!g) return;
+  // A call through a pointer: its targets share one parameter area, laid
+  // out alike, so the first stands for them all.
+  Targets outer = callTargets(t, st.f);
+  if (outer.empty()) return;
+  cg_symbol *g = outer.front();
   std::vector<cg_node *> args;
   arg_leaves(t->t_right, args);
   for (uint32_t i = 0; i < args.size(); i++) {
@@ -166,7 +180,7 @@ void hoist_walk(hoist_state &st, cg_node *t) {
       // The value an argument marker passes, or the argument itself.
       cg_node **slot = a->t_op == ARGRV && a->t_left ? &a->t_left : nullptr;
       cg_node *value = slot ? *slot : a;
-      cg_symbol *h = related_call(value, g);
+      cg_symbol *h = related_call(value, outer, st.f);
       if (!h) continue;
       if (slot) *slot = arg_temp_copy(st, value, h, g);
       break;

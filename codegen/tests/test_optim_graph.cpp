@@ -379,3 +379,36 @@ TEST(OptimGraph, ArgumentHoisting) {
   EXPECT_TRUE(has(r.as, "\n" + name + ":\t; 1 bytes @ 0x")) << r.as;
   EXPECT_FALSE(has(r.as, "_other$")) << r.as;
 }
+
+// Calls through pointers hoist as direct calls do once their targets are
+// known: h(a) among the arguments of op, which may call f (f calls h),
+// and op2(a), which may call h, among the arguments of e, each move into
+// a temporary of main with its frame slot; k, related to no target,
+// stays in place.
+TEST(OptimGraph, ArgumentHoistingThroughPointers) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r, a = 3;\n"
+                 "unsigned char (*op)(unsigned char, unsigned char);\n"
+                 "unsigned char (*op2)(unsigned char);\n"
+                 "unsigned char h(unsigned char x) { return x + 1; }\n"
+                 "unsigned char k(unsigned char x) { return x + 2; }\n"
+                 "unsigned char f(unsigned char p, unsigned char q) { return h(q) - p; }\n"
+                 "unsigned char g(unsigned char p, unsigned char q) { return q - p; }\n"
+                 "unsigned char e(unsigned char p, unsigned char q) { return h(p) + q; }\n"
+                 "void main(void) { op = f; if (a) op = g; op2 = h;\n"
+                 "  r = op(a, h(a)); r = e(a, op2(a)); r = g(a, k(a)); }\n",
+                 {}, true, "K14M1", nullptr, print_arg_temps);
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t at = r.err.find("run: _main$");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+  // Two temporaries, each once among main's locals.
+  std::vector<std::string> names;
+  for (size_t p = line.find("_main$"); p != std::string::npos; p = line.find("_main$", p + 1))
+    names.push_back(line.substr(p, line.find(' ', p) - p));
+  ASSERT_EQ(names.size(), 2u) << line;
+  for (const std::string &n : names) {
+    EXPECT_TRUE(has(line, n + " x1")) << line;
+    EXPECT_TRUE(has(r.as, "\n" + n + ":\t; 1 bytes @ 0x")) << r.as;
+  }
+}
