@@ -8,6 +8,7 @@
 #include "psect.h"
 #include "space.h"
 #include "storage.h"
+#include "types.h"
 #include <algorithm>
 #include <cstring>
 #ifdef QV_KOR18
@@ -296,6 +297,29 @@ void emitClearBss(Vector *spaces) {
   clearCounter++;
 }
 
+namespace {
+// The initial values of a linear space's objects, each copied by the
+// enhanced routine from its place in the idata psect (the objects' values
+// follow one another there in the space's order) to its linear address.
+void copyLinearObjects(varspace *v, const char *ip) {
+  asm_printf("\tglobal __p%s\npsect cinit,class=CODE,delta=2,merge=1\n", ip);
+  uint32_t offset = 0;
+  for (uint32_t i = 0; v->v_initobjs && i < vec_size(v->v_initobjs); i++) {
+    const cg_symbol *s = (const cg_symbol *)vec_elementAt(v->v_initobjs, i);
+    uint32_t size = typeSize(s->s_type), at = (uint32_t)s->s_absaddr;
+    asm_printf("\tmovlw low(__p%s+%u)\n\tmovwf fsr0l\n\tmovlw high(__p%s+%u)|80h\n\tmovwf "
+               "fsr0h\n\tmovlw low(0%Xh)\n\tmovwf fsr1l\n\tmovlw high(0%Xh)\n\tmovwf fsr1h\n",
+               ip, offset, ip, offset, at, at);
+    if (startup_largeCount)
+      asm_printf("\tmovlw high(0%Xh)\n\tmovwf btemp+1\n\tmovlw low(0%Xh)\n\tfcall init_ram\n", size,
+                 size);
+    else
+      asm_printf("\tmovlw 0%Xh\n\tfcall init_ram\n", size);
+    offset += size;
+  }
+}
+} // namespace
+
 void emitCopyIdata(Vector *spaces) {
 #ifdef QV_KOR18
   asm_printf("%s", startup18_hookCopy(spaces).c_str());
@@ -317,16 +341,22 @@ void emitCopyIdata(Vector *spaces) {
                      : k == BASE ? 2 * p + 18
                                  : 2 * p + 14;
   int64_t limit = t + sumLimit;
-  auto cost = [k, kb](varspace *v) -> int64_t {
+  // A linear (BIGRAM) space of the enhanced core has no data psect: its
+  // objects lie at linear addresses, which only FSR1 reaches, so they are
+  // always copied through the routine, object by object.
+  auto linear = [k](varspace *v) { return k == ENH && (v->v_flags & 0x10); };
+  auto cost = [k, kb, linear, limit](varspace *v) -> int64_t {
     int64_t n = storage_dataSize(v);
     if (!n) return -1;
+    if (linear(v)) return limit + 1;
     int64_t c = kb * n;
     if (k == ENH) c = std::min(c, 2 * n + 4);
     return c + (k != MID && banked(v) ? 1 : 0);
   };
-  auto skipped = [k](varspace *v) {
+  auto skipped = [k, linear](varspace *v) {
     if (!storage_dataSize(v)) return true;
     if (k != BASE && v->v_space == 3) return true;
+    if (linear(v)) return !psect_declared(idataName(v));
     return !psect_declared(idataName(v)) || !psect_declared(dataName(v));
   };
   bool routine = routineNeeded(spaces, cost, t, limit, sumLimit, false);
@@ -341,6 +371,10 @@ void emitCopyIdata(Vector *spaces) {
     const char *ip = idataName(v), *dp = dataName(v);
     asm_printf("; Initialize objects allocated to %s\n", v->v_name);
     bool call = routine && c > t && (k != MID || banked(v));
+    if (linear(v)) {
+      copyLinearObjects(v, ip);
+      continue;
+    }
     if (k == ENH) {
       asm_printf("\tglobal __p%s,__p%s\npsect cinit,class=CODE,delta=2,merge=1\n", ip, dp);
       if (call) {

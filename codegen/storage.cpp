@@ -334,9 +334,11 @@ void emitVariables(cg_symbol *sym) {
       syncPsect(false);
     } else {
       uint8_t list = symInitList(sym);
-      if (list == IL_DATA)
+      if (list == IL_DATA) {
         noteBigram(bigramData, d, sym->s_absaddr);
-      else if (list == IL_BSS && (sym->s_flags & SF_PLACEDBYCG)) {
+        // Counted so that the start-up code copies the space's objects.
+        storage_count(v, true, objSize(sym));
+      } else if (list == IL_BSS && (sym->s_flags & SF_PLACEDBYCG)) {
         noteBigram(bigramBss, d, sym->s_absaddr);
         // The start-up code clears the space's bss bytes from its psect
         // address, the lowest such object's.

@@ -230,6 +230,14 @@ TEST(WriterRun, StartupDataOnEveryChip) {
   }
 }
 
+// An expectation on the data byte at addr, written in hexadecimal: a
+// decimal number could name one of the symbol file's line symbols.
+std::string byteIs(long addr, long value) {
+  char text[40];
+  snprintf(text, sizeof text, "0x%lX=%ld", addr, value);
+  return text;
+}
+
 // Objects too large for a bank on the enhanced core: the linear placement
 // gives each a run of banks at a linear address, and the start-up code
 // clears them there through linear addressing (the simulator is asked for
@@ -253,7 +261,7 @@ TEST(WriterRun, LinearObjectsOnTheEnhancedCore) {
       long at = symAddress(b, name);
       EXPECT_GE(at, 0x2000) << name << "\n" << b.as;
       for (long k = 0; k < size; k++)
-        expects.push_back(std::to_string(bankedOfLinear(at + k)) + "=0");
+        expects.push_back(byteIs(bankedOfLinear(at + k), 0));
     }
     bool ok = true;
     for (const char *fill : {"0", "0xA5"}) {
@@ -479,7 +487,7 @@ TEST(WriterRun, SumOnK14M4) {
 // qvgen named (with the chip's words and extra), assembled and linked into
 // b.dir; false (the messages in b) when a step fails.
 bool compileC(Built &b, const std::string &qvgen, const std::string &chip, const std::string &src,
-              const std::vector<std::string> &extra) {
+              const std::vector<std::string> &extra, const std::string &core = "14") {
   std::string lower = chip;
   for (char &c : lower)
     c = (char)tolower((unsigned char)c);
@@ -505,7 +513,7 @@ bool compileC(Built &b, const std::string &qvgen, const std::string &chip, const
     }
   }
   b.as = qvtest_readFile(as);
-  link(b, chip, "14", false);
+  link(b, chip, core, false);
   return b.ok;
 }
 
@@ -554,7 +562,7 @@ TEST(WriterRun, CoverageBitsOfTheBlocksThatRan) {
   for (const char *fill : {"0x00", "0xA5"}) {
     std::vector<std::string> expects = {"_r=0x12"};
     for (auto [byte, value] : bytes)
-      expects.push_back(std::to_string(byte) + "=" + std::to_string(value));
+      expects.push_back(byteIs(byte, value));
     RunResult k = simulate(b, "m14", "K14M4", fill, expects);
     EXPECT_EQ(k.status, 0) << fill << k.out << k.err << b.as;
   }
@@ -581,6 +589,35 @@ TEST(WriterRun, CachedConstTableRuns) {
     for (const char *fill : {"0x00", "0xA5"}) {
       RunResult k = simulate(b, "m14", "K14M4", fill, {"_r=26", "_s=7"});
       EXPECT_EQ(k.status, 0) << fill << k.out << k.err << b.as;
+    }
+    if (!HasFailure()) qvtest_removeTree(b.dir);
+  }
+}
+
+// Initial values of linear objects: the staged qvgen compiles linrun.c
+// (an initialised array larger than a bank, a cleared one, a banked byte)
+// for the enhanced cores; the start-up code copies the array's values to
+// its linear address and clears the other, under either RAM fill.
+TEST(WriterRun, LinearInitialValuesAreCopied) {
+  for (const char *chip : {"K14E", "K14X"}) {
+    SCOPED_TRACE(chip);
+    Built b;
+    b.dir = qvtest_tempDir();
+    ASSERT_TRUE(
+        compileC(b, bin("qvgen"), chip, "linrun.c", {"-PMS1:data:0@BIGRAM=2000h-213Fh"}, "14e"))
+        << b.messages << b.as;
+    EXPECT_EQ(b.messages, "");
+    std::vector<std::string> expects = {"_small=7"};
+    long ib = symAddress(b, "_ibig"), big = symAddress(b, "_big");
+    EXPECT_GE(ib, 0x2000) << b.as;
+    EXPECT_GE(big, 0x2000) << b.as;
+    for (long k = 0; k < 90; k++)
+      expects.push_back(byteIs(bankedOfLinear(ib + k), (k * 7 + 3) & 255));
+    for (long k = 0; k < 120; k++)
+      expects.push_back(byteIs(bankedOfLinear(big + k), 0));
+    for (const char *fill : {"0", "0xA5"}) {
+      RunResult r = simulate(b, "e14", chip, fill, expects);
+      EXPECT_EQ(r.status, 0) << fill << "\n" << r.out << r.err << b.as;
     }
     if (!HasFailure()) qvtest_removeTree(b.dir);
   }
