@@ -891,6 +891,27 @@ for n in (3, 4, 8):
     rule("stmt", "RETURN(%s)" % g, "ret_cond_value%d" % n, pred=sp, lines=cond_value(Dest("ret", n)), cost=1)
     rule("v%d" % n, "CONV(cond)", "t_cond_value%d" % n, pred=sp, lines=cond_value(Dest("temp", n)),
          result=W[n]["tmp"], kind="own", flags="OWNREG", locs=["XN"], cost=50)
+    # a wide value converted to the bit type as a bit value in W (its low
+    # bit, 0 or 1), and a bit object read as a wide number
+    rule("bitsrc", "CONV(o%d)" % n, "bitsrc%d" % n, pred="L.%s" % sp, lines=[rdW("L", 0, n), "andlw 1"],
+         result="wreg", kind="own", flags="OWNREG", locs=["XN"], clobber='wreg "status,2"')
+    g = "cvbit%d" % n
+    emit("goal %s" % g)
+    rule(g, "CONV(bitsrc)", g + "_shape", pred="%s L.ISQBIT" % sp)
+
+    def bit_value(d, n=n):
+        return [d.store(0)] + ["%sclrf %s" % (d.sel(), d.byte(i)) for i in range(1, n)]
+    rule("stmt", "ASSIGN(%s, %s)" % (W[n]["mem"], g), "bit_value%d" % n, pred=sp, lines=bit_value(Dest("assign", n)),
+         clobber='"status,2"', cost=1)
+    rule("stmt", "RETURN(%s)" % g, "ret_bit_value%d" % n, pred=sp, lines=bit_value(Dest("ret", n)),
+         clobber='"status,2"', cost=1)
+    rule("v%d" % n, "CONV(bitsrc)", "t_bit_value%d" % n, pred="%s L.ISQBIT" % sp,
+         lines=bit_value(Dest("temp", n)), result=W[n]["tmp"], kind="own", flags="OWNREG", locs=["XN"],
+         clobber='"status,2"', cost=50)
+# a bit object given the boolean of a condition of any width
+rule("stmt", "ASSIGN(bitobj, cond)", "bit_cond",
+     lines=["goto uNN1", "E40Lbcf (L/8)E45L,(L)&7", "goto uNN2", "\buNN1:E60N", "E40Lbsf (L/8)E45L,(L)&7",
+            "\buNN2:"], clobber=None, cost=1)
 emit()
 emit("# ==== shifts and rotations of 2-byte integers ===========================")
 shift_rules(2)

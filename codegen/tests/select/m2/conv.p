@@ -8,6 +8,7 @@
 [v _sl `l 1 E ]
 [v _uo `uo 1 E ]
 [v _so `o 1 E ]
+[v _bt `b 1 E ]
 [v _main `(v 1 E ]
 {
 [e :U _main ]
@@ -36,6 +37,10 @@
 [e = _sl -> -> _uo `b `l ]
 [e = _uc -> -> _sm `b `uc ]
 [e $ -> _ul `b 2 ]
+[e = _bt -> _so `b ]
+[e = _bt < _um _um ]
+[e = _ul -> _bt `ul ]
+[e = _so -> _bt `o ]
 [e :U 2 ]
 [e :UE 1 ]
 }

@@ -333,7 +333,16 @@ def matrix(chip, work):
                 names.append("%s(%s) -> _Bool" % (frm, kx))
                 prog.stmts.append("$ -> %s `b 900" % x)
                 names.append("branch on bit of %s(%s)" % (frm, kx))
+                # a bit object given a wide value, the boolean of a wide
+                # compare, and read as a wide number
+                prog.stmts.append("= _bt -> %s `b" % x)
+                names.append("%s(%s) -> bit object" % (frm, kx))
+                prog.stmts.append("= _bt < %s %s" % (x, x))
+                names.append("(%s(%s) < ..) -> bit object" % (frm, kx))
+                prog.stmts.append("= %s -> _bt `%s" % (prog.obj("_r", frm, kx), frm))
+                names.append("bit object -> %s(%s)" % (frm, kx))
     prog.stmts.append(":U 900")
+    prog.decls.append("[v _bt `b 1 E ]")
     v, err = covered(chip, work, prog, len(names))
     if v is None:
         fails.append("%s matrix conversions: cgtest: %s" % (chip, err.strip()[:300]))

@@ -450,6 +450,31 @@ def muldiv(types=("i", "ui", "l", "ul"), prefix=""):
     return out
 
 
+def bits():
+    """Bit objects given wide values (their low bit) and read back as long
+    and long long numbers."""
+    progs = []
+    for t in ("l", "ul"):
+        p = Prog("bits_%s" % t, "bit objects and %s values" % CTYPE[t], t)
+        p.extra.append("/* OPTIONS qvgen: --ll=3 */\nbit bo, bq;\nlong long g;")
+        forms = [("st", "bo = x;\n  r = bo;", lambda a, b: a & 1),
+                 ("sum", "bo = x;\n  r = y + bo;", lambda a, b: b + (a & 1)),
+                 ("two", "bo = x;\n  bq = y;\n  r = bo;\n  r += bq;", lambda a, b: (a & 1) + (b & 1)),
+                 ("ll", "bo = x + y;\n  g = bo;\n  r = g;", lambda a, b: wrap(a + b, t) & 1),
+                 ("rel", "bo = x < y;\n  r = bo;", lambda a, b: 1 if a < b else 0)]
+        for fn, body, _ in forms:
+            p.funcs.append("void t_%s(void) {\n  %s\n  check();\n}" % (fn, body))
+        for fn, _, f in forms:
+            for a, b in [(0x12345679, 0x1000), (-2, 1), (0x80000000, 0x7FFFFFFF), (0, 0)]:
+                a, b = wrap(a, t), wrap(b, t)
+                if t in SIGNED and fn in ("sum", "ll") and wrap(a + b + 1, t) != a + b + 1:
+                    continue  # signed overflow: undefined in C
+                p.case(["x = %s" % lit(a, t), "y = %s" % lit(b, t), "e = %s" % lit(wrap(f(a, b), t), t)],
+                       "t_" + fn, "%s(%s, %s)" % (fn, lit(a, t), lit(b, t)))
+        progs.append(p)
+    return progs
+
+
 def banked():
     """Compares and in-place shifts of long objects in different banks: the
     paths that meet at a compare's or shift loop's own label arrive with
@@ -707,7 +732,7 @@ def tribyte():
 def main():
     check = "--check" in sys.argv
     stale = []
-    for p in split(programs() + muldiv() + banked()) + paged() + tribyte():
+    for p in split(programs() + muldiv() + banked() + bits()) + paged() + tribyte():
         sub = "p4" if p.name.startswith("p4_") else ""
         path = os.path.join(HERE, sub, p.name + (".p1" if isinstance(p, PProg) else ".c"))
         text = p.text()
@@ -719,7 +744,7 @@ def main():
                     f.write(text)
     written = {os.path.join("p4" if p.name.startswith("p4_") else "",
                             p.name + (".p1" if isinstance(p, PProg) else ".c"))
-               for p in split(programs() + muldiv() + banked()) + paged() + tribyte()}
+               for p in split(programs() + muldiv() + banked() + bits()) + paged() + tribyte()}
     for sub in ("", "p4"):
         for f in sorted(os.listdir(os.path.join(HERE, sub))):
             if f.endswith((".c", ".p1")) and os.path.join(sub, f) not in written:
