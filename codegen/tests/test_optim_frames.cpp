@@ -180,3 +180,25 @@ TEST(OptimStack, MinimumFrameSizesOfN) {
   ASSERT_EQ(other.status, 0) << other.err;
   EXPECT_TRUE(has(other.as, "?_f:\t; 1 bytes @")) << other.as;
 }
+
+// The staged dump tool reads the records back: its stack report gives the
+// main line's call graph its levels and software-stack bytes, and f its
+// source, name and stack model.
+TEST(OptimMetadata, StackReportOfTheDumpTool) {
+  OptDir d;
+  OptRun r = reentrant_run(d, kReentrant);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string tool = cg_stage() + "/kor/bin/dump";
+  if (access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << "dump not built";
+  RunResult dump = qvtest_run({tool, d.md}, d.dir);
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  // f's 4 bytes of autos and 3 of memory-passed parameters, two levels of
+  // calls below main.
+  EXPECT_TRUE(has(dump.out, "The call-graph beginning at main(),\n   uses an estimated 2 hardware "
+                            "stack locations and 7 bytes of \"main\" software stack"))
+      << dump.out;
+  EXPECT_TRUE(has(dump.out, "\tFunction: (1) _f\n\t\tintlevels       : 0x1\n\t\tsource          "
+                            ": t.c:2\n\t\tname            : f\n\t\ts/w stack used  : 7 bytes\n"
+                            "\t\tuses cstack     : 0\n"))
+      << dump.out;
+}
