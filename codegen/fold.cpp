@@ -2,6 +2,7 @@
 #include "fold.h"
 #include "alert.h"
 #include "node.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "strcache.h"
 #include "sym.h"
@@ -477,6 +478,15 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   if (opArity(op) == NULLARY) return n;
   cg_node *l = n->t_left, *r = opArity(op) == BINARY ? n->t_right : nullptr;
   switch (op) {
+  case OP_SIZEOF:
+    // sizeof of a type: a pointer's width is known once the pointer graph
+    // is complete.
+    if (l && (pointGraphCompleted || !typeIsPtr(l->t_type))) {
+      uint32_t size = typeSize(l->t_type);
+      if (!size) alert_num(761);
+      return replace_const(n, size);
+    }
+    break;
   case OP_MINUS:
     // a - b is a + (-b).
     if (!typeIsPtr(n->t_type) && typeArith(n->t_type) != AR_FLOAT) {

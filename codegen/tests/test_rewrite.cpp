@@ -1,6 +1,7 @@
 // Optimiser identity tables: declarations, the gate, an input read from a
 // string stream, the expected tree in dump notation and the messages.
 #include "cgunit.h"
+#include "ptrgraph.h"
 #include <map>
 
 namespace {
@@ -74,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteRow{"ultzero", false, "< _u -> 0 `uc", "0`b", "(765)", false},
         RewriteRow{"ule254", false, "<= _u -> 254 `uc", "<`b _u`uc 255`uc", "", false},
         RewriteRow{"c255gtu", false, "> -> 255 `uc _u", "<`b _u`uc 255`uc", "", false},
+        // sizeof of a pointer type waits for the pointer graph.
+        RewriteRow{"sizeofptr", false, "-> # `*uc `ui", "->`ui #`l '*uc 'ui", "", false},
+        RewriteRow{"sizeofint", false, "-> # `i `ui", "2`ui", "", false},
         RewriteRow{"notless", false, "! < _x _y", ">=`b _x`i _y`i", "", false},
         RewriteRow{"notnot", false, "! ! != _x -> 0 `i", "!=`b _x`i 0`i", "", false},
         RewriteRow{"wideneq300", false, "== -> _u `i -> 300 `i", "0`b", "(764)(765)", false},
@@ -122,3 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "", true}),
     [](const auto &info) { return std::string(info.param.name); });
 } // namespace
+
+// Once the graph is complete sizeof of a pointer type folds to its width.
+TEST(Rewrite, SizeofPointerAfterCompletion) {
+  cgu_decls(kDecls);
+  pointGraphCompleted = true;
+  EXPECT_EQ(cgu_tree("-> # `*uc `ui"), "2`ui");
+  pointGraphCompleted = false;
+}

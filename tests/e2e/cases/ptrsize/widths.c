@@ -6,7 +6,7 @@ unsigned char buf[4] = {1, 2, 3, 4};
 const unsigned char tab[3] = {40, 50, 60};
 unsigned char *p1;
 const unsigned char *p2;
-unsigned char r0, r1, r2, r3, r4;
+unsigned char r0, r1, r2, r3, r4, s1;
 void main(void) {
   p1 = &x;
   r0 = *p1;
@@ -22,6 +22,7 @@ void main(void) {
   r3 = *p2;
   p2 = &y;
   r4 = *p2;
+  s1 = sizeof(unsigned char *);
 }
 /* EXPECT _r0 = 7 */
 /* EXPECT _x = 11 */
@@ -30,3 +31,4 @@ void main(void) {
 /* EXPECT _r2 = 60 */
 /* EXPECT _r3 = 50 */
 /* EXPECT _r4 = 9 */
+/* EXPECT _s1 = 2 */
