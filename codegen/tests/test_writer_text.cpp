@@ -482,6 +482,20 @@ TEST(WriterStorage, MidrangeCommonGivesUpTheCopyEndByte) {
   EXPECT_TRUE(btemp.bankedBelow);
   EXPECT_EQ(spaceByName("BANK0")->v_size, 0x5Du);
   EXPECT_EQ(spaceByName("BANK1")->v_size, 0x5Du);
+  // A bank without RAM at that offset (K14C3: bank 1 ends at EF): no byte
+  // can hold W in every bank, so an interrupt function is error 1505.
+  wd_options o = wd_chip("K14C3");
+  o.pcode = "\"1 t.c\n[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n"
+            "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e :UE 2 ]\n}\n";
+  wd_messages().clear();
+  FILE *out = tmpfile();
+  EXPECT_FALSE(wd_compile(o, out));
+  fclose(out);
+  EXPECT_FALSE(btemp.bankedBelow);
+  size_t n = 0;
+  for (const std::string &m : wd_messages())
+    n += has(m, "(1505)");
+  EXPECT_EQ(n, 1u);
 }
 
 TEST(WriterStorage, OnePointerTargetGivesTheTable) {
