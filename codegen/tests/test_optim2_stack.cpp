@@ -2,6 +2,7 @@
 // API: depths without interrupts, an interrupt level carried into the main
 // line, recursion through functions that use levels and through ones that
 // do not, the root figures, and the prologue's overflow warning.
+#include "metadata.h"
 #include "optim/optest.h"
 #include "optim/optim.h"
 #include "optim/stackdepth.h"
@@ -139,4 +140,30 @@ TEST(Optim2Stack, OverflowWarning) {
     else
       EXPECT_EQ(run.err.find("(1393)"), std::string::npos) << run.err;
   }
+}
+
+// A run of qvgen: the call-graph table's estimate is the deepest chain's
+// levels (g is also called from main directly, after the deeper path), and
+// the metadata record of main's root carries the same levels and bytes.
+TEST(Optim2Stack, TableAndMetadataRoot) {
+  OptDir d;
+  OptRun run = d.c("unsigned char r;\n"
+                   "unsigned char h(unsigned char x) { return x + 3; }\n"
+                   "unsigned char g(unsigned char x) { return h(x) + 2; }\n"
+                   "unsigned char f(unsigned char x) { return g(x) + 1; }\n"
+                   "void main(void) { r = f(1); r = g(r); }\n",
+                   {}, false);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.as.find(";! Estimated maximum stack depth 3\n"), std::string::npos) << run.as;
+  Metadata *md = md_new();
+  FILE *f = fopen(d.md.c_str(), "rb");
+  ASSERT_TRUE(f && md_read(md, f));
+  fclose(f);
+  MdIntLevel *l = md_findIntLevel(md, 1);
+  ASSERT_TRUE(l && md_ilvl_rootCount(l) == 1);
+  MdRoot *root = md_ilvl_rootAt(l, 0);
+  EXPECT_STREQ(md_func_getIdent(md_root_getFunction(root)), "_main");
+  EXPECT_EQ(md_root_getHwStack(root), 3u);
+  EXPECT_EQ(md_root_getSwStack(root), 0u);
+  md_destroy(md);
 }
