@@ -710,6 +710,7 @@ void placeLinear(const std::vector<varspace *> &cands, mem_class *big, cg_symbol
     if (abs) break;
   }
   if (!placed) {
+    symErrPos(s);
     alert_num(1250, (long)size, size == 1 ? "" : "s", symGetName(s));
     return;
   }

@@ -223,7 +223,7 @@ namespace {
 // placed there by address once the spaces are cut (the banks it covers
 // reserved), and stays out of the allocation passes; other objects never
 // take linear memory as their space. Without a linear class the object
-// cannot be placed: 1250, with no reading position.
+// cannot be placed: 1250, at the object's declaration.
 TEST(Spaces, LinearObjectsPlacedWhenTheSpacesAreBuilt) {
   const std::vector<std::string> banks = {
       "-PMS1:RAM:1@BANK0=20h-6Fh", "-PMS1:RAM:1@BANK1=0A0h-0EFh", "-PMS1:RAM:1@BANK2=120h-16Fh",
@@ -251,7 +251,8 @@ TEST(Spaces, LinearObjectsPlacedWhenTheSpacesAreBuilt) {
   a.push_back(d.path("s.p"));
   r = d.dump(a);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("(1250) could not find space (200 bytes) for variable _big", 0), 0u)
+  EXPECT_EQ(r.err.rfind("s.c: 1: (1250) could not find space (200 bytes) for variable _big", 0),
+            0u)
       << r.err;
 }
 } // namespace
