@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Code-selection scaling benchmark (Release build; not a CTest test).
 
-    match_scale.py <build dir>
+    match_scale.py <build dir> [--target qvgen|qvgen18]
 
 Runs `cgtest --mute` (match every statement, emit it with the output
-muted) on K14M4 over
+muted) on K14M4 (with --target qvgen18: `cgtest18`, the same harness built
+against the 18-series generator, on K18BIG, the objects in the access RAM
+and in banks 1 and 2) over
   - seeded sets of mid-range statements (byte and word moves, sums, logic,
     compound assignments, branches) doubling from 2^10 to 2^14 statements;
   - single trees: sums and logic chains of 16-bit operands from 64 to 1024
@@ -21,10 +23,21 @@ import tempfile
 import time
 
 LIMIT = 2.3
+TARGET = "qvgen"
+# Where the 18-series objects lie: p in the access RAM, x in bank 1, y in bank 2.
+BASE18 = {"p": 0x10, "x": 0x100, "y": 0x200}
 
 
 def decls():
     out = []
+    if TARGET == "qvgen18":
+        for q in "pxy":
+            addr = BASE18[q]
+            for t in ["uc", "ui"]:
+                for i in range(4):
+                    out.append("[v _%s%s%d `%s 1 E@%d ]" % (q, t, i, t, addr))
+                    addr += 2
+        return out
     for q in "PXY":
         for t in ["uc", "ui"]:
             for i in range(4):
@@ -77,18 +90,28 @@ def program(stmts):
     return "\n".join(out) + "\n"
 
 
-def timed(build, path):
+def command(build, path):
+    here = os.path.dirname(os.path.abspath(__file__))
+    chips = os.path.join(here, "..", "tests", "chips")
+    if TARGET == "qvgen18":
+        cgtest = os.path.join(build, "codegen18", "tests", "support", "cgtest18")
+        db = os.path.join(here, "..", "..", "asm18", "tests", "fixtures", "k18.ini")
+        return [cgtest, "--db", db, "--chip", "K18BIG", "--pms", os.path.join(chips, "k18big.pms"),
+                "--mute", path]
     cgtest = os.path.join(build, "codegen", "tests", "support", "cgtest")
-    chips = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "chips")
-    cmd = [cgtest, "--db", os.path.join(chips, "k14m.ini"), "--chip", "K14M4", "--pms",
-           os.path.join(chips, "k14m4.pms"), "--mute", path]
+    return [cgtest, "--db", os.path.join(chips, "k14m.ini"), "--chip", "K14M4", "--pms",
+            os.path.join(chips, "k14m4.pms"), "--mute", path]
+
+
+def timed(build, path):
+    cmd = command(build, path)
     best = None
     for _ in range(3):
         t0 = time.perf_counter()
         r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         dt = time.perf_counter() - t0
         if r.returncode != 0:
-            sys.exit("cgtest failed on %s:\n%s%s" % (path, r.stdout, r.stderr[:2000]))
+            sys.exit("%s failed on %s:\n%s%s" % (os.path.basename(cmd[0]), path, r.stdout, r.stderr[:2000]))
         best = dt if best is None else min(best, dt)
     return best
 
@@ -110,9 +133,14 @@ def series(build, work, name, sizes, make):
 
 
 def main():
-    if len(sys.argv) != 2:
+    global TARGET
+    args = sys.argv[1:]
+    if len(args) == 3 and args[1] == "--target" and args[2] in ("qvgen", "qvgen18"):
+        TARGET = args[2]
+        args = args[:1]
+    if len(args) != 1:
         sys.exit(__doc__)
-    build = sys.argv[1]
+    build = args[0]
     ok = True
     with tempfile.TemporaryDirectory() as work:
         ok &= series(build, work, "statements", [1 << k for k in range(10, 15)], statements)
