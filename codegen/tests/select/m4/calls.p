@@ -1,0 +1,86 @@
+[v _w `ui 1 E ]
+[v _v `ui 1 E ]
+[i _v -> 4660 `ui ]
+[v _a `uc 1 E ]
+[i _a -> 5 `uc ]
+[v _b `uc 1 E ]
+[i _b -> 6 `uc ]
+[v _c `uc 1 E ]
+[v _n `uc 1 E ]
+[i _n -> 3 `uc ]
+[v _buf `uc 4 E ]
+[v _p `*uc 1 E ]
+[v _fv `*(v 1 E ]
+[v _f2 `(ui 1 E`ui ]
+{
+[v _x `ui 1 P0 ]
+[e :U _f2 ]
+[e ) + _x -> 1 `ui ]
+[e $UE 1 ]
+[e :UE 1 ]
+}
+[v _f12 `(ui 1 E`uc`ui ]
+{
+[v _x `uc 1 P0 ]
+[v _y `ui 1 P1 ]
+[e :U _f12 ]
+[e ) + _y -> _x `ui ]
+[e $UE 2 ]
+[e :UE 2 ]
+}
+[v _f12b `(uc 1 E`uc`ui ]
+{
+[v _x `uc 1 P0 ]
+[v _y `ui 1 P1 ]
+[e :U _f12b ]
+[e ) _x ]
+[e $UE 3 ]
+[e :UE 3 ]
+}
+[v _f111 `(v 1 E`uc`uc`uc ]
+{
+[v _x `uc 1 P0 ]
+[v _y `uc 1 P1 ]
+[v _z `uc 1 P2 ]
+[e :U _f111 ]
+[e = _c -> + + -> _x `i -> _y `i -> _z `i `uc ]
+[e :UE 4 ]
+}
+[v _f121 `(v 1 E`uc`*uc`uc ]
+{
+[v _x `uc 1 P0 ]
+[v _q `*uc 1 P1 ]
+[v _z `uc 1 P2 ]
+[e :U _f121 ]
+[e = *U _q -> + -> _x `i -> _z `i `uc ]
+[e :UE 5 ]
+}
+[v _f211 `(v 1 E`*uc`uc`uc ]
+{
+[v _q `*uc 1 P0 ]
+[v _y `uc 1 P1 ]
+[v _z `uc 1 P2 ]
+[e :U _f211 ]
+[e = *U _q -> + -> _y `i -> _z `i `uc ]
+[e :UE 6 ]
+}
+[v _tick `(v 1 E ]
+{
+[e :U _tick ]
+[e = _c -> + -> _c `i -> 1 `i `uc ]
+[e :UE 7 ]
+}
+[v _main `(v 1 E ]
+{
+[e :U _main ]
+[e = _w ( _f2 (. _v ]
+[e = _w ( _f12 , (. _a (. _v ]
+[e = _c ( _f12b , (. _a (. _v ]
+[e ( _f111 , (. _a , (. _b (. -> 7 `uc ]
+[e = _p &U _buf ]
+[e ( _f121 , (. _a , (. _p (. _n ]
+[e ( _f211 , (. _p , (. _b (. -> 2 `uc ]
+[e = _fv &U _tick ]
+[e ( *U _fv .. ]
+[e :UE 8 ]
+}
