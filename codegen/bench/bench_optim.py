@@ -9,7 +9,7 @@ deep with a global of its own, each function with 2 parameters, 4 autos,
 a loop and an if/else.  Each program goes through the staged qvpre and
 qvfront once (untimed) for the 4-bank test chip K14M4; then qvgen -OG9S
 runs 5 times.  The script checks exit status 0 and prints the functions,
-the blocks (labels in the p-code), the best seconds, the peak resident
+the blocks (labels in the p-code), the best processor seconds, the peak resident
 size in MB and the ratios between N and 2N.  Two series of one long
 main follow the same way: one block of 10,000, 20,000 and 40,000
 statements, and 1,250, 2,500 and 5,000 branches (past the constant
@@ -23,7 +23,6 @@ import resource
 import subprocess
 import sys
 import tempfile
-import time
 
 SIZES = [400, 800, 1600]
 LIMIT = 2.3
@@ -97,11 +96,12 @@ def staged(build):
 
 
 def timed_run(cmd, cwd):
-    """Seconds and peak resident kilobytes of one run of cmd."""
-    t0 = time.perf_counter()
+    """Processor seconds (user and system) and peak resident kilobytes of
+    one run of cmd: the processor time, unlike the wall clock, hardly moves
+    when other work loads the machine."""
     p = subprocess.Popen(cmd, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(p.pid, 0)
-    seconds = time.perf_counter() - t0
+    seconds = usage.ru_utime + usage.ru_stime
     err = p.stderr.read().decode(errors="replace")
     p.stderr.close()
     code = os.waitstatus_to_exitcode(status)
