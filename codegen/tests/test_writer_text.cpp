@@ -483,15 +483,19 @@ TEST(WriterStorage, MidrangeCommonGivesUpTheCopyEndByte) {
   EXPECT_EQ(spaceByName("BANK0")->v_size, 0x5Du);
   EXPECT_EQ(spaceByName("BANK1")->v_size, 0x5Du);
   // A bank without RAM at that offset (K14C3: bank 1 ends at EF): no byte
-  // can hold W in every bank, so an interrupt function is error 1505.
-  wd_options o = wd_chip("K14C3");
-  o.pcode = "\"1 t.c\n[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n"
-            "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e :UE 2 ]\n}\n";
-  wd_messages().clear();
-  FILE *out = tmpfile();
-  EXPECT_FALSE(wd_compile(o, out));
-  fclose(out);
+  // can hold W in every bank, so an interrupt function's entry is error
+  // 1505, once per run.
+  setup("K14C3", {}, "[v _isr `II(v 1 E ]\n{\n[e :U _isr ]\n[e :UE 1 ]\n}\n");
   EXPECT_FALSE(btemp.bankedBelow);
+  cg_symbol *isr = fn("_isr");
+  ASSERT_TRUE(int_isISR(isr));
+  int_setLevelMask(2);
+  for (int pass = 0; pass < 2; pass++)
+    wd_capture([&] {
+      usePsect(isr, psect_row(PSK_TEXT), 0);
+      emitFunctionProlog(isr);
+      emitFunctionExit(isr);
+    });
   size_t n = 0;
   for (const std::string &m : wd_messages())
     n += has(m, "(1505)");
