@@ -1,0 +1,18 @@
+[v _a `uc 1 E@512 ]
+[v _b `uc 1 E@513 ]
+[v _c `uc 1 E@16 ]
+[v _d `uc 1 E@17 ]
+[v _e `uc 1 E@768 ]
+[v _main `(v 1 E ]
+{
+[e :U _main ]
+[e = _a -> + -> _b `i -> 1 `i `uc ]
+[e = _a -> 3 `uc ]
+[e = _b -> 4 `uc ]
+[e = _c -> + -> _d `i -> 1 `i `uc ]
+[e :U 5 ]
+[e = _a -> 5 `uc ]
+[e = _e _a ]
+[e = _e -> 6 `uc ]
+[e :UE 1 ]
+}

@@ -1,0 +1,15 @@
+[v _a `uc 1 E@16 ]
+[v _s `c 1 E@256 ]
+[v _x `i 1 E@18 ]
+[v _u `ui 1 E@258 ]
+[v _main `(v 1 E ]
+{
+[e :U _main ]
+[e = _x -> _a `i ]
+[e = _x -> _s `i ]
+[e = _u -> _a `ui ]
+[e = _a -> _x `uc ]
+[e = _s -> _u `c ]
+[e = _a -> _s `uc ]
+[e :UE 1 ]
+}
