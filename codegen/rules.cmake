@@ -19,10 +19,13 @@ add_custom_command(
   VERBATIM)
 add_custom_target(qvgen_rules DEPENDS ${QV_RULES_OUT}/rules_gen.h ${QV_RULES_OUT}/rules_tables.inc)
 
+# qvgen_core18 exists only in trees that build codegen18.
 foreach(t qvgen_core qvgen_core18)
-  target_sources(${t} PRIVATE ${QV_RULES_OUT}/rules_gen.h ${QV_RULES_OUT}/rules_tables.inc)
-  target_include_directories(${t} PUBLIC ${QV_RULES_OUT})
-  add_dependencies(${t} qvgen_rules)
+  if(TARGET ${t})
+    target_sources(${t} PRIVATE ${QV_RULES_OUT}/rules_gen.h ${QV_RULES_OUT}/rules_tables.inc)
+    target_include_directories(${t} PUBLIC ${QV_RULES_OUT})
+    add_dependencies(${t} qvgen_rules)
+  endif()
 endforeach()
 
 if(QV_TESTS)
