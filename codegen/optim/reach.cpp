@@ -130,6 +130,14 @@ void countObjectUses(Vector *work) {
     if (s->s_init)
       s->s_init = treeWalk(WALK_POST_RL, nullptr, s->s_init, use_mark, false, false, false);
   }
+  // In the minimal mode a parameter arrives in W only when it is used,
+  // which the counts above tell first: the layout made from the prototype
+  // (every count still 0) put a used first byte in memory while calls
+  // pass it in W. The compiled functions are laid out again.
+  for (uint32_t i = 0; i < vec_size(work); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(work, i);
+    if ((cg_opt.minqcg & 2) || (typeQuals(f->s_type) & Q_MINQCG)) funcParamLayout(f);
+  }
 }
 
 void removeUnusedObjects(void) {
