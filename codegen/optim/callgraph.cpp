@@ -77,29 +77,37 @@ void note_partners(const std::vector<cg_symbol *> &site) {
 }
 
 // Records every call of a statement (through a pointer: one arc to each
-// target that has a call record); a direct call inside the arguments of
-// another call adds the argument-order arc outer -> inner.
-void add_call_arcs(cg_symbol *caller, cg_node *t, cg_symbol *outer, bool used) {
+// target that has a call record); a call inside the arguments of another
+// call adds the argument-order arcs from each function the outer call may
+// reach to each the inner one may (its frame must lie below the outer
+// callee's parameter area, which is being filled while it runs).
+void add_call_arcs(cg_symbol *caller, cg_node *t, const std::vector<cg_symbol *> *outer,
+                   bool used) {
   if (!t) return;
   cg_symbol *callee = nullptr;
+  std::vector<cg_symbol *> site; // the functions this call may reach
   if (t->t_op == CALL || t->t_op == OP_CALLZAP) {
     callee = callDirectCallee(t);
     if (!callee) {
-      std::vector<cg_symbol *> site = indirect_callees(t, caller);
+      std::vector<cg_symbol *> all = indirect_callees(t, caller);
+      for (cg_symbol *f : all)
+        if (symCalls(f)) site.push_back(f);
       for (cg_symbol *f : site)
-        if (symCalls(f)) funcAddCall(caller, f, used, ARCF_INDIRECT);
-      note_partners(site);
-    }
-    if (callee) {
+        funcAddCall(caller, f, used, ARCF_INDIRECT);
+      note_partners(all);
+    } else {
       new_callrec(callee);
       funcAddCall(caller, callee, used, 0);
-      if (outer && outer != callee) {
-        call_rec *a = new_callrec(outer), *b = new_callrec(callee);
-        dag_addArc(a->c_node, b->c_node, 1, ARC_ARG, 0);
-      }
+      site.push_back(callee);
     }
+    for (uint32_t i = 0; outer && i < outer->size(); i++)
+      for (cg_symbol *g : site)
+        if ((*outer)[i] != g) {
+          call_rec *a = new_callrec((*outer)[i]), *b = new_callrec(g);
+          dag_addArc(a->c_node, b->c_node, 1, ARC_ARG, 0);
+        }
   }
-  cg_symbol *inner = callee ? callee : outer;
+  const std::vector<cg_symbol *> *inner = site.empty() ? outer : &site;
   uint64_t arity = opArity(t->t_op);
   bool seq = t->t_op == OP_SEQ || t->t_op == COMMA;
   if (arity == UNARY || arity == BINARY) {

@@ -136,3 +136,19 @@ TEST(OptimErrorsScan, AllocationPassesSettle) {
   EXPECT_TRUE(has(r.err, "allocation passes: 1\n")) << r.err;
   EXPECT_TRUE(has(r.as, "\tsignat\t_f,")) << r.as;
 }
+
+// Bank 0 and common memory full of objects: the interrupt function's
+// saved context (its temporaries' part of the frame) fits no space.
+TEST(OptimErrorsScan, TemporariesFitNoSpace) {
+  OptDir d;
+  std::string why;
+  std::string p1 = d.pcode("unsigned char g[80], h[13];\n"
+                           "void interrupt isr(void) { g[1] = h[1]; }\n"
+                           "void main(void) { g[0] = 1; h[0] = 2; }\n",
+                           &why, {"-QI_,0,interrupt"});
+  ASSERT_FALSE(p1.empty()) << why;
+  OptRun r = d.run(p1, {}, false);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(has(r.err, "(1358) no space for _isr temps")) << r.err;
+  EXPECT_EQ(r.as, "");
+}

@@ -67,6 +67,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {"(1090) variable \"plain\" is not used"},
                  {"\"vol\" is not used", "\"ext\" is not used", "\"used\" is not used"}},
         GraphRow{"keptglobals", "unsigned char plain;\nvoid main(void) {}\n", "", {}, {"(1090)"}},
+        // A call among the arguments of a call through a pointer lies
+        // below each target's parameter area, and one through a pointer
+        // among a direct call's arguments below the callee's.
+        GraphRow{
+            "indirectargorder",
+            "unsigned int w;\nunsigned int (*op)(unsigned int, unsigned int);\n"
+            "unsigned int (*op2)(unsigned int);\n"
+            "unsigned int k(unsigned int x) { return x + 1; }\n"
+            "unsigned int f(unsigned int a, unsigned int b) { return a + b; }\n"
+            "unsigned int g(unsigned int a, unsigned int b) { return a - b; }\n"
+            "void main(void) { op = f; if (w) op = g; op2 = k;\n"
+            "  w = op(1, k(w)); w = f(2, op2(w)); }\n",
+            "",
+            {";! (1) _g                                                    4     0      4       0\n"
+             ";!                                              2 BANK0      4     0      4\n"
+             ";!                                  _k (ARG)\n",
+             ";! (1) _f                                                    4     0      4       2\n"
+             ";!                                              2 BANK0      4     0      4\n"
+             ";!                                  _k (ARG)\n"},
+            {}},
         // A pointer an external function returns may point at any RAM;
         // the pointer it is stored in takes that target.
         GraphRow{"externpointer",
