@@ -26,6 +26,7 @@
 #ifdef QV_KOR18
 #include "chipopt18.h"
 #include "hooks18.h"
+#include "space18.h"
 #endif
 
 btemp_info btemp;
@@ -314,6 +315,23 @@ void configureCommon(varspace *v) {
   }
 }
 
+#ifdef QV_KOR18
+// The 18-series access RAM (COMRAM) gives up btemp's reserve, then the flp
+// bytes, at its start; one too small for them is fatal 1358, never a btemp
+// cut short.  The compiled stack without interrupt levels reserves nothing.
+void takeAccessTemps18(varspace *v) {
+  space18_temps t = space18_takeTemps(v->v_base, v->v_size, cg_opt.stackModel, false, false,
+                                      (cg_opt.runtimeFlags & RT_FLP) != 0);
+  v->v_base = t.newBase;
+  v->v_size = t.newSize;
+  if (t.reserve) {
+    btemp.base = t.base;
+    btemp.size = t.reserve;
+    btemp.used = t.inUse;
+  }
+}
+#endif
+
 // The byte at btemp-1's bank offset, taken from every bank space of a
 // KOR14 chip whose common space has no byte below btemp. The bank space
 // holding the offset ends below it (the bytes above it, up to the common
@@ -352,6 +370,9 @@ bool configureSpace(varspace *v, const mem_class *cls) {
   if (!strncmp(name, "BIGRAM", 6)) v->v_flags = (v->v_flags & ~0x1u) | 0x10;
   if (v->v_space == 1 && v->v_unit == 8) {
     if (!strncmp(name, "ABS", 3) || !strncmp(name, "RAM", 3)) return false;
+#ifdef QV_KOR18
+    if (!strcmp(name, "COMRAM")) takeAccessTemps18(v);
+#endif
     if (!strcmp(name, "COMMON")) {
       if (!btemp.haveCommon) configureCommon(v);
     } else if (!(v->v_flags & 0x4)) {
