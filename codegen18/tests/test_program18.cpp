@@ -1,5 +1,6 @@
 // qvgen18 as a program: bad command lines, programs the first rule stage
-// cannot compile and interrupt functions (not written yet) end with their catalogue message and
+// cannot compile, interrupt functions (not written yet), section records outside the legacy
+// dialect and an access RAM too small for the temporaries end with their catalogue message and
 // exit 1, create no assembly file and leave an old one as it was; a good run's assembly is taken
 // silently by qvasm18.
 #include "../../common/tests/run_program.h"
@@ -40,6 +41,20 @@ const char *const kMul = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                          "[e :UE 1 ]\n"
                          "}\n";
 
+// A section record of the legacy dialect, read only under --cmode=y18.
+const char *const kSection = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                             "[p k_qvcfe_2.40 ]\n"
+                             "\"1 sec.c\n"
+                             "[v _n `uc 1 E ]\n"
+                             "[p S ]\n"
+                             "\"2\n"
+                             "[v _main `(v 1 E ]\n"
+                             "{\n"
+                             "[e :U _main ]\n"
+                             "[e = _n -> 1 `uc ]\n"
+                             "[e :UE 1 ]\n"
+                             "}\n";
+
 // An interrupt function: its entry and exit are not written yet.
 const char *const kIsr = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                          "[p k_qvcfe_2.40 ]\n"
@@ -76,9 +91,13 @@ struct Dir {
 std::vector<std::string> command(const Dir &d, bool chip, const std::vector<std::string> &extra) {
   std::vector<std::string> argv = {bin("qvgen18"), std::string("-C") + K18_INI};
   if (chip) argv.push_back("-PKORK18BIG");
+  // An extra word naming COMRAM stands for the fixture's access RAM.
+  bool access = false;
+  for (const std::string &e : extra)
+    access |= e.rfind("-PMS1:data:0@COMRAM=", 0) == 0;
   for (const char *w : {"-PMS0:code:0@CODE=00h-01FFFFh", "-PMS1:data:0@COMRAM=00h-05Fh",
                         "-PMS1:data:0@BANK0=060h-0FFh", "-PMS1:data:0@BANK1=0100h-01FFh"})
-    argv.push_back(w);
+    if (!access || std::string(w).find("COMRAM") == std::string::npos) argv.push_back(w);
   argv.push_back("--md=" + d.at("prog.md"));
   argv.push_back("--runtime=init");
   argv.push_back("--runtime=clear");
@@ -126,6 +145,13 @@ TEST(Program18, BadInputEndsWithItsMessageAndKeepsTheOldOutput) {
       {false, {}, kSum, "no chip specified, use -P<chip> option"},
       {true, {}, kMul, "mul.c: 2: (712)"},
       {true, {}, kIsr, "isr.c: 2: (694)"},
+      {true, {}, kSection, "sec.c: 1: (715) bad pragma \"S\""},
+      {true, {"--cmode=qrx"}, kSection, "(715)"},
+      // btemp's 12 bytes of a software stack do not fit 8 bytes of access RAM.
+      {true,
+       {"--stack=reentrant", "-PMS1:data:0@COMRAM=00h-07h"},
+       kSum,
+       "(1358) no space for btemp temps (12)"},
   };
   for (const Case &c : cases) {
     Dir d;
