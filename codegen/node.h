@@ -35,6 +35,12 @@ enum : unsigned {
   WALK_IN_R = 98,
   WALK_IN_L = 161,
 };
+// The integer type an index added to pointer node is computed in: after
+// pointer-graph completion, the smallest type of class cls holding the
+// offsets into the largest object the pointer may reach (unsigned and no
+// wider than the pointer when that is wider), widened where the target
+// needs it; otherwise the type of the pointer's own size.
+cg_type *pointerIndexType(cg_node *node, uint8_t cls);
 cg_node *treeWalk(unsigned mode, void *ctx, cg_node *t, tree_visitor v, bool cond, bool marked,
                   bool used);
 cg_node *treeFind(cg_node *t, void *ctx, bool (*pred)(cg_node *, void *));

@@ -1,8 +1,10 @@
 // Tree walkers and node queries.
 #include "cgen.h"
 #include "dbtrace.h"
+#include "func.h"
 #include "node.h"
 #include "options.h"
+#include "ptrgraph.h"
 #include "types.h"
 #include <cstring>
 
@@ -146,4 +148,24 @@ uint32_t funcSignat(const cg_symbol *sym) {
   if (quals & 0x4) v |= 1u << 8;
   if (quals & ~0x7fffull) v |= 1u << 10;
   return v | n << 12;
+}
+
+cg_type *pointerIndexType(cg_node *node, uint8_t cls) {
+  uint32_t own = typeSize(node->t_type);
+  uint32_t size = own ? own : 1;
+  if (pointGraphCompleted && node->t_point && typeIsPtr(node->t_type)) {
+    uint64_t m = node->t_point->p_maxsize;
+    if (m > 0) {
+      uint64_t reach = cls == AR_SIGNED ? 2 * m - 1 : m - 1;
+      size = reach <= 0xFF ? 1 : reach <= 0xFFFF ? 2 : 4;
+      if (size > own) {
+        cls = AR_UNSIGNED;
+        size = own;
+      }
+    }
+    size = widenPtrSize(size, node->t_op == ID ? node->t_sym : nullptr);
+    if (!size) size = 1;
+  }
+  cg_type *t = typeForSizeArith(size, cls);
+  return t ? t : typeForSizeArith(size, AR_UNSIGNED);
 }

@@ -320,3 +320,24 @@ TEST(PointerGraph, WidthsFromTargets) {
     pointGraphCompleted = false;
   }
 }
+
+// Under --narrowptrs an index added to a one-byte pointer is computed in
+// the pointer's index type: one byte for a 6-byte array; a two-byte
+// pointer (or the default widths) keeps the index as written.
+TEST(PointerGraph, IndexNarrowedToThePointersIndexType) {
+  for (bool narrow : {true, false}) {
+    std::vector<std::string> extra;
+    if (narrow) extra.push_back("--narrowptrs");
+    completedProgram("K14M4", "[v _ia `Puc 6 E ]\n[v _ii `ui 1 E ]\n", "", extra);
+    const std::string text = "+ &U _ia _ii";
+    pc_stream st = cgu_stream(text);
+    Vector *seq = vec_newDefault();
+    ASSERT_TRUE(readExpr(&st, seq));
+    cg_node *t = treeRewrite(treeFromSeq(seq));
+    ASSERT_EQ(t->t_op, (uint32_t)OP_PLUS);
+    EXPECT_EQ(typeSize(t->t_left->t_type), narrow ? 1u : 2u) << narrow;
+    EXPECT_EQ(typeSize(t->t_right->t_type), narrow ? 1u : 2u) << narrow;
+    treeFree(t);
+    pointGraphCompleted = false;
+  }
+}
