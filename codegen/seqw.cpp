@@ -386,9 +386,12 @@ uint32_t stringTableUser(cg_node *, uint32_t z, uint32_t) { // 86
 
 uint32_t fptLevelPrefix(cg_node *, uint32_t z, uint32_t) { // 92
   uint32_t mask = int_getLevelMask();
-  if (asm_muted() || !(cg_opt.duplicates || mask > 1)) return z;
-  asm_printf("%s", int_levelPrefix(mask));
+  if (asm_muted()) return z;
+  // Every level that calls through a pointer needs its table, even when
+  // the pointer can only be null and no function's address is taken.
   fptLevels |= mask;
+  if (!(cg_opt.duplicates || mask > 1)) return z;
+  asm_printf("%s", int_levelPrefix(mask));
   return z;
 }
 

@@ -14,6 +14,7 @@
 #include "ptrgraph.h"
 #include "reader.h"
 #include "reg.h"
+#include "seqw.h"
 #include "space.h"
 #include "strcache.h"
 #include "sym.h"
@@ -199,7 +200,9 @@ void writeFpTables(void) {
                "sfptable\n",
                p, p, p, p);
   }
-  if (fpGroups.empty() && storage_fpLevels) emptyTable(int_levelPrefix(int_getLevelMask()));
+  // A call through a pointer that can only be null still needs a table.
+  if (fpGroups.empty() && (storage_fpLevels || seqw_fptableLevels()))
+    emptyTable(int_levelPrefix(int_getLevelMask()));
   fpGroups.clear();
 }
 } // namespace
@@ -486,7 +489,7 @@ void emitProgramTail(void) {
   uint64_t rom = writer_chip ? writer_chip->romsize : 0;
   uint64_t shifted = rom ? (rom - 1) >> (isBaselineCore() ? 9 : 11) : 0;
   asm_printf("global\t___latbits\n___latbits\tequ\t%u\n", sigBits(shifted));
-  if (!fpGroups.empty() || storage_fpLevels) writeFpTables();
+  if (!fpGroups.empty() || storage_fpLevels || seqw_fptableLevels()) writeFpTables();
   if (psect_hook.usesStringTable && psect_hook.usesStringTable() && !psect_stringTableStarted()) {
     psect_forceTwoByteStrings();
     usePsect(nullptr, psect_stringsRow(), 0);

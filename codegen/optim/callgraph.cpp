@@ -312,7 +312,7 @@ bool emitFnCalls(cg_symbol *root, Vector *locals) {
         cg_symbol *g = (cg_symbol *)a->target->data;
         call_rec *gc = symCalls(g);
         if (!gc || !(gc->c_flags & CF_FUNCTION) || (g->s_track & TR_BUILTIN) ||
-            strcmp(symGetName(g), "Fake") == 0)
+            (g->s_flags & SF_INTERNAL) || strcmp(symGetName(g), "Fake") == 0)
           continue;
         asm_printf("\tFNCALL\t%s,%s\n", symGetName(f), symGetName(g));
       }

@@ -421,7 +421,9 @@ void place_frame(cg_symbol *fp) {
   if (fp->s_track & TR_PLACED) return;
   fp->s_track |= TR_PLACED;
   optSym(fp)->reachedLevels |= intlevel;
-  if ((fp->s_track & TR_BUILTIN) || external(fp)) return;
+  // Built-ins, external functions and the compiler's own targets (the
+  // null function a pointer may hold) have no frame of this program.
+  if ((fp->s_track & TR_BUILTIN) || external(fp) || (fp->s_flags & SF_INTERNAL)) return;
   compute_base(fp);
   call_rec *c = symCalls(fp);
   opt_sym *o = optSym(fp);
