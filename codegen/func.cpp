@@ -181,7 +181,9 @@ ContextRegs contextRegs(const cg_symbol *fn) {
   if (arch & ARCH_KOR14) {
     c.add(REG_WREG);
     c.add(REG_STATUS);
-    if (isUsed(fn, REG_FSR0)) c.add(REG_FSR0);
+    // Code selection records the pointer register by its byte (fsr0l) as
+    // well as by the pair.
+    if (isUsed(fn, REG_FSR0) || isUsed(fn, REG_FSR0L)) c.add(REG_FSR0);
     c.add(REG_PCLATH);
     if (isUsed(fn, REG_BTEMP0)) c.add(REG_BTEMP0);
     if (btemp1) c.add(REG_BTEMP0 + 1);
