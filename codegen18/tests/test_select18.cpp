@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+// Built where the qvgen18 objects are part of the tree (cgtest18 needs them).
+#ifdef CGTEST18_PATH
 namespace {
 
 std::string selectDir() {
@@ -116,3 +118,4 @@ TEST(Select18Golden, BankSelectionFollowsTheTrackedBsr) {
 }
 
 } // namespace
+#endif
