@@ -29,7 +29,8 @@ template <class... T> constexpr uint32_t countArgs(T...) {
 #ifdef QV_KOR18
 // The 18-series rows carry a rule name beside the text and the allocator's
 // weight in the place of the kind.
-#define QV_REG(n, text, rname, weight, ...) {n, text, weight, {__VA_ARGS__}, countArgs(__VA_ARGS__)},
+#define QV_REG(n, text, rname, weight, ...)                                                        \
+  {n, text, weight, {__VA_ARGS__}, countArgs(__VA_ARGS__)},
 const RegRow regTable[] = {
 #include "tables/registers_18.def"
 };

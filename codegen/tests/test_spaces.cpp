@@ -251,8 +251,7 @@ TEST(Spaces, LinearObjectsPlacedWhenTheSpacesAreBuilt) {
   a.push_back(d.path("s.p"));
   r = d.dump(a);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("s.c: 1: (1250) could not find space (200 bytes) for variable _big", 0),
-            0u)
+  EXPECT_EQ(r.err.rfind("s.c: 1: (1250) could not find space (200 bytes) for variable _big", 0), 0u)
       << r.err;
 }
 } // namespace

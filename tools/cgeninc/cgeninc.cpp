@@ -8,8 +8,8 @@
 // Each file lists, in database order, every SFR of the chip in lower case
 // ("status equ 0x3"), then the other register names generated code writes
 // on the chip's core: "pc" for PCL. Only the named chips when --chip is
-// given; the 18-series chips instead with --kor18. Exit status 1 when a file cannot be read or an output cannot be
-// written (the outputs written so far stay complete).
+// given; the 18-series chips instead with --kor18. Exit status 1 when a file cannot be read or an
+// output cannot be written (the outputs written so far stay complete).
 #include "alert.h"
 #include "chipinfo.h"
 #include "osdep.h"
