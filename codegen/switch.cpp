@@ -30,8 +30,12 @@ uint32_t pageBits(void) {
     n++;
   return n;
 }
+// The prefix of the switch's labels. Label numbers are unique in the
+// program, level copies included, and the rules write a case's label
+// without a level prefix, so the switch writes none either (with one, a
+// switch in an interrupt-level copy jumped to labels never defined).
 const char *prefix(void) {
-  return int_levelPrefix(int_getLevelMask());
+  return "";
 }
 uint32_t ncases(const switch_info *si) {
   return si->cases ? vec_size(si->cases) : 0;

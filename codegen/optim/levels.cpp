@@ -62,8 +62,22 @@ bool is_label_operand(const cg_node *parent, const cg_node *n) {
   }
 }
 
+// A copy's label for label number l of the original, made on first use.
+int64_t copy_label(copy_map &m, int64_t l) {
+  auto it = m.labels.find(l);
+  if (it == m.labels.end()) it = m.labels.emplace(l, (int64_t)labelFor(0, 0)).first;
+  return it->second;
+}
+
 void remap(cg_node *t, cg_node *parent, copy_map &m) {
   if (!t) return;
+  // A switch's default label ends its chain of cases.
+  if (t->t_op == OP_SWITCH) {
+    cg_node *d = t->t_right;
+    while (d && d->t_op == COMMA)
+      d = d->t_right;
+    if (d && d->t_op == CONST) d->t_val = copy_label(m, d->t_val);
+  }
   if (t->t_op == ID && t->t_sym) {
     auto it = m.syms.find(t->t_sym);
     if (it != m.syms.end())
@@ -71,11 +85,7 @@ void remap(cg_node *t, cg_node *parent, copy_map &m) {
     else if (typeIsFtn(t->t_sym->s_type))
       t->t_sym = symForLevel(t->t_sym, m.level);
   }
-  if (is_label_operand(parent, t)) {
-    auto it = m.labels.find(t->t_val);
-    if (it == m.labels.end()) it = m.labels.emplace(t->t_val, (int64_t)labelFor(0, 0)).first;
-    t->t_val = it->second;
-  }
+  if (is_label_operand(parent, t)) t->t_val = copy_label(m, t->t_val);
   uint64_t arity = opArity(t->t_op);
   if (arity == UNARY || arity == BINARY) remap(t->t_left, t, m);
   if (arity == BINARY) remap(t->t_right, t, m);
@@ -175,8 +185,8 @@ bool duplicateFuncs(Metadata *md) {
     opt_sym *o = optSym(f);
     uint32_t levels = o->reachedLevels;
     if ((f->s_track & (TR_STACK | TR_BUILTIN)) || !f->s_func || int_isISR(f) ||
-        (f->s_flags & SF_LEVELCOPY) || isAsmName(f->s_basename) || !(levels & (levels - 1)) ||
-        (f->s_dupgroup && vec_indexOf(f->s_dupgroup, f) < 0))
+        (f->s_flags & SF_LEVELCOPY) || (isAsmName(f->s_basename) && !(f->s_flags & SF_LIBRARY)) ||
+        !(levels & (levels - 1)) || (f->s_dupgroup && vec_indexOf(f->s_dupgroup, f) < 0))
       continue;
     uint32_t i0 = lowest_bit(levels);
     f->s_ointlevel = (uint16_t)levels;
