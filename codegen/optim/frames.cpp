@@ -516,10 +516,19 @@ void alloc_root(cg_symbol *root) {
 }
 } // namespace
 
+uint32_t frameReturnBytes(const cg_symbol *fp) {
+  const cg_type *ft = typeNoQual(fp->s_type);
+  const cg_type *rt = ft && ft->t_item == T_FTN ? ft->t_sub : nullptr;
+  if (!rt || !typeSize(rt) || reentrant(fp)) return 0;
+  return retvNeedsMemory(rt, fp) ? typeSize(rt) : 0;
+}
+
 uint32_t frameParamBytes(const cg_symbol *fp) {
   const opt_sym *o = optSymFind(fp);
   uint32_t min = o ? o->minParams : 0;
-  return (o ? o->parsavesize : 0) + (fp->s_parbytes > min ? fp->s_parbytes : min);
+  uint32_t bytes = fp->s_parbytes > min ? fp->s_parbytes : min;
+  uint32_t ret = frameReturnBytes(fp);
+  return (o ? o->parsavesize : 0) + (bytes > ret ? bytes : ret);
 }
 
 void applyMinFrameSizes(void) {

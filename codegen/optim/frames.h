@@ -22,9 +22,14 @@ bool stackFits(const varspace *v, uint32_t n);
 // The compiled-stack high-water mark of an auto space (0 for others).
 uint32_t frames_highWater(const varspace *v);
 int cmpFrameVars(const void *a, const void *b);
-// Bytes of fp's parameter area: its parameters (at least the -N minimum)
-// and the save bytes of the software call mechanism.
+// Bytes of fp's parameter area: its parameters (at least the -N minimum),
+// or the value it returns in memory when that is wider (the value comes
+// back at the start of the area), and the save bytes of the software call
+// mechanism.
 uint32_t frameParamBytes(const cg_symbol *fp);
+// Bytes of the value a compiled-stack function returns in its parameter
+// area (0 when it returns in W, returns nothing or is reentrant).
+uint32_t frameReturnBytes(const cg_symbol *fp);
 // -N name:autos:params: each named function that exists gets at least
 // those auto and parameter bytes in its frame.
 void applyMinFrameSizes(void);
