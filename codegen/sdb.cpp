@@ -35,6 +35,13 @@ struct tag_place {
   uint32_t depth;
 };
 std::unordered_map<uint32_t, tag_place> tagsWritten;
+// The position within the body of the function being written: its label,
+// then each statement's.
+struct body_pos {
+  const cg_symbol *fn;
+  const char *file;
+  uint32_t line;
+} body;
 
 void failWrite(void) {
   OutFile *of = out;
@@ -160,6 +167,12 @@ void structDefs(cg_symbol *var, cg_type *type) {
   lineRecord(lex_curFile, lex_curLine);
 }
 
+// The first statement tree of a function's body (its label), or null.
+const cg_node *firstTree(const cg_symbol *fn) {
+  if (!fn || !fn->s_func || !fn->s_func->f_trees || !vec_size(fn->s_func->f_trees)) return nullptr;
+  return (const cg_node *)vec_elementAt(fn->s_func->f_trees, 0);
+}
+
 bool inRegister(const cg_symbol *s) {
   return (s->s_track & 0x6) == 0x6 && (s->s_track & 0x9) != 0x9;
 }
@@ -170,7 +183,12 @@ void variable(cg_symbol *s, bool withLine) {
   if (s->s_storage == ST_STATIC && !s->s_realname) s->s_realname = symGetName(s);
   structDefs(s, s->s_type);
   s->s_flags |= 0x1000;
-  if (withLine) lineRecord(lex_curFile, lex_curLine);
+  // The record's line is the symbol's own declaration (at output time the
+  // reading position is the end of the last input, often a library's).
+  if (withLine && s->s_filename && *s->s_filename && s->s_line)
+    lineRecord(s->s_filename, s->s_line);
+  else if (withLine)
+    lineRecord(lex_curFile, lex_curLine);
   const char *name = typeIsFtn(s->s_type) && s->s_callname ? s->s_callname : symGetName(s);
   w("[v %s %s %s 1 %c %u ", name, symCName(s), typeText(s, s->s_type).c_str(), storageLetter(s),
     typeSize(s->s_type));
@@ -218,6 +236,7 @@ void sdb_reset(void) {
   tagsWritten.clear();
   sdb_curFunc = nullptr;
   sdb_curDepth = 0;
+  body = {};
 }
 
 void sdb_open(const char *name) {
@@ -255,7 +274,50 @@ void sdb_header(void) {
 }
 
 void sdb_line(void) {
+  // In a function body the reading position is long past (the end of the
+  // last input): the body's own position stands for it.
+  if (const cg_symbol *fn = sdb_curFunc) {
+    if (body.fn != fn) {
+      const cg_node *head = firstTree(fn);
+      body = {fn, head && head->t_file ? head->t_file : fn->s_filename,
+              head ? head->t_line : fn->s_line};
+    }
+    if (body.file && *body.file && body.line) {
+      lineRecord(body.file, body.line);
+      return;
+    }
+  }
   lineRecord(lex_curFile, lex_curLine);
+}
+
+void sdb_statement(const cg_node *tree) {
+  if (!out || !tree || !tree->t_line || !tree->t_file) return;
+  // Only lines of the function's own body: a statement the optimiser built
+  // carries the position current when it was made (often another file's).
+  const cg_symbol *fn = sdb_curFunc;
+  const cg_node *head = firstTree(fn);
+  if (fn && head) {
+    if (!head->t_file || strcmp(head->t_file, tree->t_file) != 0) return;
+    if (tree->t_line < head->t_line || (fn->s_endline && tree->t_line > fn->s_endline)) return;
+  }
+  lineRecord(tree->t_file, tree->t_line);
+  body = {fn, tree->t_file, tree->t_line};
+}
+
+void sdb_functionEnd(const cg_symbol *fn, uint32_t autosize) {
+  if (!out || !fn) return;
+  // The body's file is its first tree's (the declaration may be in a
+  // header).
+  const cg_node *head = firstTree(fn);
+  const char *file = head && head->t_file && *head->t_file ? head->t_file : fn->s_filename;
+  if (file && fn->s_endline)
+    lineRecord(file, fn->s_endline);
+  else
+    lineRecord(lex_curFile, lex_curLine);
+  w("} %u\n", autosize);
+  sdb_curFunc = nullptr;
+  sdb_curDepth = 0;
+  body = {};
 }
 
 void sdb_symbol(cg_symbol *sym, int kind, uint32_t reg) {

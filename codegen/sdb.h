@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 
+struct cg_node;
 struct cg_symbol;
 
 // Error 461 when the file cannot be created (output stays closed).
@@ -18,6 +19,13 @@ bool sdb_enabled(void);
 void sdb_printf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void sdb_header(void);
 void sdb_line(void);
+// The line record of a statement about to be written (its own file and
+// line; nothing for a tree without a position), so the records of a
+// function body follow its source lines. A repeated line writes nothing.
+void sdb_statement(const cg_node *tree);
+// The end of a function body: the line record of its last line (in the
+// function's file), then "} <autosize>".
+void sdb_functionEnd(const cg_symbol *fn, uint32_t autosize);
 // kind 0: a variable of a function frame (reg: the register holding it,
 // 0 none); 2: a register was stored to it; 3: loaded from it.
 void sdb_symbol(cg_symbol *sym, int kind, uint32_t reg = 0);
