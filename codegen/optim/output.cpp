@@ -298,8 +298,10 @@ void emitBlocks(cg_symbol *fn) {
       first_cov = false;
     }
     if (bp->b_label) gen_and_free(label_statement(bp->b_label, bp->b_comment));
-    for (uint32_t k = 0; bp->b_stmts && k < vec_size(bp->b_stmts); k++)
+    for (uint32_t k = 0; bp->b_stmts && k < vec_size(bp->b_stmts); k++) {
+      sdb_statement((cg_node *)vec_elementAt(bp->b_stmts, k));
       nb_genStatement((cg_node *)vec_elementAt(bp->b_stmts, k));
+    }
     if (bp->b_next && !falls) {
       cg_node *j = buildtree(OP_JUMP, nodeConst((int64_t)bp->b_next->b_label), nullptr);
       j->t_comment = bp->b_jumpcomment;
@@ -350,13 +352,14 @@ void outputFunction(cg_symbol *f) {
   } else {
     emitFunctionProlog(f);
     entryRegMoves(f);
-    for (uint32_t i = entry && entry->t_op == LABEL ? 1 : 0; trees && i < vec_size(trees); i++)
+    for (uint32_t i = entry && entry->t_op == LABEL ? 1 : 0; trees && i < vec_size(trees); i++) {
+      sdb_statement((cg_node *)vec_elementAt(trees, i));
       nb_genStatement((cg_node *)vec_elementAt(trees, i));
+    }
     emitFunctionExit(f);
     asm_printf("GLOBAL\t__end_of%s\n\t__end_of%s:\n", symGetName(f), symGetName(f));
   }
   const char *name = symGetName(f);
-  sdb_line();
-  sdb_printf("} %u\n", optSym(f)->autosize);
+  sdb_functionEnd(f, optSym(f)->autosize);
   asm_printf("\tsignat\t%s,%u\n", name, funcSignat(f) & 0xffffu);
 }
