@@ -132,3 +132,58 @@ TEST(WriterSdb, StagedQvgenWritesTheFile) {
   EXPECT_FALSE(cg_exists(d.path("u.sdb")));
   EXPECT_FALSE(cg_exists(d.path("u.as")));
 }
+
+// A whole program through the staged qvgen: every record of its SDB file.
+// The line records inside a function body follow its statements (the
+// register store of the W parameter at entry takes the function's label
+// line); each variable or function record carries its own declaration
+// line, also _g, declared in another file after the functions; a body
+// ends with its last line before "} <autosize>". qvconv reads the file
+// beside the object a symbol file names, and finds each function's lines.
+TEST(WriterSdb, StatementLinesOfAProgram) {
+  CgDir d;
+  std::string in =
+      d.write("t.p", "Version 4.0\n\"1 t.c\n[v _r `uc 1 E ]\n\"2\n[v _f `(uc 1 E`uc ]\n"
+                     "{\n[v _x `uc 1 P0 ]\n\"3\n[e :U _f ]\n\"4\n[e = _r _x ]\n\"5\n"
+                     "[e ) _r ]\n[e $UE 1 ]\n\"6\n[e :UE 1 ]\n}\n\"8\n"
+                     "[v _main `(v 1 E ]\n{\n\"9\n[e :U _main ]\n\"10\n"
+                     "[e = _r ( _f (. -> 3 `uc ]\n\"11\n[e = _r _r ]\n\"12\n"
+                     "[e :UE 2 ]\n}\n\"1 lib.c\n[v _g `uc 1 E ]\n\"30\n");
+  wd_options o = wd_chip("K14M1", {"-D" + d.path("t.sdb"), "--md=" + d.md, in, d.path("t.as")});
+  RunResult r = d.qvgen(o.args, false, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string sdb = qvtest_readFile(d.path("t.sdb"));
+  size_t body = sdb.find("[d frameptr 0 ]\n");
+  ASSERT_NE(body, std::string::npos) << sdb;
+  EXPECT_EQ(sdb.substr(body + 16), "\"1 lib.c\n"
+                                   "[v _g g `uc  1 e 1 0 ]\n"
+                                   "\"1 t.c\n"
+                                   "[v _r r `uc  1 e 1 0 ]\n"
+                                   "\"8\n"
+                                   "[v _main main `(v  1 e 1 0 ]\n"
+                                   "{\n"
+                                   "\"10\n"
+                                   "\"11\n"
+                                   "\"12\n"
+                                   "} 0\n"
+                                   "\"2\n"
+                                   "[v _f f `(uc  1 e 1 0 ]\n"
+                                   "{\n"
+                                   "\"3\n"
+                                   "\"4\n"
+                                   "\"5\n"
+                                   "\"6\n"
+                                   "} 0\n");
+  std::string qvconv = cg_stage() + "/kor/bin/qvconv";
+  if (!cg_exists(qvconv)) GTEST_SKIP() << "qvconv not built";
+  d.write("t.sym", "_main 100 0 CODE 0\n_f 110 0 CODE 0\n_r 20 0 BANK0 1\n%segments\n"
+                   "code 100 1FF CODE 100 0\nbank0 20 7F BANK0 20 1\n%locals\nt.obj\n");
+  d.write("t.obj", std::string("\0\0\6", 3)); // an object of one END record
+  r = qvtest_run({qvconv, "t.sym", "-v", "--code-spaces=0", "--data-spaces=1", "-otalzen", "o"},
+                 d.dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("func: _main() 8-12 "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("func: _f() 2-6 "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("extern: _g `u1 1\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("(6"), std::string::npos) << r.err; // no prefix-list message
+}
