@@ -30,13 +30,6 @@ uint32_t pageBits(void) {
     n++;
   return n;
 }
-// The prefix of the switch's labels. Label numbers are unique in the
-// program, level copies included, and the rules write a case's label
-// without a level prefix, so the switch writes none either (with one, a
-// switch in an interrupt-level copy jumped to labels never defined).
-const char *prefix(void) {
-  return "";
-}
 uint32_t ncases(const switch_info *si) {
   return si->cases ? vec_size(si->cases) : 0;
 }
@@ -133,10 +126,9 @@ void loadSelector(switch_info *si) {
 
 void gSimple(switch_info *si) {
   DB_ASSERT(si->size == 1);
-  const char *p = prefix();
   uint32_t n = ncases(si);
   if (!n) {
-    asm_printf("\tgoto\t%sl%u\n", p, si->deflabel);
+    asm_printf("\tgoto\tl%u\n", si->deflabel);
     return;
   }
   loadSelector(si);
@@ -150,10 +142,10 @@ void gSimple(switch_info *si) {
                  (unsigned long)c->value);
       asm_printf("\tskipnz\n");
     }
-    asm_printf("\tgoto\t%sl%u\n", p, c->label);
+    asm_printf("\tgoto\tl%u\n", c->label);
     prev = low;
   }
-  if (n != 256) asm_printf("\tgoto\t%sl%u\n", p, si->deflabel);
+  if (n != 256) asm_printf("\tgoto\tl%u\n", si->deflabel);
   asm_printf("\tasmopt pop\n");
 }
 
@@ -161,44 +153,43 @@ void gDirect(switch_info *si) {
   uint32_t p = pageBits();
   bool enh = hasEnhancedCore();
   if (!enh && (!isMidrangeCore() || p > 5)) return;
-  const char *P = prefix(), *R = regR();
+  const char *R = regR();
   uint32_t D = si->deflabel, S = labelFor(0, 0);
   uint32_t min = (uint32_t)(si->min & 0xff), max = (uint32_t)(si->max & 0xff);
   uint32_t w = enh ? 1 + (writer_chip && writer_chip->romsize > 2048) : p + 1;
   loadSelector(si);
   asm_printf("\tasmopt push\n\tasmopt off\n");
-  if (min) asm_printf("\taddlw\t-%u\n\tskipc\ngoto %sl%u\n", min, P, D);
+  if (min) asm_printf("\taddlw\t-%u\n\tskipc\ngoto l%u\n", min, D);
   asm_printf("\tmovwf %s\n", R);
-  if (max < 255)
-    asm_printf("\tmovlw\t%d\n\tsubwf\t%s,w\nskipnc\ngoto %sl%u\n", max + 1 - min, R, P, D);
+  if (max < 255) asm_printf("\tmovlw\t%d\n\tsubwf\t%s,w\nskipnc\ngoto l%u\n", max + 1 - min, R, D);
   if (enh)
-    asm_printf("movlp high(%sS%u)\n", P, S);
+    asm_printf("movlp high(S%u)\n", S);
   else
-    asm_printf("movlw high(%sS%u)\nmovwf pclath\n", P, S);
+    asm_printf("movlw high(S%u)\nmovwf pclath\n", S);
   switch (w) {
   case 1:
-    asm_printf("\tmovlw low(%sS%u)\n\taddwf %s,w\n", P, S, R);
+    asm_printf("\tmovlw low(S%u)\n\taddwf %s,w\n", S, R);
     break;
   case 2:
     if (enh)
       asm_printf("\tlslf %s,w\n", R);
     else
       asm_printf("\tclrc\n\trlf %s,w\n", R);
-    asm_printf("\taddlw low(%sS%u)\n", P, S);
+    asm_printf("\taddlw low(S%u)\n", S);
     break;
   case 3:
-    asm_printf("\tclrc\n\trlf %s,w\n\taddwf %s,w\n\taddlw low(%sS%u)\n", R, R, P, S);
+    asm_printf("\tclrc\n\trlf %s,w\n\taddwf %s,w\n\taddlw low(S%u)\n", R, R, S);
     break;
   case 4:
-    asm_printf("\tclrc\n\trlf %s,f\n\trlf %s,w\n\taddlw low(%sS%u)\n", R, R, P, S);
+    asm_printf("\tclrc\n\trlf %s,f\n\trlf %s,w\n\taddlw low(S%u)\n", R, R, S);
     break;
   case 5:
-    asm_printf("\tmovf %s,w\n\tclrc\n\trlf %s,f\n\trlf %s,f\n\taddwf %s,w\n\taddlw low(%sS%u)\n", R,
-               R, R, R, P, S);
+    asm_printf("\tmovf %s,w\n\tclrc\n\trlf %s,f\n\trlf %s,f\n\taddwf %s,w\n\taddlw low(S%u)\n", R,
+               R, R, R, S);
     break;
   case 6:
-    asm_printf("\tclrc\n\trlf %s,f\n\tmovf %s,w\n\trlf %s,f\n\taddwf %s,w\n\taddlw low(%sS%u)\n", R,
-               R, R, R, P, S);
+    asm_printf("\tclrc\n\trlf %s,f\n\tmovf %s,w\n\trlf %s,f\n\taddwf %s,w\n\taddlw low(S%u)\n", R,
+               R, R, R, S);
     break;
   default:
     alert_num(686, (int)p);
@@ -208,72 +199,72 @@ void gDirect(switch_info *si) {
   cg_symbol *fn = psect_currentSym();
   usePsect(fn, psect_row(PSK_SWTEXT), 0);
   if (!asm_muted()) writePsectDirective(false);
-  asm_printf("%sS%u:\n", P, S);
+  asm_printf("S%u:\n", S);
   for (uint32_t v = min; v <= max; v++)
-    asm_printf("\tljmp\t%sl%u\n", P, labelOf(si, v));
+    asm_printf("\tljmp\tl%u\n", labelOf(si, v));
   usePsect(fn, psect_row(PSK_TEXT), 0);
   if (!asm_muted()) writePsectDirective(true);
 }
 
-void boundTest(const switch_info *si, const char *P, const char *R) {
+void boundTest(const switch_info *si, const char *R) {
   if (!boundLines(si)) return;
-  asm_printf("\tmovwf %s\n\tmovlw\t%u\n\tsubwf\t%s,w\nskipnc\ngoto %sl%u\n\tmovf %s,w\n", R,
-             (unsigned)(si->max & 0xff) + 1, R, P, si->deflabel, R);
+  asm_printf("\tmovwf %s\n\tmovlw\t%u\n\tsubwf\t%s,w\nskipnc\ngoto l%u\n\tmovf %s,w\n", R,
+             (unsigned)(si->max & 0xff) + 1, R, si->deflabel, R);
 }
 
-void longJump(const char *P, uint32_t S, const char *R) {
-  asm_printf("\tmovwf %s\n\tmovlw high(%sS%u)\n\tmovwf pclath\n\tmovlw low(%sS%u)\n\taddwf "
+void longJump(uint32_t S, const char *R) {
+  asm_printf("\tmovwf %s\n\tmovlw high(S%u)\n\tmovwf pclath\n\tmovlw low(S%u)\n\taddwf "
              "%s,w\n\tskipnc\nincf pclath\n\tmovwf pc\n",
-             R, P, S, P, S, R);
+             R, S, S, R);
 }
 
 // jumptable, rangetable and locatedrange.
 void gTable(switch_info *si) {
   if (!hasEnhancedCore() && !isMidrangeCore()) return;
-  const char *P = prefix(), *R = regR(), *name = si->strategy->name;
+  const char *R = regR(), *name = si->strategy->name;
   bool jt = !strcmp(name, "jumptable"), rt = !strcmp(name, "rangetable");
   bool enh = hasEnhancedCore();
   uint32_t S = labelFor(0, 0), min = (uint32_t)(si->min & 0xff);
   uint32_t top = jt ? 255 : (uint32_t)(si->max & 0xff);
   loadSelector(si);
   asm_printf("\tasmopt push\n\tasmopt off\n");
-  if (jt && min) asm_printf("\taddlw\t-%u\n\tskipc\ngoto %sl%u\n", min, P, si->deflabel);
-  if (!jt) boundTest(si, P, R);
+  if (jt && min) asm_printf("\taddlw\t-%u\n\tskipc\ngoto l%u\n", min, si->deflabel);
+  if (!jt) boundTest(si, R);
   if (jt || (rt && (!enh || lastValue(si) > 126)))
-    longJump(P, S, R);
+    longJump(S, R);
   else if (rt)
     asm_printf("\tbrw\n");
   else
     asm_printf(enh ? "\tbrw\n" : "\taddwf pc\n");
-  asm_printf("%sS%u:\n", P, S);
+  asm_printf("S%u:\n", S);
   for (uint32_t v = min; v <= top; v++)
-    asm_printf("\tgoto\t%sl%u\n", P, labelOf(si, v));
+    asm_printf("\tgoto\tl%u\n", labelOf(si, v));
   asm_printf("\tasmopt pop\n");
 }
 
 void gSpaced(switch_info *si) {
   if (!hasEnhancedCore() && !isMidrangeCore()) return;
-  const char *P = prefix(), *R = regR();
+  const char *R = regR();
   bool enh = hasEnhancedCore();
   uint32_t S = labelFor(0, 0), D = si->deflabel;
   loadSelector(si);
   asm_printf("\tasmopt push\n\tasmopt off\n");
-  boundTest(si, P, R);
+  boundTest(si, R);
   if (enh)
     asm_printf("\tlslf wreg,w\n");
   else
     asm_printf("\tmovwf %s\naddwf %s,w\n", R, R);
   if (!enh || lastValue(si) >= 127)
-    longJump(P, S, R);
+    longJump(S, R);
   else
     asm_printf("\tbrw\n");
-  asm_printf("%sS%u:\n", P, S);
+  asm_printf("S%u:\n", S);
   for (uint32_t v = (uint32_t)(si->min & 0xff); v <= (uint32_t)(si->max & 0xff); v++) {
     uint32_t l = labelOf(si, v);
     if (l != D)
-      asm_printf("\tgoto\t%sl%u\n\tgoto\t%sl%u\t;switch padding\n", P, l, P, D);
+      asm_printf("\tgoto\tl%u\n\tgoto\tl%u\t;switch padding\n", l, D);
     else
-      asm_printf("\tnop\t;switch padding\n\tgoto\t%sl%u\n", P, D);
+      asm_printf("\tnop\t;switch padding\n\tgoto\tl%u\n", D);
   }
   asm_printf("\tasmopt pop\n");
 }
@@ -302,7 +293,7 @@ void defLoadByte(cg_node *node, uint32_t offset, uint32_t base) {
     asm_printf("\tmovf\t(%s+%u)&07Fh,w\n", symGetName(sel->t_sym), offset * part);
 }
 void defLabel(uint32_t label) {
-  asm_printf("%sl%u:\n", prefix(), label);
+  asm_printf("l%u:\n", label);
 }
 
 int64_t signExtend(uint64_t v, uint32_t size) {

@@ -6,8 +6,11 @@
 // a tree of byte-wide sub-switches, the choice is reported in a comment and
 // the dispatch code is written. Every strategy dispatches on one byte in W.
 //
-// Case and default labels are written "%sl%u" and table labels "%sS%u"
-// with the current level's prefix. Descriptors live for one switch.
+// Case and default labels are written "l%u" and table labels "S%u", as
+// the rules write labels: label numbers are unique in the program,
+// interrupt-level copies included, so no level prefix is needed. The
+// request is the "[p w ...]" record's (kept by an optimising build).
+// Descriptors live for one switch.
 #pragma once
 #include <cstdint>
 
