@@ -279,6 +279,7 @@ void chip_hide_unused_memory(void) {
 // ---------------------------------------------------------------- start-up code
 
 const char *const chip_product_tag = "KORC";
+const unsigned chip_word_units = 1;
 
 void chip_startup_body(FILE *f, int) {
   fprintf(f, "\tprocessor\t%s\n", ci->c_name);
@@ -307,6 +308,10 @@ void chip_hex_args(Vector *) {}
 
 void chip_conv_args(arglist_t *l, uint64_t format) {
   if (format & 0x1000) arglist_add(l, "-k");
+  // qvconv writes no DWARF without an address size. Four bytes hold every
+  // byte address of these cores' spaces (an enhanced core's configuration
+  // words lie above 64 KB).
+  if (format & 0x4000) arglist_add(l, "--dwarf-addr-size=4");
 }
 
 // Every register is a unit of its own.

@@ -564,6 +564,7 @@ void chip_hide_unused_memory(void) {
 // ---------------------------------------------------------------- start-up code
 
 const char *const chip_product_tag = "KORC18";
+const unsigned chip_word_units = 2;
 
 // The size of a psect in the pre-link symbol file; 0 before it was read.
 static uint64_t prelinkPsectSize(const char *name) {

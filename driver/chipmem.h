@@ -100,6 +100,10 @@ void chip_linker_text_options(arglist_t *l, int run);
 const char *chip_linker_library_name(const char *name);
 // The product tag of the linker's version argument.
 extern const char *const chip_product_tag;
+// Address units in one word of a word-unit space: 2 where the build's
+// addresses count bytes (18-series), 1 where they count words (baseline
+// and mid-range program memory). The memory summary divides by it.
+extern const unsigned chip_word_units;
 // Chip arguments of the hex engine (strings appended to a Vector) and of
 // qvconv, for an output-format bit.
 void chip_hex_args(Vector *args);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "alert.h"
+#include "chipmem.h"
 #include "cmf.h"
 #include "driver.h"
 #include "hash.h"
@@ -29,7 +30,7 @@
 const unit_name mapinfo_units[] = {{"unit", 0}, {"bit", 1}, {"byte", 2}, {"word", 3}, {nullptr, 0}};
 
 uint32_t mapinfo_divisor(uint32_t unit) {
-  return unit == UNIT_WORD ? 2 : 1;
+  return unit == UNIT_WORD ? chip_word_units : 1;
 }
 
 namespace {

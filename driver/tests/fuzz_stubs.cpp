@@ -12,6 +12,9 @@ DriverFlags cf;
 DriverStrings co;
 mem_space *driver_spaces;
 std::jmp_buf fuzz_exit;
+// Word classes as the 18-series build counts them (byte addresses).
+extern const unsigned chip_word_units;
+const unsigned chip_word_units = 2;
 
 void cleanup(int) {
   std::longjmp(fuzz_exit, 1);

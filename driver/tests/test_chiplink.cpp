@@ -156,6 +156,17 @@ TEST(Link, MidRangePlacement) {
                        "\tpsect\treset_vec\nreset_vec:\nstart:\n\tglobal start_initialization\n"
                        "\tljmp start_initialization\n"))
       << startup;
+  // Mid-range addresses count words: the summary shows the chip's 800h
+  // program words, its one configuration word and four ID locations.
+  for (const char *line : {"    Program space        used     0h (     0) of   800h words",
+                           "    Configuration bits   used     0h (     0) of     1h word ",
+                           "    ID Location space    used     0h (     0) of     4h words"})
+    EXPECT_TRUE(contains(r.out, line)) << line << "\n" << r.out;
+  // The default ELF output: qvconv ends the run without an address size.
+  const PassRun *conv = r.find("qvconv");
+  ASSERT_TRUE(conv);
+  EXPECT_TRUE(conv->has("-oelf")) << joined(conv);
+  EXPECT_TRUE(conv->has("--dwarf-addr-size=4")) << joined(conv);
 }
 
 TEST(Link, AssemblySourceLinksWithoutMetadata) {
