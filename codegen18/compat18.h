@@ -1,0 +1,44 @@
+// The legacy 18-series C dialect's queries (Y18 sections, in-line
+// assembly names, variable checks) as the shared modules of the qvgen18
+// build ask them.  The dialect is on under --cmode=y18 and --cmode=y18e
+// (compat18_legacyMode).  This build does not read section records yet:
+// every query answers as it does outside the legacy dialect (no record is
+// taken, no symbol has a section, nothing is compared, appended or
+// checked), whatever the mode.
+#pragma once
+#include <cstdint>
+
+struct cg_symbol;
+struct pc_stream;
+struct varspace;
+struct Vector;
+
+// True under --cmode=y18 or --cmode=y18e.
+bool compat18_legacyMode(void);
+
+// The reader's events that move a symbol into the current sections.
+enum pc_event : int { PE_INIT = 1, PE_DECLARE = 2, PE_FILESTART = 3 };
+
+// A pragma word whose letter has no pragma of the shared reader: true when
+// the record was taken (read to its end); false leaves the stream as it
+// was and the reader reports 715.
+bool compat_parseRecord(int letter, pc_stream *s);
+// An initialiser or declaration record of sym, or a new source file (sym
+// null).
+void compat_sectionEvent(pc_event event, cg_symbol *sym);
+// Placement order of two objects of one space by their sections: < 0, 0
+// (no order), > 0.
+int compat_cmpSections(const cg_symbol *a, const cg_symbol *b);
+// The objects of absolute sections, to place before the program's own
+// absolute objects; null when there are none.
+Vector *compat_absSectionSymbols(void);
+// Adds the spaces of the sections (each once) to list.
+void compat_appendSectionSpaces(Vector *list);
+// The space of sym's section, or null.
+varspace *compat_symSectionSpace(const cg_symbol *sym);
+// True for the class name the sections' spaces are made from.
+bool compat_isSectionClass(const char *name);
+
+// The last step of a declaration's attributes: the 18-series checks of
+// its qualifiers, space and address.  Nothing is checked yet.
+void checkVarAttrs(cg_symbol *sym);
