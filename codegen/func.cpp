@@ -20,6 +20,9 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "misc18.h"
+#endif
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -519,6 +522,9 @@ uint32_t frameAreaSize(const cg_symbol *fn, bool withArgs) {
 }
 
 bool retvNeedsMemory(const cg_type *type, const cg_symbol *fn) {
+#ifdef QV_KOR18
+  return misc18_retvNeedsMemory(type, fn);
+#endif
   uint32_t size = typeSize(type);
   if (hasEnhancedCore() && func_isReentrant(fn)) return size > 4;
   if ((cg_mode & COND_KOR12) && size) return true;

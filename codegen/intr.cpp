@@ -12,6 +12,9 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "intr18.h"
+#endif
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +53,9 @@ bool int_isMain(const cg_symbol *fn) {
 }
 
 uint32_t numIntLevels(void) {
+#ifdef QV_KOR18
+  return intr18_numIntLevels();
+#endif
   return writer_chip && chip_hasInterrupts(writer_chip) ? 1 : 0;
 }
 
@@ -95,6 +101,9 @@ const char *int_curLevelPrefix(const cg_symbol *fn) {
 }
 
 const char *levelName(uint32_t level) {
+#ifdef QV_KOR18
+  return intr18_levelName(level);
+#endif
   if (level == 0) return "main";
   if (level == 1) return "interrupt";
   return cache_sprintf("interrupt-level %u", level);

@@ -26,6 +26,7 @@
 #ifdef QV_KOR18
 #include "chipopt18.h"
 #include "hooks18.h"
+#include "misc18.h"
 #include "space18.h"
 #endif
 
@@ -775,6 +776,14 @@ uint32_t delayBankBits(void) {
 }
 
 void forgetAtLabel(uint32_t) {
+#ifdef QV_KOR18
+  // The 18-series build forgets every register at a label, the interrupt
+  // level bits included, and the bank selector with them.
+  if (!writer_bank.reset) writer_bankDefaults();
+  writer_bank.forget(~0ull);
+  writer_bank.reset();
+  return;
+#endif
   forgetAtAsm();
 }
 void forgetAtAsm(void) {
@@ -811,6 +820,9 @@ uint32_t largestBankedSize(void) {
 } // namespace
 
 bool varFitsSpace(const varspace *space, const cg_symbol *sym) {
+#ifdef QV_KOR18
+  return misc18_varFitsSpace(space, sym);
+#endif
   if (!space || !sym) return false;
   uint64_t q = typeQuals(sym->s_type);
   if ((cg_opt.addrqualMode == 2 || cg_opt.addrqualMode == 4) && (q & 0x8)) return true;
@@ -819,6 +831,9 @@ bool varFitsSpace(const varspace *space, const cg_symbol *sym) {
 }
 
 bool spaceAcceptsVar(const varspace *space, cg_symbol *sym) {
+#ifdef QV_KOR18
+  return misc18_spaceAcceptsVar(space, sym);
+#endif
   if (!varFitsSpace(space, sym)) return false;
   cg_type *bare = typeNoQual(sym->s_type);
   if (bare && bare->t_item == T_FTN && (typeQuals(sym->s_type) & 0x4)) {

@@ -37,6 +37,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#ifdef QV_KOR18
+#include "errata18.h"
+#endif
 
 namespace {
 bool sigint_ignored;
@@ -124,6 +127,9 @@ void feature_scan(Metadata *md) {
   md_setGenAttr(md, "any_interrupts___", cg_opt.interruptMask);
   md_setGenAttr(md, "any_addrqual___", (uint64_t)cg_opt.addrqualMax);
   md_setGenAttr(md, "any_longlongs___", type_llUsed);
+#ifdef QV_KOR18
+  md_setGenAttr(md, "any_errata___", errata18_used()); // the errata the program names
+#endif
 }
 } // namespace
 

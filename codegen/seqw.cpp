@@ -19,6 +19,9 @@
 #include "stream.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "intr18.h"
+#endif
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -762,6 +765,9 @@ void emitVectorJump(void) {
   DB_ASSERT(!"no vector table on this core");
 }
 uint32_t undefVectorFlags(void) {
+#ifdef QV_KOR18
+  return intr18_undefVectorFlags();
+#endif
   return 0;
 }
 

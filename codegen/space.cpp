@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 #ifdef QV_KOR18
+#include "misc18.h"
 #include "space18.h"
 #endif
 
@@ -535,6 +536,9 @@ void placeSymbol(cg_symbol *sym) {
     fn = fn->s_owner;
   bool constObj = sym->s_storage >= ST_GLOBAL && (typeQuals(sym->s_type) & Q_CONST);
   if (typeIsFtn(sym->s_type)) {
+#ifdef QV_KOR18
+    misc18_farFunction(sym); // placed as a plain function
+#endif
     sym->s_space = nullptr;
     return;
   }

@@ -2,6 +2,9 @@
 #include "target.h"
 #include "chipinfo.h"
 #include <cstring>
+#ifdef QV_KOR18
+#include "misc18.h"
+#endif
 
 namespace {
 
@@ -74,6 +77,10 @@ uint32_t data_ptr_size(const chipinfo_t *) {
 // A library input: the word's last "." starts ".lpp" or ".a" exactly.
 bool is_library_word(const char *word) {
   const char *dot = strrchr(word, '.');
+#ifdef QV_KOR18
+  // and, in the legacy dialect, ".lib"
+  if (isLegacyLibExt(dot)) return true;
+#endif
   return dot && (strcmp(dot, ".lpp") == 0 || strcmp(dot, ".a") == 0);
 }
 
