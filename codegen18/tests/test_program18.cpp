@@ -2,7 +2,8 @@
 // cannot compile, interrupt functions (not written yet), section records outside the legacy
 // dialect and an access RAM too small for the temporaries end with their catalogue message and
 // exit 1, create no assembly file and leave an old one as it was; a good run's assembly is taken
-// silently by qvasm18.
+// silently by qvasm18.  The target's answers seen from outside: a far function is warned once,
+// and a .lib input is a library only in the legacy dialect.
 #include "../../common/tests/run_program.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -74,6 +75,26 @@ const char *const kIsr = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                          "{\n"
                          "[e :U _main ]\n"
                          "[e = _n -> 1 `uc ]\n"
+                         "[e :UE 2 ]\n"
+                         "}\n";
+
+// A far function (the program also names an erratum in its target setting).
+const char *const kFar = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                         "[p k_qvcfe_2.40 ]\n"
+                         "[p z errata=LFSR ]\n"
+                         "\"1 far.c\n"
+                         "[v _n `uc 1 E ]\n"
+                         "[v _f `F(v 1 E ]\n"
+                         "{\n"
+                         "[e :U _f ]\n"
+                         "[e = _n -> 2 `uc ]\n"
+                         "[e :UE 1 ]\n"
+                         "}\n"
+                         "\"2\n"
+                         "[v _main `(v 1 E ]\n"
+                         "{\n"
+                         "[e :U _main ]\n"
+                         "[e ( _f ..  ]\n"
                          "[e :UE 2 ]\n"
                          "}\n";
 
@@ -183,6 +204,54 @@ TEST(Program18, AGoodRunIsTakenSilentlyByTheAssembler) {
                             "-o" + d.at("prog.obj"), d.at("prog.as")});
   EXPECT_EQ(a.status, 0) << a.out << a.err;
   EXPECT_EQ(a.out + a.err, "");
+}
+
+TEST(Program18, AFarFunctionIsWarnedOnceAndPlacedAsAPlainOne) {
+  NEED_PROGRAMS();
+  Dir d;
+  RunResult r = runOn(d, kFar, true,
+                      {"--cmode=qrx", "--stack=compiled",
+                       std::string("--cgen_inc=") + QV_SOURCE_DIR + "/codegen/tests/chips"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(count(r.out + r.err, "(1324) qualifier \"far\" ignored"), 1u) << r.out << r.err;
+  std::string text = qvtest_readFile(d.at("prog.as"));
+  EXPECT_NE(text.find("_f:"), std::string::npos);
+  RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
+                            "-o" + d.at("prog.obj"), d.at("prog.as")});
+  EXPECT_EQ(a.status, 0) << a.out << a.err;
+}
+
+// An input named .lib is a p-code library only in the legacy dialect: there
+// a p-code file of that name is no library (300); elsewhere it is read as
+// p-code.
+TEST(Program18, ADotLibInputIsALibraryOnlyInTheLegacyDialect) {
+  NEED_PROGRAMS();
+  struct {
+    const char *mode;
+    int status;
+    const char *seen;
+  } rows[] = {{"--cmode=qrx", 0, "_main:"}, {"--cmode=y18", 1, "(300)"}};
+  for (const auto &row : rows) {
+    Dir d;
+    qvtest_writeFile(d.at("lib1.lib"), kSum);
+    RunResult md = qvtest_run({MDTOOL_PATH, "new", d.at("prog.md")});
+    ASSERT_EQ(md.status, 0) << md.err;
+    std::vector<std::string> argv = {bin("qvgen18"),
+                                     std::string("-C") + K18_INI,
+                                     "-PKORK18BIG",
+                                     "-PMS0:code:0@CODE=00h-01FFFFh",
+                                     "-PMS1:data:0@COMRAM=00h-05Fh",
+                                     "-PMS1:data:0@BANK0=060h-0FFh",
+                                     "--md=" + d.at("prog.md"),
+                                     row.mode,
+                                     "-A",
+                                     d.at("prog.as"),
+                                     d.at("lib1.lib")};
+    RunResult r = qvtest_run(argv);
+    EXPECT_EQ(r.status, row.status) << row.mode << ": " << r.err;
+    std::string seen = r.err + (row.status ? "" : qvtest_readFile(d.at("prog.as")));
+    EXPECT_NE(seen.find(row.seen), std::string::npos) << row.mode << ": " << r.err;
+  }
 }
 
 } // namespace
