@@ -327,7 +327,10 @@ cg_node *seq_next(Vector *seq, uint32_t *pos, int depth) {
       return nullptr;
     }
     cg_node *t = buildtree(e->t_op, l, r);
-    if (e->t_op == OP_SWITCH) t->t_label = e->t_label;
+    if (e->t_op == OP_SWITCH) {
+      t->t_label = e->t_label;
+      t->t_val = e->t_val; // the requested strategy
+    }
     return t;
   }
   case RESW:

@@ -1,5 +1,6 @@
 // Switch statements: strategy choice, the report, the dispatch texts,
 // partitioning of wide selectors and the bad-case messages.
+#include "../../common/tests/run_program.h"
 #include "alert.h"
 #include "cg.h"
 #include "code.h"
@@ -102,6 +103,56 @@ TEST(WriterSwitch, RangeStrategiesTestTheUpperBound) {
   EXPECT_NE(t.find("\tmovwf fsr\n\tmovlw\t10\n\tsubwf\tfsr,w\nskipnc\ngoto l"), std::string::npos)
       << t;
   EXPECT_EQ(count(t, "\tgoto\tl"), 10u) << t; // the entries 0 to 9
+}
+
+// The request of a "[p w ...]" record reaches the switch that follows it
+// (the optimising build keeps it): one golden per request keyword, cases
+// 0 to 7 with gaps on K14M1, where every strategy but search_byte fits
+// and direct_byte is the cheapest. "auto", like no record, asks the
+// optimising build for "space"; a plain build always asks for "simple".
+// CG_REGEN=1 rewrites the goldens.
+TEST(WriterSwitch, RequestOfThePragmaRecordChoosesTheStrategy) {
+  struct row {
+    const char *golden, *record, *option, *chosen;
+  } rows[] = {
+      {"auto", "auto", "-OG9S", "direct_byte"},
+      {"simple", "simple", "-OG9S", "simple_byte"},
+      {"search", "search", "-OG9S", "direct_byte"},
+      {"direct", "direct", "-OG9S", "direct_byte"},
+      {"speed", "speed", "-OG9S", "direct_byte"},
+      {"space", "space", "-OG9S", "direct_byte"},
+      {"time", "time", "-OG9S", "direct_byte"},
+      {"jumptable", "jumptable", "-OG9S", "jumptable"},
+      {"rangetable", "rangetable", "-OG9S", "rangetable"},
+      {"spacedrange", "spacedrange", "-OG9S", "spacedrange"},
+      {"locatedrange", "locatedrange", "-OG9S", "locatedrange"},
+      {"none_optimised", nullptr, "-OG9S", "direct_byte"},
+      {"none_plain", "direct", nullptr, "simple_byte"},
+  };
+  bool regen = getenv("CG_REGEN") != nullptr;
+  for (const row &r : rows) {
+    wd_messages().clear();
+    std::vector<std::string> extra;
+    if (r.option) extra.push_back(r.option);
+    wd_setup(wd_chip("K14M1", extra), nullptr);
+    wd_listen();
+    std::string req = r.record ? std::string("[p w ") + r.record + " ]\n" : "";
+    wd_read("\"1 t.c\n[v _s `uc 1 E ]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n" + req +
+            "[e [\\ _s , $ 0 100 , $ 1 101 , $ 2 102 , $ 3 103 , $ 5 105 , $ 7 107 99 ]\n"
+            "[e :UE 1 ]\n}\n");
+    cg_symbol *m = symLookup(cache_string("_main"));
+    usePsect(m, psect_row(PSK_TEXT), 0);
+    cg_node *t = treeFromSeq((Vector *)vec_elementAt(m->s_func->f_seqs, 1));
+    std::string text = wd_capture([&] { switchCollect(t); });
+    EXPECT_NE(text.find(std::string(";\tChosen strategy is ") + r.chosen + "\n"), std::string::npos)
+        << r.golden << "\n"
+        << text;
+    EXPECT_EQ(wd_saw(1380), !strcmp(r.golden, "search")) << r.golden;
+    std::string golden =
+        std::string(QV_SOURCE_DIR) + "/codegen/tests/writer/switch/" + r.golden + ".as";
+    if (regen) qvtest_writeFile(golden, text);
+    EXPECT_EQ(text, qvtest_readFile(golden)) << r.golden << " (CG_REGEN=1 rewrites)";
+  }
 }
 
 TEST(WriterSwitch, BadCasesAndRequests) {
