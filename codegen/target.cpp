@@ -10,11 +10,22 @@ namespace {
 
 // i s c l o ui us uc ul uo f d x ux nx unx a b v m um: the order in which
 // the type-name symbols are made and in which typeForSizeArith searches.
+// The 18-series build has the 3-byte integers tx and utx after d, so that
+// they are the first 3-byte types of their classes.
+#ifdef QV_KOR18
+const basic_row basic_rows[] = {
+    {"i", 2, 1},  {"s", 2, 1},   {"c", 1, 1},  {"l", 4, 1},  {"o", 8, 1},  {"ui", 2, 2},
+    {"us", 2, 2}, {"uc", 1, 2},  {"ul", 4, 2}, {"uo", 8, 2}, {"f", 3, 3},  {"d", 3, 3},
+    {"tx", 3, 1}, {"utx", 3, 2}, {"x", 2, 1},  {"ux", 2, 2}, {"nx", 1, 1}, {"unx", 1, 2},
+    {"a", 1, 4},  {"b", 0, 4},   {"v", 1, 0},  {"m", 3, 1},  {"um", 3, 2},
+};
+#else
 const basic_row basic_rows[] = {
     {"i", 2, 1},  {"s", 2, 1},   {"c", 1, 1},  {"l", 4, 1}, {"o", 8, 1}, {"ui", 2, 2}, {"us", 2, 2},
     {"uc", 1, 2}, {"ul", 4, 2},  {"uo", 8, 2}, {"f", 3, 3}, {"d", 3, 3}, {"x", 2, 1},  {"ux", 2, 2},
     {"nx", 1, 1}, {"unx", 1, 2}, {"a", 1, 4},  {"b", 0, 4}, {"v", 1, 0}, {"m", 3, 1},  {"um", 3, 2},
 };
+#endif
 
 constexpr uint32_t ALL = 0xffffffffu;
 const qual_entry qual_rows[] = {
