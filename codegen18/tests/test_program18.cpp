@@ -3,9 +3,10 @@
 // dialect and an access RAM too small for the temporaries end with their catalogue message and
 // exit 1, create no assembly file and leave an old one as it was; a good run's assembly is taken
 // silently by qvasm18.  The target's answers seen from outside: a far function is warned once,
-// and a .lib input is a library only in the legacy dialect.
+// a .lib input is a library only in the legacy dialect, and the 3-byte integer types are known.
 #include "../../common/tests/run_program.h"
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -97,6 +98,21 @@ const char *const kFar = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                          "[e ( _f ..  ]\n"
                          "[e :UE 2 ]\n"
                          "}\n";
+
+// Objects of the 3-byte integer types of the 18-series build.
+const char *const kThreeBytes = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                                "[p k_qvcfe_2.40 ]\n"
+                                "\"1 tx.c\n"
+                                "[v _t `tx 1 E ]\n"
+                                "[v _u `utx 1 E ]\n"
+                                "[v _n `uc 1 E ]\n"
+                                "\"2\n"
+                                "[v _main `(v 1 E ]\n"
+                                "{\n"
+                                "[e :U _main ]\n"
+                                "[e = _n -> 2 `uc ]\n"
+                                "[e :UE 1 ]\n"
+                                "}\n";
 
 std::string bin(const char *name) {
   return std::string(QV_STAGE_DIR) + "/kor/bin/" + name;
@@ -252,6 +268,26 @@ TEST(Program18, ADotLibInputIsALibraryOnlyInTheLegacyDialect) {
     std::string seen = r.err + (row.status ? "" : qvtest_readFile(d.at("prog.as")));
     EXPECT_NE(seen.find(row.seen), std::string::npos) << row.mode << ": " << r.err;
   }
+}
+
+// The words after an object's label in the assembly, blanks collapsed.
+std::string storageOf(const std::string &text, const std::string &label) {
+  size_t p = text.find("\n" + label + ":\n");
+  if (p == std::string::npos) return "";
+  std::istringstream in(text.substr(p + label.size() + 3));
+  std::string op, size;
+  in >> op >> size;
+  return op + " " + size;
+}
+
+TEST(Program18, TheThreeByteIntegersTakeThreeBytes) {
+  NEED_PROGRAMS();
+  Dir d;
+  RunResult r = runOn(d, kThreeBytes, true, {"--cmode=qrx"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::string text = qvtest_readFile(d.at("prog.as"));
+  for (const char *label : {"_t", "_u"})
+    EXPECT_EQ(storageOf(text, label), "ds 3") << label << "\n" << text;
 }
 
 } // namespace
