@@ -231,10 +231,8 @@ bool optimAnalyse(void) {
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
     funcRebuildTrees((cg_symbol *)vec_elementAt(definedFuncs, i));
   buildCallGraph();
-  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
-    dropUnusedReturns((cg_symbol *)vec_elementAt(definedFuncs, i));
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
     hoistFuncArgs((cg_symbol *)vec_elementAt(definedFuncs, i));
-  }
   // 5. A pointer an external function returns may point at any RAM.
   externReturnTargets();
   // 6. Objects main assigns before any use need no clearing.
@@ -263,9 +261,14 @@ bool optimAnalyse(void) {
   // 10. Calls through pointers reach the completed targets; a function
   // that can reach a partner of its own call site is warned about.
   buildCallGraph();
-  // Their arguments lose related calls as direct calls' did.
-  for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
+  // Only now is every call known that uses a function's value (a call
+  // through a pointer reaches its targets once the graph is complete):
+  // the values no call uses are dropped here.  Their arguments lose
+  // related calls as direct calls' did.
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    dropUnusedReturns((cg_symbol *)vec_elementAt(definedFuncs, i));
     hoistFuncArgs((cg_symbol *)vec_elementAt(definedFuncs, i));
+  }
   roots = call_roots();
   if (!cg_opt.featureScan) checkPartnerCalls(roots);
   // 11. Reachability.

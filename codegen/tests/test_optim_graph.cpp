@@ -432,3 +432,44 @@ TEST(OptimGraph, ArgumentHoistingThroughPointers) {
     EXPECT_TRUE(has(r.as, "\n" + n + ":\t; 1 bytes @ 0x")) << r.as;
   }
 }
+
+// After the run: each function of the program and whether a return
+// statement of its body still carries its value.
+static void print_return_values(void) {
+  for (const char *name : {"_inc", "_dec", "_twice", "_pick"}) {
+    cg_symbol *f = symLookup(name);
+    Vector *trees = f && f->s_func ? f->s_func->f_trees : nullptr;
+    bool value = false;
+    for (uint32_t i = 0; trees && i < vec_size(trees); i++) {
+      const cg_node *t = (const cg_node *)vec_elementAt(trees, i);
+      if (t->t_op == OP_RETURN && t->t_left) value = true;
+    }
+    printf("%s returns %s\n", name, value ? "its value" : "nothing");
+  }
+}
+
+// A function whose value only a call through a pointer uses keeps it,
+// where the pointer gets the function through a copy made before the
+// function was stored, or through a parameter: that
+// call reaches it only once the pointer graph is complete, so the
+// values no call uses are dropped after that.  A value that no call uses
+// (twice is called as a statement) is still dropped.
+TEST(OptimGraph, ValueUsedThroughPointerIsKept) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\nunsigned char (*op)(unsigned char), (*op2)(unsigned char);\n"
+                 "unsigned char inc(unsigned char x) { return x + 1; }\n"
+                 "unsigned char dec(unsigned char x) { return x - 1; }\n"
+                 "unsigned char twice(unsigned char x) { r = x; return x + x; }\n"
+                 "unsigned char apply(unsigned char (*f)(unsigned char)) { return f(r); }\n"
+                 "unsigned char (*pick(unsigned char k))(unsigned char) {\n"
+                 "  if (k) return dec;\n  return inc;\n}\n"
+                 "void copy(void) { op = op2; }\n"
+                 "void main(void) { op2 = inc; copy(); r = op(r); r = apply(dec);\n"
+                 "  r = pick(r)(r); twice(r); }\n",
+                 {}, true, "K14M1", nullptr, print_return_values);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "_inc returns its value\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "_dec returns its value\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "_pick returns its value\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "_twice returns nothing\n")) << r.err;
+}
