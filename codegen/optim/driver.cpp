@@ -380,6 +380,7 @@ void optimWriteGraph(void) {
   intlevel = 1;
   nb_emitProgramData();
   writePlacementLines(locals);
+  writeStackLabel();
   countDataSizes();
   writeDataSizes();
   // 28. The HTML symbol and pointer tables.

@@ -128,6 +128,17 @@ void writePlacementLines(Vector *locals) {
   if (pending) emitSpace(pending);
 }
 
+void writeStackLabel(void) {
+  varspace *stack = spaceByName("STACK");
+  psect_desc *p = stack && stack->v_class ? psect_forSpace(stack, PSK_CSTACK) : nullptr;
+  uint32_t used = stack ? varspaceUsed(stack) : 0;
+  if (!p || !used) return;
+  usePsect(nullptr, p, 0);
+  syncPsect(false);
+  asm_printf("\tglobal\tstackbase\nstackbase:\n");
+  emitSpace(used);
+}
+
 void countDataSizes(void) {
   for (uint32_t &c : dataSizeCounters)
     c = 0;

@@ -3,7 +3,10 @@
 // Data Sizes, Auto Spaces and call-graph tables, against golden files
 // (OPTIM_GOLDEN_UPDATE=1 rewrites them); and the function-data file,
 // which receives the blocks.
+#include "code.h"
 #include "optim/optest.h"
+#include "optim/reports.h"
+#include "space.h"
 #include <cstdlib>
 
 namespace {
@@ -54,4 +57,43 @@ TEST(OptimOutput, Goldens) {
       blocks.erase(v, blocks.find('\n', v) - v);
     }
   EXPECT_EQ(qvtest_readFile(funcdat), "\n" + blocks);
+}
+
+// After a run: the software-stack label as the STACK space stands (no
+// chip class, so no psect), then given a class with nothing used, then
+// with 6 bytes used.
+static void stack_label_after(void) {
+  asm_setSink(stdout, "stdout");
+  varspace *stack = spaceByName("STACK"), *bank = spaceByName("BANK0");
+  if (!stack || !bank) return;
+  stack->v_bytes = 6;
+  printf("[without a class]\n");
+  writeStackLabel();
+  stack->v_class = bank->v_class;
+  stack->v_bytes = 0;
+  printf("[empty]\n");
+  writeStackLabel();
+  stack->v_bytes = 6;
+  printf("[used]\n");
+  writeStackLabel();
+  printf("[end]\n");
+  fflush(stdout);
+}
+
+// The software stack's label lies in the STACK space's own psect with
+// its used bytes after it, and only when that space has a psect and holds
+// something.
+TEST(OptimOutput, SoftwareStackLabel) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\nvoid main(void) { r = 1; }\n", {}, true, "K14M1", nullptr,
+                 stack_label_after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(has(r.as, "stackbase")) << r.as;
+  size_t at = r.err.find("[without a class]\n");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  std::string tail = r.err.substr(at);
+  EXPECT_TRUE(has(tail, "[without a class]\n[empty]\n[used]\n")) << tail;
+  std::string used = tail.substr(tail.find("[used]\n"));
+  EXPECT_TRUE(has(used, "[used]\npsect\tcstackSTACK,class=BANK0,")) << used;
+  EXPECT_TRUE(has(used, "\tglobal\tstackbase\nstackbase:\n\tds\t6\n[end]\n")) << used;
 }
