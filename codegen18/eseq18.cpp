@@ -18,6 +18,7 @@
 #include "optim/optim.h"
 #include "psect.h"
 #include "reader.h"
+#include "reg.h"
 #include "seqw.h"
 #include "space.h"
 #include "stream.h"
@@ -50,13 +51,29 @@ const cg_node *objectOf(const cg_node *t) {
   return t;
 }
 
-// The bank code of the operand slot of node t.
+// True when the rule that covered operand slot of node n left its value in
+// a register or a temporary (the walk of bankOfOperand): the operand is then
+// no longer read at its object's address.
+bool heldElsewhere(const cg_node *n, uint32_t slot) {
+  uint32_t k = slot < 9 ? slot : 0;
+  while (n && n->t_op == CONV && n->t_nrules && n->t_ret[k] < TEMPREG && n->t_left) {
+    n = n->t_left;
+    k = n->t_nrules ? n->t_nrules - 1 : 0;
+  }
+  if (!n || !n->t_nrules) return false;
+  uint32_t reg = n->t_ret[k < n->t_nrules ? k : 0];
+  return reg >= TEMPREG || (reg && n->t_op != BITFIELD && n->t_op != CALL);
+}
+
+// The bank code of the operand slot of node t: an absolute object read at
+// its address is in the bank (or banks) of its bytes.
 int32_t operandBank(cg_node *t, uint32_t slot, const cg_symbol **sym) {
   *sym = nullptr;
   const cg_node *o = objectOf(t);
   if (o && o->t_op == ID && o->t_sym) {
     *sym = o->t_sym;
-    if (o->t_sym->s_flags & SF_ABSADDR) return rangeBank((uint32_t)o->t_sym->s_absaddr, sizeOf(o));
+    if ((o->t_sym->s_flags & SF_ABSADDR) && !heldElsewhere(t, slot))
+      return rangeBank((uint32_t)o->t_sym->s_absaddr, sizeOf(o));
   }
   int32_t b = bankOfOperand(t, slot);
   return b == BANK_COMMON ? BANK18_ACCESS : b < 0 ? BANK18_UNKNOWN : b;

@@ -128,7 +128,13 @@ class Kor18RuleSet(Base):
         used = set()
         for r in gen.ps.rules:
             used |= {int(n) for n in re.findall(r"E(\d+)", r.template or "")}
-        self.assertLessEqual({21, 24, 49, 59, 61, 1, 2, 13, 17, 18, 33, 65}, used)
+        self.assertLessEqual({21, 24, 49, 59, 61, 1, 2, 17, 18, 33, 65}, used)
+        # a movff names whole addresses: no line of a template selects a
+        # bank for it
+        for r in gen.ps.rules:
+            for line in (r.template or "").splitlines():
+                if "movff" in line:
+                    self.assertNotRegex(line, r"E(1|13)L", line)
 
 
 class TellingRules(Base):
