@@ -580,6 +580,20 @@ bool banked_space_exists(void) {
   return false;
 }
 
+#ifdef QV_KOR18
+bool bytes_in_data_spaces(uint64_t at, uint64_t size) {
+  for (uint64_t a = at; a < at + size; a++) {
+    bool found = false;
+    for (uint32_t i = 0; i < vec_size(all_spaces) && !found; i++) {
+      const varspace *v = (const varspace *)vec_elementAt(all_spaces, i);
+      found = v->v_space == 1 && v->v_unit == 8 && v->v_size && space_holds(v, a, 1);
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+#endif
+
 // An absolute data object takes the first data space holding it.
 void place_absolute(cg_symbol *sym) {
   bool bit = is_bit(sym);
@@ -606,6 +620,15 @@ void place_absolute(cg_symbol *sym) {
     sym->s_space = sp_data;
     return;
   }
+#ifdef QV_KOR18
+  // On the 18-series cores an object whose bytes lie in two banks is
+  // reached a byte at a time: it lies in data memory when each of its bytes
+  // lies in a data space.
+  if (!bit && size > 1 && bytes_in_data_spaces(at, size)) {
+    sym->s_space = sp_data;
+    return;
+  }
+#endif
   if (in_include_dir(sym) || glob_spaces.empty()) return;
   symErrPos(sym);
   alert_numOnce(1262, symGetName(sym), "data");
