@@ -114,6 +114,24 @@ const char *const kThreeBytes = "Version 4.0 TAL-ZEN Software Intermediate Code\
                                 "[e :UE 1 ]\n"
                                 "}\n";
 
+// An absolute word at a given address, read into another word.
+std::string absoluteWord(unsigned address) {
+  return std::string("Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                     "[p k_qvcfe_2.40 ]\n"
+                     "\"1 abs.c\n"
+                     "[v _w `ui 1 E@") +
+         std::to_string(address) +
+         " ]\n"
+         "[v _v `ui 1 E ]\n"
+         "\"2\n"
+         "[v _main `(v 1 E ]\n"
+         "{\n"
+         "[e :U _main ]\n"
+         "[e = _v _w ]\n"
+         "[e :UE 1 ]\n"
+         "}\n";
+}
+
 std::string bin(const char *name) {
   return std::string(QV_STAGE_DIR) + "/kor/bin/" + name;
 }
@@ -288,6 +306,24 @@ TEST(Program18, TheThreeByteIntegersTakeThreeBytes) {
   std::string text = qvtest_readFile(d.at("prog.as"));
   for (const char *label : {"_t", "_u"})
     EXPECT_EQ(storageOf(text, label), "ds 3") << label << "\n" << text;
+}
+
+// A word across two banks is data when each byte lies in a data space (the
+// run's spaces end at 0x1FF); one reaching past them is 1262 once.
+TEST(Program18, AnAbsoluteWordAcrossTwoBanksIsData) {
+  NEED_PROGRAMS();
+  struct {
+    unsigned address;
+    size_t warnings;
+  } rows[] = {{0xFF, 0}, {0x1FE, 0}, {0x1FF, 1}};
+  for (const auto &row : rows) {
+    Dir d;
+    RunResult r = runOn(d, absoluteWord(row.address).c_str(), true, {"--cmode=qrx"});
+    EXPECT_EQ(r.status, 0) << row.address << ": " << r.err;
+    EXPECT_EQ(count(r.out + r.err, "(1262) object \"_w\" lies outside available data space"),
+              row.warnings)
+        << row.address << ": " << r.out << r.err;
+  }
 }
 
 } // namespace
