@@ -182,7 +182,9 @@ uint64_t aggregate(cg_type *t, bool emit, cg_symbol *owner, int depth) {
         if (emit) emit_value(nodeConstOfType((int64_t)byte, typeBasic("uc")));
         size = m->s_offset + 1;
       } else {
-        size = m->s_offset + walk_at(m->s_type, emit, owner, depth + 1);
+        // A member's pointer values belong to the owner's copy of it.
+        cg_symbol *mo = owner && !isUnion ? memberInstance(owner, m, 0) : owner;
+        size = m->s_offset + walk_at(m->s_type, emit, mo, depth + 1);
         i++;
       }
       if (isUnion) break; // one value, for the first member

@@ -474,6 +474,24 @@ void deprecatedUse(const cg_node *e) {
                 (unsigned)s->s_line);
 }
 
+// A struct type with a pointer somewhere among its members.
+bool holds_pointers(cg_type *t) {
+  cg_type *u = typeNoQual(t);
+  return u && (u->t_flags & TF_HOLDSPTR);
+}
+
+// Makes the member records of every member of a struct below rec (and of
+// the members of its struct members), as member selection would.
+void member_records(cg_type *t, ptr_target *rec, uint32_t level, int depth = 0) {
+  cg_type *u = typeNoQual(t);
+  if (!u || u->t_item != T_STRUCT || !u->t_members || !rec || depth > 32) return;
+  for (uint32_t i = 0; i < vec_size(u->t_members); i++) {
+    cg_symbol *m = (cg_symbol *)vec_elementAt(u->t_members, i);
+    ptr_target *mr = pointMember(m, rec, level ? level - 1 : 0);
+    if (mr != rec) member_records(m->s_type, mr, 1, depth + 1);
+  }
+}
+
 cg_type *call_type(cg_node *l) {
   cg_type *t = typeNoQual(l->t_type);
   if (t && t->t_item == T_PTR) t = typeNoQual(t->t_sub);
@@ -608,9 +626,12 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
     }
     n->t_type = member_type(l, r, &m);
     n->t_sym = m;
-    // Members stand for their whole aggregate: the record and level are
-    // the aggregate's.
-    n->t_point = l->t_point && m ? pointMember(m, l->t_point, l->t_level) : l->t_point;
+    // A member of a struct stands for its own copy (the value of the
+    // member: level 1); a member of a union for the union itself.
+    if (l->t_point && m) {
+      n->t_point = pointMember(m, l->t_point, l->t_level ? l->t_level - 1 : 0);
+      if (n->t_point != l->t_point) n->t_level = 1;
+    }
     break;
   }
   case COLON:
@@ -695,6 +716,13 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
   case OP_INITASSIGN:
     if (l->t_point && r->t_point && (typeIsPtr(l->t_type) || typeIsPtr(r->t_type)))
       pointAddTargetAt(l->t_point, l->t_level, r->t_point, r->t_level);
+    if (l->t_point && r->t_point && typeIsStruct(l->t_type) && holds_pointers(l->t_type)) {
+      // A structure copied whole: both sides get their member copies, and
+      // the edge links the destination's copies to the source's.
+      pointAddTargetAt(l->t_point, l->t_level, r->t_point, r->t_level);
+      member_records(l->t_type, l->t_point, l->t_level);
+      member_records(r->t_type, r->t_point, r->t_level);
+    }
     break;
   case OP_PLUS:
     if (!typeIsPtr(l->t_type) && r && typeIsPtr(r->t_type) && r->t_point) {

@@ -80,6 +80,7 @@ bool ends_in_pointer(const cg_symbol *s) {
   cg_type *u = s ? value_base(s->s_type) : nullptr;
   return u && u->t_item == T_PTR;
 }
+
 bool is_function(const cg_symbol *s) {
   return s && typeIsFtn(s->s_type);
 }
@@ -174,6 +175,57 @@ void unify_called_params(ptr_target *r) {
   }
 }
 
+// The member copies of two lists of instances with equal index get each
+// other's targets (src -> dst; both ways when `both`).  True for a new edge.
+bool link_copies(Vector *src, Vector *dst, bool both) {
+  bool any = false;
+  uint32_t n = std::min(vec_size(src), vec_size(dst));
+  for (uint32_t i = 0; i < n; i++) {
+    ptr_target *a = symTarget((cg_symbol *)vec_elementAt(src, i));
+    ptr_target *b = symTarget((cg_symbol *)vec_elementAt(dst, i));
+    if (a == b) continue;
+    if (pointAddTarget(b, a, 1)) any = true;
+    if (both && pointAddTarget(a, b, 1)) any = true;
+  }
+  return any;
+}
+
+// Member links for an edge: the destination's member copies receive the
+// targets of the source's copies of the same struct type (and give theirs
+// back when either object is a pointer).
+bool member_edges(ptr_target *src, ptr_target *dst) {
+  cg_symbol *ss = src->p_sym, *ds = dst->p_sym;
+  if (!ss || !ds || !ss->s_instances || !ds->s_instances) return false;
+  bool both = ends_in_pointer(ss) || ends_in_pointer(ds), any = false;
+  Vector *sl = symInstancesSorted(ss), *dl = symInstancesSorted(ds);
+  for (uint32_t i = 0; i < vec_size(sl); i++) {
+    sym_instance *se = (sym_instance *)vec_elementAt(sl, i);
+    for (uint32_t j = 0; j < vec_size(dl); j++) {
+      sym_instance *de = (sym_instance *)vec_elementAt(dl, j);
+      if (de->tag != se->tag) continue;
+      if (link_copies(se->copies, de->copies, both)) any = true;
+      break;
+    }
+  }
+  vec_destroy(sl);
+  vec_destroy(dl);
+  return any;
+}
+
+// A member copy's owner seen through several struct types: consecutive
+// entries link their copies of equal index both ways.
+bool link_instances(cg_symbol *owner) {
+  if (!owner || !owner->s_instances) return false;
+  bool any = false;
+  Vector *l = symInstancesSorted(owner);
+  for (uint32_t i = 0; i + 1 < vec_size(l); i++)
+    if (link_copies(((sym_instance *)vec_elementAt(l, i))->copies,
+                    ((sym_instance *)vec_elementAt(l, i + 1))->copies, true))
+      any = true;
+  vec_destroy(l);
+  return any;
+}
+
 // The records at `depth` levels of pointees below rec (depth 0: rec).
 std::vector<ptr_target *> at_depth(ptr_target *rec, uint32_t depth) {
   if (depth == 0) return {rec};
@@ -234,11 +286,32 @@ ptr_target *pointUpdated(ptr_target *rec) {
 ptr_target *pointMember(cg_symbol *member, ptr_target *rec, uint32_t depth) {
   if (!member || !rec) return rec;
   cg_type *st = member->s_struct ? typeNoQual(member->s_struct) : nullptr;
-  if (st && (st->t_flags & TF_UNION)) return rec;
-  (void)depth;
-  // Member copies of individual objects are not kept: a member stands for
-  // the objects of its whole aggregate.
-  return rec;
+  if (!st || (st->t_flags & TF_UNION)) return rec;
+  if (!pointGraphCompleted || rec->p_sym) {
+    if (!rec->p_sym) return rec;
+    cg_symbol *c = memberInstance(rec->p_sym, member, depth);
+    return c == rec->p_sym ? rec : symTarget(c);
+  }
+  // A derived record: the member of every object its address record
+  // reaches, one record per (member, address record).
+  ptr_target *addr = rec->p_addr ? rec->p_addr : rec;
+  auto key = std::make_pair(member->s_serial, addr->p_serial);
+  auto it = member_recs.find(key);
+  ptr_target *m;
+  if (it != member_recs.end()) {
+    m = it->second;
+  } else {
+    m = pointNew();
+    for (ptr_target *t : members(addr->p_pointees)) {
+      if (!t->p_sym || is_null(t)) continue;
+      cg_symbol *c = memberInstance(t->p_sym, member, depth);
+      ptrset_add(m->p_pointees, symTarget(c));
+    }
+    m->p_hastargets = has_pointees(m) ? 1 : 0;
+    pointSize(m);
+    member_recs.emplace(key, m);
+  }
+  return pointDeref(m, depth, false);
 }
 
 void pointGlobalAdd(ptr_target *rec) {
@@ -476,11 +549,13 @@ bool pointGraphComplete(void) {
   bool changed = false;
   // 1. Pointers to pointers, function pointers and variable argument lists.
   std::vector<ptr_target *> vaParams;
+  symSyncMemberSpaces();
   for (ptr_target *r : members(pointGlobalSet())) {
     cg_symbol *s = r->p_sym;
     if (!s) continue;
     if (ends_in_pointer(s)) pointUnifyPointees(r);
     if (pointIsFtnPtr(r) && s->s_paramlist) unify_called_params(r);
+    if ((s->s_flags & SF_MEMBER) && s->s_owner && link_instances(s->s_owner)) changed = true;
     if (s->s_storage == ST_PARAM && s->s_basename && s->s_basename[0] == '?' && s->s_owner &&
         s->s_owner->s_vastart)
       vaParams.push_back(r);
@@ -496,6 +571,7 @@ bool pointGraphComplete(void) {
     });
     bool any = false;
     for (graph_edge *e : es) {
+      if (member_edges(e->src, e->dst)) any = true;
       std::vector<ptr_target *> S = at_depth(e->src, e->sdepth);
       std::vector<ptr_target *> D = at_depth(e->dst, e->ddepth - 1);
       for (ptr_target *d : D) {
@@ -544,8 +620,10 @@ bool pointGraphComplete(void) {
 
 Vector *updatePointerSizes(void) {
   Vector *changed = vec_newDefault();
+  symSyncMemberSpaces();
   for (ptr_target *r : members(pointGlobalSet())) {
-    if (!has_pointees(r) || !r->p_sym) continue;
+    // A member keeps its declared width (the struct's layout holds it).
+    if (!has_pointees(r) || !r->p_sym || (r->p_sym->s_flags & SF_MEMBER)) continue;
     cg_type *u = value_base(r->p_sym->s_type);
     if (!u || u->t_item != T_PTR) continue;
     uint32_t size = pointSize(r);

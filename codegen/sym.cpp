@@ -1,6 +1,7 @@
 // Symbol records, the symbol table, assembler names and labels.
 #include "sym.h"
 #include "alert.h"
+#include "dbtrace.h"
 #include "lex.h"
 #include "ptrgraph.h"
 #include "space.h"
@@ -25,6 +26,14 @@ uint32_t serial_counter;
 uint32_t label_counter;
 std::unordered_map<uint64_t, uint32_t> label_map;
 std::vector<std::vector<const char *>> level_names;
+// Member copies by (variable, struct type), and every copy made.
+struct pair_hash {
+  size_t operator()(const std::pair<const void *, const void *> &k) const {
+    return std::hash<const void *>()(k.first) * 31 + std::hash<const void *>()(k.second);
+  }
+};
+std::unordered_map<std::pair<const void *, const void *>, Vector *, pair_hash> instance_map;
+std::vector<cg_symbol *> member_copies;
 
 void note_level_name(const char *name, uint32_t level) {
   if (level < 2) return;
@@ -52,6 +61,8 @@ void symInit(uint64_t inputBytes) {
   // as every record lives until exit anyway).
   serial_counter = 0;
   label_counter = 0;
+  instance_map.clear();
+  member_copies.clear();
   label_map.clear();
   level_names.clear();
   if (sym_table) {
@@ -306,4 +317,112 @@ void symSetTrack(cg_symbol *sym, uint32_t value) {
 void symClearTrack(cg_symbol *sym) {
   sym->s_trackval = 0;
   sym->s_track = (sym->s_track & ~(uint64_t)TR_KNOWN) | TR_UNKNOWN;
+}
+
+// ---- member copies ----
+namespace {
+cg_symbol *copy_member(cg_symbol *var, cg_symbol *m, uint32_t depth) {
+  cg_symbol *c = (cg_symbol *)xmalloc(sizeof(cg_symbol));
+  *c = *m;
+  c->s_instances = nullptr;
+  c->s_point = c->s_addrpoint = nullptr;
+  c->s_usedby = vec_new(2);
+  c->s_spacelist = vec_new(2);
+  c->s_usedbyAll = nullptr;
+  c->s_owner = var;
+  c->s_depth = depth;
+  c->s_flags |= SF_MEMBER;
+  c->s_space = var->s_space;
+  c->s_storage = var->s_storage;
+  const char *mn = m->s_realname ? m->s_realname : m->s_basename;
+  c->s_basename = c->s_callname =
+      cache_sprintf("%s.%s", var->s_basename ? var->s_basename : "", mn);
+  member_copies.push_back(c);
+  return c;
+}
+} // namespace
+
+cg_symbol *memberInstance(cg_symbol *var, cg_symbol *member, uint32_t depth) {
+  if (!var || !member) return var;
+  cg_type *vt = typeNoQual(var->s_type);
+  if ((var->s_flags & SF_INTERNAL) && vt && vt->t_item == T_ARRAY) return var;
+  cg_type *st = member->s_struct ? typeNoQual(member->s_struct) : nullptr;
+  DB_ASSERT(st);
+  if (!st || !st->t_members) return var;
+  auto key = std::make_pair((const void *)var, (const void *)st);
+  auto it = instance_map.find(key);
+  Vector *copies;
+  if (it != instance_map.end()) {
+    copies = it->second;
+  } else {
+    copies = vec_newDefault();
+    instance_map.emplace(key, copies);
+    if (!var->s_instances) var->s_instances = vec_newDefault();
+    sym_instance *e = (sym_instance *)xmalloc(sizeof(sym_instance));
+    e->tag = st->t_tag;
+    e->copies = copies;
+    vec_add(var->s_instances, e);
+    for (uint32_t i = 0; i < vec_size(st->t_members); i++) {
+      cg_symbol *m = (cg_symbol *)vec_elementAt(st->t_members, i);
+      cg_symbol *c = copy_member(var, m, depth);
+      vec_add(copies, c);
+      cg_type *u = typeNoQual(c->s_type);
+      while (u && u->t_item == T_ARRAY)
+        u = typeNoQual(u->t_sub);
+      if (u && u->t_item == T_PTR) {
+        // Every copy of a pointer member shares its targets with the
+        // struct type's member, and so with the member of every other
+        // object of that type.
+        ptr_target *a = symTarget(c), *b = symTarget(m);
+        pointGlobalAdd(a);
+        pointGlobalAdd(b);
+        pointAddTarget(a, b, 1);
+        pointAddTarget(b, a, 1);
+      }
+      if (u && u->t_item == T_STRUCT && u->t_members && vec_size(u->t_members))
+        memberInstance(c, (cg_symbol *)vec_elementAt(u->t_members, 0), depth);
+    }
+  }
+  DB_ASSERT(member->s_idx < vec_size(copies));
+  if (member->s_idx >= vec_size(copies)) return var;
+  return (cg_symbol *)vec_elementAt(copies, member->s_idx);
+}
+
+int instanceOrder(const void *a, const void *b) {
+  const sym_instance *x = *(const sym_instance *const *)a, *y = *(const sym_instance *const *)b;
+  uint32_t sx = x->tag ? x->tag->s_serial : 0, sy = y->tag ? y->tag->s_serial : 0;
+  return sx < sy ? -1 : sx > sy ? 1 : 0;
+}
+
+Vector *symInstancesSorted(const cg_symbol *var) {
+  Vector *v = vec_newDefault();
+  for (uint32_t i = 0; var && var->s_instances && i < vec_size(var->s_instances); i++)
+    vec_add(v, vec_elementAt(var->s_instances, i));
+  vec_sort(v, instanceOrder);
+  return v;
+}
+
+void symSetMemberSpaces(cg_symbol *sym) {
+  if (!sym || !sym->s_instances) return;
+  sym->s_flags |= SF_VISITING;
+  for (uint32_t i = 0; i < vec_size(sym->s_instances); i++) {
+    sym_instance *e = (sym_instance *)vec_elementAt(sym->s_instances, i);
+    for (uint32_t j = 0; j < vec_size(e->copies); j++) {
+      cg_symbol *c = (cg_symbol *)vec_elementAt(e->copies, j);
+      c->s_space = sym->s_space;
+      if (!(c->s_flags & SF_VISITING)) symSetMemberSpaces(c);
+    }
+  }
+  sym->s_flags &= ~(uint64_t)SF_VISITING;
+}
+
+void symSetMemberSpacesOnce(cg_symbol *sym) {
+  if (sym && !(sym->s_flags & SF_VISITING)) symSetMemberSpaces(sym);
+}
+
+void symSyncMemberSpaces(void) {
+  // Copies are made after their owners, so one walk in creation order
+  // reaches nested copies after their owners took their spaces.
+  for (cg_symbol *c : member_copies)
+    if (c->s_owner) c->s_space = c->s_owner->s_space;
 }

@@ -41,6 +41,31 @@ void symDiscard(cg_symbol *sym);
 Vector *symAll(void); // every symbol, by serial
 uint32_t symSerialCount(void);
 
+// Member copies: each struct-typed variable (or pointer to structs, at the
+// indirection level its members were reached at) gets, per struct type its
+// members are selected through, one copy of every member, so that a member
+// stands for itself in the pointer graph rather than for its whole object.
+// s_instances of the variable holds one sym_instance per struct type, in
+// creation order (instanceOrder sorts by the tag's serial).  A copy keeps
+// the member's fields (its serial and type included: it keeps the declared
+// width), with s_owner the variable, s_depth the level, SF_MEMBER, and the
+// variable's space and storage; it is named "var.member".  Copies are not
+// on the serial list (no output walk sees them twice); they live until
+// the next symInit.
+struct sym_instance {
+  cg_symbol *tag; // the struct tag
+  Vector *copies; // the member copies in member order
+};
+cg_symbol *memberInstance(cg_symbol *var, cg_symbol *member, uint32_t depth);
+int instanceOrder(const void *a, const void *b);
+// The entries of s_instances sorted by instanceOrder (a new vector).
+Vector *symInstancesSorted(const cg_symbol *var);
+// Copies the variable's space into its member copies, recursively.
+void symSetMemberSpaces(cg_symbol *sym);
+void symSetMemberSpacesOnce(cg_symbol *sym);
+// Every member copy takes its owner's space again (after placement).
+void symSyncMemberSpaces(void);
+
 // Assembler names: claim returns the symbol already holding the name, or
 // enters sym and returns null.
 cg_symbol *asmNameClaim(cg_symbol *sym, const char *name);

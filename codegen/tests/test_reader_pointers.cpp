@@ -7,6 +7,7 @@
 #include "space.h"
 #include "strcache.h"
 #include "support/writer_driver.h"
+#include "sym.h"
 #include "types.h"
 #include <string>
 
@@ -22,16 +23,22 @@ int complete() {
 }
 
 // The targets of a symbol's record, by assembler name, in set order;
-// "<function>#<n>" names parameter n of a function.
+// "<function>#<n>" names parameter n of a function, "<object>.<n>" the
+// object's copy of member n (of the first struct type it was used as).
 std::string targets(const char *name) {
   std::string n = name;
-  size_t hash = n.find('#');
+  size_t hash = n.find_first_of("#.");
   cg_symbol *s = symLookup(cache_string(n.substr(0, hash).c_str()));
-  if (s && hash != std::string::npos) {
+  if (s && hash != std::string::npos && n[hash] == '#') {
     uint32_t i = (uint32_t)std::stoul(n.substr(hash + 1));
     s = s->s_paramlist && i < vec_size(s->s_paramlist)
             ? (cg_symbol *)vec_elementAt(s->s_paramlist, i)
             : nullptr;
+  } else if (s && hash != std::string::npos) {
+    uint32_t i = (uint32_t)std::stoul(n.substr(hash + 1));
+    Vector *copies =
+        s->s_instances ? ((sym_instance *)vec_elementAt(s->s_instances, 0))->copies : nullptr;
+    s = copies && i < vec_size(copies) ? (cg_symbol *)vec_elementAt(copies, i) : nullptr;
   }
   if (!s || !s->s_point) return "<none>";
   std::string out;
@@ -96,10 +103,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "[v _iq `*uc 1 E ]\n",
                  {"= _ip ? _ic : &U _ix &U _iy", "= _iq ? _ic : _ip &U _ix"},
                  {{"_ip", "_iy,_ix"}, {"_iq", "_iy,_ix"}}},
+        // A member stands for its own copy: the object itself holds no
+        // target, and its other pointer member none.
         GraphRow{"struct_member",
-                 "[v _lx `uc 1 E ]\n[s S7 `*uc 1 `uc 1 ]\n[v _ls `S7 1 E ]\n[v _lp `*uc 1 E ]\n",
-                 {"= . _ls 0 &U _lx", "= _lp . _ls 0"},
-                 {{"_ls", "_lx"}, {"_lp", "_lx"}}},
+                 "[v _lx `uc 1 E ]\n[s S7 `*uc 1 `uc 1 `*uc 1 ]\n[v _ls `S7 1 E ]\n"
+                 "[v _lp `*uc 1 E ]\n",
+                 {"= . _ls 0 &U _lx", "= _lp . _ls 0", ". _ls 2"},
+                 {{"_ls.0", "_lx"}, {"_lp", "_lx"}, {"_ls", ""}, {"_ls.2", ""}}},
+        // A function pointer kept in a member keeps its functions (a data
+        // pointer would drop them).
+        GraphRow{"function_member",
+                 "[v _mf `(v 0 E ]\n[v _mg `(v 0 E ]\n[s S8 `uc 1 `*(v 1 ]\n"
+                 "[v _ms `S8 1 E ]\n[v _mt `S8 1 E ]\n",
+                 {"= . _ms 1 &U _mf", "= . _mt 1 &U _mg"},
+                 {{"_ms.1", "_mg,_mf"}, {"_mt.1", "_mg,_mf"}, {"_ms", ""}}},
+        // Members reached through a pointer to the object, and an object
+        // copied whole: the copies of the destination receive the source's.
+        GraphRow{"member_through_pointer",
+                 "[v _ox `uc 1 E ]\n[s S9 `*uc 1 ]\n[v _os `S9 1 E ]\n[v _ot `S9 1 E ]\n"
+                 "[v _op `*S9 1 E ]\n[v _oq `*uc 1 E ]\n",
+                 {"= . _os 0 &U _ox", "= _op &U _os", "= _oq . *U _op 0", "= _ot _os"},
+                 {{"_oq", "_ox"}, {"_op", "_os"}, {"_ot.0", "_ox"}}},
+        // A member of a union stands for the whole union.
+        GraphRow{"union_member",
+                 "[v _ux `uc 1 E ]\n[u S10 `*uc 1 `ui 1 ]\n[v _uu `S10 1 E ]\n",
+                 {"= . _uu 0 &U _ux"},
+                 {{"_uu", "_ux"}}},
         GraphRow{"pointer_arguments",
                  "[v _jx `uc 1 E ]\n[v _jy `uc 1 E ]\n[v _jf `(v 0 E`uc`*uc ]\n",
                  {"( _jf , (. 1 (. &U _jx", "( _jf , (. 2 (. &U _jy"},
