@@ -79,6 +79,30 @@ void lineRecord(const char *file, uint32_t line) {
   lastLine = l;
 }
 
+// The first statement tree of a function's body (its label), or null.
+const cg_node *firstTree(const cg_symbol *fn) {
+  if (!fn || !fn->s_func || !fn->s_func->f_trees || !vec_size(fn->s_func->f_trees)) return nullptr;
+  return (const cg_node *)vec_elementAt(fn->s_func->f_trees, 0);
+}
+
+// The line record of the current position. In a function body the
+// reading position is long past (the end of the last input): the body's
+// own position stands for it.
+void currentRecord(void) {
+  if (const cg_symbol *fn = sdb_curFunc) {
+    if (body.fn != fn) {
+      const cg_node *head = firstTree(fn);
+      body = {fn, head && head->t_file ? head->t_file : fn->s_filename,
+              head ? head->t_line : fn->s_line};
+    }
+    if (body.file && *body.file && body.line) {
+      lineRecord(body.file, body.line);
+      return;
+    }
+  }
+  lineRecord(lex_curFile, lex_curLine);
+}
+
 char storageLetter(const cg_symbol *s) {
   static const char letters[] = "tpares";
   if (s->s_storage == ST_AUTO && (s->s_flags & SF_MEMPARAM)) return 'p';
@@ -137,14 +161,26 @@ cg_type *baseOf(cg_type *t) {
   return t;
 }
 
-void structDefs(cg_symbol *var, cg_type *type) {
+// The line record of a symbol's own declaration, else of the current
+// position (at output time the reading position is the end of the last
+// input, often a library's).
+void declRecord(const cg_symbol *s) {
+  if (s->s_filename && *s->s_filename && s->s_line)
+    lineRecord(s->s_filename, s->s_line);
+  else
+    currentRecord();
+}
+
+// The definitions a variable's type needs; then the line record of the
+// variable's declaration (atDecl) or of the current position.
+void structDefs(cg_symbol *var, cg_type *type, bool atDecl) {
   cg_type *b = baseOf(type);
   if (!b || b->t_item != T_STRUCT || !b->t_tag) return;
   cg_symbol *tag = b->t_tag;
   auto it = tagsWritten.find(tag->s_serial);
   if (it != tagsWritten.end() &&
       (!it->second.func || (it->second.func == sdb_curFunc && it->second.depth <= sdb_curDepth))) {
-    lineRecord(lex_curFile, lex_curLine);
+    atDecl ? declRecord(var) : currentRecord();
     return;
   }
   tagsWritten[tag->s_serial] = {sdb_curFunc, sdb_curDepth};
@@ -152,7 +188,7 @@ void structDefs(cg_symbol *var, cg_type *type) {
   for (uint32_t i = 0; b->t_members && i < vec_size(b->t_members); i++) {
     cg_symbol *m = (cg_symbol *)vec_elementAt(b->t_members, i);
     cg_type *mb = baseOf(m->s_type);
-    if (mb && mb->t_item == T_STRUCT) structDefs(var, m->s_type);
+    if (mb && mb->t_item == T_STRUCT) structDefs(var, m->s_type, atDecl);
   }
   w("[%c S%u %s %u ", (b->t_flags & TF_UNION) ? 'u' : 's', tag->s_serial,
     tag->s_realname ? tag->s_realname : "", typeSize(b));
@@ -164,13 +200,7 @@ void structDefs(cg_symbol *var, cg_type *type) {
     w("\n");
   }
   w("]\n");
-  lineRecord(lex_curFile, lex_curLine);
-}
-
-// The first statement tree of a function's body (its label), or null.
-const cg_node *firstTree(const cg_symbol *fn) {
-  if (!fn || !fn->s_func || !fn->s_func->f_trees || !vec_size(fn->s_func->f_trees)) return nullptr;
-  return (const cg_node *)vec_elementAt(fn->s_func->f_trees, 0);
+  atDecl ? declRecord(var) : currentRecord();
 }
 
 bool inRegister(const cg_symbol *s) {
@@ -181,14 +211,10 @@ void variable(cg_symbol *s, bool withLine) {
   if (!out) return;
   if (!((s->s_track & 0x6) || s->s_storage >= ST_GLOBAL) || (s->s_flags & SF_INTERNAL)) return;
   if (s->s_storage == ST_STATIC && !s->s_realname) s->s_realname = symGetName(s);
-  structDefs(s, s->s_type);
+  structDefs(s, s->s_type, withLine);
   s->s_flags |= 0x1000;
-  // The record's line is the symbol's own declaration (at output time the
-  // reading position is the end of the last input, often a library's).
-  if (withLine && s->s_filename && *s->s_filename && s->s_line)
-    lineRecord(s->s_filename, s->s_line);
-  else if (withLine)
-    lineRecord(lex_curFile, lex_curLine);
+  // The record's line is the symbol's own declaration.
+  if (withLine) declRecord(s);
   const char *name = typeIsFtn(s->s_type) && s->s_callname ? s->s_callname : symGetName(s);
   w("[v %s %s %s 1 %c %u ", name, symCName(s), typeText(s, s->s_type).c_str(), storageLetter(s),
     typeSize(s->s_type));
@@ -274,20 +300,7 @@ void sdb_header(void) {
 }
 
 void sdb_line(void) {
-  // In a function body the reading position is long past (the end of the
-  // last input): the body's own position stands for it.
-  if (const cg_symbol *fn = sdb_curFunc) {
-    if (body.fn != fn) {
-      const cg_node *head = firstTree(fn);
-      body = {fn, head && head->t_file ? head->t_file : fn->s_filename,
-              head ? head->t_line : fn->s_line};
-    }
-    if (body.file && *body.file && body.line) {
-      lineRecord(body.file, body.line);
-      return;
-    }
-  }
-  lineRecord(lex_curFile, lex_curLine);
+  currentRecord();
 }
 
 void sdb_statement(const cg_node *tree) {
@@ -313,7 +326,7 @@ void sdb_functionEnd(const cg_symbol *fn, uint32_t autosize) {
   if (file && fn->s_endline)
     lineRecord(file, fn->s_endline);
   else
-    lineRecord(lex_curFile, lex_curLine);
+    currentRecord();
   w("} %u\n", autosize);
   sdb_curFunc = nullptr;
   sdb_curDepth = 0;
@@ -339,7 +352,7 @@ void sdb_global(cg_symbol *sym) {
 
 void sdb_enum(cg_symbol *tag) {
   if (!out || !tag) return;
-  lineRecord(lex_curFile, lex_curLine);
+  currentRecord();
   cg_type *t = typeNoQual(tag->s_type);
   if (!t || t->t_item != T_ENUM) return;
   w("[e %s %s", symGetName(tag), symCName(tag));

@@ -137,7 +137,8 @@ TEST(WriterSdb, StagedQvgenWritesTheFile) {
 // The line records inside a function body follow its statements (the
 // register store of the W parameter at entry takes the function's label
 // line); each variable or function record carries its own declaration
-// line, also _g, declared in another file after the functions; a body
+// line, also _g and _p, declared in another file after the functions (the
+// structure record at its tag's line, then back at _p's); a body
 // ends with its last line before "} <autosize>". qvconv reads the file
 // beside the object a symbol file names, and finds each function's lines.
 TEST(WriterSdb, StatementLinesOfAProgram) {
@@ -148,32 +149,49 @@ TEST(WriterSdb, StatementLinesOfAProgram) {
                      "[e ) _r ]\n[e $UE 1 ]\n\"6\n[e :UE 1 ]\n}\n\"8\n"
                      "[v _main `(v 1 E ]\n{\n\"9\n[e :U _main ]\n\"10\n"
                      "[e = _r ( _f (. -> 3 `uc ]\n\"11\n[e = _r _r ]\n\"12\n"
-                     "[e :UE 2 ]\n}\n\"1 lib.c\n[v _g `uc 1 E ]\n\"30\n");
+                     "[e :UE 2 ]\n}\n\"1 lib.c\n[v _g `uc 1 E ]\n\"20\n"
+                     "[s S1 `uc 1 `ui 1 ]\n[n S1 pt x y ]\n\"22\n[v _p `S1 1 E ]\n"
+                     "\"30\n");
   wd_options o = wd_chip("K14M1", {"-D" + d.path("t.sdb"), "--md=" + d.md, in, d.path("t.as")});
   RunResult r = d.qvgen(o.args, false, false);
   ASSERT_EQ(r.status, 0) << r.err;
   std::string sdb = qvtest_readFile(d.path("t.sdb"));
   size_t body = sdb.find("[d frameptr 0 ]\n");
   ASSERT_NE(body, std::string::npos) << sdb;
-  EXPECT_EQ(sdb.substr(body + 16), "\"1 lib.c\n"
-                                   "[v _g g `uc  1 e 1 0 ]\n"
-                                   "\"1 t.c\n"
-                                   "[v _r r `uc  1 e 1 0 ]\n"
-                                   "\"8\n"
-                                   "[v _main main `(v  1 e 1 0 ]\n"
-                                   "{\n"
-                                   "\"10\n"
-                                   "\"11\n"
-                                   "\"12\n"
-                                   "} 0\n"
-                                   "\"2\n"
-                                   "[v _f f `(uc  1 e 1 0 ]\n"
-                                   "{\n"
-                                   "\"3\n"
-                                   "\"4\n"
-                                   "\"5\n"
-                                   "\"6\n"
-                                   "} 0\n");
+  // Tag serial numbers are the reader's: written S#.
+  std::string text = sdb.substr(body + 16);
+  for (const char *at : {" S", "`S"})
+    for (size_t p = 0; (p = text.find(at, p)) != std::string::npos; p += 2) {
+      size_t e = p + 2;
+      while (e < text.size() && isdigit((unsigned char)text[e]))
+        e++;
+      if (e > p + 2) text.replace(p + 2, e - p - 2, "#");
+    }
+  EXPECT_EQ(text, "\"1 lib.c\n"
+                  "[v _g g `uc  1 e 1 0 ]\n"
+                  "\"20\n"
+                  "[s S# pt 3 `uc 1 x 1 0 \n"
+                  "`ui 1 y 2 1 \n"
+                  "]\n"
+                  "\"22\n"
+                  "[v _p p `S#pt  1 e 3 0 ]\n"
+                  "\"1 t.c\n"
+                  "[v _r r `uc  1 e 1 0 ]\n"
+                  "\"8\n"
+                  "[v _main main `(v  1 e 1 0 ]\n"
+                  "{\n"
+                  "\"10\n"
+                  "\"11\n"
+                  "\"12\n"
+                  "} 0\n"
+                  "\"2\n"
+                  "[v _f f `(uc  1 e 1 0 ]\n"
+                  "{\n"
+                  "\"3\n"
+                  "\"4\n"
+                  "\"5\n"
+                  "\"6\n"
+                  "} 0\n");
   std::string qvconv = cg_stage() + "/kor/bin/qvconv";
   if (!cg_exists(qvconv)) GTEST_SKIP() << "qvconv not built";
   d.write("t.sym", "_main 100 0 CODE 0\n_f 110 0 CODE 0\n_r 20 0 BANK0 1\n%segments\n"
