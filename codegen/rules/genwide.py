@@ -766,6 +766,48 @@ def rewrite_block():
         emit("end")
 
 
+CMP_WIDTHS = (3, 4, 8)
+
+
+def const_cmp_rules():
+    """Branches on a compare of a directly addressed 3-, 4- or 8-byte
+    object with a constant, through the writer's compare sequences: E19
+    for == and !=, E29 for < and >=. The tree optimiser puts the constant
+    on the right of every compare; it leaves > and <= of a constant, which
+    keep the byte-wise rules (E29 takes any operator but < for >=). The
+    compare node's rule writes the sequence, which ends in "goto uNN1"
+    (the compare holds) and "goto uNN0" (it does not), labels of the
+    compare node; the branch writes both after it, the first with the jump
+    to its own target. The sequences write no bank selection: the object's
+    bank is selected first, and every path to the two labels keeps it. The
+    object's last rule chains from goal mem1v, the sequences' class of an
+    operand whose bytes are read where it lies. A signed volatile object
+    keeps the byte-wise rules (E29 reads its top byte twice). The
+    branches cost 0, so they are tried before the byte-wise branch."""
+    emit()
+    emit("# ==== compares with a constant (E19, E29) ==================================")
+    for n in CMP_WIDTHS:
+        sp = SIZEPRED[n]
+        mem = "mem2" if n == 2 else W[n]["mem"]
+        k = "con2" if n == 2 else "k%d" % n
+        dx, eq, order = "dx%d" % n, "ceq%d" % n, "cord%d" % n
+        for g in (dx, eq, order):
+            emit("goal %s" % g)
+        rule("mem1v", mem, "dxv%d" % n, pred=sp, locs=["L"])
+        rule(dx, "mem1v", "dx%d" % n, pred=sp, locs=["L"])
+        for op in ("EQ", "NE"):
+            rule(eq, "%s(%s, %s)" % (op, dx, k), "c%s%d" % (op.lower(), n), pred="L." + sp,
+                 lines=["E40LE19N"], cost=0)
+        for op in ("LT", "GE"):
+            rule(order, "%s(%s, %s)" % (op, dx, k), "c%s%du" % (op.lower(), n), pred="L.%s L.UNSIGNED" % sp,
+                 lines=["E40LE29N"], cost=0)
+            rule(order, "%s(%s, %s)" % (op, dx, k), "c%s%ds" % (op.lower(), n),
+                 pred="L.%s !L.UNSIGNED !L.IS_VOLAT" % sp, lines=["E40LE29N"], cost=0)
+        for g in (eq, order):
+            rule("stmt", "CBRANCH(%s, label)" % g, "b" + g[1:], lines=["\buNL1:", "goto lR", "\buNL0:"],
+                 cost=0, clobber=None)
+
+
 def calls_block():
     """Calls with wide arguments and results: arguments in the parameter
     area in order (a first byte argument in W), results at its start."""
@@ -916,6 +958,7 @@ emit()
 emit("# ==== shifts and rotations of 2-byte integers ===========================")
 shift_rules(2)
 calls_block()
+const_cmp_rules()
 text = "\n".join(out) + "\n"
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "midrange_wide.rules")
 if sys.argv[1:] == ["--check"]:

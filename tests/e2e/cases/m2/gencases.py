@@ -729,10 +729,105 @@ def tribyte():
     return res
 
 
+def cmp_constants(t):
+    """Constants a compare meets: zero, one-byte values, a one in each
+    byte above the lowest (0x0100 style), zero low bytes, 0xFF runs, the
+    top bit, and for signed types negative values and the limits."""
+    b = BITS[t]
+    n = b // 8
+    ks = [0, 1, 0x80, 0xFF, 0x100, 0x1FF, 0x1234]
+    ks += [1 << (8 * i) for i in (range(2, n) if n <= 4 else (2, 4, 7))]
+    ks += [(1 << (8 * i)) - 1 for i in (range(3, n + 1) if n <= 4 else (3, 4, 8))]
+    ks += [0x12 << (8 * (n - 1)), 0x00FF00FF, 1 << (b - 1), (1 << (b - 1)) - 1]
+    if n == 8:
+        ks += [0x100000000, 0x123456789ABCDEF0]
+    if t in SIGNED:
+        ks += [-1, -2, -0x100, -300, -0x10000, -(1 << (b - 1)) + 1]
+    else:
+        ks += [(1 << b) - 2]
+    out = []
+    for k in ks:
+        k = wrap(k, t)
+        if k not in out:
+            out.append(k)
+    return out
+
+
+def cmp_operands(k, t):
+    """Values of the compared object around a constant k: k - 1, k, k + 1,
+    k with one bit of its second, a middle and its top byte changed, and 0
+    and the type's limits."""
+    b = BITS[t]
+    lo = -(1 << (b - 1)) if t in SIGNED else 0
+    hi = (1 << (b - 1)) - 1 if t in SIGNED else (1 << b) - 1
+    out = []
+    for x in (k - 1, k, k + 1, k ^ 0x100, k ^ (1 << (8 * (b // 16))), k ^ (1 << (b - 8)),
+              k ^ (1 << (b - 1)), 0, lo, hi):
+        x = wrap(x, t)
+        if x not in out:
+            out.append(x)
+    return out
+
+
+def cmp_mask(x, k):
+    """Bit 0: x == k, 1: x != k, 2: x < k, 3: x >= k, 4: x > k, 5: x <= k."""
+    return sum(1 << i for i, v in enumerate((x == k, x != k, x < k, x >= k, x > k, x <= k)) if v)
+
+
+RELS6 = ("==", "!=", "<", ">=", ">", "<=")
+
+
+def constcmp():
+    """Compares of 3-, 4- and 8-byte objects with constants in branches:
+    each function compares one object with one constant by all six
+    relations and sets a bit of the result for each that holds. The object
+    is a global, a local copy or a parameter, and the values around each
+    constant are its boundaries."""
+    out = []
+    for t in ("l", "ul", "o", "uo"):
+        ks = cmp_constants(t)
+        group = 3 if BITS[t] == 64 else 4
+        for g in range(0, len(ks), group):
+            p = Prog("kcmp_%s_%d" % (t, g // group + 1), "compares of %s with constants" % CTYPE[t], t, "uc")
+            for j, k in enumerate(ks[g:g + group]):
+                fn = "t_%d" % j
+                # the object by kind: a global, a local copy, a parameter
+                kind = j % 3
+                v = {0: "x", 1: "v", 2: "v"}[kind]
+                body = ["  r = 0;"] + ["  if (%s %s %s)\n    r |= %d;" % (v, rel, lit(k, t), 1 << i)
+                                       for i, rel in enumerate(RELS6)]
+                if kind == 0:
+                    p.funcs.append("void %s(void) {\n%s\n  check();\n}" % (fn, "\n".join(body)))
+                elif kind == 1:
+                    p.funcs.append("void %s(void) {\n  %s v;\n  v = x;\n%s\n  check();\n}"
+                                   % (fn, CTYPE[t], "\n".join(body)))
+                else:
+                    p.funcs.append("void %sp(%s v) {\n%s\n  check();\n}\nvoid %s(void) {\n  %sp(x);\n}"
+                                   % (fn, CTYPE[t], "\n".join(body), fn, fn))
+                for x in cmp_operands(k, t):
+                    p.case(["x = %s" % lit(x, t), "e = %d" % cmp_mask(x, k)], fn,
+                           "%s against %s" % (lit(x, t), lit(k, t)))
+            out.append(p)
+    for t in ("m", "um"):
+        ks = cmp_constants(t)
+        for g in range(0, len(ks), 4):
+            p = PProg("kcmp_%s_%d" % (t, g // 4 + 1), "compares of 3-byte integers with constants", t)
+            for j, k in enumerate(ks[g:g + 4]):
+                body = ["= _r -> 0 `{T}"]
+                for i, rel in enumerate(RELS6):
+                    body += ["$ ! %s _x -> %d `{T} {L}%d" % (rel, k, i), "=| _r -> %d `{T}" % (1 << i),
+                             ":U {L}%d" % i]
+                p.funcs.append(("t_%d" % j, body, False))
+                for x in cmp_operands(k, t):
+                    p.case([("x", x), ("e", cmp_mask(x, k))], "t_%d" % j, "%d against %d" % (x, k))
+            out.append(p)
+    return out
+
+
 def main():
     check = "--check" in sys.argv
     stale = []
-    for p in split(programs() + muldiv() + banked() + bits()) + paged() + tribyte():
+    for p in split(programs() + muldiv() + banked() + bits()) + paged() + tribyte() + constcmp():
         sub = "p4" if p.name.startswith("p4_") else ""
         path = os.path.join(HERE, sub, p.name + (".p1" if isinstance(p, PProg) else ".c"))
         text = p.text()
@@ -744,7 +839,7 @@ def main():
                     f.write(text)
     written = {os.path.join("p4" if p.name.startswith("p4_") else "",
                             p.name + (".p1" if isinstance(p, PProg) else ".c"))
-               for p in split(programs() + muldiv() + banked() + bits()) + paged() + tribyte()}
+               for p in split(programs() + muldiv() + banked() + bits()) + paged() + tribyte() + constcmp()}
     for sub in ("", "p4"):
         for f in sorted(os.listdir(os.path.join(HERE, sub))):
             if f.endswith((".c", ".p1")) and os.path.join(sub, f) not in written:
