@@ -237,6 +237,7 @@ void gr_fnpair(int kind, asm_symbol *a, asm_symbol *b) {
                                     : &a->s_fnbreaks;
   if (!*set) *set = ptrset_new(kw_symcompare);
   ptrset_add(*set, b);
+  a->s_fnpaired = b->s_fnpaired = 1;
 }
 
 void gr_fnindir(asm_symbol *sym, int64_t signature) {

@@ -312,11 +312,7 @@ static bool reaches_into(const asm_op *op, const asm_symbol *q) {
 }
 
 void inline_finish(void) {
-  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
-    psect_node *n = (psect_node *)vec_elementAt(ps_list, i);
-    clear_refs(n);
-    build_refs(n);
-  }
+  rebuild_all_refs();
   for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
     asm_symbol *q = ((psect_node *)vec_elementAt(ps_list, i))->pn_psect;
     if (!q->s_psect.p_inline) continue;

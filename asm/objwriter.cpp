@@ -291,7 +291,8 @@ void putextern(asm_symbol *s) {
 
 static void putsyms_first(asm_symbol *s, void *) {
   uint64_t f = s->s_flags;
-  if (((f & (S_FNADDR | S_FNROOT)) || s->s_fnsize1 || s->s_fnsize2) && !(f & S_GLOBAL)) {
+  if (((f & (S_FNADDR | S_FNROOT)) || s->s_fnsize1 || s->s_fnsize2 || s->s_fnpaired) &&
+      !(f & S_GLOBAL)) {
     s->s_flags |= S_LOCAL;
     f = s->s_flags;
   }

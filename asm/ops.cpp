@@ -182,6 +182,13 @@ void build_refs(psect_node *node) {
   }
 }
 
+void rebuild_all_refs(void) {
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
+    clear_refs((psect_node *)vec_elementAt(ps_list, i));
+  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
+    build_refs((psect_node *)vec_elementAt(ps_list, i));
+}
+
 void clear_refs(psect_node *node) {
   for (asm_op *op = node->pn_head.op_next; op && op != &node->pn_tail; op = op->op_next)
     if (op->op_refs) {

@@ -139,6 +139,9 @@ void op_dropref(asm_op *op, asm_op *label);
 asm_op *jump_target(asm_op *op);
 void build_refs(psect_node *node);
 void clear_refs(psect_node *node);
+// The references of every psect made again: all are cleared first, then
+// all built, so a jump or call into a later psect keeps its reference.
+void rebuild_all_refs(void);
 // Removes the labels nothing jumps to, except global ones and those keep
 // (when given) holds on to; returns how many went.
 uint32_t remove_unused_labels(psect_node *node, bool (*keep)(const asm_symbol *) = nullptr);

@@ -2012,14 +2012,6 @@ static void merge_loop(void) {
   }
 }
 
-static void rebuild_refs(void) {
-  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++) {
-    psect_node *n = (psect_node *)vec_elementAt(ps_list, i);
-    clear_refs(n);
-    build_refs(n);
-  }
-}
-
 // One abstraction run over a group of psects; its psects join the code
 // psects.
 static void abstract_group(Vector *psects) {
@@ -2042,10 +2034,10 @@ static void abstract_procedures(void) {
   abstract_group(pa_default_group);
   for (uint32_t i = 0; minqcg_groups && i < vec_size(minqcg_groups); i++)
     abstract_group(((psect_group *)vec_elementAt(minqcg_groups, i))->psects);
-  rebuild_refs();
+  rebuild_all_refs();
   for (uint32_t i = 0; i < vec_size(code_psects); i++)
     optimise_psect((asm_symbol *)vec_elementAt(code_psects, i));
-  rebuild_refs();
+  rebuild_all_refs();
   collect_value_refs();
   for (uint32_t i = 0; i < vec_size(code_psects); i++)
     remove_unused_labels(((asm_symbol *)vec_elementAt(code_psects, i))->s_psect.p_node, value_used);

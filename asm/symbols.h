@@ -88,6 +88,9 @@ struct asm_symbol {
   uint16_t s_signat;
   uint16_t s_refcnt;
   uint16_t s_fnsize2, s_fnsize1;
+  // Named by an FNCALL, FNARG or FNBREAK pair: written to the object (as
+  // a local symbol unless global) so the linker can resolve the pair.
+  uint8_t s_fnpaired;
   uint32_t s_serial;
   Vector *s_exits;
   asm_symbol *s_exitctx;

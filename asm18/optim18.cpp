@@ -1959,13 +1959,6 @@ static bool value_used(const asm_symbol *s) {
   return s->s_refcnt >= SYM_PINNED || value_used_sym(s);
 }
 
-static void rebuild_all_refs(void) {
-  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
-    clear_refs((psect_node *)vec_elementAt(ps_list, i));
-  for (uint32_t i = 0; ps_list && i < vec_size(ps_list); i++)
-    build_refs((psect_node *)vec_elementAt(ps_list, i));
-}
-
 static asm_symbol *code_psect(uint32_t i) {
   return (asm_symbol *)vec_elementAt(code_psects, i);
 }

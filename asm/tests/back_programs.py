@@ -137,6 +137,26 @@ class TemporaryLabels(QvasmCase):
         self.assertEqual(words(run), [0, 0x2800, 0, 0x2802])
 
 
+class FunctionSymbols(QvasmCase):
+    # A function of its own local psect, called from another psect and
+    # named by an FNCALL pair: the linker resolves the pair through the
+    # object's symbols, so the entry label is written (LOCAL, or GLOBAL
+    # when declared so, also after the pair) with and without the
+    # optimiser, which must not take the label for unreferenced.
+    SRC = ("\tpsect maintext,global,class=CODE,delta=2\n\tglobal _main\n_main:\n"
+           "\tfcall _helper\n\treturn\n\tFNCALL _main,_helper\n"
+           "\tpsect text1,local,class=CODE,delta=2\n_helper:\n\tretlw 5\n")
+
+    def test_called_function_is_written(self):
+        for extra, declare, flags in (([], "", 7), (["-o"], "", 7), ([], "\tglobal _helper\n", 0x10),
+                                      (["-o"], "\tglobal _helper\n", 0x10)):
+            with self.subTest(optimise=extra, declare=declare):
+                run = self.assemble(self.SRC + declare, extra=extra)
+                self.assertOk(run)
+                got = [(f, p) for _, f, p, n in objreader.symbols(run.recs()) if n == "_helper"]
+                self.assertEqual(got, [(flags, "text1")])
+
+
 class Expressions(QvasmCase):
     def test_late_zero_divisor(self):
         run = self.assemble(CODE + " movlw 10/z\nz equ 0\n")
