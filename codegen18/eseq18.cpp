@@ -167,8 +167,22 @@ void compare(cg_node *t, int n, uint32_t slot) {
   case 49: {
     int mode = accessMode(t, false);
     if (!mode) return;
-    cmp18_rel c{t->t_op == OP_LT,         sizeOf(L),       mode,
-                constBytes(R, sizeOf(L)), isSignedNode(L), false};
+    uint32_t size = sizeOf(L);
+    bool lt = t->t_op == OP_LT;
+    uint64_t k = constBytes(R, size);
+    if (t->t_op == OP_GT || t->t_op == OP_LE) {
+      // x > k is x >= k + 1 and x <= k is x < k + 1, except at the class's
+      // largest value, where the answer is known.
+      uint64_t all = size >= 8 ? ~0ull : (1ull << (8 * size)) - 1;
+      uint64_t top = isSignedNode(L) ? all >> 1 : all;
+      if (k == top) {
+        text = t->t_op == OP_LE ? "goto E18NuNN1\n" : "goto E18NuNN0\n";
+        break;
+      }
+      lt = t->t_op == OP_LE;
+      k = (k + 1) & all;
+    }
+    cmp18_rel c{lt, size, mode, k, isSignedNode(L), false};
     text = compareRelConst(c);
     break;
   }
