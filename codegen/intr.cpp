@@ -281,6 +281,11 @@ void outputProgram(void) {
   emitProgramTail();
 }
 
+void emitIvtBase(void) {
+  // Only a table made by assignVectors has a base to select, and these
+  // cores get none: whatever --ivtinit chose selects nothing.
+}
+
 void noteAbsInitError(const cg_symbol *sym) {
   if (cg_opt.featureScan) return;
   if ((typeQuals(sym->s_type) & 0x200000) || (sym->s_space && sym->s_space->v_space == 3))

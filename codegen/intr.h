@@ -71,6 +71,10 @@ void setupInterruptFunc(cg_symbol *fn);
 void assignVectors(void);
 // The last output step: the vector tables (none here), the program tail.
 void outputProgram(void);
+// The start-up selection of a vector table's base (the --ivtinit choice),
+// written with the program data: only when tables exist, and with none
+// assigned on these cores it writes nothing (no 2023, no 2024).
+void emitIvtBase(void);
 void noteAbsInitError(const cg_symbol *sym);
 struct cg_node;
 const char *arithHelperSuffix(const cg_node *node);
