@@ -235,7 +235,9 @@ static void compileAndLink(void) {
   if (!cf.f_pass1 && pcode) vec_insert(dl.linkin, output_name(ext_obj()), 0);
   summary_classes();
   bool linkRan = false;
-  if (!failed_passes && !alert_errorsOccurred() && !cf.f_C && !(cf.f_dep & DEP_STOP) &&
+  // -S stops after the assembly files: no start-up code and no link (the
+  // start-up code would be "assembled" onto its own source).
+  if (!failed_passes && !alert_errorsOccurred() && !cf.f_C && !cf.f_S && !(cf.f_dep & DEP_STOP) &&
       !(cf.f_output & OUT_LIB) && (!(cf.f_output & OUT_A) || vec_size(dl.pcode)))
     linkRan = link_and_report();
   // The object of a one-file build goes once the link has used it.

@@ -3,6 +3,7 @@
 // through qvmerge, and the output conversion.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "metadata.h"
@@ -167,6 +168,23 @@ TEST(Link, MidRangePlacement) {
   ASSERT_TRUE(conv);
   EXPECT_TRUE(conv->has("-oelf")) << joined(conv);
   EXPECT_TRUE(conv->has("--dwarf-addr-size=4")) << joined(conv);
+}
+
+// -S stops after the program's assembly file in both builds: no start-up
+// code is written or assembled (its object would be named like its
+// source) and nothing is linked.
+TEST(Link, NothingAfterCompileToAssembly) {
+  for (const char *driver : {"korc18", "korc"}) {
+    SCOPED_TRACE(driver);
+    LinkTree t;
+    const char *chip = !strcmp(driver, "korc") ? "--chip=T14A" : "--chip=T18A";
+    DriverResult r = t.run({chip, "-S", "main.c"}, {}, driver);
+    ASSERT_EQ(r.status, 0) << r.all();
+    ASSERT_FALSE(r.runs.empty());
+    EXPECT_EQ(r.tools().back(), !strcmp(driver, "korc") ? "qvasm" : "qvasm18") << r.all();
+    EXPECT_FALSE(r.find("qvbind")) << r.all();
+    EXPECT_FALSE(t.exists("startup.as"));
+  }
 }
 
 TEST(Link, AssemblySourceLinksWithoutMetadata) {

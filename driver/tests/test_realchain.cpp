@@ -1,0 +1,153 @@
+// The staged drivers with the real passes on small C programs: korc (and
+// korc18 once its chain links) turns C into a hex image, symbol and map
+// files, and the simulator runs the image and reads the program's results
+// back. A case is skipped when a program or library it needs is not
+// staged in this tree.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../../common/tests/run_program.h"
+
+namespace {
+
+const std::string kKor = std::string(QV_STAGE_DIR) + "/kor";
+
+bool exists(const std::string &p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+struct Work {
+  std::string dir = qvtest_tempDir();
+  ~Work() { qvtest_removeTree(dir); }
+  std::string operator/(const std::string &name) const { return dir + "/" + name; }
+};
+
+// What a case needs staged, or why it cannot run here.
+std::string missing(const std::vector<std::string> &programs) {
+  for (const std::string &p : programs)
+    if (!exists(kKor + "/bin/" + p)) return p + " is not staged";
+  if (!exists(QV_KSIM)) return "ksim is not built";
+  return "";
+}
+
+// A program that ends in SLEEP(): the simulator stops there cleanly.
+const char *const kCalls = R"(#include <qv.h>
+/* A loop, a call of a static function with a byte argument, a word sum and
+   a multiply through the run-time helper library. */
+unsigned char a = 6, b = 7, prod;
+unsigned int total;
+
+static unsigned char twice(unsigned char x) {
+  return x + x;
+}
+
+void main(void) {
+  unsigned char i;
+  prod = a * b;
+  for (i = 0; i < 5; i++)
+    total += twice(i);
+  total += 1000;
+  SLEEP();
+}
+)";
+
+struct Expect {
+  std::string sym;
+  unsigned size;
+  unsigned long value;
+};
+
+struct ChainCase {
+  const char *driver, *chip, *core, *db;
+  std::vector<Expect> expect;
+};
+
+// ksim on the image: with sleep, a clean stop meeting every expectation;
+// without, the program restarts after main returns, so it runs for a
+// number of steps and the dump of its RAM is read.
+void simulate(const Work &w, const ChainCase &c, const std::string &stem, bool sleeps) {
+  std::vector<std::string> cmd = {QV_KSIM,
+                                  "--core",
+                                  c.core,
+                                  "--chip",
+                                  kKor + "/dat/" + c.db,
+                                  "--device",
+                                  c.chip,
+                                  "--hex",
+                                  w / (stem + ".hex"),
+                                  "--sym",
+                                  w / (stem + ".sym")};
+  if (sleeps) {
+    for (const Expect &e : c.expect)
+      cmd.insert(cmd.end(), {"--expect",
+                             e.sym + ":" + std::to_string(e.size) + "=" + std::to_string(e.value)});
+    RunResult r = qvtest_run(cmd, w.dir);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("ksim: sleep at"), std::string::npos) << r.out;
+    return;
+  }
+  cmd.insert(cmd.end(), {"--max-steps", "20000", "--dump", "json"});
+  RunResult r = qvtest_run(cmd, w.dir);
+  EXPECT_EQ(r.status, 2) << "the step limit ends the run\n" << r.out << r.err;
+  for (const Expect &e : c.expect) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("\"" + e.sym + "\": ([0-9]+)")))
+        << e.sym << "\n"
+        << r.out;
+    char addr[32];
+    snprintf(addr, sizeof addr, "\"0x%lX\": ([0-9]+)", std::stoul(m[1]));
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(addr))) << addr;
+    EXPECT_EQ(std::stoul(m[1]), e.value) << e.sym;
+  }
+}
+
+const std::vector<std::string> kMidRange = {"korc",  "qvpre",  "qvfront", "qvgen",
+                                            "qvasm", "qvbind", "qvimage", "qvconv"};
+
+// The main job's program, compiled with no option but the chip: the hex
+// image, the symbol file and, with -M, the map file with the driver's
+// reports; the memory summary counts the chip's program words.
+TEST(RealChain, MainJobProgramWithTheDefaultOptions) {
+  if (std::string why = missing(kMidRange); !why.empty()) GTEST_SKIP() << why;
+  Work w;
+  qvtest_writeFile(w / "sum.c",
+                   qvtest_readFile(std::string(QV_SOURCE_DIR) + "/tools/mainjob/sum.c"));
+  RunResult r = qvtest_run({kKor + "/bin/korc", "--chip=16T494", "-Msum.map", "sum.c"}, w.dir);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("    Program space        used "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" of  2000h words "), std::string::npos) << r.out;
+  for (const char *out : {"sum.hex", "sum.sym", "sum.map", "sum.elf", "sum.cmf"})
+    EXPECT_TRUE(exists(w / out)) << out;
+  EXPECT_FALSE(exists(w / "sum.obj")) << "the object of a one-file build is removed";
+  EXPECT_NE(qvtest_readFile(w / "sum.map").find("_main"), std::string::npos);
+  simulate(w, {"korc", "16T494", "m14", "korc.ini", {{"_r", 1, 7}, {"_a", 1, 3}}}, "sum", false);
+}
+
+// The same program text on chips of each mid-range family the code
+// generator covers, with the default options and with the optimisers off.
+TEST(RealChain, ProgramRunsOnEveryMidRangeChip) {
+  if (std::string why = missing(kMidRange); !why.empty()) GTEST_SKIP() << why;
+  const std::vector<ChainCase> cases = {
+      {"korc", "16T494", "m14", "korc.ini", {{"_prod", 1, 42}, {"_total", 2, 1020}}},
+      {"korc", "16T202", "m14", "korc.ini", {{"_prod", 1, 42}, {"_total", 2, 1020}}},
+  };
+  for (const ChainCase &c : cases)
+    for (const char *opt : {"--opt=default", "--opt=none"}) {
+      SCOPED_TRACE(std::string(c.chip) + " " + opt);
+      Work w;
+      qvtest_writeFile(w / "calls.c", kCalls);
+      RunResult r = qvtest_run(
+          {kKor + "/bin/" + c.driver, std::string("--chip=") + c.chip, opt, "-Q", "calls.c"},
+          w.dir);
+      ASSERT_EQ(r.status, 0) << r.out << r.err;
+      simulate(w, c, "calls", true);
+    }
+}
+
+} // namespace
