@@ -603,6 +603,7 @@ class PProg:
         self.name, self.title, self.t = name, title, t
         self.funcs = []
         self.cases = []
+        self.extra = []  # harness lines (/* ... */) after the title
 
     def num(self, v):
         return str(wrap(v, self.t))
@@ -612,7 +613,7 @@ class PProg:
 
     def text(self):
         t = self.t
-        out = ["/* %s (written by gencases.py) */" % self.title,
+        out = ["/* %s (written by gencases.py) */" % self.title] + self.extra + [
                "Version 4.0 TAL-ZEN Software Intermediate Code", "[p k_qvcfe_2.40 ]",
                "\"1 %s.p1" % self.name]
         out += ["[v _%s `%s 1 E ]" % (v, t) for v in ("x", "y", "r", "e")]
@@ -775,6 +776,10 @@ def cmp_mask(x, k):
 
 
 RELS6 = ("==", "!=", "<", ">=", ">", "<=")
+# These programs also run on the enhanced mid-range K14E, with the
+# mid-range rules (that core has no rules of its own yet), so that the
+# compare sequences' enhanced forms run in the simulator.
+ENHANCED_TOO = "/* OPTIONS qvgen: -MKORMID */"
 
 
 def constcmp():
@@ -789,6 +794,7 @@ def constcmp():
         group = 3 if BITS[t] == 64 else 4
         for g in range(0, len(ks), group):
             p = Prog("kcmp_%s_%d" % (t, g // group + 1), "compares of %s with constants" % CTYPE[t], t, "uc")
+            p.extra.append(ENHANCED_TOO)
             for j, k in enumerate(ks[g:g + group]):
                 fn = "t_%d" % j
                 # the object by kind: a global, a local copy, a parameter
@@ -812,6 +818,7 @@ def constcmp():
         ks = cmp_constants(t)
         for g in range(0, len(ks), 4):
             p = PProg("kcmp_%s_%d" % (t, g // 4 + 1), "compares of 3-byte integers with constants", t)
+            p.extra.append(ENHANCED_TOO)
             for j, k in enumerate(ks[g:g + 4]):
                 body = ["= _r -> 0 `{T}"]
                 for i, rel in enumerate(RELS6):

@@ -4,6 +4,7 @@ long long x, y;
 unsigned char r, e;
 unsigned char cnt;
 unsigned int fails, first, id;
+/* OPTIONS qvgen: -MKORMID */
 void check(void) {
   if (r != e) {
     fails++;
