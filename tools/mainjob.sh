@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The main job: a C program (sum.c) goes through the passes by hand (qvpre,
-# qvfront, qvgen, qvasm with the start-up stub, qvbind, qvimage) to a hex
-# image that the simulator runs, printing the value it computed beside the
-# expected one; other C sources are preprocessed and translated to p-code;
+# The main job: a C program (sum.c) is compiled by the compiler driver korc
+# for the chip 16T494 with no other option to a hex image that the
+# simulator runs, printing the value it computed beside the expected one;
+# the same program also goes through the passes by hand (qvpre, qvfront,
+# qvgen, qvasm with the start-up stub, qvbind, qvimage) on a test chip;
+# other C sources are preprocessed and translated to p-code;
 # a mid-range assembly program is assembled, linked and run; a hex image is
 # post-processed (fill, checksum, log).
 # Usage: mainjob.sh STAGE OUTDIR [KSIM [MDTOOL]]; MDTOOL (the test tool that
@@ -61,7 +63,43 @@ if [ -n "$ksim" ] && [ -x "$ksim" ] && [ -f "$out/blink.lnk" ]; then
     --device KM14A --obj "$out/blink.lnk" --sym "$out/blink.sym" --stop-at _done --expect 0x20=0
 fi
 
-# C to a running hex image on the one-bank test chip K14M1.
+# The value of a one-byte C object after a ksim run: ram_value SYMBOL
+# reads the JSON dump on the standard input ("missing" when the program
+# has no such object, "?" when the dump cannot be read).
+ram_value() {
+  python3 -c 'import json, sys
+t = sys.stdin.read()
+d = json.loads(t[t.index("{"):])
+a = d["symbols"].get(sys.argv[1])
+print(d["ram"].get("0x%X" % a, "?") if a is not None else "missing")' "$1" || echo "?"
+}
+
+# C to a running hex image through the compiler driver, as a user builds
+# it: the driver writes and links the start-up code, links the helper and
+# C libraries, and writes the hex, symbol and map files. After main the
+# program starts again, so ksim runs it for a number of steps.
+if have korc && [ -n "$ksim" ] && [ -x "$ksim" ]; then
+  k=$out/korc
+  mkdir -p "$k"
+  rm -f "$k/sum.hex"
+  if (cd "$k" && "$bin/korc" --chip=16T494 -Msum.map "$src/sum.c" >korc.log 2>&1); then
+    echo "korc: $k/sum.hex (map $k/sum.map, symbols $k/sum.sym)"
+    # The step limit ends the run (ksim's status 2).
+    (cd "$k" && "$ksim" --core m14 --chip "$bin/../dat/korc.ini" --device 16T494 --hex sum.hex \
+      --sym sum.sym --max-steps 20000 --dump json >ksim.json 2>/dev/null) || true
+    v=$(ram_value _r <"$k/ksim.json")
+    step "ksim sum.c" "r = $v (expected 7)" test "$v" = 7
+  else
+    echo "korc sum.c failed:"
+    cat "$k/korc.log"
+    status=1
+  fi
+else
+  echo "korc sum.c: not run (korc or the simulator is missing)"
+fi
+
+# C to a running hex image on the one-bank test chip K14M1, the passes run
+# by hand.
 top=$(cd "$(dirname "$0")/.." && pwd)
 chips=$top/codegen/tests/chips
 stub=$top/codegen/tests/startup/startup14.as
@@ -85,12 +123,8 @@ if $cprog; then
   if [ $chain = ok ]; then
     echo "sum.c: $c/sum.hex"
     v=$(cd "$c" && "$ksim" --core m14 --chip "$chips/k14m.ini" --device K14M1 --hex sum.hex \
-      --sym sum.sym --dump json 2>/dev/null | python3 -c 'import json, sys
-t = sys.stdin.read()
-d = json.loads(t[t.index("{"):])
-a = d["symbols"].get("_r")
-print(d["ram"].get("0x%X" % a, "?") if a is not None else "missing")' || echo "?")
-    step "ksim sum.c" "r = $v (expected 7)" test "$v" = 7
+      --sym sum.sym --dump json 2>/dev/null | ram_value _r)
+    step "ksim sum.c by hand" "r = $v (expected 7)" test "$v" = 7
   else
     echo "sum.c failed"
     status=1
