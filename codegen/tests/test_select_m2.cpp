@@ -48,6 +48,21 @@ TEST(SelectM2Golden, FamiliesMatchTheirGoldens) {
   }
 }
 
+// The compares with constants on the enhanced mid-range, with the
+// mid-range rules: the ordering sequence skips the constant's low zero
+// bytes and subtracts with borrow above them.
+TEST(SelectM2Golden, ConstantComparesOnTheEnhancedCore) {
+  RunResult r = cgt_run(m2Dir() + "/kcompare.p", "K14E", {"--ll=3", "-MKORMID"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("subwfb"), std::string::npos);
+  std::string golden = m2Dir() + "/kcompare.k14e.out";
+  if (getenv("CG_REGEN")) {
+    qvtest_writeFile(golden, r.out);
+    return;
+  }
+  EXPECT_EQ(r.out, qvtest_readFile(golden)) << "(CG_REGEN=1 rewrites)";
+}
+
 struct M2Rewrite : ::testing::Test {
   void SetUp() override {
     cgu_init();
