@@ -339,6 +339,14 @@ std::string compareRelMem(bool lt, uint32_t n, int lmode, int rmode, bool isSign
   return s + kJumps;
 }
 
+std::string compareRelMemSwapped(bool lt, uint32_t n, int lmode, int rmode, bool isSigned) {
+  // The builder's only upper-case L and R are the operand letters.
+  std::string s = compareRelMem(lt, n, rmode, lmode, isSigned);
+  for (char &c : s)
+    c = c == 'L' ? 'R' : c == 'R' ? 'L' : c;
+  return s;
+}
+
 std::string simpleByteSwitch(const cmp18_case *cases, uint32_t ncases, uint32_t defaultLabel,
                              uint32_t selByte, uint32_t selSize, const char *levelPrefix) {
   std::string s;

@@ -52,6 +52,9 @@ std::string compareEqMem(bool ne, uint32_t n, int lmode, int rmode);
 // subtraction chain from byte 0; the top bytes of a signed compare go
 // through the scratch register XN with their sign bits flipped.
 std::string compareRelMem(bool lt, uint32_t n, int lmode, int rmode, bool isSigned);
+// The same test with the operands' parts exchanged (R < L for lt, R >= L
+// otherwise): > and <= of two memory operands.
+std::string compareRelMemSwapped(bool lt, uint32_t n, int lmode, int rmode, bool isSigned);
 
 // The switch strategy "simple_byte": W holds the selector byte; each case
 // XORs W with its value and the previous one, so W is zero exactly at the

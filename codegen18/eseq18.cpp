@@ -190,8 +190,12 @@ void compare(cg_node *t, int n, uint32_t slot) {
   case 61: {
     int lm = accessMode(t, false), rm = lm ? accessMode(t, true) : 0;
     if (!lm || !rm) return;
-    text = n == 59 ? compareRelMem(t->t_op == OP_LT, sizeOf(L), lm, rm, isSignedNode(L))
-                   : compareEqMem(t->t_op == OP_NE, sizeOf(L), lm, rm);
+    if (n == 61)
+      text = compareEqMem(t->t_op == OP_NE, sizeOf(L), lm, rm);
+    else if (t->t_op == OP_GT || t->t_op == OP_LE) // R < L, R >= L
+      text = compareRelMemSwapped(t->t_op == OP_GT, sizeOf(L), lm, rm, isSignedNode(L));
+    else
+      text = compareRelMem(t->t_op == OP_LT, sizeOf(L), lm, rm, isSignedNode(L));
     break;
   }
   }

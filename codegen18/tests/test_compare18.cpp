@@ -170,6 +170,15 @@ TEST(CompareMem18, TwoObjectsAndLinkTimeConstants) {
             "\tbtfsc status,0\n" +
                 kJumps);
   EXPECT_NE(compareRelMem(true, 1, 1, 1, true).find("E3Nsubwf (XN)E4N,w"), std::string::npos);
+  // > and <=: the right operand's parts less the left one's, each operand
+  // still reached in its own mode
+  EXPECT_EQ(compareRelMemSwapped(true, 2, 1, 1, false),
+            "\tE1Lmovf (~0/2L)E2L,w\n\tE1Rsubwf (~0/2R)E2R,w\n\tE1Lmovf (~1/2L)E2L,w\n"
+            "\tE1Rsubwfb (~1/2R)E2R,w\n\tbtfss status,0\n" +
+                kJumps);
+  std::string mixed = compareRelMemSwapped(false, 1, 3, 1, true);
+  EXPECT_NE(mixed.find("postinc~GL"), std::string::npos) << mixed;
+  EXPECT_EQ(mixed.find("\tE1Rmovf (~0/1R)E2R,w\nxorlw 80h\n"), 0u) << mixed;
 }
 
 std::vector<cmp18_case> cases(std::initializer_list<uint64_t> values) {
