@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The coverage matrix of the first rule stage on K18BIG and K18X: every
 operator family (stores, + & | ^, -U ~, compound assignments, ++ --, the
-branches on == != < >=, 1<->2-byte conversions) for each of the types c, uc,
+branches on == != < >= <= >, 1<->2-byte conversions) for each of the types c, uc,
 i and ui, with each operand form (an access-RAM global, globals in two
 banks, a word whose bytes lie in two banks, an access SFR, a compiled-stack
 local, a parameter, a constant) in each position and as each destination.
@@ -121,7 +121,8 @@ def cells():
             if dest:
                 for op, fam in (("++", "inc"), ("--", "dec")):
                     out.append(("%s.dst.%s" % (fam, tag), "[e %s %s -> 1 `%s ]" % (op, x, t)))
-            for op, fam in (("==", "eq"), ("!=", "ne"), ("<", "lt"), (">=", "ge")):
+            for op, fam in (("==", "eq"), ("!=", "ne"), ("<", "lt"), (">=", "ge"), ("<=", "le"),
+                            (">", "gt")):
                 out.append(("%s.left.%s" % (fam, tag),
                             "[e $ %s %s %s 99 ]" % (op, promoted(x, t), promoted(acc2, t))))
                 out.append(("%s.right.%s" % (fam, tag),
