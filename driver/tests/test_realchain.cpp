@@ -150,4 +150,20 @@ TEST(RealChain, ProgramRunsOnEveryMidRangeChip) {
     }
 }
 
+// korc18 on an 18-series chip: the same road through qvgen18 and qvasm18.
+TEST(RealChain, Korc18ProgramOnAnEighteenSeriesChip) {
+  if (std::string why = missing(
+          {"korc18", "qvpre", "qvfront", "qvgen18", "qvasm18", "qvbind", "qvimage", "qvconv"});
+      !why.empty())
+    GTEST_SKIP() << why;
+  if (!exists(kKor + "/lib/c90/kor18-intlib-qrx-d24-f24-sz.lpp"))
+    GTEST_SKIP() << "the 18-series helper library is not staged";
+  Work w;
+  qvtest_writeFile(w / "sum.c",
+                   qvtest_readFile(std::string(QV_SOURCE_DIR) + "/tools/mainjob/sum.c"));
+  RunResult r = qvtest_run({kKor + "/bin/korc18", "--chip=18T4520", "-Q", "sum.c"}, w.dir);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  simulate(w, {"korc18", "18T4520", "k18", "korc-18.ini", {{"_r", 1, 7}}}, "sum", false);
+}
+
 } // namespace
