@@ -17,6 +17,7 @@
 #include "match.h"
 #include "optim/optim.h"
 #include "psect.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "reg.h"
 #include "seqw.h"
@@ -24,6 +25,7 @@
 #include "stream.h"
 #include "sym.h"
 #include "types.h"
+#include <cstring>
 
 namespace {
 
@@ -298,7 +300,19 @@ bool eseq18_run(cg_node *t, int n, uint32_t *zero, uint32_t slot) {
   case 65: {
     cg_symbol *f = calledFunc(t);
     cg_symbol *a = f ? paramAreaSym(f) : nullptr;
-    if (a) asm_printf("%s", symGetName(a));
+    if (!a) break;
+    // A call through a pointer that can only hold an absolute address: its
+    // parameters lie at that address, and one of 0 is no function at all.
+    const uint64_t bothAbs = SF_ABSADDR | SF_DYNABSADDR;
+    if ((f->s_flags & bothAbs) == bothAbs && pointGraphCompleted && !asm_muted() &&
+        strcmp(symGetName(a), "?Fake") == 0) {
+      if (f->s_absaddr)
+        asm_printf("?0x%llX", (unsigned long long)f->s_absaddr);
+      else
+        alert_numOnce(1410);
+      break;
+    }
+    asm_printf("%s", symGetName(a));
     break;
   }
   default:
