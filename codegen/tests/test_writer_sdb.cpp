@@ -134,13 +134,13 @@ TEST(WriterSdb, StagedQvgenWritesTheFile) {
 }
 
 // A whole program through the staged qvgen: every record of its SDB file.
-// The line records inside a function body follow its statements (the
-// register store of the W parameter at entry takes the function's label
-// line); each variable or function record carries its own declaration
-// line, also _g and _p, declared in another file after the functions (the
-// structure record at its tag's line, then back at _p's); a body
-// ends with its last line before "} <autosize>". qvconv reads the file
-// beside the object a symbol file names, and finds each function's lines.
+// A frame's locals get records (the parameter x needs storage; its store
+// from W at entry writes it again, with the function's label line); the
+// line records inside a function body follow its statements; each variable or function record
+// carries its own declaration line, also _g and _p, declared in another file after the functions
+// (the structure record at its tag's line, then back at _p's); a body ends with its last line
+// before "} <autosize>". qvconv reads the file beside the object a symbol file names, and finds
+// each function's lines.
 TEST(WriterSdb, StatementLinesOfAProgram) {
   CgDir d;
   std::string in =
@@ -187,7 +187,9 @@ TEST(WriterSdb, StatementLinesOfAProgram) {
                   "\"2\n"
                   "[v _f f `(uc  1 e 1 0 ]\n"
                   "{\n"
+                  "[v f@x x `uc  1 a 1 0 ]\n"
                   "\"3\n"
+                  "[v f@x x `uc  1 a 1 0 ]\n"
                   "\"4\n"
                   "\"5\n"
                   "\"6\n"
@@ -202,6 +204,7 @@ TEST(WriterSdb, StatementLinesOfAProgram) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("func: _main() 8-12 "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("func: _f() 2-6 "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("auto: f@x `u1 f@x"), std::string::npos) << r.err; // in _f's frame
   EXPECT_NE(r.err.find("extern: _g `u1 1\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("(6"), std::string::npos) << r.err; // no prefix-list message
 }
