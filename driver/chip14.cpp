@@ -296,6 +296,9 @@ void chip_startup_body(FILE *f, int) {
   if (g_eedata) fprintf(f, "\tpsect\teeprom_data,class=EEDATA,delta=2,space=3,noexec\n");
   fprintf(f, "\n\tpsect\treset_vec\nreset_vec:\nstart:\n\tglobal start_initialization\n"
              "\tljmp start_initialization\n");
+  // The roots of the call graph's levels, main's and the interrupt's: the
+  // generated code names the level of each function it has (FNCALL, FNROOT).
+  fprintf(f, "\tGLOBAL\tintlevel0,intlevel1\nintlevel0:\nintlevel1:\n");
 }
 
 void chip_linker_text_options(arglist_t *, int) {}

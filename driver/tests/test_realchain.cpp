@@ -70,7 +70,8 @@ struct ChainCase {
 // ksim on the image: with sleep, a clean stop meeting every expectation;
 // without, the program restarts after main returns, so it runs for a
 // number of steps and the dump of its RAM is read.
-void simulate(const Work &w, const ChainCase &c, const std::string &stem, bool sleeps) {
+void simulate(const Work &w, const ChainCase &c, const std::string &stem, bool sleeps,
+              const std::vector<std::string> &extra = {}) {
   std::vector<std::string> cmd = {QV_KSIM,
                                   "--core",
                                   c.core,
@@ -82,6 +83,7 @@ void simulate(const Work &w, const ChainCase &c, const std::string &stem, bool s
                                   w / (stem + ".hex"),
                                   "--sym",
                                   w / (stem + ".sym")};
+  cmd.insert(cmd.end(), extra.begin(), extra.end());
   if (sleeps) {
     for (const Expect &e : c.expect)
       cmd.insert(cmd.end(), {"--expect",
@@ -130,7 +132,8 @@ TEST(RealChain, MainJobProgramWithTheDefaultOptions) {
 }
 
 // The same program text on chips of each mid-range family the code
-// generator covers, with the default options and with the optimisers off.
+// generator covers, with the default options, with the optimisers off and
+// on the C99 road.
 TEST(RealChain, ProgramRunsOnEveryMidRangeChip) {
   if (std::string why = missing(kMidRange); !why.empty()) GTEST_SKIP() << why;
   const std::vector<ChainCase> cases = {
@@ -138,7 +141,7 @@ TEST(RealChain, ProgramRunsOnEveryMidRangeChip) {
       {"korc", "16T202", "m14", "korc.ini", {{"_prod", 1, 42}, {"_total", 2, 1020}}},
   };
   for (const ChainCase &c : cases)
-    for (const char *opt : {"--opt=default", "--opt=none"}) {
+    for (const char *opt : {"--opt=default", "--opt=none", "--std=c99"}) {
       SCOPED_TRACE(std::string(c.chip) + " " + opt);
       Work w;
       qvtest_writeFile(w / "calls.c", kCalls);
@@ -148,6 +151,36 @@ TEST(RealChain, ProgramRunsOnEveryMidRangeChip) {
       ASSERT_EQ(r.status, 0) << r.out << r.err;
       simulate(w, c, "calls", true);
     }
+}
+
+// An interrupt function: the driver's start-up code and placement put its
+// entry at the chip's vector, and each interrupt ksim raises runs it once.
+TEST(RealChain, InterruptFunctionRunsAtTheVector) {
+  if (std::string why = missing(kMidRange); !why.empty()) GTEST_SKIP() << why;
+  Work w;
+  qvtest_writeFile(w / "tick.c", R"(#include <qv.h>
+volatile unsigned char INTCON @ 0x0B;
+volatile unsigned char ticks;
+unsigned char done;
+
+void interrupt isr(void) {
+  INTCON = INTCON & 0xFB;
+  ticks = ticks + 1;
+}
+
+void main(void) {
+  unsigned char i;
+  INTCON = 0xA0;
+  for (i = 0; i < 200; i++)
+    done = done + 1;
+  INTCON = 0;
+  SLEEP();
+}
+)");
+  RunResult r = qvtest_run({kKor + "/bin/korc", "--chip=16T494", "-Q", "tick.c"}, w.dir);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  simulate(w, {"korc", "16T494", "m14", "korc.ini", {{"_ticks", 1, 3}, {"_done", 1, 200}}}, "tick",
+           true, {"--irq-at", "300", "--irq-at", "600", "--irq-at", "900"});
 }
 
 // korc18 on an 18-series chip: the same road through qvgen18 and qvasm18.

@@ -25,6 +25,9 @@ reset_vec:
 start:
 	global start_initialization
 	ljmp start_initialization
+	GLOBAL	intlevel0,intlevel1
+intlevel0:
+intlevel1:
 
 psect bank0,class=BANK0,space=1
 psect ram,class=RAM,space=1
