@@ -9,6 +9,12 @@ The expectations are lines of the case's source:
     /* OPTIONS qvfront: -QN_,0,near */   words added to that stage's command
                                          (qvpre, qvfront or qvgen), before its files;
                                          for ksim (e.g. --irq-at 500), after its words
+    /* EXPECT cover:_f = 2/3 */  code coverage: 2 of function _f's 3 points
+                                 ran (the program is then built with
+                                 --codecov=ram, qvgen run from a private
+                                 installation holding the test stand-in of
+                                 the coverage tool); a point's bit is read
+                                 from the simulator's RAM dump
 Each cell prints one line: the case, the cell and either "pass", the first
 stage that failed with its exit status and first lines of standard error,
 or each variable whose bytes differ.  A failed cell keeps its work
@@ -28,10 +34,16 @@ import subprocess
 import sys
 
 SKIP = 77
-EXPECT_RE = re.compile(r"EXPECT\s+(?!eeprom:)([A-Za-z_$?][\w$?]*)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
+EXPECT_RE = re.compile(r"EXPECT\s+(?!eeprom:|cover:)([A-Za-z_$?][\w$?]*)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
 # EEPROM bytes at the end of the run: /* EXPECT eeprom:ADDR:n = v */ (ADDR an
 # EEPROM byte address); compared with the simulator's EEPROM dump.
 EE_EXPECT_RE = re.compile(r"EXPECT\s+eeprom:(0[xX][0-9A-Fa-f]+|\d+)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
+# Coverage points of a function that ran, of all its points.
+COVER_RE = re.compile(r"EXPECT\s+cover:([A-Za-z_$?][\w$?]*)\s*=\s*(\d+)\s*/\s*(\d+)")
+# A coverage point's bit set at the head of its block, and the line that
+# ends a function's code (its points are the bits set before it).
+COVER_BIT_RE = re.compile(r"^\tbsf\t\((__ccovbit\w+)/8\)")
+SIGNAT_RE = re.compile(r"^\tsignat\t([^,\s]+),")
 OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen|ksim)\s*:\s*(.*?)\s*\*/")
 STAGES = ["qvpre", "qvfront", "qvgen", "qvasm", "qvbind", "qvimage", "ksim"]
 GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
@@ -59,6 +71,46 @@ def expectations(source):
             value = int(m.group(3), 0) & ((1 << (8 * size)) - 1)
             out.append((name(m), size, value))
     return out
+
+
+def cover_expectations(source):
+    """(function, points that ran, all points) per EXPECT cover: line."""
+    with open(source, encoding="utf-8", errors="replace") as f:
+        return [(m.group(1), int(m.group(2)), int(m.group(3))) for m in COVER_RE.finditer(f.read())]
+
+
+def cover_points(asm_text):
+    """The coverage bits of each function of the assembly, in code order."""
+    out, pending = {}, []
+    for line in asm_text.splitlines():
+        m = COVER_BIT_RE.match(line)
+        if m:
+            pending.append(m.group(1))
+            continue
+        m = SIGNAT_RE.match(line)
+        if m:
+            out.setdefault(m.group(1), []).extend(pending)
+            pending = []
+    return out
+
+
+def cover_tree(stage, tool, where):
+    """A private installation beside the staged one: its own qvgen and the
+    coverage tool stand-in in its bin directory, the rest linked to the
+    stage.  Returns the qvgen to run."""
+    tree = os.path.join(where, "qv8", "v2.40")
+    kor = os.path.join(tree, "kor")
+    os.makedirs(os.path.join(kor, "bin"), exist_ok=True)
+    os.makedirs(os.path.join(tree, "bin"), exist_ok=True)
+    for d in os.listdir(os.path.join(stage, "kor")):
+        if d != "bin" and not os.path.exists(os.path.join(kor, d)):
+            os.symlink(os.path.join(stage, "kor", d), os.path.join(kor, d))
+    qvgen = os.path.join(kor, "bin", "qvgen")
+    shutil.copy2(os.path.join(stage, "kor", "bin", "qvgen"), qvgen)
+    ccov = os.path.join(tree, "bin", "qv-ccov")
+    shutil.copy2(tool, ccov)
+    os.chmod(ccov, 0o755)
+    return qvgen
 
 
 def stage_options(source):
@@ -107,6 +159,10 @@ class Chain:
         self.startup = os.path.join(a.startup, stub + ".as")
         self.startup_lnk = os.path.join(a.startup, stub + ".lnk")
         self.opts = stage_options(a.case)
+        # Coverage cases run qvgen from a private installation (cover_tree).
+        self.covers = cover_expectations(a.case)
+        self.cover_tool = os.path.join(a.source, "codegen", "tests", "writer", "qv-ccov")
+        self.cover_qvgen = None
         self.k18 = a.core == "k18"
         # The staged run-time helper library (multiply, divide, modulo),
         # unless the run is told to link without it.
@@ -118,6 +174,8 @@ class Chain:
     def prog(self, name):
         if name == "ksim":
             return self.a.ksim
+        if name == "qvgen" and self.cover_qvgen:
+            return self.cover_qvgen
         if self.k18:
             name = K18_PROGRAMS.get(name, name)
         return os.path.join(self.bin, name)
@@ -132,6 +190,8 @@ class Chain:
                 return s, "no fixture chip %s" % self.a.chip
             if s == "qvgen" and not (self.a.mdtool and os.access(self.a.mdtool, os.X_OK)):
                 return s, "mdtool not built"
+            if s == "qvgen" and self.covers and not os.path.isfile(self.cover_tool):
+                return s, "no coverage tool stand-in"
             if s == "qvasm" and not os.path.isfile(self.startup):
                 return s, "no start-up stub %s" % os.path.relpath(self.startup, self.a.source)
             if s == "qvbind" and not os.path.isfile(self.lnk):
@@ -154,6 +214,11 @@ class Chain:
                 return r
 
             opts = self.opts
+            # A coverage case's private installation, made once beside the
+            # cells' work directories.
+            if self.covers and not self.cover_qvgen and STAGES.index(upto) >= STAGES.index("qvgen"):
+                tree = os.path.join(os.path.dirname(os.path.abspath(work)), "tree")
+                self.cover_qvgen = cover_tree(a.stage, self.cover_tool, tree)
             if case.endswith(".p1"):
                 # A p-code case skips the front end: its lines that start with
                 # "/*" are the harness's (EXPECT, OPTIONS), the rest is p-code.
@@ -174,7 +239,8 @@ class Chain:
                 files = ["-A" + stem + ".as", stem + ".p1", self.intlib]
             step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
                  ["--md=" + stem + ".md", "--cgen_inc=" + a.chips, "--runtime=init", "--runtime=clear"] +
-                 (K18_GEN_WORDS if self.k18 else []) + gen + opts.get("qvgen", []) + files)
+                 (K18_GEN_WORDS if self.k18 else []) + gen + opts.get("qvgen", []) +
+                 (["--codecov=ram"] if self.covers else []) + files)
             chip_word = ("-mcpu=" if self.k18 else "--chip=") + a.chip
             step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, chip_word] + asm +
                  ["-o" + stem + ".obj", stem + ".as"])
@@ -196,20 +262,33 @@ class Chain:
             if p.returncode not in (0, 1):
                 raise StageFailed("ksim", p.returncode, p.stderr)
             done.append("ksim")
-            return done, compare(p.stdout, expects)
+            diffs = compare(p.stdout, expects)
+            if self.covers:
+                with open(os.path.join(work, stem + ".as"), encoding="utf-8", errors="replace") as f:
+                    diffs += compare_cover(p.stdout, cover_points(f.read()), self.covers)
+            return done, diffs
         finally:
             log.close()
 
 
+def dump_maps(dump_text):
+    """The simulator's JSON dump as (symbols, RAM, EEPROM) maps, or None when
+    the output holds no dump (the run's summary line comes first)."""
+    import json
+    start = dump_text.find("{")
+    if start < 0:
+        return None
+    d = json.loads(dump_text[start:])
+    return (d.get("symbols", {}), {int(k, 16): v for k, v in d.get("ram", {}).items()},
+            {int(k, 16): v for k, v in d.get("eeprom", {}).items()})
+
+
 def compare(dump_text, expects):
     """The differing variables: (name, expected bytes, actual bytes or None)."""
-    import json
-    start = dump_text.find("{")  # the run's summary line comes first
-    if start < 0:
+    maps = dump_maps(dump_text)
+    if maps is None:
         return [(name, None, None) for name, _, _ in expects]
-    d = json.loads(dump_text[start:])
-    syms, ram = d.get("symbols", {}), {int(k, 16): v for k, v in d.get("ram", {}).items()}
-    eeprom = {int(k, 16): v for k, v in d.get("eeprom", {}).items()}
+    syms, ram, eeprom = maps
     diffs = []
     for name, size, value in expects:
         want = [(value >> (8 * i)) & 0xFF for i in range(size)]
@@ -228,7 +307,27 @@ def compare(dump_text, expects):
     return diffs
 
 
+def compare_cover(dump_text, points, covers):
+    """The functions whose coverage differs: (name, expected, actual), each
+    "ran/all" (actual None when a point's bit is not in the dump)."""
+    syms, ram, _ = dump_maps(dump_text) or ({}, {}, {})
+    diffs = []
+    for fn, want_ran, want_all in covers:
+        bits, ran = points.get(fn, []), 0
+        for b in bits:
+            if b not in syms or syms[b] // 8 not in ram:
+                ran = None
+                break
+            ran += (ram[syms[b] // 8] >> (syms[b] % 8)) & 1
+        got = None if ran is None else "%d/%d" % (ran, len(bits))
+        if got != "%d/%d" % (want_ran, want_all):
+            diffs.append(("cover:" + fn, "%d/%d" % (want_ran, want_all), got))
+    return diffs
+
+
 def hexbytes(b):
+    if isinstance(b, str):
+        return b
     return "nothing" if b is None else " ".join("??" if x is None else "%02X" % x for x in b)
 
 
@@ -256,11 +355,13 @@ def main():
     a.mdtool = os.path.abspath(a.mdtool) if a.mdtool else ""
     name = os.path.splitext(os.path.basename(a.case))[0]
     expects = expectations(a.case)
-    if not expects:
+    chain = Chain(a)
+    if not expects and not chain.covers:
         print("%s: no EXPECT line" % name)
         return 1
-    chain = Chain(a)
     miss = chain.missing()
+    cover_dir = os.path.join(os.path.abspath(a.work), name, "tree")
+    shutil.rmtree(cover_dir, ignore_errors=True)
     if miss and miss[0] == STAGES[0]:
         print("skipped: %s; nothing passed" % miss[1])
         return SKIP
@@ -294,6 +395,7 @@ def main():
                 shutil.rmtree(work, ignore_errors=True)
     if status:
         return 1
+    shutil.rmtree(cover_dir, ignore_errors=True)
     if miss:
         print("skipped: %s; %s passed" % (miss[1], ", ".join(passed_stages or []) or "nothing"))
         return SKIP
