@@ -1,0 +1,2 @@
+/* A case without expectations is refused before anything runs. */
+void main(void) {}
