@@ -430,14 +430,17 @@ template <class F> void summary_file(const char *ext, unsigned msg, F fill) {
 } // namespace
 
 void print_summary(mem_space *spaces, uint64_t summary, bool failed) {
-  if (summary & SUM_PSECT) mapinfo_psectUsage(nullptr, spaces);
+  // Quiet mode (-Q) puts no summary on the screen; the summary files asked
+  // for are still written.
+  uint64_t screen = cf.f_quiet ? 0 : summary;
+  if (screen & SUM_PSECT) mapinfo_psectUsage(nullptr, spaces);
   if (failed) return;
-  if (summary & SUM_CLASS) mapinfo_classUsage(nullptr, spaces);
-  if (summary & SUM_MEM) mapinfo_memoryUsage(nullptr, spaces);
-  if (summary & SUM_HEX) with_input(output_name("hxl"), hex_usage, nullptr);
+  if (screen & SUM_CLASS) mapinfo_classUsage(nullptr, spaces);
+  if (screen & SUM_MEM) mapinfo_memoryUsage(nullptr, spaces);
+  if (screen & SUM_HEX) with_input(output_name("hxl"), hex_usage, nullptr);
   // The digests go to the screen only.
-  if (summary & SUM_SHA1) with_input(output_name("hex"), mapinfo_hexSha1, nullptr);
-  if (summary & SUM_SHA256) with_input(output_name("hex"), mapinfo_hexSha256, nullptr);
+  if (screen & SUM_SHA1) with_input(output_name("hex"), mapinfo_hexSha1, nullptr);
+  if (screen & SUM_SHA256) with_input(output_name("hex"), mapinfo_hexSha256, nullptr);
   if (!(summary & (SUM_FILE | SUM_XML | SUM_XMLFULL))) return;
   if (summary & SUM_PSECT)
     summary_file("pum", 891, [&](FILE *f) { mapinfo_psectUsage(f, spaces); });

@@ -274,6 +274,17 @@ TEST(Link, SummaryAndReportsFromTheMap) {
   EXPECT_TRUE(contains(map, "MODULE INFORMATION")) << map;
 }
 
+// Quiet mode: no summary on the screen, while the summary files asked for
+// are written.
+TEST(Link, QuietModeKeepsTheSummaryOffTheScreen) {
+  LinkTree t;
+  DriverResult r = t.run({"--chip=T18A", "-Q", "--summary=mem,sha256,file", "main.c"});
+  ASSERT_EQ(r.status, 0) << r.all();
+  EXPECT_FALSE(contains(r.all(), "Memory Summary:")) << r.all();
+  EXPECT_FALSE(contains(r.all(), "SHA256")) << r.all();
+  EXPECT_TRUE(contains(t.read("main.mum"), "Memory Summary:")) << t.read("main.mum");
+}
+
 // A metadata file as the generator's metadata run leaves it.
 void writeMetadata(const std::string &path,
                    const std::vector<std::pair<const char *, uint64_t>> &prf,
