@@ -21,6 +21,7 @@
 #include "sym.h"
 #include "types.h"
 #ifdef QV_KOR18
+#include "intr18.h"
 #include "misc18.h"
 #endif
 #include <climits>
@@ -601,6 +602,9 @@ uint32_t noteAddrTakenFunc(cg_symbol *fn) {
 
 // ---- interrupt flags ----
 bool intFlagsSupported(void) {
+#ifdef QV_KOR18
+  return intr18_intFlagsSupported();
+#endif
   return hasEnhancedCore();
 }
 const char *intFlagsSymbol(void) {

@@ -319,10 +319,10 @@ void configureCommon(varspace *v) {
 #ifdef QV_KOR18
 // The 18-series access RAM (COMRAM) gives up btemp's reserve, then the flp
 // bytes, at its start; one too small for them is fatal 1358, never a btemp
-// cut short.  The compiled stack without interrupt levels reserves nothing.
+// cut short.  The compiled stack reserves the interrupt-level flag byte.
 void takeAccessTemps18(varspace *v) {
-  space18_temps t = space18_takeTemps(v->v_base, v->v_size, cg_opt.stackModel, false, false,
-                                      (cg_opt.runtimeFlags & RT_FLP) != 0);
+  space18_temps t = space18_takeTemps(v->v_base, v->v_size, cg_opt.stackModel, false,
+                                      intFlagsNeeded(), (cg_opt.runtimeFlags & RT_FLP) != 0);
   v->v_base = t.newBase;
   v->v_size = t.newSize;
   if (t.reserve) {
