@@ -234,6 +234,10 @@ TEST(Program18, AGoodRunIsTakenSilentlyByTheAssembler) {
   // The chip's register names come from the fixture's include.
   std::string text = qvtest_readFile(d.at("prog.as"));
   EXPECT_NE(text.find("movlb"), std::string::npos);
+  // The interrupt-level flag byte is the access RAM's first byte, kept from
+  // the linker's placement.
+  EXPECT_NE(text.find("\tDABS\t1,0,1\t;btemp\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tint$flags\tset btemp\n"), std::string::npos) << text;
   RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
                             "-o" + d.at("prog.obj"), d.at("prog.as")});
   EXPECT_EQ(a.status, 0) << a.out << a.err;
