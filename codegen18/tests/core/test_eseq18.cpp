@@ -1,6 +1,6 @@
 // Extraspecials over the shared program model: E65, the parameter base of
 // a call, for a call through a pointer that can only hold an absolute
-// address.
+// address; a comparison extraspecial on an operand no access goal reaches.
 #include "../capture18.h"
 #include "cg.h"
 #include "code.h"
@@ -12,18 +12,13 @@
 
 namespace {
 
-// The text E65 writes for a call of f, and the messages it raises.
-std::string e65(cg_symbol *f, std::string *msgs) {
+// The text extraspecial n writes for node t, and the messages it raises.
+std::string run(cg_node *t, int n, std::string *msgs) {
   Capture18 cap;
   FILE *sink = tmpfile();
-  asm_setSink(sink, "e65");
+  asm_setSink(sink, "eseq");
   asm_setMuted(false);
-  cg_node id{}, call{};
-  id.t_op = ID;
-  id.t_sym = f;
-  call.t_op = CALL;
-  call.t_left = &id;
-  EXPECT_TRUE(eseq18_run(&call, 65, nullptr, 0));
+  EXPECT_TRUE(eseq18_run(t, n, nullptr, 0));
   asm_newline();
   asm_flush();
   std::string text;
@@ -34,6 +29,22 @@ std::string e65(cg_symbol *f, std::string *msgs) {
   fclose(sink);
   *msgs = cap.take();
   return text;
+}
+
+std::string e65(cg_symbol *f, std::string *msgs) {
+  cg_node id{}, call{};
+  id.t_op = ID;
+  id.t_sym = f;
+  call.t_op = CALL;
+  call.t_left = &id;
+  return run(&call, 65, msgs);
+}
+
+size_t count(const std::string &s, const char *what) {
+  size_t n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1))
+    n++;
+  return n;
 }
 
 TEST(Eseq18Core, TheParameterBaseOfACallThroughAnAbsolutePointer) {
@@ -60,12 +71,28 @@ TEST(Eseq18Core, TheParameterBaseOfACallThroughAnAbsolutePointer) {
     f.s_absaddr = r.address;
     std::string msgs;
     EXPECT_EQ(e65(&f, &msgs), r.text) << r.text;
-    size_t n = 0;
-    for (size_t p = msgs.find("(1410)"); p != std::string::npos; p = msgs.find("(1410)", p + 1))
-      n++;
-    EXPECT_EQ(n, r.errors) << msgs;
+    EXPECT_EQ(count(msgs, "(1410)"), r.errors) << msgs;
   }
   pointGraphCompleted = completed;
+}
+
+// An operand that no rule has reached through an access goal: the raw
+// message, 712 once, and no comparison text.
+TEST(Eseq18Core, AComparisonOperandOfNoAccessGoalIsRawTextAnd712) {
+  cg_symbol x{};
+  x.s_basename = "_x";
+  cg_node id{}, k{}, eq{};
+  id.t_op = ID;
+  id.t_sym = &x;
+  k.t_op = CONST;
+  k.t_val = 5;
+  eq.t_op = OP_EQ;
+  eq.t_left = &id;
+  eq.t_right = &k;
+  std::string msgs;
+  EXPECT_EQ(run(&eq, 21, &msgs), "\n");
+  EXPECT_EQ(count(msgs, "Use of comparison extraspecials with unknown templates"), 1u) << msgs;
+  EXPECT_EQ(count(msgs, "(712)"), 1u) << msgs;
 }
 
 } // namespace
