@@ -1,14 +1,31 @@
 /* A word whose bytes lie in two banks (0xFF and 0x100) is read and written
    a byte at a time; its value taken into a temporary of the access RAM is
-   read there whatever bank is selected. */
+   read there whatever bank is selected, and compound assignments, ++ and --
+   reach each byte in its own bank (the carry crossing from one to the
+   other). */
 unsigned int w @ 0xFF;
-unsigned int v, r;
+unsigned int v, r, d = 0x0469, m = 0xF0F0, n = 0x0003, x = 0xFFFF, s1, s2, s3;
 unsigned char b @ 0x180;
 void main(void) {
   v = 0x1234;
   w = v;
   b = 5;
   r = w + 1;
+  w += v;
+  b = 6;
+  w -= d;
+  s1 = w;
+  w++;
+  s2 = w;
+  w--;
+  w &= m;
+  w |= n;
+  b = 7;
+  w ^= x;
+  s3 = w;
 }
 /* EXPECT _r:2 = 4661 */
-/* EXPECT _b:1 = 5 */
+/* EXPECT _b:1 = 7 */
+/* EXPECT _s1:2 = 0x1FFF */
+/* EXPECT _s2:2 = 0x2000 */
+/* EXPECT _s3:2 = 0xEF0C */
