@@ -183,6 +183,22 @@ void main(void) {
            true, {"--irq-at", "300", "--irq-at", "600", "--irq-at", "900"});
 }
 
+// Two C files make one program: the image is named after the first, and a
+// function and an initialised object of the second are reached from it.
+TEST(RealChain, TwoSourcesMakeOneProgram) {
+  if (std::string why = missing(kMidRange); !why.empty()) GTEST_SKIP() << why;
+  Work w;
+  qvtest_writeFile(w / "a.c", "#include <qv.h>\nextern unsigned char add3(unsigned char);\n"
+                              "unsigned char r;\nvoid main(void) { r = add3(4); SLEEP(); }\n");
+  qvtest_writeFile(w / "b.c", "unsigned char bias = 3;\n"
+                              "unsigned char add3(unsigned char x) { return x + bias; }\n");
+  RunResult r = qvtest_run({kKor + "/bin/korc", "--chip=16T202", "a.c", "b.c"}, w.dir);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.rfind("a.c\nb.c\n", 0), 0u) << "each file is announced\n" << r.out;
+  EXPECT_FALSE(exists(w / "b.hex"));
+  simulate(w, {"korc", "16T202", "m14", "korc.ini", {{"_r", 1, 7}}}, "a", true);
+}
+
 // korc18 on an 18-series chip: the same road through qvgen18 and qvasm18.
 TEST(RealChain, Korc18ProgramOnAnEighteenSeriesChip) {
   if (std::string why = missing(
