@@ -236,3 +236,15 @@ void retargetLevelCalls(cg_symbol *g) {
     }
   }
 }
+
+void levelsRefresh(Vector *roots) {
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
+    optSym((cg_symbol *)vec_elementAt(definedFuncs, i))->reachedLevels = 0;
+  for (uint32_t r = 0; r < vec_size(roots); r++) {
+    uint16_t level = r + 1 < vec_size(roots) ? 2 : 1;
+    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
+    for (uint32_t i = 0; i < vec_size(order); i++)
+      optSym((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data)->reachedLevels |= level;
+    vec_destroy(order);
+  }
+}

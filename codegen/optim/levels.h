@@ -20,3 +20,8 @@ void copyTrees(cg_symbol *copy);
 // The calls of a function that runs at one interrupt level only go to the
 // callees' copies for that level.
 void retargetLevelCalls(cg_symbol *f);
+// Every function's reached-levels mask made again from the call graph: the
+// levels of the roots (interrupt roots first, at level 2; the last is the
+// main line) whose call trees hold it.  An allocation pass starts with it,
+// since constant replacement may have removed calls.
+void levelsRefresh(Vector *roots);
