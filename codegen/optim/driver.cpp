@@ -170,28 +170,19 @@ bool allocation_passes(void) {
       cg_symbol *f = (cg_symbol *)vec_elementAt(pass_list, i);
       if ((f->s_flags & (SF_INTERNAL | SF_UNDEFINED)) || (f->s_track & TR_BUILTIN)) continue;
       uint64_t &was = tracks[f];
-      if ((was ^ f->s_track) & kTrackBits) {
-        collectAffectedFuncs(changed, f);
-        fprintf(stderr, "M4BDEBUG track %s\n", symGetName(f));
-      }
+      if ((was ^ f->s_track) & kTrackBits) collectAffectedFuncs(changed, f);
       was = f->s_track;
     }
-    for (uint32_t i = 0; i < vec_size(ptrs); i++) {
+    for (uint32_t i = 0; i < vec_size(ptrs); i++)
       collectAffectedFuncs(changed, (cg_symbol *)vec_elementAt(ptrs, i));
-      fprintf(stderr, "M4BDEBUG ptr %s\n", symGetName((cg_symbol *)vec_elementAt(ptrs, i)));
-    }
     vec_destroy(ptrs);
-    for (uint32_t i = 0; i < vec_size(allocQueue); i++) {
+    for (uint32_t i = 0; i < vec_size(allocQueue); i++)
       collectAffectedFuncs(changed, (cg_symbol *)vec_elementAt(allocQueue, i));
-      fprintf(stderr, "M4BDEBUG q %s\n", symGetName((cg_symbol *)vec_elementAt(allocQueue, i)));
-    }
     vec_removeAll(allocQueue);
     if (rebuildSet) {
       Vector *r = ptrset_vector(rebuildSet);
-      for (uint32_t i = 0; i < vec_size(r); i++) {
+      for (uint32_t i = 0; i < vec_size(r); i++)
         collectAffectedFuncs(changed, (cg_symbol *)vec_elementAt(r, i));
-        fprintf(stderr, "M4BDEBUG rb %s\n", symGetName((cg_symbol *)vec_elementAt(r, i)));
-      }
       vec_destroy(r);
     }
     if (pass_list != work) vec_destroy(pass_list);
