@@ -2,10 +2,11 @@
    a byte at a time; its value taken into a temporary of the access RAM is
    read there whatever bank is selected, and compound assignments, ++ and --
    reach each byte in its own bank (the carry crossing from one to the
-   other). */
+   other), and so do == and !=. */
 unsigned int w @ 0xFF;
 unsigned int v, r, d = 0x0469, m = 0xF0F0, n = 0x0003, x = 0xFFFF, s1, s2, s3;
 unsigned char b @ 0x180;
+unsigned char f;
 void main(void) {
   v = 0x1234;
   w = v;
@@ -23,9 +24,17 @@ void main(void) {
   b = 7;
   w ^= x;
   s3 = w;
+  if (w == s3) f |= 1;
+  b = 8;
+  if (w != v) f |= 2;
+  if (w == 0xEF0Cu) f |= 4;
+  if (w != 0xEF0Cu) f |= 8;
+  if (v == w) f |= 16;
+  if (0xEF0Du == w) f |= 32;
 }
 /* EXPECT _r:2 = 4661 */
-/* EXPECT _b:1 = 7 */
+/* EXPECT _b:1 = 8 */
+/* EXPECT _f:1 = 7 */
 /* EXPECT _s1:2 = 0x1FFF */
 /* EXPECT _s2:2 = 0x2000 */
 /* EXPECT _s3:2 = 0xEF0C */
