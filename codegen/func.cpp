@@ -534,6 +534,11 @@ bool retvNeedsMemory(const cg_type *type, const cg_symbol *fn) {
 }
 
 bool isBtempSymbol(cg_symbol *sym) {
+#ifdef QV_KOR18
+  // The 18-series build has no ___BTEMP temporaries; the target tells the
+  // candidates for removal.
+  return optim18_removalCandidate(sym);
+#endif
   const char *n = sym && sym->s_basename ? sym->s_basename : "";
   if (!strncmp(n, "___BTEMP", 8)) {
     int k = atoi(n + 8);
