@@ -3,7 +3,8 @@
 // dialect and an access RAM too small for the temporaries end with their catalogue message and
 // exit 1, create no assembly file and leave an old one as it was; a good run's assembly is taken
 // silently by qvasm18.  The target's answers seen from outside: a far function is warned once,
-// a .lib input is a library only in the legacy dialect, and the 3-byte integer types are known.
+// a .lib input is a library only in the legacy dialect, the 3-byte integer types are known, and
+// unreferenced objects are dropped only where the target says so.
 #include "../../common/tests/run_program.h"
 #include <gtest/gtest.h>
 #include <sstream>
@@ -131,6 +132,20 @@ std::string absoluteWord(unsigned address) {
          "[e :UE 1 ]\n"
          "}\n";
 }
+
+// An object nothing references.
+const char *const kUnused = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                            "[p k_qvcfe_2.40 ]\n"
+                            "\"1 unused.c\n"
+                            "[v _u `uc 1 E ]\n"
+                            "[v _n `uc 1 E ]\n"
+                            "\"2\n"
+                            "[v _main `(v 1 E ]\n"
+                            "{\n"
+                            "[e :U _main ]\n"
+                            "[e = _n -> 2 `uc ]\n"
+                            "[e :UE 1 ]\n"
+                            "}\n";
 
 std::string bin(const char *name) {
   return std::string(QV_STAGE_DIR) + "/kor/bin/" + name;
@@ -327,6 +342,32 @@ TEST(Program18, AnAbsoluteWordAcrossTwoBanksIsData) {
     EXPECT_EQ(count(r.out + r.err, "(1262) object \"_w\" lies outside available data space"),
               row.warnings)
         << row.address << ": " << r.out << r.err;
+  }
+}
+
+// An unreferenced object is dropped (1090) at -G2 and above with SPACEOPT
+// or SPEEDOPT, and under the software stack (whose functions this build
+// does not write yet: 712); at -G2 alone with the compiled stack it stays.
+TEST(Program18, UnreferencedObjectsAreDroppedOnlyWhereTheTargetSaysSo) {
+  NEED_PROGRAMS();
+  struct {
+    std::vector<std::string> words;
+    bool dropped;
+    int status;
+  } rows[] = {{{"--stack=compiled", "-OG"}, false, 0},
+              {{"--stack=compiled", "-OG2"}, false, 0},
+              {{"--stack=compiled", "-OG2S"}, true, 0},
+              {{"--stack=compiled", "-OG2F"}, true, 0},
+              {{"--stack=reentrant"}, true, 1}};
+  for (const auto &row : rows) {
+    Dir d;
+    std::vector<std::string> words = {"--cmode=qrx"};
+    words.insert(words.end(), row.words.begin(), row.words.end());
+    RunResult r = runOn(d, kUnused, true, words);
+    std::string what = row.words.back();
+    EXPECT_EQ(r.status, row.status) << what << ": " << r.err;
+    EXPECT_EQ(count(r.out + r.err, "(1090) variable \"u\" is not used"), row.dropped ? 1u : 0u)
+        << what << ": " << r.out << r.err;
   }
 }
 
