@@ -2,11 +2,12 @@
    a byte at a time; its value taken into a temporary of the access RAM is
    read there whatever bank is selected, and compound assignments, ++ and --
    reach each byte in its own bank (the carry crossing from one to the
-   other), and so do == and !=. */
+   other), and so do the compares. */
 unsigned int w @ 0xFF;
 unsigned int v, r, d = 0x0469, m = 0xF0F0, n = 0x0003, x = 0xFFFF, s1, s2, s3;
 unsigned char b @ 0x180;
-unsigned char f;
+unsigned char f, f2, f3;
+unsigned int s4;
 void main(void) {
   v = 0x1234;
   w = v;
@@ -31,10 +32,25 @@ void main(void) {
   if (w != 0xEF0Cu) f |= 8;
   if (v == w) f |= 16;
   if (0xEF0Du == w) f |= 32;
+  if (w < s1) f2 |= 1;
+  if (w >= s1) f2 |= 2;
+  b = 9;
+  if (s1 < w) f2 |= 4;
+  if (s1 >= w) f2 |= 8;
+  if (w > s3) f2 |= 16;
+  if (w <= s3) f2 |= 32;
+  if (s2 > w) f2 |= 64;
+  if (s2 <= w) f2 |= 128;
+  s4 = w;
+  s4++;
+  if (w < s4) f3 |= 1;
+  if (s4 <= w) f3 |= 2;
 }
 /* EXPECT _r:2 = 4661 */
-/* EXPECT _b:1 = 8 */
+/* EXPECT _b:1 = 9 */
 /* EXPECT _f:1 = 7 */
+/* EXPECT _f2:1 = 166 */
+/* EXPECT _f3:1 = 1 */
 /* EXPECT _s1:2 = 0x1FFF */
 /* EXPECT _s2:2 = 0x2000 */
 /* EXPECT _s3:2 = 0xEF0C */
