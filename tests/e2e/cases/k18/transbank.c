@@ -8,6 +8,9 @@ unsigned int v, r, d = 0x0469, m = 0xF0F0, n = 0x0003, x = 0xFFFF, s1, s2, s3;
 unsigned char b @ 0x180;
 unsigned char f, f2, f3;
 unsigned int s4;
+int iw @ 0xFF; /* w read as a signed word */
+int i1 = -4341, i2 = 100, i3;
+unsigned char f4;
 void main(void) {
   v = 0x1234;
   w = v;
@@ -45,12 +48,23 @@ void main(void) {
   s4++;
   if (w < s4) f3 |= 1;
   if (s4 <= w) f3 |= 2;
+  i3 = i1;
+  i3 += 1; /* -4340, iw's value */
+  if (iw < i2) f4 |= 1;
+  if (iw >= i2) f4 |= 2;
+  if (i1 < iw) f4 |= 4;
+  if (i1 >= iw) f4 |= 8;
+  if (iw > i3) f4 |= 16;
+  if (iw <= i3) f4 |= 32;
+  if (i2 > iw) f4 |= 64;
+  if (i2 <= iw) f4 |= 128;
 }
 /* EXPECT _r:2 = 4661 */
 /* EXPECT _b:1 = 9 */
 /* EXPECT _f:1 = 7 */
 /* EXPECT _f2:1 = 166 */
 /* EXPECT _f3:1 = 1 */
+/* EXPECT _f4:1 = 101 */
 /* EXPECT _s1:2 = 0x1FFF */
 /* EXPECT _s2:2 = 0x2000 */
 /* EXPECT _s3:2 = 0xEF0C */
