@@ -10,7 +10,7 @@ unsigned char f, f2, f3;
 unsigned int s4;
 int iw @ 0xFF; /* w read as a signed word */
 int i1 = -4341, i2 = 100, i3;
-unsigned char f4;
+unsigned char f4, f5;
 void main(void) {
   v = 0x1234;
   w = v;
@@ -58,6 +58,14 @@ void main(void) {
   if (iw <= i3) f4 |= 32;
   if (i2 > iw) f4 |= 64;
   if (i2 <= iw) f4 |= 128;
+  if (w < 0xEF0Du) f5 |= 1;
+  if (w >= 0xEF0Du) f5 |= 2;
+  if (w > 0xEF0Bu) f5 |= 4;
+  if (w <= 0xEF0Bu) f5 |= 8;
+  if (iw < -4339) f5 |= 16;
+  if (iw >= 100) f5 |= 32;
+  if (iw > -4341) f5 |= 64;
+  if (iw <= -4341) f5 |= 128;
 }
 /* EXPECT _r:2 = 4661 */
 /* EXPECT _b:1 = 9 */
@@ -65,6 +73,7 @@ void main(void) {
 /* EXPECT _f2:1 = 166 */
 /* EXPECT _f3:1 = 1 */
 /* EXPECT _f4:1 = 101 */
+/* EXPECT _f5:1 = 85 */
 /* EXPECT _s1:2 = 0x1FFF */
 /* EXPECT _s2:2 = 0x2000 */
 /* EXPECT _s3:2 = 0xEF0C */
