@@ -255,7 +255,9 @@ uint64_t walk_at(cg_type *t, bool emit, cg_symbol *owner, int depth) {
     cur.pos++;
     return is_aggregate(t) ? aggregate(t, emit, owner, depth) : skip_braced(t);
   }
-  if (!emit) {
+  // Measuring (at the declaration) builds only the pointer values: their
+  // targets must be in the pointer graph before it is completed.
+  if (!emit && !(owner && typeIsPtr(t))) {
     cur.pos++;
     return typeSize(t);
   }

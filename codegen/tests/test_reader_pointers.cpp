@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "[v _op `*S9 1 E ]\n[v _oq `*uc 1 E ]\n",
                  {"= . _os 0 &U _ox", "= _op &U _os", "= _oq . *U _op 0", "= _ot _os"},
                  {{"_oq", "_ox"}, {"_op", "_os"}, {"_ot.0", "_ox"}}},
+        // An initialiser gives its pointer values to the object's copies.
+        GraphRow{"initialised_member",
+                 "[v _vx `uc 1 E ]\n[s S11 `uc 1 `*uc 1 ]\n[v _vs `S11 1 E ]\n"
+                 "[i _vs :U .. -> 1 `uc &U _vx .. ]\n",
+                 {},
+                 {{"_vs.1", "_vx"}, {"_vs", ""}}},
         // A member of a union stands for the whole union.
         GraphRow{"union_member",
                  "[v _ux `uc 1 E ]\n[u S10 `*uc 1 `ui 1 ]\n[v _uu `S10 1 E ]\n",
