@@ -10,6 +10,10 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "compat18.h"
+#include "errata18.h"
+#endif
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -565,9 +569,18 @@ void pragma_record(pc_stream *s) {
       return;
     }
     case 'z':
+#ifdef QV_KOR18
+      // The 18-series target setting: the errata the program names.
+      if (const char *v = next_word(s)) recordErrataUse(v);
+      break;
+#endif
       next_word(s);
       break;
     default:
+#ifdef QV_KOR18
+      // The legacy dialect's records (section directives) are its own.
+      if (compat_parseRecord(w[0], s)) break;
+#endif
       alert_num(715, w[0]);
     }
   }
