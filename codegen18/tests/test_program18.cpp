@@ -4,7 +4,8 @@
 // exit 1, create no assembly file and leave an old one as it was; a good run's assembly is taken
 // silently by qvasm18.  The target's answers seen from outside: a far function is warned once,
 // a .lib input is a library only in the legacy dialect, the 3-byte integer types are known, and
-// unreferenced objects are dropped only where the target says so.
+// unreferenced objects are dropped only where the target says so, and the errata a program names
+// reach the metadata.
 #include "../../common/tests/run_program.h"
 #include <gtest/gtest.h>
 #include <sstream>
@@ -80,7 +81,7 @@ const char *const kIsr = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                          "[e :UE 2 ]\n"
                          "}\n";
 
-// A far function (the program also names an erratum in its target setting).
+// A far function, in a program that names an erratum in its target setting.
 const char *const kFar = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                          "[p k_qvcfe_2.40 ]\n"
                          "[p z errata=LFSR ]\n"
@@ -368,6 +369,23 @@ TEST(Program18, UnreferencedObjectsAreDroppedOnlyWhereTheTargetSaysSo) {
     EXPECT_EQ(r.status, row.status) << what << ": " << r.err;
     EXPECT_EQ(count(r.out + r.err, "(1090) variable \"u\" is not used"), row.dropped ? 1u : 0u)
         << what << ": " << r.out << r.err;
+  }
+}
+
+// The errata the program names reach the metadata's feature words (names
+// matched in any case); a program naming none has none.
+TEST(Program18, TheErrataAProgramNamesAreInTheFeatureWords) {
+  NEED_PROGRAMS();
+  struct {
+    const char *program;
+    const char *word;
+  } rows[] = {{kFar, "any_errata___ => 0x4"}, {kSum, "any_errata___ => 0x0"}};
+  for (const auto &row : rows) {
+    Dir d;
+    RunResult r = runOn(d, row.program, true, {"--cmode=qrx", "-F"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    RunResult dump = qvtest_run({MDTOOL_PATH, "dump", d.at("prog.md")});
+    EXPECT_NE(dump.out.find(row.word), std::string::npos) << row.word << "\n" << dump.out;
   }
 }
 
