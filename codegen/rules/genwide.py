@@ -675,7 +675,13 @@ def shift_rules(n):
         rule(v, "%s(%s, %s)" % (op, "v%dm" % n, cnt), "t_%s%d_var" % (kind, n), pred=(sp + signpred).strip(),
              lines=rec(d, d.path("0"), d.path("1"), n), result=w["tmp"], kind="own", flags="OWNREG",
              scratch="btemp+0", locs=["XN"], cost=50)
-    # compound shifts and rotations in place, by a constant or variable count
+    compound_shifts(n, mem, sp)
+
+
+def compound_shifts(n, mem, sp):
+    """Compound shifts and rotations of an object in place, by a variable
+    count or a constant one: a loop of one-bit steps counted in the
+    scratch byte (a count of 0 leaves the value)."""
     d = Dest("assign", n)
     for kind, op, signpred, left, fill in (("ashl", "ASHL", "", True, "0"), ("ashr", "ASHR", " UNSIGNED", False, "0"),
                                            ("asar", "ASHR", " !UNSIGNED", False, "sign"),
@@ -806,6 +812,28 @@ def const_cmp_rules():
         for g in (eq, order):
             rule("stmt", "CBRANCH(%s, label)" % g, "b" + g[1:], lines=["\buNL1:", "goto lR", "\buNL0:"],
                  cost=0, clobber=None)
+
+
+def byte_shift_rules():
+    """Compound shifts of a byte object: by a constant 0..7 through the
+    writer's byte shift (E16, which takes the count modulo 8), by a larger
+    constant 0 (or the sign fill of a signed >>), by a variable count and
+    the rotations through the loop of the wider objects."""
+    emit()
+    emit("# ==== compound shifts of bytes ============================================")
+    emit("goal cnt07")
+    emit("goal cnt8up")
+    emit("rule cnt07 <- CONST in 0..7 end")
+    emit("rule cnt8up <- CONST in 8..2147483647 end")
+    for op in ("ASHL", "ASHR"):
+        rule("stmt", "%s(mem1, cnt07)" % op, "%s1_e16" % op.lower(), pred="ISBYTE", lines=["E40LE16N"], cost=0)
+    rule("stmt", "ASHL(mem1, cnt8up)", "ashl1_all", pred="ISBYTE", lines=["E40Lclrf L"], cost=0,
+         clobber='"status,2"')
+    rule("stmt", "ASHR(mem1, cnt8up)", "ashr1_all", pred="ISBYTE L.UNSIGNED", lines=["E40Lclrf L"], cost=0,
+         clobber='"status,2"')
+    rule("stmt", "ASHR(mem1, cnt8up)", "asar1_all", pred="ISBYTE !L.UNSIGNED",
+         lines=["movlw 0", "E40Lbtfsc L,7", "movlw 0ffh", "movwf L"], cost=0, clobber="wreg")
+    compound_shifts(1, "mem1", "ISBYTE")
 
 
 def calls_block():
@@ -959,6 +987,7 @@ emit("# ==== shifts and rotations of 2-byte integers ===========================
 shift_rules(2)
 calls_block()
 const_cmp_rules()
+byte_shift_rules()
 text = "\n".join(out) + "\n"
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "midrange_wide.rules")
 if sys.argv[1:] == ["--check"]:

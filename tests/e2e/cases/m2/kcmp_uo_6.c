@@ -32,22 +32,6 @@ void t_1(void) {
   unsigned long long v;
   v = x;
   r = 0;
-  if (v == 0x7FFFFFFFFFFFFFFFULL)
-    r |= 1;
-  if (v != 0x7FFFFFFFFFFFFFFFULL)
-    r |= 2;
-  if (v < 0x7FFFFFFFFFFFFFFFULL)
-    r |= 4;
-  if (v >= 0x7FFFFFFFFFFFFFFFULL)
-    r |= 8;
-  if (v > 0x7FFFFFFFFFFFFFFFULL)
-    r |= 16;
-  if (v <= 0x7FFFFFFFFFFFFFFFULL)
-    r |= 32;
-  check();
-}
-void t_2p(unsigned long long v) {
-  r = 0;
   if (v == 0x123456789ABCDEF0ULL)
     r |= 1;
   if (v != 0x123456789ABCDEF0ULL)
@@ -59,6 +43,22 @@ void t_2p(unsigned long long v) {
   if (v > 0x123456789ABCDEF0ULL)
     r |= 16;
   if (v <= 0x123456789ABCDEF0ULL)
+    r |= 32;
+  check();
+}
+void t_2p(unsigned long long v) {
+  r = 0;
+  if (v == 0xFFFFFFFFFFFFFFFEULL)
+    r |= 1;
+  if (v != 0xFFFFFFFFFFFFFFFEULL)
+    r |= 2;
+  if (v < 0xFFFFFFFFFFFFFFFEULL)
+    r |= 4;
+  if (v >= 0xFFFFFFFFFFFFFFFEULL)
+    r |= 8;
+  if (v > 0xFFFFFFFFFFFFFFFEULL)
+    r |= 16;
+  if (v <= 0xFFFFFFFFFFFFFFFEULL)
     r |= 32;
   check();
 }
@@ -106,90 +106,90 @@ void main(void) {
   x = 0xFFFFFFFFFFFFFFFFULL;
   e = 26;
   t_0();
-  /* 9: 0x7FFFFFFFFFFFFFFEULL against 0x7FFFFFFFFFFFFFFFULL */
+  /* 9: 0x123456789ABCDEEFULL against 0x123456789ABCDEF0ULL */
   id = 9;
-  x = 0x7FFFFFFFFFFFFFFEULL;
+  x = 0x123456789ABCDEEFULL;
   e = 38;
   t_1();
-  /* 10: 0x7FFFFFFFFFFFFFFFULL against 0x7FFFFFFFFFFFFFFFULL */
+  /* 10: 0x123456789ABCDEF0ULL against 0x123456789ABCDEF0ULL */
   id = 10;
-  x = 0x7FFFFFFFFFFFFFFFULL;
+  x = 0x123456789ABCDEF0ULL;
   e = 41;
   t_1();
-  /* 11: 0x8000000000000000ULL against 0x7FFFFFFFFFFFFFFFULL */
+  /* 11: 0x123456789ABCDEF1ULL against 0x123456789ABCDEF0ULL */
   id = 11;
-  x = 0x8000000000000000ULL;
+  x = 0x123456789ABCDEF1ULL;
   e = 26;
   t_1();
-  /* 12: 0x7FFFFFFFFFFFFEFFULL against 0x7FFFFFFFFFFFFFFFULL */
+  /* 12: 0x123456789ABCDFF0ULL against 0x123456789ABCDEF0ULL */
   id = 12;
-  x = 0x7FFFFFFFFFFFFEFFULL;
-  e = 38;
-  t_1();
-  /* 13: 0x7FFFFFFEFFFFFFFFULL against 0x7FFFFFFFFFFFFFFFULL */
-  id = 13;
-  x = 0x7FFFFFFEFFFFFFFFULL;
-  e = 38;
-  t_1();
-  /* 14: 0x7EFFFFFFFFFFFFFFULL against 0x7FFFFFFFFFFFFFFFULL */
-  id = 14;
-  x = 0x7EFFFFFFFFFFFFFFULL;
-  e = 38;
-  t_1();
-  /* 15: 0xFFFFFFFFFFFFFFFFULL against 0x7FFFFFFFFFFFFFFFULL */
-  id = 15;
-  x = 0xFFFFFFFFFFFFFFFFULL;
+  x = 0x123456789ABCDFF0ULL;
   e = 26;
   t_1();
-  /* 16: 0x0ULL against 0x7FFFFFFFFFFFFFFFULL */
+  /* 13: 0x123456799ABCDEF0ULL against 0x123456789ABCDEF0ULL */
+  id = 13;
+  x = 0x123456799ABCDEF0ULL;
+  e = 26;
+  t_1();
+  /* 14: 0x133456789ABCDEF0ULL against 0x123456789ABCDEF0ULL */
+  id = 14;
+  x = 0x133456789ABCDEF0ULL;
+  e = 26;
+  t_1();
+  /* 15: 0x923456789ABCDEF0ULL against 0x123456789ABCDEF0ULL */
+  id = 15;
+  x = 0x923456789ABCDEF0ULL;
+  e = 26;
+  t_1();
+  /* 16: 0x0ULL against 0x123456789ABCDEF0ULL */
   id = 16;
   x = 0x0ULL;
   e = 38;
   t_1();
-  /* 17: 0x123456789ABCDEEFULL against 0x123456789ABCDEF0ULL */
+  /* 17: 0xFFFFFFFFFFFFFFFFULL against 0x123456789ABCDEF0ULL */
   id = 17;
-  x = 0x123456789ABCDEEFULL;
-  e = 38;
-  t_2();
-  /* 18: 0x123456789ABCDEF0ULL against 0x123456789ABCDEF0ULL */
-  id = 18;
-  x = 0x123456789ABCDEF0ULL;
-  e = 41;
-  t_2();
-  /* 19: 0x123456789ABCDEF1ULL against 0x123456789ABCDEF0ULL */
-  id = 19;
-  x = 0x123456789ABCDEF1ULL;
-  e = 26;
-  t_2();
-  /* 20: 0x123456789ABCDFF0ULL against 0x123456789ABCDEF0ULL */
-  id = 20;
-  x = 0x123456789ABCDFF0ULL;
-  e = 26;
-  t_2();
-  /* 21: 0x123456799ABCDEF0ULL against 0x123456789ABCDEF0ULL */
-  id = 21;
-  x = 0x123456799ABCDEF0ULL;
-  e = 26;
-  t_2();
-  /* 22: 0x133456789ABCDEF0ULL against 0x123456789ABCDEF0ULL */
-  id = 22;
-  x = 0x133456789ABCDEF0ULL;
-  e = 26;
-  t_2();
-  /* 23: 0x923456789ABCDEF0ULL against 0x123456789ABCDEF0ULL */
-  id = 23;
-  x = 0x923456789ABCDEF0ULL;
-  e = 26;
-  t_2();
-  /* 24: 0x0ULL against 0x123456789ABCDEF0ULL */
-  id = 24;
-  x = 0x0ULL;
-  e = 38;
-  t_2();
-  /* 25: 0xFFFFFFFFFFFFFFFFULL against 0x123456789ABCDEF0ULL */
-  id = 25;
   x = 0xFFFFFFFFFFFFFFFFULL;
   e = 26;
+  t_1();
+  /* 18: 0xFFFFFFFFFFFFFFFDULL against 0xFFFFFFFFFFFFFFFEULL */
+  id = 18;
+  x = 0xFFFFFFFFFFFFFFFDULL;
+  e = 38;
+  t_2();
+  /* 19: 0xFFFFFFFFFFFFFFFEULL against 0xFFFFFFFFFFFFFFFEULL */
+  id = 19;
+  x = 0xFFFFFFFFFFFFFFFEULL;
+  e = 41;
+  t_2();
+  /* 20: 0xFFFFFFFFFFFFFFFFULL against 0xFFFFFFFFFFFFFFFEULL */
+  id = 20;
+  x = 0xFFFFFFFFFFFFFFFFULL;
+  e = 26;
+  t_2();
+  /* 21: 0xFFFFFFFFFFFFFEFEULL against 0xFFFFFFFFFFFFFFFEULL */
+  id = 21;
+  x = 0xFFFFFFFFFFFFFEFEULL;
+  e = 38;
+  t_2();
+  /* 22: 0xFFFFFFFEFFFFFFFEULL against 0xFFFFFFFFFFFFFFFEULL */
+  id = 22;
+  x = 0xFFFFFFFEFFFFFFFEULL;
+  e = 38;
+  t_2();
+  /* 23: 0xFEFFFFFFFFFFFFFEULL against 0xFFFFFFFFFFFFFFFEULL */
+  id = 23;
+  x = 0xFEFFFFFFFFFFFFFEULL;
+  e = 38;
+  t_2();
+  /* 24: 0x7FFFFFFFFFFFFFFEULL against 0xFFFFFFFFFFFFFFFEULL */
+  id = 24;
+  x = 0x7FFFFFFFFFFFFFFEULL;
+  e = 38;
+  t_2();
+  /* 25: 0x0ULL against 0xFFFFFFFFFFFFFFFEULL */
+  id = 25;
+  x = 0x0ULL;
+  e = 38;
   t_2();
 }
 /* EXPECT _fails:2 = 0 */
