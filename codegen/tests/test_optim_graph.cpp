@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
             "void main(void) { op = f; if (w) op = g; op2 = k;\n"
             "  w = op(1, k(w)); w = f(2, op2(w)); }\n",
             "",
-            {";! (1) _g                                                    4     0      4       0\n"
+            {";! (1) _g                                                    4     0      4       2\n"
              ";!                                              2 BANK0      4     0      4\n"
              ";!                                  _k (ARG)\n",
              ";! (1) _f                                                    4     0      4       2\n"
