@@ -45,7 +45,7 @@ cg_node *callOf(cg_node *t) {
 // (whose parameter area also holds its returned value).
 cg_symbol *calledFunc(const cg_node *t) {
   if (t && t->t_op == OP_RETURN) return cg_curFunction;
-  return t && t->t_left && t->t_left->t_op == ID ? t->t_left->t_sym : nullptr;
+  return callAreaFunc(t);
 }
 
 // The text form of a sequence's output: formatted, then expanded on t.
@@ -609,6 +609,16 @@ bool isLiteralTree(const cg_node *t) {
 const eseq_row *eseq_table(uint32_t *count) {
   *count = sizeof table / sizeof table[0];
   return table;
+}
+
+cg_symbol *callAreaFunc(const cg_node *call) {
+  if (!call || !call->t_left) return nullptr;
+  if (call->t_left->t_op == ID) return call->t_left->t_sym;
+  if (call->t_left->t_op != STAR) return nullptr;
+  // The targets of one pointer share their parameter area's location.
+  for (cg_symbol *f : callTargets(call, cg_curFunction))
+    if (!(f->s_flags & SF_INTERNAL)) return f;
+  return nullptr;
 }
 
 bool isLiteralOperand(const cg_node *t, uint32_t k) {

@@ -18,6 +18,12 @@ uint32_t doExtraSpecial(cg_node *node, int n, uint32_t zero, uint32_t ruleIndex)
 // bank of 1 or more (the low 8 bits of it when lowByte), nothing for bank
 // 0 and common memory, "&0<bank size - 1>h" for an unknown bank.
 void emitBankSuffix(int32_t bank, bool lowByte);
+// The function whose parameter area a call's arguments and wide result
+// use: the called function, or for a call through a pointer its first
+// target that is a function of the program (the targets of one pointer
+// share the area's location); null when there is none.
+struct cg_symbol;
+cg_symbol *callAreaFunc(const cg_node *call);
 // True when the value rule ruleIndex of node produces is an immediate.
 bool isLiteralOperand(const cg_node *node, uint32_t ruleIndex);
 
