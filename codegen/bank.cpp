@@ -10,6 +10,7 @@
 #include "psect.h"
 #include "reader.h"
 #include "reg.h"
+#include "seq.h"
 #include "space.h"
 #include "sym.h"
 #include "testopts.h"
@@ -194,7 +195,7 @@ int32_t bankOfNode(const cg_node *n, const cg_symbol **owner) {
                n->t_op == MEMBER))
     n = n->t_left;
   if (n && n->t_op == CALL) {
-    cg_symbol *f = n->t_left && n->t_left->t_op == ID ? n->t_left->t_sym : nullptr;
+    cg_symbol *f = callAreaFunc(n);
     cg_symbol *a = f ? paramAreaSym(f) : nullptr;
     o = a;
     b = a && a->s_space ? a->s_space->v_bank : BANK_UNKNOWN;
