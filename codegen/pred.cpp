@@ -14,6 +14,7 @@
 #include "psect.h"
 #include "ptrgraph.h"
 #include "reader.h"
+#include "seq.h"
 #include "space.h"
 #include "sym.h"
 #include "types.h"
@@ -618,7 +619,10 @@ bool pred_target(const cg_node *node, uint32_t id) {
     return node->t_op == CALL && L && (L->t_op == STAR || L->t_op == ID) &&
            nullFunction(calledFunc(node));
   case PRED_INVALID_TARG:
-    if (node->t_op != CALL || !L || L->t_op != STAR || !nullFunction(calledFunc(node)))
+    // Also a pointer whose only targets are the compiler's own (null): no
+    // function of the program can be called through it.
+    if (node->t_op != CALL || !L || L->t_op != STAR ||
+        !(nullFunction(calledFunc(node)) || (pointGraphCompleted && !callAreaFunc(node))))
       return false;
     if (const cg_symbol *p = symOf(L->t_left)) alert_numOnce(1088, symCName(p));
     return true;
