@@ -946,7 +946,19 @@ void setParsizeIndirect(cg_node *call) {
   const cg_node *ptr = call->t_left->t_left;
   if (!ptr || !ptr->t_point || !ptr->t_point->p_pointees) return;
   uint32_t n = call_arg_count(call);
-  uint32_t parcur = call->t_funptr ? call->t_funptr->s_parcur : 0;
+  // The targets of a pointer take every argument in memory (a function
+  // whose address is taken takes none in W): all the arguments' bytes.
+  // Counted as a direct call of a target counts them, so that the sizes
+  // from both kinds of call agree (else each pass rebuilt them again).
+  uint32_t parcur = 0;
+  callArgsEach(
+      call->t_right,
+      [](const cg_node *x, void *ctx) {
+        *(uint32_t *)ctx += (uint32_t)typeSize(x->t_type);
+        return true;
+      },
+      &parcur);
+  if (call->t_funptr) call->t_funptr->s_parcur = parcur;
   Vector *targets = ptrset_vector(ptr->t_point->p_pointees);
   for (uint32_t i = 0; i < vec_size(targets); i++) {
     ptr_target *t = (ptr_target *)vec_elementAt(targets, i);
