@@ -133,10 +133,14 @@ void countObjectUses(Vector *work) {
   // In the minimal mode a parameter arrives in W only when it is used,
   // which the counts above tell first: the layout made from the prototype
   // (every count still 0) put a used first byte in memory while calls
-  // pass it in W. The compiled functions are laid out again.
+  // pass it in W. The compiled functions are laid out again. So is a
+  // function whose address was taken after its definition was read: it
+  // takes no argument in W (a call through a pointer enters it with the
+  // pointer's value there), which its first layout did not yet know.
   for (uint32_t i = 0; i < vec_size(work); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(work, i);
-    if ((cg_opt.minqcg & 2) || (typeQuals(f->s_type) & Q_MINQCG)) funcParamLayout(f);
+    if ((cg_opt.minqcg & 2) || (typeQuals(f->s_type) & Q_MINQCG) || (f->s_track & T_ADDR))
+      funcParamLayout(f);
   }
 }
 
