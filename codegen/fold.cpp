@@ -370,7 +370,7 @@ cg_node *rewrite_compare(cg_node *n) {
     break;
   case OP_LE:
     if ((uint64_t)c < max) {
-      r->t_val = c + 1;
+      r->t_val = (int64_t)((uint64_t)c + 1);
       n->t_op = OP_LT;
       treeChanged = true;
     }
