@@ -545,11 +545,30 @@ void pointDropFuncTargets(ptr_target *rec, bool skipPointers) {
     ptrset_add(rec->p_pointees, t);
 }
 
+namespace {
+// A pointer object's initial value (a scalar initialiser) is its first
+// assignment: the object takes part and receives the value's targets.
+bool init_value_edges(void) {
+  bool any = false;
+  Vector *all = symAll();
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
+    cg_node *v = s->s_init;
+    if (s->s_class != C_VAR || !v || !v->t_point || !typeIsPtr(s->s_type)) continue;
+    ptr_target *r = symTarget(s);
+    pointGlobalAdd(r);
+    if (pointAddTargetAt(r, 1, v->t_point, v->t_level)) any = true;
+  }
+  return any;
+}
+} // namespace
+
 bool pointGraphComplete(void) {
   bool changed = false;
   // 1. Pointers to pointers, function pointers and variable argument lists.
   std::vector<ptr_target *> vaParams;
   symSyncMemberSpaces();
+  if (init_value_edges()) changed = true;
   for (ptr_target *r : members(pointGlobalSet())) {
     cg_symbol *s = r->p_sym;
     if (!s) continue;

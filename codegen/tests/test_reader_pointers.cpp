@@ -130,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "[i _vs :U .. -> 1 `uc &U _vx .. ]\n",
                  {},
                  {{"_vs.1", "_vx"}, {"_vs", ""}}},
+        // A pointer's initial value is its first assignment.
+        GraphRow{"initialised_pointer",
+                 "[v _wx `uc 1 E ]\n[v _wp `*uc 1 E ]\n[i _wp &U _wx ]\n",
+                 {},
+                 {{"_wp", "_wx"}}},
         // A member of a union stands for the whole union.
         GraphRow{"union_member",
                  "[v _ux `uc 1 E ]\n[u S10 `*uc 1 `ui 1 ]\n[v _uu `S10 1 E ]\n",
