@@ -572,6 +572,8 @@ int emitProgramData(void) {
   fprintf(direct(), "\tfile\t\"%s\"\n\tline\t#\n", escape_file(output_name()));
   emitInitStart();
   emitSpaceGroups(spaceAll());
+  // The interrupt-vector table base (nothing where no table exists).
+  emitIvtBase();
   // The end of the start-up code ("psect cinit" again, then the jump to
   // main).
   emitInitEnd();
