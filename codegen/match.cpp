@@ -208,13 +208,15 @@ uint32_t matchOperands(Cand &c) {
     n->t_flag |= NODELEFTFIRST;
     return 0;
   }
-  const BitSet *E = ((r.r_flags & RF_LSHARE) && (r.r_flags & RF_RSHARE)) ? R(r.r_result) : nullptr;
-  if (!leftReq && !meets(Rt->t_keep, L->t_hold) && !meets(Rt->t_hold, D(L->t_clob, E))) {
+  // The operand computed second must leave the first one's value alone,
+  // even in a register the result could share: that register is read
+  // only after both operands are computed.
+  if (!leftReq && !meets(Rt->t_keep, L->t_hold) && !meets(Rt->t_hold, L->t_clob)) {
     n->t_flag &= ~NODELEFTFIRST;
     return 0;
   }
   if (!(n->t_flag & NODENOTLEFT) && !meets(L->t_keep, Rt->t_hold) &&
-      !meets(L->t_hold, D(Rt->t_clob, E))) {
+      !meets(L->t_hold, Rt->t_clob)) {
     n->t_flag |= NODELEFTFIRST;
     return 0;
   }
