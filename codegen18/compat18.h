@@ -1,10 +1,10 @@
 // The legacy 18-series C dialect's queries (Y18 sections, in-line
 // assembly names, variable checks) as the shared modules of the qvgen18
 // build ask them.  The dialect is on under --cmode=y18 and --cmode=y18e
-// (compat18_legacyMode).  This build does not read section records yet:
-// every query answers as it does outside the legacy dialect (no record is
-// taken, no symbol has a section, nothing is compared, appended or
-// checked), whatever the mode.
+// (compat18_legacyMode).  In the dialect the "S" and "I" section records
+// are read (y18sect.h); outside it no record is taken and the reader
+// reports 715.  Symbols are not given sections yet: the queries on
+// symbols answer none, nothing is appended, and nothing is checked.
 #pragma once
 #include <cstdint>
 
@@ -20,8 +20,9 @@ bool compat18_legacyMode(void);
 enum pc_event : int { PE_INIT = 1, PE_DECLARE = 2, PE_FILESTART = 3 };
 
 // A pragma word whose letter has no pragma of the shared reader: true when
-// the record was taken (read to its end); false leaves the stream as it
-// was and the reader reports 715.
+// the record was taken (read up to its closing "]", which is left for the
+// reader); false (outside the dialect, a letter other than S and I, or a
+// null stream) leaves the stream as it was and the reader reports 715.
 bool compat_parseRecord(int letter, pc_stream *s);
 // An initialiser or declaration record of sym, or a new source file (sym
 // null).

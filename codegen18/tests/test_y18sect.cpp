@@ -1,0 +1,140 @@
+// The legacy dialect's section records through qvgen18: well-formed "S"
+// and "I" records are taken silently under --cmode=y18 and y18e and leave
+// the rest of the p-code as it was read; outside those modes they are the
+// bad-pragma error.  Bad records give their message, keep nothing, and an
+// error ends the run with status 1 and no assembly file (a warning alone
+// does not).
+#include "../../common/tests/run_program.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string y18bin(const char *name) {
+  return std::string(QV_STAGE_DIR) + "/kor/bin/" + name;
+}
+
+std::string fixture(const char *name) {
+  return qvtest_readFile(std::string(QV_SOURCE_DIR) + "/codegen18/tests/y18/" + name);
+}
+
+struct Y18Dir {
+  std::string dir = qvtest_tempDir();
+  ~Y18Dir() { qvtest_removeTree(dir); }
+  std::string at(const char *name) const { return dir + "/" + name; }
+  bool has(const char *name) const { return access(at(name).c_str(), F_OK) == 0; }
+};
+
+// qvgen18 for K18BIG over program, in mode (none when empty).
+RunResult y18run(const Y18Dir &d, const std::string &program, const std::string &mode) {
+  qvtest_writeFile(d.at("prog.p1"), program);
+  RunResult md = qvtest_run({MDTOOL_PATH, "new", d.at("prog.md")});
+  EXPECT_EQ(md.status, 0) << md.err;
+  std::vector<std::string> argv = {y18bin("qvgen18"),
+                                   std::string("-C") + K18_INI,
+                                   "-PKORK18BIG",
+                                   "-PMS0:code:0@CODE=00h-01FFFFh",
+                                   "-PMS1:data:0@COMRAM=00h-05Fh",
+                                   "-PMS1:data:0@BANK0=060h-0FFh",
+                                   "-PMS1:data:0@BANK1=0100h-01FFh",
+                                   "--md=" + d.at("prog.md"),
+                                   "--runtime=init",
+                                   "--runtime=clear"};
+  if (!mode.empty()) argv.push_back("--cmode=" + mode);
+  argv.push_back(d.at("prog.p1"));
+  argv.push_back(d.at("prog.as"));
+  return qvtest_run(argv);
+}
+
+#define NEED_QVGEN18()                                                                             \
+  if (access(y18bin("qvgen18").c_str(), X_OK) != 0 || access(MDTOOL_PATH, X_OK) != 0)              \
+  GTEST_SKIP() << "qvgen18 or mdtool not built"
+
+// The program of plain.p1 with records before its first object.
+std::string withRecords(const std::string &records) {
+  std::string p = fixture("plain.p1");
+  size_t at = p.find("[v _a");
+  return p.substr(0, at) + records + p.substr(at);
+}
+
+TEST(Y18Sections, GoodRecordsAreTakenAndTheRestReadAsBefore) {
+  NEED_QVGEN18();
+  for (const char *mode : {"y18", "y18e"}) {
+    Y18Dir plain, sec;
+    RunResult p = y18run(plain, fixture("plain.p1"), mode);
+    ASSERT_EQ(p.status, 0) << mode << "\n" << p.err;
+    RunResult r = y18run(sec, fixture("sections.p1"), mode);
+    EXPECT_EQ(r.status, 0) << mode << "\n" << r.err;
+    EXPECT_EQ(r.err, "") << mode;
+    ASSERT_TRUE(sec.has("prog.as")) << mode;
+    // Every object and statement after the records is read as without
+    // them: sections do not move objects in this build.
+    EXPECT_EQ(qvtest_readFile(sec.at("prog.as")), qvtest_readFile(plain.at("prog.as"))) << mode;
+  }
+}
+
+TEST(Y18Sections, OutsideTheLegacyModesARecordIsABadPragma) {
+  NEED_QVGEN18();
+  for (const char *mode : {"jxi", "qrx", "iar", ""}) {
+    Y18Dir d;
+    RunResult r = y18run(d, fixture("sections.p1"), mode);
+    EXPECT_EQ(r.status, 1) << mode;
+    EXPECT_NE(r.err.find("(715) bad pragma \"S\""), std::string::npos) << mode << "\n" << r.err;
+    EXPECT_FALSE(d.has("prog.as")) << mode;
+  }
+}
+
+TEST(Y18Sections, BadRecordsGiveTheirMessageAndKeepNothing) {
+  NEED_QVGEN18();
+  struct {
+    const char *what, *records, *message;
+    int status;
+  } rows[] = {
+      {"same directive twice", "[p S u 0 0 mysec = 96 ]\n[p S u 0 0 mysec = 96 ]\n", "", 0},
+      {"another address", "[p S u 0 0 mysec = 96 ]\n[p S u 0 0 mysec = 97 ]\n",
+       "Section \"mysec\" has been redefined", 1},
+      {"another kind", "[p S u 0 0 s1 ]\n[p S i 0 0 s1 ]\n", "Section \"s1\" has been redefined",
+       1},
+      {"another attribute", "[p S u 0 0 s1 ]\n[p S u 0 1 s1 ]\n",
+       "Section \"s1\" has been redefined", 1},
+      {"udata at the RAM size", "[p S u 0 0 big = 4096 ]\n",
+       "(498) psect \"big\" exceeds address limit: 01000h > 0FFFh", 1},
+      {"idata past the RAM", "[p S i 0 0 big = 5000 ]\n", "(498)", 1},
+      {"romdata at the program-memory size", "[p S r 0 0 big = 131072 ]\n",
+       "(498) psect \"big\" exceeds address limit: 020000h > 01FFFFh", 1},
+      {"udata at the last RAM byte", "[p S u 0 0 top = 4095 ]\n", "", 0},
+      {"code far up", "[p S c 0 0 boot = 999999 ]\n", "", 0},
+      {"missing address word", "[p S u 0 0 s1 = ]\n", "(714) bad intermediate code", 1},
+      {"address not a number", "[p S u 0 0 s1 = x ]\n", "(714)", 1},
+      {"address past 32 bits", "[p S c 0 0 s1 = 4294967296 ]\n", "(714)", 1},
+      {"missing access word", "[p S u 0 ]\n", "(714)", 1},
+      {"kind letter x", "[p S x 0 0 s1 ]\n", "(714)", 1},
+      {"I record of five words", "[p I 1 2 3 4 ]\n", "(714)", 1},
+      {"I record of nine words", "[p I 1 2 3 4 5 6 7 8 ]\n", "(714)", 1},
+      {"I record of eight words", "[p I 1 2 3 4 5 6 7 ]\n", "", 0},
+      {"name a;b", "[p S u 0 0 a;b ]\n", "(1432) \"a;b\" is not a valid section name", 1},
+      {"overlay", "[p S u 1 0 ov ]\n",
+       "Section attribute \"overlay\" is not supported and will be ignored (warning)", 0},
+  };
+  for (const auto &r : rows) {
+    Y18Dir d;
+    RunResult res = y18run(d, withRecords(r.records), "y18");
+    EXPECT_EQ(res.status, r.status) << r.what << "\n" << res.err;
+    if (*r.message)
+      EXPECT_NE(res.err.find(r.message), std::string::npos) << r.what << "\n" << res.err;
+    else
+      EXPECT_EQ(res.err, "") << r.what;
+    // The record is read to its end: nothing after it is misread.
+    EXPECT_EQ(res.err.find("(715)"), std::string::npos) << r.what << "\n" << res.err;
+    // 714 only where the record is malformed.
+    EXPECT_EQ(res.err.find("(714)") != std::string::npos,
+              std::string(r.message).find("(714)") != std::string::npos)
+        << r.what << "\n"
+        << res.err;
+    EXPECT_EQ(d.has("prog.as"), r.status == 0) << r.what;
+  }
+}
+
+} // namespace
