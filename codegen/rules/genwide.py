@@ -772,7 +772,7 @@ def rewrite_block():
         emit("end")
 
 
-CMP_WIDTHS = (3, 4, 8)
+CMP_WIDTHS = (2, 3, 4, 8)
 
 
 def const_cmp_rules():
