@@ -746,11 +746,6 @@ def cmp_constants(t):
         ks += [-1, -2, -0x100, -300, -0x10000, -(1 << (b - 1)) + 1]
     else:
         ks += [(1 << b) - 2]
-    if t == "uo":
-        # 2^63 - 1 waits for the tree optimiser: its rewrite of x <= c as
-        # x < c + 1 adds 1 to a signed 64-bit value there (an overflow the
-        # sanitizer build stops at)
-        ks.remove((1 << 63) - 1)
     out = []
     for k in ks:
         k = wrap(k, t)
@@ -788,13 +783,13 @@ ENHANCED_TOO = "/* OPTIONS qvgen: -MKORMID */"
 
 
 def constcmp():
-    """Compares of 3-, 4- and 8-byte objects with constants in branches:
+    """Compares of 2-, 3-, 4- and 8-byte objects with constants in branches:
     each function compares one object with one constant by all six
     relations and sets a bit of the result for each that holds. The object
     is a global, a local copy or a parameter, and the values around each
     constant are its boundaries."""
     out = []
-    for t in ("l", "ul", "o", "uo"):
+    for t in ("i", "ui", "l", "ul", "o", "uo"):
         ks = cmp_constants(t)
         group = 3 if BITS[t] == 64 else 4
         for g in range(0, len(ks), group):
