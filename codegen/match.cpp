@@ -102,6 +102,51 @@ const BitSet *callRegs(const cg_node *n) {
   return I(allRegs(), reg_freeSet());
 }
 
+// The registers the calls within a matched subtree destroy (the callees'
+// registers, from the rules recorded with CALL); empty when the subtree
+// makes no call.
+const BitSet *callClobbers(const cg_node *n) {
+  if (!n) return nullptr;
+  const BitSet *s = U(callClobbers(n->t_left), callClobbers(n->t_right));
+  for (uint32_t i = 0; n->t_args && i < vec_size(n->t_args); i++)
+    s = U(s, callClobbers((const cg_node *)vec_elementAt(n->t_args, i)));
+  for (uint32_t k = 0; k < n->t_nrules; k++)
+    if (cgen_rule(n->t_rules[k]).r_flags & RF_CALL) {
+      s = U(s, callRegs(n));
+      break;
+    }
+  return s;
+}
+
+// True when rule k of a matched node leaves its value where a call put it:
+// in the callee's parameter area (a call's rule of kind none), directly or
+// through rules that pass an operand's location on. Any later call may
+// overwrite that area (the same function's, or one sharing its memory).
+bool inCallArea(const cg_node *n, uint32_t k) {
+  const cgrules::RuleRecord &r = cgen_rule(n->t_rules[k]);
+  const cg_node *src = nullptr;
+  switch (r.r_flags & RK_MASK) {
+  case RK_NONE:
+    return (r.r_flags & RF_CALL) != 0;
+  case RK_LEFT:
+    if (k > 0) return inCallArea(n, k - 1);
+    src = n->t_left;
+    break;
+  case RK_RIGHT:
+    src = n->t_right;
+    break;
+  default:
+    return false;
+  }
+  return src && src->t_nrules && inCallArea(src, src->t_nrules - 1);
+}
+
+// False when the value of `first`, evaluated before `second`, lies in a
+// call's parameter area and `second` makes a call.
+bool survivesCalls(const cg_node *first, const cg_node *second) {
+  return !first->t_nrules || !inCallArea(first, first->t_nrules - 1) || empty(callClobbers(second));
+}
+
 // Wanted set of an operand: the caller's want narrowed to the rule's wish.
 const BitSet *narrow(const BitSet *want, uint32_t wish, bool inherit) {
   const BitSet *w = R(wish);
@@ -179,7 +224,7 @@ uint32_t matchOperands(Cand &c) {
       }
       if (!linherit) hd = U(hd, Rt->t_keep);
       uint32_t ls = matchNode(L, r.r_left, av, hd, wt);
-      if (ls == 0 && !meets(L->t_clob, Rt->t_hold)) {
+      if (ls == 0 && !meets(L->t_clob, Rt->t_hold) && survivesCalls(Rt, L)) {
         n->t_flag &= ~NODELEFTFIRST;
         return 0;
       }
@@ -211,13 +256,37 @@ uint32_t matchOperands(Cand &c) {
   // The operand computed second must leave the first one's value alone,
   // even in a register the result could share: that register is read
   // only after both operands are computed.
-  if (!leftReq && !meets(Rt->t_keep, L->t_hold) && !meets(Rt->t_hold, L->t_clob)) {
+  auto apart = [](const cg_node *first, const cg_node *second) {
+    return survivesCalls(first, second) && !meets(second->t_keep, first->t_hold) &&
+           !meets(first->t_hold, second->t_clob);
+  };
+  if (!leftReq && apart(Rt, L)) {
     n->t_flag &= ~NODELEFTFIRST;
     return 0;
   }
-  if (!(n->t_flag & NODENOTLEFT) && !meets(L->t_keep, Rt->t_hold) &&
-      !meets(L->t_hold, Rt->t_clob)) {
+  bool leftOk = !(n->t_flag & NODENOTLEFT);
+  if (leftOk && apart(L, Rt)) {
     n->t_flag |= NODELEFTFIRST;
+    return 0;
+  }
+  // Neither order keeps the first operand's value (it lies where the other
+  // operand's code, a call, writes): the first operand again, wanting none
+  // of those registers (a memory temporary where the class has one), then
+  // the other beside it.
+  for (bool leftFirst : {true, false}) {
+    if (leftFirst ? !leftOk : leftReq) continue;
+    cg_node *A = leftFirst ? L : Rt, *B = leftFirst ? Rt : L;
+    uint32_t ga = leftFirst ? r.r_left : r.r_right, gb = leftFirst ? r.r_right : r.r_left;
+    const BitSet *wa = leftFirst ? c.lwant : c.rwant, *wb = leftFirst ? c.rwant : c.lwant;
+    const BitSet *aw = D(empty(wa) ? c.avail : wa, B->t_clob);
+    if (empty(I(aw, allRegs())) || matchNode(A, ga, c.avail, c.opHeld, aw) != 0) continue;
+    if (matchNode(B, gb, D(c.avail, A->t_hold), U(c.opHeld, A->t_keep), D(wb, A->t_keep)) != 0)
+      continue;
+    if (!apart(A, B)) continue;
+    if (leftFirst)
+      n->t_flag |= NODELEFTFIRST;
+    else
+      n->t_flag &= ~NODELEFTFIRST;
     return 0;
   }
   return MATCH_BADREGS;
