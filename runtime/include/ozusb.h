@@ -14,10 +14,10 @@
 #endif
 
 typedef struct {
-  USB_CONST unsigned char *device;                /* the device descriptor */
+  USB_CONST unsigned char *device;                    /* the device descriptor */
   USB_CONST unsigned char *USB_CONST *configurations; /* one per configuration */
-  USB_CONST unsigned char *USB_CONST *strings;    /* string descriptors, from index 0 */
-  USB_CONST unsigned short *conf_sizes;           /* total size of each configuration */
+  USB_CONST unsigned char *USB_CONST *strings;        /* string descriptors, from index 0 */
+  USB_CONST unsigned short *conf_sizes;               /* total size of each configuration */
   unsigned char conf_cnt, string_cnt;
 } USB_descriptor_table;
 
