@@ -616,6 +616,9 @@ void readerFree(void) {
     }
     vec_destroy(f->s_func->f_seqs);
     free(f->s_func);
+    // A function whose body was read twice stands in the list twice: its
+    // record is freed once.
+    f->s_func = nullptr;
   }
   Vector *strs[] = {rd.strings, rd.sharedStrings};
   for (Vector *v : strs)
