@@ -160,7 +160,7 @@ TEST_F(LibraryUse, StagedUnderEveryNameTheDriverForms) {
 // write the same assembly.
 TEST_F(LibraryUse, HelperCallsAreStableAcrossRebuilds) {
   const char *src = "long a, b, q, m;\nint i, j;\n"
-                    "long f(long x, long y) { return x / y + x % y; }\n"
+                    "long f(long x, long y) { long t = x / y; return t + x % y; }\n"
                     "void main(void) { q = f(a, b); m = a * b; i = i / j; i *= j; }\n";
   std::string err, first = compile(src, {"-OG9S"}, err);
   ASSERT_FALSE(first.empty()) << err;
