@@ -379,6 +379,8 @@ const char *next_word(pc_stream *s) {
   return cache_string(w);
 }
 
+} // namespace
+
 bool is_asm_ident(const char *n) {
   if (!n || !*n) return false;
   if (!(isalpha((unsigned char)n[0]) || n[0] == '_' || n[0] == '?' || n[0] == '$')) return false;
@@ -387,6 +389,8 @@ bool is_asm_ident(const char *n) {
       return false;
   return true;
 }
+
+namespace {
 
 void psect_pragma(const char *w) {
   size_t a = strcspn(w, ":=");

@@ -56,6 +56,9 @@ void pushLine(void);
 // Enters a name referenced from assembly (once).
 void noteAsmName(const char *name);
 bool isAsmName(const char *name);
+// Whether a name is an assembler identifier: a letter, '_', '?' or '$',
+// then those, digits and '@'.
+bool is_asm_ident(const char *n);
 void endBlock(void);
 void setSourceFile(const char *name);
 

@@ -5,6 +5,7 @@
 #include "chipinfo.h"
 #include "lex.h"
 #include "psect.h"
+#include "reader.h"
 #include "strcache.h"
 #include <cctype>
 #include <cerrno>
@@ -19,15 +20,6 @@
 #include <vector>
 
 namespace {
-
-// A section name becomes a psect name, so it must be an assembler
-// identifier.
-bool sectionNameOk(const char *n) {
-  if (!(isalpha((unsigned char)n[0]) || n[0] == '_' || n[0] == '?' || n[0] == '$')) return false;
-  for (const char *p = n; *p; p++)
-    if (!(isalnum((unsigned char)*p) || *p == '_' || *p == '?' || *p == '$')) return false;
-  return true;
-}
 
 enum { K_UDATA, K_IDATA, K_ROMDATA, K_CODE };
 
@@ -164,7 +156,9 @@ void parseSection(pc_stream *s) {
       absolute = true;
       address = (uint32_t)v;
     }
-    if (!sectionNameOk(name)) {
+    // A section name becomes a psect name: it must be an assembler
+    // identifier.
+    if (!is_asm_ident(name)) {
       alert_num(1432, name);
       return;
     }
