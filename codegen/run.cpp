@@ -58,6 +58,7 @@ void forget_outputs(void) {
 void intr_handler(int) {
   for (int i = 0; i < 4; i++)
     if (temp_names[i]) unlink(temp_names[i]);
+  osdep_removeTempsFromHandler(); // the catalogue copy's directory too
   _exit(151);
 }
 

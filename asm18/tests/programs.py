@@ -3,8 +3,10 @@ short and long forms read back from the object's TEXT records, a program
 run in the simulator with and without -O, and bad input.  Each case runs
 in a fresh directory."""
 
+import atexit
 import os
 import re
+import shutil
 import struct
 import sys
 import tempfile
@@ -19,6 +21,17 @@ import qvtest  # noqa: E402
 QVASM18 = KSIM = None
 CHIPS = os.path.join(HERE, "fixtures", "k18.ini")
 HEADER = "\tpsect\ttext,abs,class=CODE,delta=1\n\torg\t0\n"
+
+_SCRATCH = []
+atexit.register(lambda: [shutil.rmtree(d, ignore_errors=True) for d in _SCRATCH])
+
+
+def scratch_dir():
+    """A fresh directory, removed when the tests end (cases read their
+    objects back after the run)."""
+    d = tempfile.mkdtemp(prefix="qvasm18-")
+    _SCRATCH.append(d)
+    return d
 
 
 class Run:
@@ -52,7 +65,7 @@ class Run:
 
 
 def assemble(source, *opts, chip="K18BIG", name="t.as"):
-    d = tempfile.mkdtemp(prefix="qvasm18-")
+    d = scratch_dir()
     path = os.path.join(d, name)
     with open(path, "w") as f:
         f.write(source)
@@ -266,7 +279,7 @@ class Bad(unittest.TestCase):
             with self.subTest(opts=opts):
                 r = assemble(HEADER + "\tnop\n", *opts)
                 self.assertIn(num, r.messages(), r.err)
-        d = tempfile.mkdtemp(prefix="qvasm18-")
+        d = scratch_dir()
         with open(os.path.join(d, "t.as"), "w") as f:
             f.write(HEADER + "\tnop\n")
         status, out, err = qvtest.run([QVASM18, "t.as"], cwd=d, drop=qvtest.LAYOUT_VARS)

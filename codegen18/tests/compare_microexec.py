@@ -16,10 +16,12 @@ constant known at link time.  The switch runs for every
 selector 0-255 over case sets of 0, 1, 2, 5, 40 and 256 values, and on the
 high byte of a 16-bit selector for its cases and every seventh value.  K18BIG and K18X, RAM fill 0x00
 and 0xA5.  Skips (77) when a tool is missing."""
+import atexit
 import json
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -253,6 +255,7 @@ def main():
     chips = ["K18BIG"] if QUICK else ["K18BIG", "K18X"]
     fills = ["0x00"] if QUICK else ["0x00", "0xA5"]
     work = tempfile.mkdtemp(prefix="cmp18-")
+    atexit.register(shutil.rmtree, work, True)
 
     cases = compare_cases(rng)
     texts = probe([c[0] for c in cases])

@@ -4,8 +4,10 @@ for each form (signed and unsigned right, left) and each count 0-8, every
 byte value 0-255 is shifted with the carry clear and with it set, and the
 256 results are compared with C's rules.  K18BIG and K18X, RAM fill 0x00
 and 0xA5.  Skips (77) when the assembler or the simulator is missing."""
+import atexit
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -58,6 +60,7 @@ def main():
     fills = ["0x00"] if QUICK else ["0x00", "0xA5"]
     failures = 0
     work = tempfile.mkdtemp(prefix="shift18-")
+    atexit.register(shutil.rmtree, work, True)
     for form, (right, sign) in (("rs", ("r", "s")), ("ru", ("r", "u")), ("l", ("l", "u"))):
         for n in range(9):
             status, text, err = run([PROBE, "shift", right, sign, str(n), "0x21"], work)

@@ -22,6 +22,7 @@
 #include "elf.h"
 #include "image.h"
 #include "model.h"
+#include "osdep.h"
 #include "sdb.h"
 #include "sets.h"
 #include "talzen.h"
@@ -42,7 +43,12 @@ std::string dir;
 void setUp() {
   if (!dir.empty()) return;
   char tmpl[] = "/tmp/qvconvfuzzXXXXXX";
-  dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+  if (mkdtemp(tmpl)) {
+    osdep_registerTempDir(tmpl); // removed at exit
+    dir = tmpl;
+  } else {
+    dir = "/tmp";
+  }
   qvcv_unwind = unwind;
   alert_setOutputHook(quiet);
   set_maxerrors(0xFFFFFFFFu);

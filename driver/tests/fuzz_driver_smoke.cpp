@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "osdep.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 typedef std::string Bytes;
@@ -55,6 +57,7 @@ static bool run_one(const Bytes &b) {
   pid_t pid = fork();
   if (pid == 0) {
     LLVMFuzzerTestOneInput((const uint8_t *)b.data(), b.size());
+    osdep_removeTemps(); // _exit skips the exit handlers
     _exit(0);
   }
   int st = 0;

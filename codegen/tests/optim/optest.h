@@ -7,6 +7,7 @@
 #include "../cgtest.h"
 #include "alert.h"
 #include "optim/optim.h"
+#include "osdep.h"
 #include "run.h"
 #include <cstdlib>
 #include <string>
@@ -93,6 +94,8 @@ struct OptDir : CgDir {
       if (after) after();
       fflush(stdout);
       fflush(stderr);
+      // _exit skips the exit handlers: the child removes its own temps.
+      osdep_removeTemps();
       _exit(st);
     }
     int ws = 0;
