@@ -249,7 +249,7 @@ bool useSwapf(const cg_node *n) {
 
 // ---- symbols, functions and pointer targets ----------------------------------
 // Qualifier bits of the tests below.
-constexpr uint64_t Q_FAR_ = 0x4, Q_EEPROM_ = 0x200000, Q_CONTROL_ = 0x8000;
+constexpr uint64_t Q_FAR_ = Q_FAR, Q_EEPROM_ = Q_EEPROM, Q_CONTROL_ = Q_CONTROL;
 // The symbol flags the rules test: an absolute, internal function symbol.
 constexpr uint64_t SF_ABSFUNC = SF_ABSADDR | SF_INTERNAL;
 
@@ -265,11 +265,24 @@ const cg_symbol *calledFunc(const cg_node *n) {
   return nullptr;
 }
 
-// The pointer-target record of a node, its final form once the graph is
-// complete.
+// The pointer-target record of the value a node computes, its final form
+// once the graph is complete. A record made after completion (it names no
+// symbol) already stands for the node's value. A symbol's record carries
+// an indirection level (a tree built while the program was read): level 0
+// is the symbol's address, level 1 the symbol's own value (a pointer's
+// record holds its targets), each further level one dereference, as the
+// dereference of such a node built after completion would have it. A
+// dereference record made here is classified once, as pointer sizes do.
 ptr_target *recordOf(const cg_node *n) {
   if (!n || !n->t_point) return nullptr;
-  return pointGraphCompleted ? pointUpdated(n->t_point) : n->t_point;
+  ptr_target *r = n->t_point;
+  if (!pointGraphCompleted || !r->p_sym) return r;
+  if (n->t_level == 0) return pointUpdated(r);
+  for (uint32_t depth = 1; depth < n->t_level && r; depth++) {
+    r = pointDeref(r, depth, false);
+    if (r && r->p_flags && ptrset_queryEmpty(r->p_flags)) pointSize(r);
+  }
+  return r;
 }
 
 bool isPointer(const cg_node *n) {
