@@ -735,6 +735,13 @@ Vector *persistList(void) {
 varspace *spaceAbs(void) {
   return sp_abs;
 }
+varspace *spaceDefine(const char *name, uint32_t unit, varspace *parent, int32_t number,
+                      uint32_t flags) {
+  return define(name, unit, parent, number, flags);
+}
+bool symInIncludeDir(const cg_symbol *sym) {
+  return sym && in_include_dir(sym);
+}
 
 void allocGlobals(bool qualifiedOnly) {
   if (!alloc_pass(qualifiedOnly, false)) alloc_pass(qualifiedOnly, true);

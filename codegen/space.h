@@ -95,3 +95,12 @@ Vector *bssList(void);
 Vector *persistList(void);
 // The fixed spaces.
 varspace *spaceAbs(void);
+// A new space after every existing one (the 18-series build's legacy
+// sections make theirs while the program is read): unit 8 or 1, the
+// memory number (0 code, 1 data) and its flags; base and size 0 and the
+// bank unknown (-3) until the caller sets them.
+varspace *spaceDefine(const char *name, uint32_t unit, varspace *parent, int32_t number,
+                      uint32_t flags);
+// Whether the symbol was declared in a file of the installation's include
+// directory (its headers may name addresses the chip lacks).
+bool symInIncludeDir(const cg_symbol *sym);
