@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #ifdef QV_KOR18
+#include "chipopt18.h"
 #include "hooks18.h"
 #include "mode18.h"
 #include <string>
@@ -170,6 +171,11 @@ void p_option(const char *word) {
     parse_space_class_spec(text + 2, &cg_opt.spaces);
     return;
   }
+#ifdef QV_KOR18
+  // A "sec=" piece takes the piece after it as its class.
+  chipopt18_splitArg(text, cg_opt.chipOptions, &cg_opt.chipName);
+  return;
+#endif
   Vector *items = cache_split(text, ",");
   for (uint32_t i = 0; i < vec_size(items); i++) {
     const char *it = (const char *)vec_elementAt(items, i);
