@@ -19,6 +19,9 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "hooks18.h"
+#endif
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -484,6 +487,12 @@ bool mayRewrite(cg_node *node) {
 }
 
 void emitProgramTail(void) {
+#ifdef QV_KOR18
+  // The 18-series tail: its own psects and symbols (parameter psect,
+  // temporaries psect, table-pointer width).
+  tail18_writeProgramTail();
+  return;
+#endif
   int kelvo;
   if (psect_debuggerValue(&kelvo)) asm_printf("global\t___IT\n___IT\tequ\t%d\n", kelvo);
   uint64_t rom = writer_chip ? writer_chip->romsize : 0;

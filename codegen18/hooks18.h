@@ -52,3 +52,9 @@ void switch18_loadByte(cg_node *node, uint32_t offset, uint32_t base);
 // A flag macro of the assembly header with the 18-series STATUS register
 // ("status", the access SFR) in the place of the mid-range address 3.
 std::string macro18_text(const char *line);
+
+// ---- program tail (storage.cpp) ----
+// Closes the assembly file: the const-area globals, the table-pointer
+// width, the interrupt save psect, the parameter psect with its symbols,
+// the debugger resource, the compiler temporaries, the flp bytes, "end".
+void tail18_writeProgramTail(void);

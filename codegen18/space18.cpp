@@ -5,6 +5,8 @@
 #include <cstring>
 
 namespace {
+space18_temps lastTemps;
+
 bool prefix(const char *s, const char *p) {
   return strncmp(s, p, strlen(p)) == 0;
 }
@@ -63,5 +65,10 @@ space18_temps space18_takeTemps(uint32_t base, uint32_t size, uint32_t stackMode
   }
   t.newBase = base;
   t.newSize = size;
+  lastTemps = t;
   return t;
+}
+
+const space18_temps &space18_accessTemps(void) {
+  return lastTemps;
 }

@@ -36,3 +36,6 @@ struct space18_temps {
 };
 space18_temps space18_takeTemps(uint32_t base, uint32_t size, uint32_t stackModel, bool longLong64,
                                 bool flagsNeeded, bool flp);
+
+// What the last space18_takeTemps of the run took (for the program tail).
+const space18_temps &space18_accessTemps(void);

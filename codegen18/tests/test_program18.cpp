@@ -250,10 +250,15 @@ TEST(Program18, AGoodRunIsTakenSilentlyByTheAssembler) {
   // The chip's register names come from the fixture's include.
   std::string text = qvtest_readFile(d.at("prog.as"));
   EXPECT_NE(text.find("movlb"), std::string::npos);
-  // The interrupt-level flag byte is the access RAM's first byte, kept from
-  // the linker's placement.
-  EXPECT_NE(text.find("\tDABS\t1,0,1\t;btemp\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\tint$flags\tset btemp\n"), std::string::npos) << text;
+  // The interrupt-level flag byte is btemp, the one byte of the temporaries
+  // psect in the access RAM; parameters go to the access RAM as well.
+  for (const char *line :
+       {"       psect   temp,common,ovrld,class=COMRAM,space=1\n\tglobal\tbtemp\nbtemp:\n\tds\t1\n",
+        "\tint$flags\tset btemp\n", "\tPSECT\trparam,class=COMRAM,space=1,noexec\n",
+        "\t___rparam_used EQU 1\n", "\t___param_bank EQU 0\n", "__Lparam\tEQU\t__Lrparam\n",
+        "__activetblptr\tEQU\t0\n", "\tend\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  EXPECT_EQ(text.find("DABS"), std::string::npos) << text;
   RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
                             "-o" + d.at("prog.obj"), d.at("prog.as")});
   EXPECT_EQ(a.status, 0) << a.out << a.err;
@@ -390,3 +395,20 @@ TEST(Program18, TheErrataAProgramNamesAreInTheFeatureWords) {
 }
 
 } // namespace
+
+// The driver's default 18-series build gets past the code generator, the
+// assembler and the linker: the linker's parameter psect option names the
+// psect qvgen18 writes.  Needs the staged 18-series helper library.
+TEST(Program18, Korc18LinksAProgramThroughTheParameterPsect) {
+  NEED_PROGRAMS();
+  std::string lib = std::string(QV_STAGE_DIR) + "/kor/lib/c90/kor18-intlib-qrx-d24-f24-sz.lpp";
+  if (access(bin("korc18").c_str(), X_OK) != 0 || access(lib.c_str(), R_OK) != 0)
+    GTEST_SKIP() << "korc18 or the 18-series helper library is not staged";
+  Dir d;
+  qvtest_writeFile(d.at("t.c"), "unsigned char a = 3, b = 4, r;\nvoid main(void) { r = a + b; }\n");
+  RunResult r = qvtest_run({bin("korc18"), "--chip=18T4520", "t.c"}, d.dir);
+  EXPECT_EQ(r.err.find("(450)"), std::string::npos) << r.err;
+  // qvimage ran, so qvbind linked the program.
+  EXPECT_EQ(access(d.at("t.hex").c_str(), R_OK), 0) << r.out << r.err;
+  if (access(bin("qvconv").c_str(), X_OK) == 0) EXPECT_EQ(r.status, 0) << r.out << r.err;
+}

@@ -1,0 +1,43 @@
+// The 18-series program tail written at the end of the assembly file,
+// from the writer's state (kept apart from writer18.cpp: the 18-series
+// string and space builders of tail18.h share their names with the shared
+// storage module's writers).
+#include "code.h"
+#include "compat18.h"
+#include "func.h"
+#include "hooks18.h"
+#include "options.h"
+#include "psect.h"
+#include "space18.h"
+#include "tail18.h"
+#include "tblptr18.h"
+#include <string>
+
+namespace {
+// The bank of the parameter areas: function frames, and the parameter
+// areas in them, are placed in the access RAM only.
+int32_t paramBank(void) {
+  return -1;
+}
+} // namespace
+
+void tail18_writeProgramTail(void) {
+  std::string s;
+  if (constFitsSmall()) s += "\tglobal\t__smallconst\n";
+  if (constFitsMedium()) s += "\tglobal\t__mediumconst\n";
+  s += tail18_activeTblptr(activeTblptrBytes(), cg_opt.minqcg != 0);
+  s += "\tpsect\tintsave_regs,class=BIGRAM,space=1,noexec\n";
+  int32_t bank = paramBank();
+  s += tail18_paramPsect(bank);
+  int kelvo;
+  if (psect_debuggerValue(&kelvo)) s += tail18_debugger(kelvo);
+  s += tail18_paramRange(bank);
+  if (compat18_legacyMode()) s += ";;\n;; Y18 inline assembly external references\n;;\n;; None.\n";
+  const space18_temps &t = space18_accessTemps();
+  bool flags = intFlagsNeeded();
+  if (!asm_muted() && ((btemp.used && btemp.size) || flags))
+    s += tail18_temps(btemp.size, t.llPart, flags, flags ? intFlagsSymbol() : nullptr);
+  if ((cg_opt.runtimeFlags & RT_FLP) && t.flp) s += tail18_flp(t.flp);
+  s += "\tend\n";
+  asm_printf("%s", s.c_str());
+}
