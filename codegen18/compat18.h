@@ -2,9 +2,10 @@
 // assembly names, variable checks) as the shared modules of the qvgen18
 // build ask them.  The dialect is on under --cmode=y18 and --cmode=y18e
 // (compat18_legacyMode).  In the dialect the "S" and "I" section records
-// are read (y18sect.h); outside it no record is taken and the reader
-// reports 715.  Symbols are not given sections yet: the queries on
-// symbols answer none, nothing is appended, and nothing is checked.
+// are read and symbols take the sections current at their declarations
+// (y18sect.h); outside it no record is taken (the reader reports 715), no
+// symbol has a section, and only the "-Psec=" classes are known.  The
+// declaration checks are y18check.h's.
 #pragma once
 #include <cstdint>
 
@@ -39,7 +40,18 @@ void compat_appendSectionSpaces(Vector *list);
 varspace *compat_symSectionSpace(const cg_symbol *sym);
 // True for the class name the sections' spaces are made from.
 bool compat_isSectionClass(const char *name);
+// The kind letter of sym's section ('c', 'i', 'r', 'u') or 0; its name and
+// its class, or null.
+int compat_symSectionKind(const cg_symbol *sym);
+const char *compat_sectionName(const cg_symbol *sym);
+const char *compat_sectionClass(const cg_symbol *sym);
+// The kind letter of the section called name, or 0.
+int compat_sectionKind(const char *name);
+// The bytes of the objects in section name; the bank of a udata or idata
+// section (-3 none or another kind, -2 two banks, -1 access RAM).
+uint32_t compat_sectionSize(const char *name);
+int compat_checkSectionBank(const char *name);
 
 // The last step of a declaration's attributes: the 18-series checks of
-// its qualifiers, space and address.  Nothing is checked yet.
+// its qualifiers, space and address (y18check.h).
 void checkVarAttrs(cg_symbol *sym);

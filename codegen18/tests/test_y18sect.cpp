@@ -5,6 +5,7 @@
 // error ends the run with status 1 and no assembly file (a warning alone
 // does not).
 #include "../../common/tests/run_program.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -70,8 +71,17 @@ TEST(Y18Sections, GoodRecordsAreTakenAndTheRestReadAsBefore) {
     EXPECT_EQ(r.err, "") << mode;
     ASSERT_TRUE(sec.has("prog.as")) << mode;
     // Every object and statement after the records is read as without
-    // them: sections do not move objects in this build.
-    EXPECT_EQ(qvtest_readFile(sec.at("prog.as")), qvtest_readFile(plain.at("prog.as"))) << mode;
+    // them (the reader does not hand symbols to their sections yet); the
+    // absolute sections' own spaces show in the space summary.
+    std::string out = qvtest_readFile(sec.at("prog.as"));
+    for (const char *line : {";!mysec_ABS          FA0      0       0       0        0.0%\n",
+                             ";!abs1_ABS           D00      0       0       0        0.0%\n",
+                             ";!consts_ABS       1F000      0       0       0        0.0%\n"}) {
+      size_t at = out.find(line);
+      ASSERT_NE(at, std::string::npos) << mode << " " << line;
+      out.erase(at, strlen(line));
+    }
+    EXPECT_EQ(out, qvtest_readFile(plain.at("prog.as"))) << mode;
   }
 }
 

@@ -1,0 +1,346 @@
+// The legacy dialect over the shared program model: section records read
+// at source positions, the sections symbols take from their declaration
+// positions, section spaces, sizes, banks, the reserving symbols of
+// absolute sections, the placement order, and the declaration checks.
+// The run is set up as qvgen18 sets it up for K18BIG under --cmode=y18.
+#include "../capture18.h"
+#include "cg.h"
+#include "chipinfo.h"
+#include "compat18.h"
+#include "hash.h"
+#include "lex.h"
+#include "options.h"
+#include "psect.h"
+#include "setup.h"
+#include "space.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include "vector.h"
+#include "y18check.h"
+#include "y18qual.h"
+#include "y18sect.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const kFile = "prog.c";
+
+// One qvgen18 run's tables for K18BIG (RAM 4096 bytes) with a class for
+// the sections named by -Psec=.
+struct Y18Run {
+  explicit Y18Run(const char *mode = "y18") {
+    std::vector<std::string> args = {"qvgen18",
+                                     std::string("-C") + K18_INI,
+                                     "-PKORK18BIG",
+                                     "-PMS0:code:0@CODE=00h-01FFFFh",
+                                     "-PMS1:data:0@COMRAM=00h-05Fh",
+                                     "-PMS1:data:0@BANK0=060h-0FFh",
+                                     "-PMS1:data:0@BANK1=0100h-01FFh",
+                                     "-PMS1:data:0@UDSEC=0200h-02FFh",
+                                     "-Psec=ud1,UDSEC",
+                                     "-Psec=boot,CODE",
+                                     std::string("--cmode=") + mode,
+                                     "x.p1"};
+    std::vector<char *> av;
+    for (std::string &s : args)
+      av.push_back(s.data());
+    av.push_back(nullptr);
+    optInit();
+    optParse((int)args.size(), av.data());
+    chipinfo_t *chip = chipinfo_require(cg_opt.chipDb, cg_opt.chipName);
+    cg_initTables(chip, cg_opt.spaces, 0);
+    initChipTarget(chip);
+    applyChipOptions((const char *const *)cg_opt.chipOptions->data, vec_size(cg_opt.chipOptions));
+    y18sect_reset();
+    y18check_reset();
+    lex_curFile = cache_string(kFile);
+    lex_curLine = 1;
+  }
+};
+
+// Reads one record (its text after the pragma word) at line.
+void record(uint32_t line, const char *letter, const char *rest) {
+  lex_curLine = line;
+  std::string text = std::string(rest) + "\n";
+  pc_stream s{nullptr, text.c_str(), -1, false, nullptr, nullptr};
+  ASSERT_TRUE(compat_parseRecord(letter[0], &s)) << rest;
+  lexGetWord(&s); // the closing "]" the record reader hands back
+}
+
+// An object (or, with type "(v", a function) declared at line.
+cg_symbol *object(const char *name, const char *type, uint32_t line, uint32_t storage = ST_GLOBAL) {
+  cg_symbol *s = symNewBlank();
+  s->s_basename = s->s_lexname = s->s_callname = s->s_realname = cache_string(name);
+  s->s_class = C_VAR;
+  s->s_storage = storage;
+  s->s_type = typeParse(type);
+  s->s_filename = cache_string(kFile);
+  s->s_line = line;
+  s->s_level = storage == ST_AUTO ? 2 : 0;
+  return s;
+}
+
+cg_symbol *declared(const char *name, const char *type, uint32_t line) {
+  cg_symbol *s = object(name, type, line);
+  compat_sectionEvent(PE_DECLARE, s);
+  return s;
+}
+
+std::string nameOf(const cg_symbol *s) {
+  const char *n = compat_sectionName(s);
+  return n ? n : "";
+}
+
+TEST(Y18Core, RecordsGiveSymbolsTheSectionsOfTheirDeclarationPositions) {
+  Y18Run run;
+  record(2, "S", "u 0 0 mysec = 96 ]");
+  record(3, "S", "u 0 0 mysec = 96 ]");
+  record(5, "S", "u 0 0 ]");
+  record(7, "S", "u 0 1 fast ]");
+  record(9, "S", "u 0 0 abs1 = 768 ]");
+  record(11, "S", "i 0 0 tab ]");
+  record(13, "S", "r 0 0 consts = 4096 ]");
+  record(15, "S", "c 0 0 plain ]");
+  record(17, "S", "c 0 0 boot ]");
+  record(19, "S", "c 0 0 at512 = 512 ]");
+  record(21, "S", "u 0 0 ud1 ]");
+  struct {
+    const char *name, *type;
+    uint32_t line;
+    const char *section; // "" none
+    int kind;
+  } rows[] = {
+      {"_a", "uc", 2, "mysec", 'u'},
+      {"_b", "uc", 4, "mysec", 'u'}, // the same directive again
+      {"_c", "uc", 6, "", 0},        // a directive without a name
+      {"_d", "uc", 8, "", 0},        // plain object, access section
+      {"_nd", "Nuc", 8, "fast", 'u'},
+      {"_nx", "Nuc", 10, "", 0}, // near object, section without access
+      {"_e", "uc", 10, "abs1", 'u'},
+      {"_f", "(v", 16, "", 0},        // code section of no class
+      {"_g", "(v", 18, "boot", 'c'},  // named by -Psec=
+      {"_h", "(v", 20, "at512", 'c'}, // absolute
+      {"_u", "ui", 22, "ud1", 'u'},   // a class's space
+      {"_bit", "b", 22, "", 0},       // bit objects take no section
+      {"_p", "uc", 22, "", 0},        // a parameter takes none
+  };
+  for (const auto &r : rows) {
+    cg_symbol *s = object(r.name, r.type, r.line, strcmp(r.name, "_p") ? ST_GLOBAL : ST_PARAM);
+    compat_sectionEvent(PE_DECLARE, s);
+    EXPECT_EQ(nameOf(s), r.section) << r.name;
+    EXPECT_EQ(compat_symSectionKind(s), r.kind) << r.name;
+  }
+  EXPECT_EQ(compat_sectionKind("mysec"), 'u');
+  EXPECT_EQ(compat_sectionKind("nosuch"), 0);
+
+  // abs1 at 768: its own space and class.
+  cg_symbol *e = declared("_e2", "uc", 10);
+  varspace *v = compat_symSectionSpace(e);
+  ASSERT_NE(v, nullptr);
+  EXPECT_STREQ(v->v_name, "abs1_ABS");
+  EXPECT_EQ(v->v_base, 768u);
+  EXPECT_EQ(v->v_size, 4096u - 768u);
+  EXPECT_STREQ(compat_sectionClass(e), "abs1_ABS");
+  EXPECT_TRUE(compat_isSectionClass(cache_string("abs1_ABS")));
+  // ud1 goes to its class's space.
+  cg_symbol *u = declared("_u2", "ui", 22);
+  ASSERT_NE(compat_symSectionSpace(u), nullptr);
+  EXPECT_STREQ(compat_symSectionSpace(u)->v_name, "UDSEC");
+  EXPECT_TRUE(compat_isSectionClass(cache_string("UDSEC")));
+  EXPECT_FALSE(compat_isSectionClass(cache_string("BANK1")));
+  // consts at 4096: a space under CODE without a class.
+  const y18_section *c = y18sect_find("consts");
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(c->space, nullptr);
+  EXPECT_STREQ(c->space->v_name, "consts_ABS");
+  EXPECT_EQ(c->space->v_parent, spaceByName("CODE"));
+  EXPECT_EQ(c->space->v_size, 0x20000u - 4096u);
+  EXPECT_FALSE(compat_isSectionClass(cache_string("consts_ABS")));
+  // The spaces of the data sections, each once.
+  Vector *list = vec_newDefault();
+  vec_add(list, compat_symSectionSpace(e));
+  compat_appendSectionSpaces(list);
+  compat_appendSectionSpaces(list);
+  ASSERT_EQ(vec_size(list), 2u); // abs1_ABS and mysec_ABS
+  vec_destroy(list);
+}
+
+TEST(Y18Core, DeclarationsInitialValuesAndFiles) {
+  Y18Run run;
+  record(2, "S", "u 0 0 first ]");
+  record(4, "S", "i 0 0 idat ]");
+  record(6, "S", "u 0 0 second ]");
+  // Declared only at line 3: no section; its definition at line 7 takes
+  // the section current there.
+  cg_symbol *x = object("_x", "uc", 3);
+  x->s_flags |= SF_UNDEFINED;
+  compat_sectionEvent(PE_DECLARE, x);
+  EXPECT_EQ(nameOf(x), "");
+  x->s_flags &= ~(uint64_t)SF_UNDEFINED;
+  x->s_line = 7;
+  compat_sectionEvent(PE_DECLARE, x);
+  EXPECT_EQ(nameOf(x), "second");
+  // An object given initial values moves to the idata section.
+  cg_symbol *y = declared("_y", "uc", 5);
+  EXPECT_EQ(nameOf(y), "first");
+  y->s_init = (cg_node *)1;
+  EXPECT_EQ(nameOf(y), "idat");
+  y->s_init = nullptr;
+  // A static keeps its state on the initialiser event; a global is
+  // assigned again from its position.
+  cg_symbol *st = declared("_st", "uc", 5);
+  st->s_storage = ST_STATIC;
+  st->s_line = 7;
+  compat_sectionEvent(PE_INIT, st);
+  EXPECT_EQ(nameOf(st), "first");
+  cg_symbol *gl = declared("_gl", "uc", 5);
+  gl->s_line = 7;
+  compat_sectionEvent(PE_INIT, gl);
+  EXPECT_EQ(nameOf(gl), "second");
+
+  // A new file without records clears the current sections; entering the
+  // first file again keeps them as its records left them.
+  lex_curFile = cache_string("other.h");
+  lex_curLine = 1;
+  compat_sectionEvent(PE_FILESTART, nullptr);
+  cg_symbol *h = object("_h", "uc", 2);
+  h->s_filename = cache_string("other.h");
+  compat_sectionEvent(PE_DECLARE, h);
+  EXPECT_EQ(nameOf(h), "");
+  lex_curFile = cache_string(kFile);
+  lex_curLine = 8;
+  compat_sectionEvent(PE_FILESTART, nullptr);
+  EXPECT_EQ(nameOf(declared("_z", "uc", 9)), "second");
+}
+
+TEST(Y18Core, SizesBanksAbsoluteSymbolsAndOrder) {
+  Y18Run run;
+  record(2, "S", "u 0 0 sa = 768 ]");
+  record(20, "S", "u 0 0 zz ]");
+  record(30, "S", "u 0 0 sx = 511 ]");
+  cg_symbol *late = declared("_late", "uc", 10);
+  cg_symbol *early = declared("_early", "ui", 4);
+  cg_symbol *wide = declared("_w", "ul", 5);
+  (void)wide;
+  cg_symbol *other = declared("_o", "uc", 21);
+  declared("_across", "ui", 31);
+  EXPECT_LT(compat_cmpSections(early, late), 0);
+  EXPECT_GT(compat_cmpSections(late, early), 0);
+  EXPECT_GT(compat_cmpSections(other, early), 0); // "zz" after "sa"
+  EXPECT_EQ(compat_cmpSections(other, object("_none", "uc", 1)), 0);
+
+  EXPECT_EQ(compat_sectionSize("sa"), 1u + 2u + 4u);
+  EXPECT_EQ(compat_sectionSize("nosuch"), 0u);
+  EXPECT_EQ(compat_checkSectionBank("sa"), 3);
+  EXPECT_EQ(compat_checkSectionBank("sx"), -2); // 511..512
+  EXPECT_EQ(compat_checkSectionBank("nosuch"), -3);
+  // Noted after the first size query: not distributed any more.
+  declared("_after", "uc", 11);
+  EXPECT_EQ(compat_sectionSize("sa"), 7u);
+
+  Vector *abs = compat_absSectionSymbols();
+  ASSERT_NE(abs, nullptr);
+  ASSERT_EQ(vec_size(abs), 2u);
+  const cg_symbol *s = (const cg_symbol *)vec_elementAt(abs, 0);
+  EXPECT_STREQ(s->s_basename, "y18abssec_sa");
+  EXPECT_EQ(s->s_absaddr, 768u);
+  EXPECT_TRUE(s->s_flags & SF_ABSADDR);
+  EXPECT_EQ(typeSize(s->s_type), 7u);
+  EXPECT_STREQ(typeString(s->s_type), typeString(typeArrayOf(typeParse("Vuc"), 7)));
+  EXPECT_EQ(compat_absSectionSymbols(), abs); // made once
+}
+
+TEST(Y18Core, OutsideTheDialectNothingHasASection) {
+  Y18Run run("jxi");
+  lex_curLine = 2;
+  std::string text = "u 0 0 mysec ]\n";
+  pc_stream s{nullptr, text.c_str(), -1, false, nullptr, nullptr};
+  EXPECT_FALSE(compat_parseRecord('S', &s));
+  cg_symbol *a = declared("_a", "uc", 3);
+  EXPECT_EQ(compat_sectionName(a), nullptr);
+  EXPECT_EQ(compat_absSectionSymbols(), nullptr);
+  // The -Psec= classes are known in every mode.
+  EXPECT_TRUE(compat_isSectionClass(cache_string("UDSEC")));
+}
+
+// The declaration checks: messages, resulting qualifiers and spaces.
+TEST(Y18Core, DeclarationChecks) {
+  Y18Run run;
+  Capture18 cap;
+  uint64_t far = y18qual_bit("far"), nearq = y18qual_bit("near"), vol = y18qual_bit("volatile");
+  uint64_t ee = y18qual_bit("eeprom"), ov = y18qual_bit("overlay"), cst = y18qual_bit("const");
+  // A row whose qualifier the build's table has no bit for is left out.
+  const uint64_t missing = ~0ull;
+  auto need = [&](uint64_t bit) { return bit ? bit : missing; };
+  struct {
+    const char *what;
+    uint32_t storage, level;
+    uint64_t quals;
+    uint64_t absaddr; // 0 with abs: at 0
+    bool abs, addressAttr;
+    const char *type, *messages; // messages: the lines expected, in order
+    uint64_t qualsAfter;
+    const char *space; // "" unchanged
+  } rows[] = {
+      {"far near local static", ST_STATIC, 2, need(far) | need(nearq), 0, false, false, "uc",
+       "(1324) qualifier \"far\" ignored|(1324) qualifier \"near\" ignored", 0, ""},
+      {"near global", ST_GLOBAL, 0, need(nearq), 0, false, false, "uc", "", nearq, ""},
+      {"overlay", ST_GLOBAL, 0, need(ov), 0, false, false, "uc",
+       "(1324) qualifier \"overlay\" ignored", 0, ""},
+      {"eeprom", ST_GLOBAL, 0, need(ee), 0, false, false, "uc",
+       "(2026) variables qualified \"eeprom\" are not supported for this device", ee & vol, ""},
+      {"const global", ST_GLOBAL, 0, need(cst), 0, false, false, "uc", "", cst, "CODE"},
+      {"absolute local", ST_AUTO, 2, 0, 0, false, true, "uc",
+       "(1457) local variable \"_v\" cannot be made absolute", 0, ""},
+      {"bit auto", ST_AUTO, 2, 0, 0, false, false, "b",
+       "(698) bit variables must be global or static", 0, ""},
+      {"absolute above RAM", ST_GLOBAL, 0, 0, 0x1000, true, false, "uc",
+       "(1262) object \"_v\" lies outside available data space", 0, "DATA"},
+      {"absolute in RAM", ST_GLOBAL, 0, 0, 0x180, true, false, "uc", "", 0, "DATA"},
+      {"absolute at 0", ST_GLOBAL, 0, 0, 0, true, false, "uc",
+       "(2084) absolute object \"_v\" has an address that lies within memory utilized by the "
+       "compiler and will likely lead to code failure",
+       0, "DATA"},
+      {"in an absolute section", ST_GLOBAL, 0, 0, 0, false, false, "uc", "", vol, ""},
+  };
+  uint32_t line = 3;
+  for (const auto &r : rows) {
+    if ((r.quals & missing) == missing) continue;
+    if (&r == &rows[sizeof rows / sizeof rows[0] - 1]) record(line++, "S", "u 0 0 absu = 768 ]");
+    cg_symbol *s = object("_v", r.type, line, r.storage);
+    s->s_level = r.level;
+    if (r.quals) s->s_type = typeQualify(s->s_type, r.quals);
+    if (r.abs) {
+      s->s_flags |= SF_ABSADDR;
+      s->s_absaddr = r.absaddr;
+      s->s_space = spaceAbs();
+    }
+    if (r.addressAttr) {
+      s->s_attrs = hash_new(7, hash_strHash, hash_strCmp);
+      hash_insert(s->s_attrs, (void *)cache_string("__address__"), (void *)1);
+    }
+    compat_sectionEvent(PE_DECLARE, s);
+    lex_curLine = line++;
+    checkVarAttrs(s);
+    std::string got = cap.take(), want = r.messages;
+    size_t from = 0;
+    for (size_t bar; !want.empty(); want = bar == std::string::npos ? "" : want.substr(bar + 1)) {
+      bar = want.find('|');
+      std::string one = want.substr(0, bar);
+      size_t at = got.find(one, from);
+      EXPECT_NE(at, std::string::npos) << r.what << ": " << one << "\n" << got;
+      if (at != std::string::npos) from = at + one.size();
+    }
+    if (!*r.messages) EXPECT_EQ(got, "") << r.what;
+    EXPECT_EQ(typeQuals(s->s_type), r.qualsAfter) << r.what;
+    if (*r.space) {
+      ASSERT_NE(s->s_space, nullptr) << r.what;
+      EXPECT_STREQ(s->s_space->v_name, r.space) << r.what;
+    }
+  }
+}
+
+} // namespace
