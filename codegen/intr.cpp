@@ -248,7 +248,11 @@ void setupInterruptFunc(cg_symbol *fn) {
     dropPriorities();
     return;
   }
+#ifndef QV_KOR18
+  // (The 18-series cores have both priorities: an interrupt function keeps
+  // its low_priority or high_priority.)
   dropPriorities();
+#endif
   if (numIntLevels() == 0) {
     alert_num(1505);
     dropQual(fn, Q_INTERRUPT | Q_LOWPRI | Q_HIGHPRI);
