@@ -31,10 +31,10 @@ const char *const kFile = "prog.c";
 // One qvgen18 run's tables for K18BIG (RAM 4096 bytes) with a class for
 // the sections named by -Psec=.
 struct Y18Run {
-  explicit Y18Run(const char *mode = "y18") {
+  explicit Y18Run(const char *mode = "y18", const char *chipName = "K18BIG") {
     std::vector<std::string> args = {"qvgen18",
                                      std::string("-C") + K18_INI,
-                                     "-PKORK18BIG",
+                                     std::string("-PKOR") + chipName,
                                      "-PMS0:code:0@CODE=00h-01FFFFh",
                                      "-PMS1:data:0@COMRAM=00h-05Fh",
                                      "-PMS1:data:0@BANK0=060h-0FFh",
@@ -340,6 +340,34 @@ TEST(Y18Core, DeclarationChecks) {
       ASSERT_NE(s->s_space, nullptr) << r.what;
       EXPECT_STREQ(s->s_space->v_name, r.space) << r.what;
     }
+  }
+}
+
+} // namespace
+
+namespace {
+
+// On a chip without the vector table one interrupt function per priority
+// is recorded; a second high-priority one is 1506 naming both, and the
+// first stays.  With the vector table nothing is recorded.
+TEST(Y18Core, InterruptFunctionsByPriority) {
+  for (const char *chip : {"K18BIG", "K18V"}) {
+    Y18Run run("y18", chip);
+    Capture18 cap;
+    cg_symbol *h1 = object("_h1", "I(v", 3), *h2 = object("_h2", "I(v", 4);
+    cg_symbol *lo = object("_lo", "IL(v", 5);
+    for (cg_symbol *f : {h1, lo, h2})
+      checkVarAttrs(f);
+    std::string msgs = cap.take();
+    bool table = strcmp(chip, "K18V") == 0;
+    EXPECT_EQ(y18check_interruptFunction(false), table ? nullptr : h1) << chip;
+    EXPECT_EQ(y18check_interruptFunction(true), table ? nullptr : lo) << chip;
+    EXPECT_EQ(msgs.find("(1506) multiple interrupt functions (h1 and h2) defined at interrupt "
+                        "level 2") != std::string::npos,
+              !table)
+        << chip << "\n"
+        << msgs;
+    EXPECT_EQ(msgs.find("(1506)", msgs.find("(1506)") + 1), std::string::npos) << msgs;
   }
 }
 
