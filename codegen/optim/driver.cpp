@@ -259,17 +259,15 @@ bool optimAnalyse(void) {
   for (uint32_t i = 0; i < vec_size(ptrs); i++)
     checkPtrSpaceQual((ptr_target *)vec_elementAt(ptrs, i));
   vec_destroy(ptrs);
-  // 10. Calls through pointers reach the completed targets; a function
-  // that can reach a partner of its own call site is warned about.
-  buildCallGraph();
-  // Only now is every call known that uses a function's value (a call
-  // through a pointer reaches its targets once the graph is complete):
-  // the values no call uses are dropped here.  Their arguments lose
-  // related calls as direct calls' did.
-  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+  // 10. A quiet rebuild with the completed graph: calls through pointers
+  // record their argument bytes on their targets and reach them in the
+  // call graph, and their arguments lose related calls as direct calls'
+  // did; a function that can reach a partner of its own call site is
+  // warned about.  Only now is every call known that uses a function's
+  // value, so the values no call uses are dropped here.
+  reBuild(definedFuncs, false, false);
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
     dropUnusedReturns((cg_symbol *)vec_elementAt(definedFuncs, i));
-    hoistFuncArgs((cg_symbol *)vec_elementAt(definedFuncs, i));
-  }
   roots = call_roots();
   if (!cg_opt.featureScan) checkPartnerCalls(roots);
   // 11. Reachability.

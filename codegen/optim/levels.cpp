@@ -104,7 +104,7 @@ cg_symbol *make_copy(cg_symbol *f, uint32_t level, Metadata *md) {
   d->s_basename = d->s_callname = cache_sprintf("%s%s", prefix, f->s_basename);
   asmNameClaim(d, d->s_basename);
   d->s_flags |= SF_LEVELCOPY;
-  d->s_track &= ~(uint64_t)(T_ADDR | TR_NOLATERUSE);
+  d->s_track &= ~(uint64_t)TR_NOLATERUSE;
   d->s_regs = nullptr;
   d->s_usedby = vec_new(2);
   d->s_area = d->s_block = d->s_sp = nullptr;
@@ -246,5 +246,14 @@ void levelsRefresh(Vector *roots) {
     for (uint32_t i = 0; i < vec_size(order); i++)
       optSym((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data)->reachedLevels |= level;
     vec_destroy(order);
+  }
+  // A function's code is compiled for the levels that reach it (a level
+  // copy for its one level); the writer's tables of functions called
+  // through pointers pick each level's entry by it.  An interrupt
+  // function keeps the level it was registered with.
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    uint16_t levels = optSym(f)->reachedLevels;
+    if (levels && !int_isISR(f)) f->s_intlevel = levels;
   }
 }

@@ -23,5 +23,7 @@ void retargetLevelCalls(cg_symbol *f);
 // Every function's reached-levels mask made again from the call graph: the
 // levels of the roots (interrupt roots first, at level 2; the last is the
 // main line) whose call trees hold it.  An allocation pass starts with it,
-// since constant replacement may have removed calls.
+// since constant replacement may have removed calls.  Every function but
+// an interrupt function takes that mask as the levels its code is compiled
+// for (s_intlevel).
 void levelsRefresh(Vector *roots);

@@ -258,6 +258,40 @@ TEST(OptimGraph, LevelCopy) {
   EXPECT_NE(r.as.find(";; This function uses a reentrant model\n", block), std::string::npos);
 }
 
+// After the run: whether each function is address-taken and the levels
+// its code is compiled for.
+static void print_fptr_levels(void) {
+  cg_symbol *f = symLookup("_f");
+  if (!f) return;
+  for (cg_symbol *s :
+       {f, symForLevel(f, 2), symLookup("_g"), symLookup("_main"), symLookup("_isr")})
+    if (s)
+      printf("%s addr %d levels %u\n", symGetName(s), (s->s_track & T_ADDR) != 0,
+             (unsigned)s->s_intlevel);
+}
+
+// A function called through pointers from main and from the interrupt
+// function: its level copy is address-taken too (the interrupt's pointer
+// table jumps to it), and each function's code is compiled for the levels
+// that reach it, a function only the interrupt calls for level 1 alone.
+// The interrupt function keeps the level it was registered with.
+TEST(OptimGraph, LevelCopyOfAnAddressTakenFunction) {
+  OptDir d;
+  std::string p1 = interrupt_pcode(d, "typedef unsigned char (*op)(unsigned char);\n"
+                                      "unsigned char c; op mp, ip, jp;\n"
+                                      "unsigned char f(unsigned char v) { return v + 1; }\n"
+                                      "unsigned char g(unsigned char v) { return v + 2; }\n"
+                                      "void __interrupt() isr(void) { c = ip(c); c = jp(c); }\n"
+                                      "void main(void) { mp = f; ip = f; jp = g; c = mp(3); }\n");
+  ASSERT_FALSE(p1.empty());
+  OptRun r = d.run(p1, {}, false, "K14M1", nullptr, print_fptr_levels);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "_f addr 1 levels 1\ni1_f addr 1 levels 2\n_g addr 1 levels 2\n"
+                         "_main addr 0 levels 1\n_isr addr 0 levels 0\n"))
+      << r.err;
+  EXPECT_TRUE(has(r.as, "\tFNCALL\t_isr,i1_f\n")) << r.as;
+}
+
 // An interrupt function is a root of its own level; its call tree's
 // frames lie apart from the main line's.
 TEST(OptimGraph, InterruptRoot) {
