@@ -20,6 +20,7 @@
 #include "y18check.h"
 #include "y18qual.h"
 #include "y18sect.h"
+#include "y18start.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ const char *const kFile = "prog.c";
 // One qvgen18 run's tables for K18BIG (RAM 4096 bytes) with a class for
 // the sections named by -Psec=.
 struct Y18Run {
-  explicit Y18Run(const char *mode = "y18", const char *chipName = "K18BIG") {
+  explicit Y18Run(const char *mode = "y18", const char *chipName = "K18BIG",
+                  std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"qvgen18",
                                      std::string("-C") + K18_INI,
                                      std::string("-PKOR") + chipName,
@@ -42,8 +44,9 @@ struct Y18Run {
                                      "-PMS1:data:0@UDSEC=0200h-02FFh",
                                      "-Psec=ud1,UDSEC",
                                      "-Psec=boot,CODE",
-                                     std::string("--cmode=") + mode,
-                                     "x.p1"};
+                                     std::string("--cmode=") + mode};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("x.p1");
     std::vector<char *> av;
     for (std::string &s : args)
       av.push_back(s.data());
@@ -369,6 +372,67 @@ TEST(Y18Core, InterruptFunctionsByPriority) {
         << msgs;
     EXPECT_EQ(msgs.find("(1506)", msgs.find("(1506)") + 1), std::string::npos) << msgs;
   }
+}
+
+} // namespace
+
+namespace {
+
+// A class holding the udata sections s1 (2 bytes, bank 1) and s2 (300
+// bytes) and the idata section s3 (3 bytes): cleared and copied section by
+// section under the sections' names; a space of no sections is left to
+// the writer.
+TEST(Y18Core, StartUpCodeSectionBySection) {
+  Y18Run run("y18", "K18BIG", {"-Psec=s1,BANK1", "-Psec=s2,BANK1", "-Psec=s3,BANK1"});
+  record(2, "S", "u 0 0 s1 ]");
+  declared("_one", "ui", 3);
+  record(4, "S", "u 0 0 s2 ]");
+  cg_symbol *big = object("_big", "uc", 5);
+  big->s_type = typeArrayOf(typeParse("uc"), 300);
+  compat_sectionEvent(PE_DECLARE, big);
+  record(6, "S", "i 0 0 s3 ]");
+  cg_symbol *init = object("_ini", "uc", 7);
+  init->s_type = typeArrayOf(typeParse("uc"), 3);
+  cg_node value{};
+  init->s_init = &value;
+  compat_sectionEvent(PE_DECLARE, init);
+
+  std::vector<y18start_block> clear, copy;
+  ASSERT_TRUE(y18start_clearBlocks("BANK1", 1, clear));
+  ASSERT_EQ(clear.size(), 2u);
+  EXPECT_EQ(clear[0].psect, "s1");
+  EXPECT_EQ(clear[0].text, "; Clear objects allocated to Y18 Section: s1 (2 bytes)\n"
+                           "\tglobal __ps1\nmovlb\t1\nclrf\t(__ps1+1)&0xffh,b\n"
+                           "clrf\t(__ps1+0)&0xffh,b\n");
+  EXPECT_EQ(clear[1].psect, "s2");
+  EXPECT_EQ(clear[1].text.rfind("; Clear objects allocated to Y18 Section: s2 (300 bytes)\n"
+                                "\tglobal __ps2\nlfsr\t0,__ps2\nlfsr\t1,300\nclear_",
+                                0),
+            0u)
+      << clear[1].text;
+  EXPECT_NE(clear[1].text.find("movf\tfsr1h,w"), std::string::npos) << clear[1].text;
+
+  ASSERT_TRUE(y18start_copyBlocks("BANK1", 1, copy));
+  ASSERT_EQ(copy.size(), 1u);
+  EXPECT_EQ(copy[0].psect, "s3");
+  EXPECT_EQ(copy[0].idata, "s3_i");
+  const std::string &t = copy[0].text;
+  EXPECT_EQ(
+      t.rfind("; Initialize objects allocated to Y18 Section: s3 (3 bytes)\n\tglobal __ps3_i\n", 0),
+      0u)
+      << t;
+  size_t reads = 0;
+  for (size_t at = t.find("tblrd*+"); at != std::string::npos; at = t.find("tblrd*+", at + 1))
+    reads++;
+  EXPECT_EQ(reads, 3u) << t;
+  EXPECT_NE(t.find("movff\ttablat, __ps3+2"), std::string::npos) << t;
+
+  // A space of no sections: the writer's own block.
+  std::vector<y18start_block> none;
+  EXPECT_FALSE(y18start_clearBlocks("BANK0", 1, none));
+  EXPECT_FALSE(y18start_copyBlocks("BANK0", 1, none));
+  EXPECT_TRUE(none.empty());
+  init->s_init = nullptr;
 }
 
 } // namespace
