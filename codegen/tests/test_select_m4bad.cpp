@@ -1,16 +1,23 @@
-// Programs the eeprom support refuses (p-code: the front end has no eeprom
-// qualifier): the catalogue message, exit status 1 and no assembly file
-// left behind, on the four-page K14P4, which has a data EEPROM.
+// Whole qvgen runs of stage-M4 programs written as p-code:
+// - programs the eeprom support refuses (the front end has no eeprom
+//   qualifier): the catalogue message, exit status 1 and no assembly file
+//   left behind, on the four-page K14P4, which has a data EEPROM;
+// - the context save of an interrupt function whose code and callees use
+//   FSR, PCLATH and the temporaries btemp+0/+1: its entry saves W, STATUS,
+//   FSR, PCLATH and the temporaries, in that order, and its exit restores
+//   them in the reverse order (STATUS last before W). The interrupt
+//   function's code is a golden per chip (select/m4/ctxsave.*.out,
+//   rewritten with CG_REGEN=1 and reviewed as a diff).
 #include "cgtest.h"
 #include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
-std::vector<std::string> k14p4Words() {
+std::vector<std::string> chipWords(const std::string &chip) {
   std::string dir = std::string(QV_SOURCE_DIR) + "/codegen/tests/chips/";
   std::vector<std::string> w = {"-C" + dir + "k14m.ini"};
-  std::ifstream f(dir + "k14p4.pms");
+  std::ifstream f(dir + chip + ".pms");
   for (std::string line; std::getline(f, line);)
     if (!line.empty()) w.push_back(line);
   return w;
@@ -24,6 +31,19 @@ std::string bothLevels(const char *helper, const char *params, const char *args)
   return "[v " + h + " `(v 1 E" + params + " ]\n{\n[e :U " + h + " ]\n[e :UE 9 ]\n}\n" +
          "[v _buf `uc 4 E ]\n[v _isr `I(v 1 E ]\n{\n[e :U _isr ]\n[e ( " + h + " " + args +
          " ]\n[e :UE 8 ]\n}\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e ( " + h + " " + args + " ]\n";
+}
+
+// The positions of the texts in s, in order; npos for one not found after
+// the one before.
+std::vector<size_t> inOrder(const std::string &s, size_t from,
+                            const std::vector<std::string> &texts) {
+  std::vector<size_t> at;
+  for (const std::string &t : texts) {
+    from = s.find(t, from);
+    at.push_back(from);
+    if (from == std::string::npos) break;
+  }
+  return at;
 }
 
 TEST(SelectM4Bad, RefusedEepromUseGivesItsMessageAndNoAssembly) {
@@ -52,7 +72,7 @@ TEST(SelectM4Bad, RefusedEepromUseGivesItsMessageAndNoAssembly) {
         d.write("in.p1",
                 std::string("Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_2.40 ]\n") +
                     row.program + "[e :UE 1 ]\n}\n");
-    std::vector<std::string> a = k14p4Words();
+    std::vector<std::string> a = chipWords("k14p4");
     a.push_back(in);
     a.push_back(d.path("out.as"));
     RunResult r = d.qvgen(a, false);
@@ -60,6 +80,41 @@ TEST(SelectM4Bad, RefusedEepromUseGivesItsMessageAndNoAssembly) {
     EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(row.text), std::string::npos) << r.err;
     EXPECT_FALSE(cg_exists(d.path("out.as"))) << row.message;
+  }
+}
+
+TEST(SelectM4Intr, ContextSaveOrderAndGolden) {
+  const std::string dir = std::string(CG_SELECT) + "/m4";
+  for (const char *chip : {"k14m1", "k14m4"}) {
+    CgDir d;
+    std::vector<std::string> a = chipWords(chip);
+    a.push_back(dir + "/ctxsave.p1");
+    a.push_back(d.path("out.as"));
+    RunResult r = d.qvgen(a, false);
+    ASSERT_EQ(r.status, 0) << chip << "\n" << r.err;
+    std::string as = qvtest_readFile(d.path("out.as"));
+    size_t b = as.find("\n_isr:\n"), e = as.find("retfie", b);
+    ASSERT_NE(b, std::string::npos) << chip;
+    ASSERT_NE(e, std::string::npos) << chip;
+    std::string isr = as.substr(b + 1, e + 7 - (b + 1));
+    std::vector<size_t> saves =
+        inOrder(isr, 0,
+                {"movwf\tsaved_w", "swapf\tstatus,w", "movf\tfsr,w", "movf\tpclath,w",
+                 "movf\tbtemp+0,w", "movf\tbtemp+1,w", "ljmp\t_isr"});
+    for (size_t p : saves)
+      EXPECT_NE(p, std::string::npos) << chip << " saves\n" << isr;
+    std::vector<size_t> restores =
+        inOrder(isr, saves.back(),
+                {"movwf\tbtemp+1", "movwf\tbtemp+0", "movwf\tpclath", "movwf\tfsr", "movwf\tstatus",
+                 "swapf\tsaved_w,w", "retfie"});
+    for (size_t p : restores)
+      EXPECT_NE(p, std::string::npos) << chip << " restores\n" << isr;
+    std::string golden = dir + "/ctxsave." + chip + ".out";
+    if (getenv("CG_REGEN")) {
+      qvtest_writeFile(golden, isr);
+      continue;
+    }
+    EXPECT_EQ(isr, qvtest_readFile(golden)) << chip << " (CG_REGEN=1 rewrites)";
   }
 }
 
