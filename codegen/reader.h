@@ -56,6 +56,10 @@ void pushLine(void);
 // Enters a name referenced from assembly (once).
 void noteAsmName(const char *name);
 bool isAsmName(const char *name);
+// Adds to each symbol named from assembly its extra reference count (the
+// -B entry's count, else 1), so that a reference count made from the
+// trees also counts what assembly modules and in-line assembly name.
+void asmNamesAddCounts(void);
 // Whether a name is an assembler identifier: a letter, '_', '?' or '$',
 // then those, digits and '@'.
 bool is_asm_ident(const char *n);

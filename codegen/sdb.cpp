@@ -209,7 +209,9 @@ bool inRegister(const cg_symbol *s) {
 
 void variable(cg_symbol *s, bool withLine) {
   if (!out) return;
-  if (!((s->s_track & 0x3) || s->s_storage >= ST_GLOBAL) || (s->s_flags & SF_INTERNAL)) return;
+  if (!((s->s_track & 0x3) || s->s_storage >= ST_GLOBAL) || (s->s_flags & SF_INTERNAL) ||
+      !symNeedsGlobal(s))
+    return;
   if (s->s_storage == ST_STATIC && !s->s_realname) s->s_realname = symGetName(s);
   structDefs(s, s->s_type, withLine);
   s->s_flags |= 0x1000;

@@ -302,6 +302,12 @@ bool symAttrTest(const cg_symbol *sym, const char *name) {
   return symAttrGet(sym, name) != nullptr;
 }
 
+bool symNeedsGlobal(const cg_symbol *sym) {
+  if (sym->s_refcount) return true;
+  bool kept = (sym->s_flags & (SF_ABSADDR | 0x1000)) || (typeQuals(sym->s_type) & Q_VOLATILE);
+  return kept && (!sym->s_space || !(sym->s_space->v_flags & 0x4));
+}
+
 void symErrPos(const cg_symbol *sym) {
   static unsigned line;
   line = sym ? sym->s_line : 0;

@@ -25,6 +25,11 @@ const char *symCName(const cg_symbol *sym);
 // "__deprecated__"), or null; and whether it has one.
 void *symAttrGet(const cg_symbol *sym, const char *name);
 bool symAttrTest(const cg_symbol *sym, const char *name);
+// Whether the symbol needs its global definition: it is referenced
+// (s_refcount, kept by the optimiser), or it is absolute, built in
+// (s_flags 0x1000) or volatile and lies outside the special-function
+// register spaces.
+bool symNeedsGlobal(const cg_symbol *sym);
 // The value the symbol is known to hold in a register: symSetTrack records
 // it (s_trackval; s_track bits 2 and 4 set, 1 and 8 cleared), symClearTrack
 // forgets it (s_trackval 0; bits 2 and 4 cleared, 1 and 8 set).

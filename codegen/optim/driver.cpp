@@ -299,6 +299,7 @@ bool optimAnalyse(void) {
   work = work_list();
   optimStage = 2;
   countObjectUses(work);
+  asmNamesAddCounts();
   removeUnusedObjects();
   // 19. Frames.
   optimStage = 3;

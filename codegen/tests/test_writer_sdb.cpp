@@ -68,6 +68,7 @@ TEST(WriterSdb, VariableStructureAndEnumerationRecords) {
                    "[c E2 -> 1 `i -> 7 `i .. ]\n[n E2 colour red blue ]\n");
   lex_curFile = cache_string("t.c");
   lex_curLine = 3;
+  sym("_x")->s_refcount = sym("_p")->s_refcount = 1; // as the optimiser counts them
   sdb_global(sym("_x"));
   sdb_global(sym("_p"));
   sdb_global(sym("_p")); // the structure is written once
@@ -137,21 +138,22 @@ TEST(WriterSdb, StagedQvgenWritesTheFile) {
 // A frame's locals get records (the parameter x needs storage; its store
 // from W at entry writes it again, with the function's label line); the
 // line records inside a function body follow its statements; each variable or function record
-// carries its own declaration line, also _g and _p, declared in another file after the functions
-// (the structure record at its tag's line, then back at _p's); a body ends with its last line
-// before "} <autosize>". qvconv reads the file beside the object a symbol file names, and finds
-// each function's lines.
+// carries its own declaration line, also _g and _p (volatile, so they need their records
+// unreferenced), declared in another file after the functions
+// (the structure record at its tag's line, then back at _p's); the unreferenced _u has none; a body
+// ends with its last line before "} <autosize>". qvconv reads the file beside the object a symbol
+// file names, and finds each function's lines.
 TEST(WriterSdb, StatementLinesOfAProgram) {
   CgDir d;
-  std::string in =
-      d.write("t.p", "Version 4.0\n\"1 t.c\n[v _r `uc 1 E ]\n\"2\n[v _f `(uc 1 E`uc ]\n"
-                     "{\n[v _x `uc 1 P0 ]\n\"3\n[e :U _f ]\n\"4\n[e = _r _x ]\n\"5\n"
-                     "[e ) _r ]\n[e $UE 1 ]\n\"6\n[e :UE 1 ]\n}\n\"8\n"
-                     "[v _main `(v 1 E ]\n{\n\"9\n[e :U _main ]\n\"10\n"
-                     "[e = _r ( _f (. -> 3 `uc ]\n\"11\n[e = _r _r ]\n\"12\n"
-                     "[e :UE 2 ]\n}\n\"1 lib.c\n[v _g `uc 1 E ]\n\"20\n"
-                     "[s S1 `uc 1 `ui 1 ]\n[n S1 pt x y ]\n\"22\n[v _p `S1 1 E ]\n"
-                     "\"30\n");
+  std::string in = d.write(
+      "t.p", "Version 4.0\n\"1 t.c\n[v _r `uc 1 E ]\n[v _u `uc 1 E ]\n\"2\n[v _f `(uc 1 E`uc ]\n"
+             "{\n[v _x `uc 1 P0 ]\n\"3\n[e :U _f ]\n\"4\n[e = _r _x ]\n\"5\n"
+             "[e ) _r ]\n[e $UE 1 ]\n\"6\n[e :UE 1 ]\n}\n\"8\n"
+             "[v _main `(v 1 E ]\n{\n\"9\n[e :U _main ]\n\"10\n"
+             "[e = _r ( _f (. -> 3 `uc ]\n\"11\n[e = _r _r ]\n\"12\n"
+             "[e :UE 2 ]\n}\n\"1 lib.c\n[v _g `Vuc 1 E ]\n\"20\n"
+             "[s S1 `uc 1 `ui 1 ]\n[n S1 pt x y ]\n\"22\n[v _p `VS1 1 E ]\n"
+             "\"30\n");
   wd_options o = wd_chip("K14M1", {"-D" + d.path("t.sdb"), "--md=" + d.md, in, d.path("t.as")});
   RunResult r = d.qvgen(o.args, false, false);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -160,7 +162,7 @@ TEST(WriterSdb, StatementLinesOfAProgram) {
   ASSERT_NE(body, std::string::npos) << sdb;
   // Tag serial numbers are the reader's: written S#.
   std::string text = sdb.substr(body + 16);
-  for (const char *at : {" S", "`S"})
+  for (const char *at : {" S", "`S", "VS"})
     for (size_t p = 0; (p = text.find(at, p)) != std::string::npos; p += 2) {
       size_t e = p + 2;
       while (e < text.size() && isdigit((unsigned char)text[e]))
@@ -168,13 +170,13 @@ TEST(WriterSdb, StatementLinesOfAProgram) {
       if (e > p + 2) text.replace(p + 2, e - p - 2, "#");
     }
   EXPECT_EQ(text, "\"1 lib.c\n"
-                  "[v _g g `uc  1 e 1 0 ]\n"
+                  "[v _g g `Vuc  1 e 1 0 ]\n"
                   "\"20\n"
                   "[s S# pt 3 `uc 1 x 1 0 \n"
                   "`ui 1 y 2 1 \n"
                   "]\n"
                   "\"22\n"
-                  "[v _p p `S#pt  1 e 3 0 ]\n"
+                  "[v _p p `VS#pt  1 e 3 0 ]\n"
                   "\"1 t.c\n"
                   "[v _r r `uc  1 e 1 0 ]\n"
                   "\"8\n"
@@ -205,6 +207,32 @@ TEST(WriterSdb, StatementLinesOfAProgram) {
   EXPECT_NE(r.err.find("func: _main() 8-12 "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("func: _f() 2-6 "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("auto: f@x `u1 f@x"), std::string::npos) << r.err; // in _f's frame
-  EXPECT_NE(r.err.find("extern: _g `u1 1\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("extern: _g `volatile u1 1\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("(6"), std::string::npos) << r.err; // no prefix-list message
+  EXPECT_EQ(r.err.find("_u"), std::string::npos) << r.err; // unreferenced: no record
+}
+
+// Only objects that need their global definition get variable records:
+// those the program references (in C or only from in-line assembly), and
+// volatile or absolute ones; an object nothing names gets none.
+TEST(WriterSdb, RecordsOnlyForObjectsThatNeedThem) {
+  CgDir d;
+  std::string in =
+      d.write("t.p", "Version 4.0\n\"1 t.c\n[v _r `uc 1 E ]\n[v _k `uc 1 E ]\n[v _u `uc 1 E ]\n"
+                     "[v _v `Vuc 1 E ]\n[v _w `uc 1 E@48 ]\n[v _s `ui 1 E ]\n[i _s -> 5 `ui ]\n"
+                     "[v _f `(v 1 E ]\n{\n[e :U _f ]\n[e = _s + _s -> 1 `ui ]\n[e :UE 2 ]\n}\n"
+                     "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _r -> 3 `uc ]\n"
+                     "[; <\" banksel _k \">\n[; <\" clrf (_k)&07Fh \">\n[e ( _f ..  ]\n"
+                     "[e ( _f ..  ]\n[e :UE 1 ]\n}\n");
+  for (const char *opt : {"-O", "-Og9s"}) {
+    SCOPED_TRACE(opt);
+    wd_options o =
+        wd_chip("K14M1", {opt, "-D" + d.path("t.sdb"), "--md=" + d.md, in, d.path("t.as")});
+    RunResult r = d.qvgen(o.args, false, false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string sdb = qvtest_readFile(d.path("t.sdb"));
+    for (const char *name : {"_r r ", "_k k ", "_v v ", "_w w ", "_s s ", "_main main ", "_f f "})
+      EXPECT_NE(sdb.find(std::string("[v ") + name), std::string::npos) << name << "\n" << sdb;
+    EXPECT_EQ(sdb.find("[v _u "), std::string::npos) << sdb;
+  }
 }

@@ -171,6 +171,31 @@ void splitBlocks(cg_symbol *fn) {
       if (l.first == j.second) vec_addNotPresent(j.first->b_succ, l.second);
 }
 
+// The reference counts the output reads: every object a statement or an
+// initial value names, and what assembly names.
+cg_node *countUse(void *, cg_node *n, bool, bool, bool) {
+  if (n->t_op == ID && n->t_sym && !typeIsFtn(n->t_sym->s_type)) n->t_sym->s_refcount++;
+  return n;
+}
+
+void countReferences(void) {
+  for (uint32_t i = 0; i < vec_size(rd.functions); i++) {
+    func_rec *f = ((cg_symbol *)vec_elementAt(rd.functions, i))->s_func;
+    for (uint32_t k = 0; f && f->f_blocks && k < vec_size(f->f_blocks); k++) {
+      basic_block *b = (basic_block *)vec_elementAt(f->f_blocks, k);
+      for (uint32_t j = 0; j < vec_size(b->b_stmts); j++)
+        treeWalk(WALK_PRE_RL, nullptr, (cg_node *)vec_elementAt(b->b_stmts, j), countUse, false,
+                 false, false);
+    }
+  }
+  Vector *all = symAll();
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
+    if (s->s_init) treeWalk(WALK_PRE_RL, nullptr, s->s_init, countUse, false, false, false);
+  }
+  asmNamesAddCounts();
+}
+
 void writeBlockStatement(cg_node *t, cg_symbol *fn) {
   // The coverage bit's assignment: the bit set in its bank.
   if (t->t_op == ASSIGN && t->t_left && t->t_left->t_op == ID && typeIsBit(t->t_left->t_type)) {
@@ -278,6 +303,7 @@ void optimProgramStandIn(void) {
   int_setLevelMask(1);
   for (uint32_t i = 0; i < vec_size(rd.functions); i++)
     splitBlocks((cg_symbol *)vec_elementAt(rd.functions, i));
+  countReferences();
   Vector *points = cg_opt.codecovRam ? coverage_run(rd.functions) : nullptr;
   for (uint32_t i = 0; i < vec_size(rd.functions); i++)
     writeFunction((cg_symbol *)vec_elementAt(rd.functions, i));
