@@ -135,7 +135,9 @@ bool groupBefore(Vector *a, Vector *b) {
 
 void writeFpTables(void) {
   const char *line = "\tfile \"\"\n\tline\t#\n";
-  uint32_t mask = storage_fpLevels;
+  // Every level whose code calls through a pointer (E92) needs its table,
+  // as does every level an address-taken function was noted for.
+  uint32_t mask = storage_fpLevels | seqw_fptableLevels();
   if (!fpGroups.empty()) mask |= 1;
   std::stable_sort(fpGroups.begin(), fpGroups.end(), groupBefore);
   bool stackModel = cg_opt.stackModel & (STACK_HYBRID | STACK_REENTRANT);
