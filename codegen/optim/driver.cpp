@@ -239,8 +239,12 @@ bool optimAnalyse(void) {
   // 6. Objects main assigns before any use need no clearing.
   mainEntryReset();
   if (mainFunc) scanMainEntry(mainFunc->s_func);
-  // 8. Pointer-graph completion until a pass changes nothing.
+  // 8. Pointer-graph completion until a pass changes nothing.  Each pass
+  // after the first starts from a quiet rebuild, so the trees record the
+  // edges that the targets found so far imply (the first pass takes the
+  // trees of the build above).
   for (point_graph_passes = 1;; point_graph_passes++) {
+    if (point_graph_passes > 1) reBuild(definedFuncs, false, false);
     if (!point_graph()) break;
     if (point_graph_passes == kPointGraphPasses) {
       alert_raw("Looping around pointGraphComplete()\n");
