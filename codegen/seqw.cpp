@@ -20,6 +20,7 @@
 #include "sym.h"
 #include "types.h"
 #ifdef QV_KOR18
+#include "compat18.h"
 #include "intr18.h"
 #endif
 #include <algorithm>
@@ -776,5 +777,10 @@ void emitDebugSourceC(void) {
   asm_setMuted(false);
   asm_printf("\tdebug_source C");
   asm_newline();
+#ifdef QV_KOR18
+  // The legacy dialect declares its in-line assembly's references here.
+  std::string decls = compat_forwardDecls();
+  if (!decls.empty()) asm_printf("%s", decls.c_str());
+#endif
   asm_setMuted(m);
 }
