@@ -19,6 +19,10 @@ extern uint32_t y18sect_sectionSize(const char *) __attribute__((weak));
 extern int y18sect_checkSectionBank(const char *) __attribute__((weak));
 extern Vector *y18sect_absSectionSymbols(void) __attribute__((weak));
 extern void y18check_checkVarAttrs(cg_symbol *) __attribute__((weak));
+extern Vector *y18asm_scan(const char *) __attribute__((weak));
+extern const char *y18asm_inlineName(const char *) __attribute__((weak));
+extern std::string y18asm_forwardDecls(void) __attribute__((weak));
+extern std::string y18asm_tailEquates(void) __attribute__((weak));
 
 bool compat18_legacyMode(void) {
   return (cmode_mask(CMODE_Y18 | CMODE_Y18E) & 0xff) != 0;
@@ -82,6 +86,19 @@ int compat_checkSectionBank(const char *name) {
 // The "-Psec=" classes are known in every mode.
 bool compat_isSectionClass(const char *name) {
   return name && y18sect_isSectionClass && y18sect_isSectionClass(name);
+}
+
+Vector *compat_scanInlineAsm(const char *text) {
+  return y18asm_scan ? y18asm_scan(text) : nullptr;
+}
+const char *compat_inlineAsmName(const char *name) {
+  return name && y18asm_inlineName ? y18asm_inlineName(name) : nullptr;
+}
+std::string compat_forwardDecls(void) {
+  return compat18_legacyMode() && y18asm_forwardDecls ? y18asm_forwardDecls() : std::string();
+}
+std::string compat_tailEquates(void) {
+  return compat18_legacyMode() && y18asm_tailEquates ? y18asm_tailEquates() : std::string();
 }
 
 void checkVarAttrs(cg_symbol *sym) {

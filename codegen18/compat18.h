@@ -8,6 +8,7 @@
 // declaration checks are y18check.h's.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct cg_symbol;
 struct pc_stream;
@@ -51,6 +52,17 @@ int compat_sectionKind(const char *name);
 // section (-3 none or another kind, -2 two banks, -1 access RAM).
 uint32_t compat_sectionSize(const char *name);
 int compat_checkSectionBank(const char *name);
+
+// In-line assembly of the dialect (y18asm.h): the assembler names one
+// piece references (a new vector the caller destroys; null where the scan
+// is not linked), and the name the assembly used for an assembler name.
+Vector *compat_scanInlineAsm(const char *text);
+const char *compat_inlineAsmName(const char *name);
+// What follows "\tdebug_source C" and the program tail's equates: in the
+// dialect, the references' declarations and equates under their headings;
+// outside it nothing.
+std::string compat_forwardDecls(void);
+std::string compat_tailEquates(void);
 
 // The last step of a declaration's attributes: the 18-series checks of
 // its qualifiers, space and address (y18check.h).

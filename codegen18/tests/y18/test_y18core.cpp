@@ -11,12 +11,14 @@
 #include "lex.h"
 #include "options.h"
 #include "psect.h"
+#include "reader.h"
 #include "setup.h"
 #include "space.h"
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
 #include "vector.h"
+#include "y18asm.h"
 #include "y18check.h"
 #include "y18qual.h"
 #include "y18sect.h"
@@ -337,7 +339,9 @@ TEST(Y18Core, DeclarationChecks) {
       EXPECT_NE(at, std::string::npos) << r.what << ": " << one << "\n" << got;
       if (at != std::string::npos) from = at + one.size();
     }
-    if (!*r.messages) EXPECT_EQ(got, "") << r.what;
+    if (!*r.messages) {
+      EXPECT_EQ(got, "") << r.what;
+    }
     EXPECT_EQ(typeQuals(s->s_type), r.qualsAfter) << r.what;
     if (*r.space) {
       ASSERT_NE(s->s_space, nullptr) << r.what;
@@ -433,6 +437,74 @@ TEST(Y18Core, StartUpCodeSectionBySection) {
   EXPECT_FALSE(y18start_copyBlocks("BANK0", 1, none));
   EXPECT_TRUE(none.empty());
   init->s_init = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+std::string joined(Vector *v) {
+  std::string s;
+  for (uint32_t i = 0; v && i < vec_size(v); i++)
+    s += std::string(i ? " " : "") + (const char *)vec_elementAt(v, i);
+  if (v) vec_destroy(v);
+  return s;
+}
+
+TEST(Y18Core, InlineAssemblyKeywords) {
+  struct {
+    const char *word;
+    int number;
+  } rows[] = {{"movwf", 102}, {"MOVFF", 11}, {"lfsr", 16},   {"goto", 68}, {"ljmp", 68},
+              {"clrf", 103},  {"subfwb", 1}, {"tstfsz", 30}, {"call", 0},  {"movlw", 0},
+              {"w", 0},       {"a", 0},      {"count", -1},  {"_x", -1},   {"movwff", -1}};
+  for (const auto &r : rows)
+    EXPECT_EQ(y18asm_keyword(r.word), r.number) << r.word;
+}
+
+// References of in-line assembly lines, the forward declarations and the
+// tail's equates; outside the dialect neither is written.
+TEST(Y18Core, InlineAssemblyReferences) {
+  Y18Run run;
+  y18asm_reset();
+  for (const char *c : {"_count", "_src", "_dst", "_buf", "_x", "_y", "_func"})
+    symFindOrAdd(c);
+  struct {
+    const char *line, *refs;
+  } rows[] = {
+      {"movwf count, a", "_count"},
+      {"movff src, dst", "_src _dst"},
+      {"lfsr 0, buf", "_buf"},
+      {"movlw 5", ""},
+      {"call func", ""},
+      {"goto main", ""},
+      {"goto loop", "_loop"},
+      {"movf 0x1F, w", ""},
+      {"movwf x ; y", "_x"},
+      {"\tMOVWF\tcount,b\r\n", "_count"},
+      {"movwf w", ""},
+      {"", ""},
+  };
+  for (const auto &r : rows) {
+    Vector *v = compat_scanInlineAsm(r.line);
+    for (uint32_t i = 0; v && i < vec_size(v); i++)
+      noteAsmName((const char *)vec_elementAt(v, i));
+    EXPECT_EQ(joined(v), r.refs) << r.line;
+  }
+  EXPECT_STREQ(compat_inlineAsmName("_count"), "count");
+  EXPECT_EQ(compat_inlineAsmName("_loop"), nullptr); // no such C symbol
+  EXPECT_EQ(compat_forwardDecls(),
+            ";;\n;; Y18 inline assembly external references (forward declarations)\n;;\n"
+            "global count, _count\nglobal src, _src\nglobal dst, _dst\nglobal buf, _buf\n"
+            "global x, _x\n");
+  EXPECT_EQ(compat_tailEquates(), ";;\n;; Y18 inline assembly external references\n;;\n"
+                                  "count equ _count\nsrc equ _src\ndst equ _dst\nbuf equ _buf\n"
+                                  "x equ _x\n");
+  y18asm_reset();
+  EXPECT_EQ(compat_tailEquates(), ";;\n;; Y18 inline assembly external references\n;;\n;; None.\n");
+  Y18Run other("qrx");
+  EXPECT_EQ(compat_forwardDecls(), "");
+  EXPECT_EQ(compat_tailEquates(), "");
 }
 
 } // namespace
