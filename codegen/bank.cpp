@@ -43,11 +43,9 @@ bool level2() {
 // The symbol's qualifier bank: bank0..bank3, near (-1), else unknown.
 int32_t qualBank(const cg_symbol *s) {
   uint64_t q = s->s_type ? s->s_type->t_quals : 0;
-  if (q & 0x10000) return 0;
-  if (q & 0x20000) return 1;
-  if (q & 0x40000) return 2;
-  if (q & 0x80000) return 3;
-  if (q & 0x8) return BANK_COMMON;
+  for (int32_t b = 0; b < 4; b++)
+    if (q & ((uint64_t)Q_BANK0 << b)) return b;
+  if (q & Q_NEAR) return BANK_COMMON;
   return BANK_UNKNOWN;
 }
 

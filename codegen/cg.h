@@ -54,7 +54,40 @@ enum : uint64_t {
   Q_PERSISTENT = 0x20,
   Q_REENTRANT = 0x40,
   Q_MINQCG = 0x1000,
+#ifdef QV_KOR18
+  Q_CONST = 0x200000,
+#else
   Q_CONST = 0x400000,
+#endif
+};
+
+// More qualifier bits the shared modules test, by name (the qualifier
+// table of target.cpp gives the letters that set them; the 18-series
+// table puts const, eeprom, the bank qualifiers, __rom and __ram at other
+// bits and has no control qualifier).
+enum : uint64_t {
+  Q_FAR = 0x4,
+  Q_INTERRUPT_BIT = 0x10,
+  Q_FIQ_BIT = 0x200,
+  Q_NONREENTRANT = 0x400,
+  Q_LOW_PRIORITY = 0x2000,
+  Q_HIGH_PRIORITY = 0x4000,
+#ifdef QV_KOR18
+  Q_CONTROL = 0,
+  Q_BANK0 = 0x8000,
+  Q_EEPROM = 0x4000000,
+  Q_ROM = 0x400000,
+  Q_RAM = 0x800000,
+#else
+  Q_CONTROL = 0x8000,  // baseline control registers
+  Q_BANK0 = 0x10000,   // bank0..bank3 are Q_BANK0 << n
+  Q_EEPROM = 0x200000, // eeprom (its letter also sets Q_VOLATILE)
+  Q_ROM = 0x1000000,   // __rom
+  Q_RAM = 0x2000000,   // __ram
+#endif
+  Q_LOW_BITS = 0x7fff,  // the bits up to high_priority
+  Q_PLACING = 0xff800c, // far, near and the bits from Q_CONTROL to 1 << 23:
+                        // qualifiers that choose where an object goes
 };
 
 struct cg_type {

@@ -244,7 +244,7 @@ void varDefine(pc_stream *s) {
   if (isFtn) {
     sym->s_flags |= SF_FUNCTION;
     if (cg_opt.intFuncAddrs && hash_haskey(cg_opt.intFuncAddrs, name) &&
-        !(sym->s_flags & SF_ABSADDR) && (typeQuals(sym->s_type) & 0x10)) {
+        !(sym->s_flags & SF_ABSADDR) && (typeQuals(sym->s_type) & Q_INTERRUPT_BIT)) {
       sym->s_flags |= SF_ABSADDR;
       sym->s_absaddr = (uintptr_t)hash_get(cg_opt.intFuncAddrs, name);
     }
@@ -764,7 +764,7 @@ void funcProtoParams(cg_symbol *fn) {
 // ---- declaration attributes ----
 void funcApplyAttrs(cg_symbol *sym, Vector *attrs) {
   bool func = typeIsFtn(sym->s_type);
-  if (!(sym->s_flags & 0x40000) && !int_isISR(sym) && !(typeQuals(sym->s_type) & 0x400) &&
+  if (!(sym->s_flags & 0x40000) && !int_isISR(sym) && !(typeQuals(sym->s_type) & Q_NONREENTRANT) &&
       (func || sym->s_storage < ST_GLOBAL)) {
     if ((cg_opt.stackModel == STACK_REENTRANT || (typeQuals(sym->s_type) & Q_REENTRANT)) &&
         funcMarkLevels)

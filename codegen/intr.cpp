@@ -26,7 +26,7 @@ uint32_t curLevel = 1, levelsInUse;
 std::vector<Vector *> levelFuncs; // by level number
 int undefHandling = UNDEFINTS_UNKNOWN;
 int64_t ivtBase = IVTBASE_UNKNOWN;
-constexpr uint64_t Q_INTERRUPT = 0x10, Q_FIQ = 0x200, Q_LOWPRI = 0x2000;
+constexpr uint64_t Q_INTERRUPT = Q_INTERRUPT_BIT, Q_FIQ = Q_FIQ_BIT, Q_LOWPRI = Q_LOW_PRIORITY;
 } // namespace
 
 void int_reset(void) {
@@ -199,7 +199,7 @@ int64_t int_getIvtBase(void) {
 
 // ---- interrupt functions and the end of the program ----
 namespace {
-constexpr uint64_t Q_HIGHPRI = 0x4000, Q_REENT = 0x40, Q_MINQ = 0x1000;
+constexpr uint64_t Q_HIGHPRI = Q_HIGH_PRIORITY, Q_REENT = Q_REENTRANT, Q_MINQ = Q_MINQCG;
 
 void dropQual(cg_symbol *fn, uint64_t bits) {
   uint64_t q = typeQuals(fn->s_type);
@@ -292,7 +292,7 @@ void emitIvtBase(void) {
 
 void noteAbsInitError(const cg_symbol *sym) {
   if (cg_opt.featureScan) return;
-  if ((typeQuals(sym->s_type) & 0x200000) || (sym->s_space && sym->s_space->v_space == 3))
+  if ((typeQuals(sym->s_type) & Q_EEPROM) || (sym->s_space && sym->s_space->v_space == 3))
     alert_num(2027, symCName(sym), "EEPROM");
   else
     alert_num(1349, symCName(sym));

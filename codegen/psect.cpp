@@ -282,7 +282,7 @@ namespace {
 // address) is given up as well, so no object is placed there.
 void configureCommon(varspace *v) {
   v->v_bank = -1;
-  v->v_selbits = 0x8;
+  v->v_selbits = Q_NEAR;
   v->v_rank = 0;
   uint32_t take;
   if (isBaselineCore()) {
@@ -362,7 +362,7 @@ bool kor12eOverBanks(void) {
 bool configureSpace(varspace *v, const mem_class *cls) {
   const char *name = cls ? cls->name : v->v_name;
   if (v->v_space == 3) {
-    v->v_selbits |= 0x200000;
+    v->v_selbits |= Q_EEPROM;
     v->v_flags &= ~0x1u;
     btemp.hasEeprom = true;
   }
@@ -380,11 +380,11 @@ bool configureSpace(varspace *v, const mem_class *cls) {
       v->v_rank = (uint32_t)(v->v_bank + 1);
       if (v->v_bank == 2 && !hasEnhancedCore()) v->v_rank = 5;
     }
-    if (v->v_bank >= 0 && v->v_bank <= 3) v->v_selbits = 0x10000ull << v->v_bank;
+    if (v->v_bank >= 0 && v->v_bank <= 3) v->v_selbits = (uint64_t)Q_BANK0 << v->v_bank;
     if (kor12eOverBanks() && v->v_bank > (int32_t)chip_getLastBank(writer_chip)) v->v_rank += 300;
     if (!strcmp(name, "COMMON") && kor12eOverBanks()) v->v_rank = 500;
   }
-  if (v->v_space == 0) v->v_selbits = 0x400000;
+  if (v->v_space == 0) v->v_selbits = Q_CONST;
   return true;
 }
 
@@ -836,11 +836,11 @@ bool spaceAcceptsVar(const varspace *space, cg_symbol *sym) {
 #endif
   if (!varFitsSpace(space, sym)) return false;
   cg_type *bare = typeNoQual(sym->s_type);
-  if (bare && bare->t_item == T_FTN && (typeQuals(sym->s_type) & 0x4)) {
+  if (bare && bare->t_item == T_FTN && (typeQuals(sym->s_type) & Q_FAR)) {
     alert_numOnce(1324, "far");
-    sym->s_type = typeQualify(typeNoQual(sym->s_type), typeQuals(sym->s_type) & ~0x4ull);
+    sym->s_type = typeQualify(typeNoQual(sym->s_type), typeQuals(sym->s_type) & ~(uint64_t)Q_FAR);
   }
-  if (typeQuals(sym->s_type) & 0x200000) {
+  if (typeQuals(sym->s_type) & Q_EEPROM) {
     if (sym->s_storage == ST_AUTO) alert_numOnce(1406);
     if (typeIsBit(sym->s_type)) alert_numOnce(1407);
     return space->v_space == 3 && !isBaselineCore();

@@ -16,7 +16,7 @@
 #include <cstring>
 
 namespace {
-constexpr uint64_t Q_RAMPTR = 0x2000000, Q_ROMPTR = 0x1000000;
+constexpr uint64_t Q_RAMPTR = Q_RAM, Q_ROMPTR = Q_ROM;
 
 cg_type *bareOf(cg_type *t) {
   for (int guard = 0; t && guard < 64; guard++) {

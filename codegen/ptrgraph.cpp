@@ -25,7 +25,6 @@ bool pointGraphCompleted;
 
 namespace {
 // Qualifier bits of a pointer's target type that name its memory.
-constexpr uint64_t Q_ROM = 0x1000000, Q_RAM = 0x2000000;
 
 // An edge: every object at ddepth - 1 below dst may point to every object
 // at sdepth below src.

@@ -91,7 +91,7 @@ int bank_of(const char *name) {
 // The bank qualifiers bank0..bank3 ask for the classes BANK0..BANK3.
 uint64_t selbits_of(const char *cls) {
   if (strncmp(cls, "BANK", 4) == 0 && isdigit((unsigned char)cls[4]) && !cls[5] && cls[4] < '4')
-    return 0x10000ull << (cls[4] - '0');
+    return (uint64_t)Q_BANK0 << (cls[4] - '0');
   return 0;
 }
 
@@ -344,7 +344,7 @@ bool alloc_pass(bool qualifiedOnly, bool report) {
         if (!selecting_bits(s)) alert_numOnceNoLine(2028, s->s_basename);
         continue;
       }
-      if (qualifiedOnly && !(typeQuals(s->s_type) & ~0x7ff3ull & 0xffffffull)) continue;
+      if (qualifiedOnly && !(typeQuals(s->s_type) & Q_PLACING)) continue;
       cand.push_back(s);
     }
   std::stable_sort(cand.begin(), cand.end(), [](const cg_symbol *a, const cg_symbol *b) {

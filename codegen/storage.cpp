@@ -228,7 +228,7 @@ void storage_reset(void) {
 bool needsLinearAccess(const cg_symbol *sym) {
   constexpr uint64_t keptOutOfBigram = 0x400;
   if (!sym || !hasEnhancedCore() || (sym->s_flags & keptOutOfBigram)) return false;
-  if (sym->s_type && (typeQuals(sym->s_type) & 0x200000)) return false; // eeprom
+  if (sym->s_type && (typeQuals(sym->s_type) & Q_EEPROM)) return false;
   uint32_t size = objSize(sym), largest = 0;
   Vector *all = spaceAll();
   for (uint32_t i = 0; i < vec_size(all); i++) {
@@ -466,7 +466,7 @@ void rangeTypeSize(cg_type *type, int64_t low, int64_t high) {
 }
 
 bool mayRewrite(cg_node *node) {
-  constexpr uint64_t EE = 0x200000;
+  constexpr uint64_t EE = Q_EEPROM;
   constexpr uint32_t NOREWRITE = 0x10000000, ISWRITTEN = 0x20000000;
   auto ee = [](const cg_type *t) { return t && (typeQuals(t) & EE); };
   if ((node->t_op == OP_ADDR && node->t_left && node->t_left->t_op == ID && node->t_left->t_sym &&
@@ -835,7 +835,7 @@ pseudo_target pseudoTargetKind(const cg_symbol *sym) {
 
 cg_symbol *addrTargetSym(cg_type *pointerType, cg_type *valueType, uint64_t value,
                          bool isConstant) {
-  constexpr uint64_t qRom = 0x1000000, qRam = 0x2000000;
+  constexpr uint64_t qRom = Q_ROM, qRam = Q_RAM;
   if (isConstant && value == 0) return nullSym();
   cg_type *target = pointerType ? typeSub(typeNoQual(pointerType)) : nullptr;
   uint64_t q = target ? typeQuals(target) : 0;

@@ -28,6 +28,49 @@ const basic_row basic_rows[] = {
 #endif
 
 constexpr uint32_t ALL = 0xffffffffu;
+#ifdef QV_KOR18
+// The 18-series qualifiers: keyword, letter ('-': none), bit, architectures,
+// modes (the --cmode word's bits).
+// clang-format off
+const qual_entry qual_rows[] = {
+    {"__big_endian", '-', 0, ALL, 0x80},
+    {"const", 'C', 0x200000, ALL, ALL},
+    {"volatile", 'V', 0x2, ALL, ALL},
+    {"near", 'N', 0x8, ALL, ALL},
+    {"interrupt", 'I', 0x10, ALL, ALL},
+    {"__irq", 'I', 0x10, ALL, 0x80},
+    {"__fiq", 'K', 0x200, ALL, 0x80},
+    {"persistent", 'S', 0x20, ALL, ALL},
+    {"__no_init", 'S', 0x20, ALL, 0x80},
+    {"inline", 'T', 0x100, ALL, ALL},
+    {"__pack", 'Q', 0x2000000, ALL, 0x41},
+    {"reentrant", 'R', 0x40, ALL, ALL},
+    {"software", 'R', 0x40, ALL, ALL},
+    {"nonreentrant", 'J', 0x400, ALL, ALL},
+    {"compiled", 'J', 0x400, ALL, ALL},
+    {"__discrete", 'U', 0x800, ALL, ALL},
+    {"__minqcg", 'A', 0x1000, ALL, ALL},
+    {"eeprom", 'E', 0, ALL, ALL},
+    {"eeprom", 'E', 0x4000002, ALL, ALL},
+    {"low_priority", 'L', 0x2000, ALL, ALL},
+    {"high_priority", 'H', 0x4000, ALL, ALL},
+    {"__invariant", '-', 0, ALL, ALL},
+    {"__stable", '-', 0, ALL, ALL},
+    {"restrict", '-', 0, ALL, 0x41},
+    {"bank0", 'W', 0x8000, ALL, ALL},
+    {"bank1", 'X', 0x10000, ALL, ALL},
+    {"bank2", 'Y', 0x20000, ALL, ALL},
+    {"bank3", 'Z', 0x40000, ALL, ALL},
+    {"bdata", 'B', 0x100000, ALL, 0x1},
+    {"far", 'F', 0x4, ALL, ALL},
+    {"rom", 'P', 0x400000, ALL, 0x6},
+    {"ram", 'M', 0x800000, ALL, 0x6},
+    {"__rom", 'P', 0x400000, ALL, 0x41},
+    {"__ram", 'M', 0x800000, ALL, 0x41},
+    {"overlay", 'O', 0x1000000, ALL, 0x6},
+};
+// clang-format on
+#else
 const qual_entry qual_rows[] = {
     {"const", 'D', 0x400000, ALL, ALL},
     {"volatile", 'V', 0x2, ALL, ALL},
@@ -64,6 +107,7 @@ const qual_entry qual_rows[] = {
     {"__rom", 'B', 0x1000000, ALL, 0x41},
     {"__ram", 'M', 0x2000000, ALL, 0x41},
 };
+#endif
 
 #ifdef QV_KOR18
 // 18-series: program memory is reached through a 3-byte table pointer;

@@ -145,8 +145,8 @@ uint32_t funcSignat(const cg_symbol *sym) {
     if (f & 0x10) v |= 1u << 9;
   }
   if (quals & Q_NEAR) v |= 1u << 7;
-  if (quals & 0x4) v |= 1u << 8;
-  if (quals & ~0x7fffull) v |= 1u << 10;
+  if (quals & Q_FAR) v |= 1u << 8;
+  if (quals & ~(uint64_t)Q_LOW_BITS) v |= 1u << 10;
   return v | n << 12;
 }
 

@@ -412,3 +412,31 @@ TEST(Program18, Korc18LinksAProgramThroughTheParameterPsect) {
   EXPECT_EQ(access(d.at("t.hex").c_str(), R_OK), 0) << r.out << r.err;
   if (access(bin("qvconv").c_str(), X_OK) == 0) EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
+
+// The bank qualifiers of korc18's rows (bank0 'W' ... bank3 'Z') place an
+// object in that bank.
+TEST(Program18, BankQualifierLettersPlaceObjectsInTheirBanks) {
+  NEED_PROGRAMS();
+  const char *program = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                        "[p k_qvcfe_2.40 ]\n"
+                        "\"1 q.c\n"
+                        "[v _n `Wuc 1 E ]\n"
+                        "[v _m `Xuc 1 E ]\n"
+                        "\"2\n"
+                        "[v _main `(v 1 E ]\n"
+                        "{\n"
+                        "[e :U _main ]\n"
+                        "[e = _n -> 1 `uc ]\n"
+                        "[e = _m -> 2 `uc ]\n"
+                        "[e :UE 1 ]\n"
+                        "}\n";
+  Dir d;
+  RunResult r = runOn(d, program, true,
+                      {"--cmode=qrx", "--stack=compiled",
+                       std::string("--cgen_inc=") + QV_SOURCE_DIR + "/codegen/tests/chips"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::string text = qvtest_readFile(d.at("prog.as"));
+  // (the label after its psect's start label)
+  EXPECT_NE(text.find("BANK0:\n_n:"), std::string::npos) << text;
+  EXPECT_NE(text.find("BANK1:\n_m:"), std::string::npos) << text;
+}
