@@ -507,3 +507,21 @@ TEST(OptimGraph, ValueUsedThroughPointerIsKept) {
   EXPECT_TRUE(has(r.err, "_pick returns its value\n")) << r.err;
   EXPECT_TRUE(has(r.err, "_twice returns nothing\n")) << r.err;
 }
+
+// A value no caller uses is noted in the function's code, and its side
+// effect (the store to r) stays.
+TEST(OptimGraph, UnusedReturnValueKeepsItsEffects) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\n"
+                 "unsigned char twice(unsigned char x) { r = x; return x + x; }\n"
+                 "void main(void) { twice(3); }\n",
+                 {}, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t at = r.as.find(";; *************** function _twice ***");
+  ASSERT_NE(at, std::string::npos) << r.as;
+  size_t end = r.as.find("\tsignat\t_twice,", at);
+  ASSERT_NE(end, std::string::npos) << r.as;
+  std::string body = r.as.substr(at, end - at);
+  EXPECT_TRUE(has(body, "Return value of _twice is never used")) << body;
+  EXPECT_TRUE(has(body, "(_r)")) << body;
+}
