@@ -88,6 +88,29 @@ bool plain_constant(cg_node *d) {
   return true;
 }
 
+// A one-byte pointer's initial address (a conversion of an object's
+// address plus a constant): the address's low byte; the bank pair comes
+// from the pointer's targets.
+bool plain_narrow_address(cg_node *d) {
+  cg_node *c = d->t_left;
+  if (!c || c->t_op != CONV || typeSize(c->t_type) != 1) return false;
+  cg_node *a = c->t_left;
+  int64_t offset = 0;
+  if (a && a->t_op == OP_PLUS && a->t_right && a->t_right->t_op == CONST) {
+    offset = a->t_right->t_val;
+    a = a->t_left;
+  }
+  if (!a || a->t_op != OP_ADDR || !a->t_left || a->t_left->t_op != ID) return false;
+  syncPsect(false);
+#ifdef QV_KOR18
+  const char *op = "db";
+#else
+  const char *op = "retlw";
+#endif
+  asm_printf("\t%s\tlow(%s+%lld)\n", op, symGetName(a->t_left->t_sym), (long long)offset);
+  return true;
+}
+
 // A label of an object: its name.
 bool plain_label(cg_node *d) {
   cg_node *id = d->t_left;
@@ -107,7 +130,8 @@ bool plain_asm(cg_node *a) {
 
 // A data statement for one value.
 void emit_value(cg_node *v) {
-  gen_data(buildtree(INITOP, v, nullptr), plain_constant);
+  gen_data(buildtree(INITOP, v, nullptr),
+           [](cg_node *d) { return plain_constant(d) || plain_narrow_address(d); });
 }
 
 void pad(bool emit, uint64_t from, uint64_t to) {
@@ -122,6 +146,10 @@ uint64_t scalar(cg_type *t, cg_node *v, bool emit, cg_symbol *owner) {
   uint32_t size = typeIsPtr(t) ? tsize : typeSize(v->t_type);
   if (owner && v->t_point && typeIsPtr(t))
     pointAddTargetAt(symTarget(owner), 1, v->t_point, v->t_level);
+  // A pointer object narrower than its value (a one-byte pointer holding
+  // an address) takes the value converted to its own width.
+  if (emit && typeIsPtr(t) && typeIsPtr(v->t_type) && typeSize(v->t_type) > tsize)
+    v = buildtree(CONV, v, nodeNewType(t));
   if (emit) {
     if (typeIsBit(t)) alert_num(732);
     cg_node *keep = v;
