@@ -118,33 +118,73 @@ const BitSet *callClobbers(const cg_node *n) {
   return s;
 }
 
-// True when rule k of a matched node leaves its value where a call put it:
-// in the callee's parameter area (a call's rule of kind none), directly or
-// through rules that pass an operand's location on. Any later call may
-// overwrite that area (the same function's, or one sharing its memory).
-bool inCallArea(const cg_node *n, uint32_t k) {
+// The place in the tree of a call whose parameter area holds (part of)
+// the value of the node at *slot under its recorded rule k, or null: a
+// call's rule of kind none leaves its value there; rules that pass an
+// operand's location on (kind left or right), rules whose location
+// strings are made of their operands' locations (kind loc) and shapes
+// whose operands the parent's template reads (kind none: a negation read
+// where the operand lies) keep it there. Any later
+// call may overwrite that area (the same function's, or one sharing its
+// memory).
+cg_node **callAreaSlot(cg_node **slot, uint32_t k) {
+  cg_node *n = *slot;
+  if (!n || k >= n->t_nrules) return nullptr;
   const cgrules::RuleRecord &r = cgen_rule(n->t_rules[k]);
-  const cg_node *src = nullptr;
+  auto from = [](cg_node **src) {
+    return *src && (*src)->t_nrules ? callAreaSlot(src, (*src)->t_nrules - 1) : nullptr;
+  };
   switch (r.r_flags & RK_MASK) {
   case RK_NONE:
-    return (r.r_flags & RF_CALL) != 0;
+    if (r.r_flags & RF_CALL) return slot;
+    [[fallthrough]]; // a shape: the parent's template reads its operands
+  case RK_LOC:
+  case RK_LOC4:
+    if (k > 0) return callAreaSlot(slot, k - 1);
+    if (cg_node **c = from(&n->t_left)) return c;
+    return from(&n->t_right);
   case RK_LEFT:
-    if (k > 0) return inCallArea(n, k - 1);
-    src = n->t_left;
-    break;
+    return k > 0 ? callAreaSlot(slot, k - 1) : from(&n->t_left);
   case RK_RIGHT:
-    src = n->t_right;
-    break;
+    return from(&n->t_right);
   default:
-    return false;
+    return nullptr;
   }
-  return src && src->t_nrules && inCallArea(src, src->t_nrules - 1);
+}
+
+bool inCallArea(cg_node *n, uint32_t k) {
+  return callAreaSlot(&n, k) != nullptr;
 }
 
 // False when the value of `first`, evaluated before `second`, lies in a
 // call's parameter area and `second` makes a call.
 bool survivesCalls(const cg_node *first, const cg_node *second) {
-  return !first->t_nrules || !inCallArea(first, first->t_nrules - 1) || empty(callClobbers(second));
+  cg_node *f = const_cast<cg_node *>(first);
+  return !f->t_nrules || !inCallArea(f, f->t_nrules - 1) || empty(callClobbers(second));
+}
+
+// A value of 2 or more bytes that a call left in its parameter area, which
+// the other operand's call may overwrite: the call is wrapped in CALLZAP,
+// whose rules copy the value into a temporary of the current function
+// right after the call. False when there is no such call to wrap (or it
+// is wrapped already).
+bool keepCallResult(cg_node **slot, const cg_node *other) {
+  cg_node *n = *slot;
+  if (!n || !n->t_nrules || survivesCalls(n, other)) return false;
+  cg_node **c = callAreaSlot(slot, n->t_nrules - 1);
+  if (!c || (*c)->t_op != CALL || typeSize((*c)->t_type) < 2) return false;
+  cg_node *call = *c, *z = nodeNew();
+  z->t_op = OP_CALLZAP;
+  z->t_type = call->t_type;
+  z->t_point = call->t_point;
+  z->t_level = call->t_level;
+  z->t_file = call->t_file;
+  z->t_line = call->t_line;
+  z->t_left = call;
+  *c = z;
+  // The failures remembered for the nodes above the call no longer hold.
+  memo.clear();
+  return true;
 }
 
 // Wanted set of an operand: the caller's want narrowed to the rule's wish.
@@ -289,6 +329,11 @@ uint32_t matchOperands(Cand &c) {
       n->t_flag &= ~NODELEFTFIRST;
     return 0;
   }
+  // A wide call result the other operand's call would overwrite: copied
+  // out of the call's parameter area, then both orders are tried again.
+  if ((leftOk && keepCallResult(&n->t_left, n->t_right)) ||
+      (!leftReq && keepCallResult(&n->t_right, n->t_left)))
+    return matchOperands(c);
   return MATCH_BADREGS;
 }
 
