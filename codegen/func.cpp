@@ -21,6 +21,7 @@
 #include "sym.h"
 #include "types.h"
 #ifdef QV_KOR18
+#include "hooks18.h"
 #include "intr18.h"
 #include "misc18.h"
 #endif
@@ -396,6 +397,10 @@ void emitFunctionProlog(cg_symbol *fn) {
   }
   func_saveBank = bankOfSym(paramBlockSym(fn));
   if ((fn->s_track & T_ADDR) && !asm_muted()) noteAddrTakenFunc(fn);
+#ifdef QV_KOR18
+  // The program tail labels each function whose address is taken (fp_).
+  if ((fn->s_track & T_ADDR) && !asm_muted()) noteAddressTaken(fn);
+#endif
   if (int_isISR(fn)) {
     forgetTracked();
     if (cg_opt.stackModel == STACK_COMPILED && int_levelsInUse() && intFlagsSupported() &&

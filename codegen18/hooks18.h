@@ -58,3 +58,7 @@ std::string macro18_text(const char *line);
 // width, the interrupt save psect, the parameter psect with its symbols,
 // the debugger resource, the compiler temporaries, the flp bytes, "end".
 void tail18_writeProgramTail(void);
+// A function whose address is taken, written (outside measuring passes):
+// the tail gives it an "fp_" label in the text psect.
+struct cg_symbol;
+void noteAddressTaken(cg_symbol *fn);

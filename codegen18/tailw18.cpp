@@ -4,16 +4,21 @@
 // storage module's writers).
 #include "code.h"
 #include "compat18.h"
+#include "debug.h"
 #include "func.h"
 #include "hooks18.h"
 #include "options.h"
 #include "psect.h"
 #include "space18.h"
+#include "sym.h"
 #include "tail18.h"
 #include "tblptr18.h"
 #include <string>
+#include <vector>
 
 namespace {
+std::vector<cg_symbol *> addressTaken;
+
 // The bank of the parameter areas: function frames, and the parameter
 // areas in them, are placed in the access RAM only.
 int32_t paramBank(void) {
@@ -21,12 +26,25 @@ int32_t paramBank(void) {
 }
 } // namespace
 
+void noteAddressTaken(cg_symbol *fn) {
+  DB_ASSERT(fn != nullptr && (fn->s_track & T_ADDR));
+  addressTaken.push_back(fn);
+}
+
 void tail18_writeProgramTail(void) {
   std::string s;
   if (constFitsSmall()) s += "\tglobal\t__smallconst\n";
   if (constFitsMedium()) s += "\tglobal\t__mediumconst\n";
   s += tail18_activeTblptr(activeTblptrBytes(), cg_opt.minqcg != 0);
   s += "\tpsect\tintsave_regs,class=BIGRAM,space=1,noexec\n";
+  for (cg_symbol *fn : addressTaken) {
+    asm_printf("%s\tfile \"\"\n\tline\t0\n", s.c_str());
+    s.clear();
+    usePsect(nullptr, psect_row(PSK_TEXT), 0);
+    writePsectDirective(true);
+    asm_printf("fp_%s:\n", symGetName(fn));
+  }
+  addressTaken.clear();
   int32_t bank = paramBank();
   s += tail18_paramPsect(bank);
   int kelvo;
