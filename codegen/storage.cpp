@@ -155,9 +155,21 @@ void writeFpTables(void) {
     }
     asm_printf("\tglobal\t%sfptotal\n%sfptotal equ %u\n", int_levelPrefix(1u << l),
                int_levelPrefix(1u << l), (unsigned)tables[l].size());
-    while (!tables[l].empty() && !tables[l].back())
-      tables[l].pop_back();
   }
+  // A pointer's value is its entry's offset from the main-line table's base,
+  // whatever level calls through it, so every table has the main-line
+  // layout. A function reached through pointers only at interrupt level
+  // has no main-line entry: the main-line slot still carries its label (and
+  // traps like a null call, as main line never calls it), and the other
+  // tables leave the label out.
+  std::vector<cg_symbol *> slotOnly(fpGroups.size());
+  for (uint32_t l = 1; l < 16; l++)
+    for (size_t i = 0; i < tables[l].size(); i++)
+      if (tables[l][i] && i < tables[0].size() && !tables[0][i] && !slotOnly[i])
+        slotOnly[i] = tables[l][i];
+  for (uint32_t l = 0; l < 16; l++)
+    while (!tables[l].empty() && !tables[l].back() && (l || !slotOnly[tables[l].size() - 1]))
+      tables[l].pop_back();
   asm_printf("%s", line);
   usePsect(nullptr, psect_row(PSK_FUNCTAB), 0);
   writePsectDirective(false);
@@ -189,12 +201,17 @@ void writeFpTables(void) {
     for (uint32_t i = 0; i < tables[l].size(); i++) {
       cg_symbol *f = tables[l][i];
       asm_printf("%s", line);
+      if (!f && l == 0 && slotOnly[i]) {
+        asm_printf("fp_%s:\n\tljmp\tfpbase\t; not called through a pointer at main line\n",
+                   symGetName(slotOnly[i]));
+        continue;
+      }
       if (!f) {
         asm_printf("fp_%su%u:\n\tljmp\tfp_%su%u\t; unused\n", p, i, p, i);
         continue;
       }
       const char *n = symGetName(f);
-      asm_printf("fp_%s:\n", n);
+      if (l == 0 || slotOnly[i] != f) asm_printf("fp_%s:\n", n);
       bool isMain = (f->s_flags & SF_MAINFUNC) || !strcmp(n, "_main");
       if ((f->s_track & TR_CALLED) && !(f->s_track & 0x8000000) && !isMain)
         asm_printf("entry_%s:\n\tglobal\tentry_%s\n", n, n);
