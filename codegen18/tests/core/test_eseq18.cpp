@@ -2,6 +2,7 @@
 // a call, for a call through a pointer that can only hold an absolute
 // address; a comparison extraspecial on an operand no access goal reaches.
 #include "../capture18.h"
+#include "asmtext18.h"
 #include "cg.h"
 #include "code.h"
 #include "hooks18.h"
@@ -15,18 +16,10 @@ namespace {
 // The text extraspecial n writes for node t, and the messages it raises.
 std::string run(cg_node *t, int n, std::string *msgs) {
   Capture18 cap;
-  FILE *sink = tmpfile();
-  asm_setSink(sink, "eseq");
-  asm_setMuted(false);
-  EXPECT_TRUE(eseq18_run(t, n, nullptr, 0));
-  asm_newline();
-  asm_flush();
-  std::string text;
-  rewind(sink);
-  for (int c; (c = fgetc(sink)) != EOF;)
-    text += (char)c;
-  asm_setSink(nullptr, nullptr);
-  fclose(sink);
+  std::string text = asmText18([&] {
+    EXPECT_TRUE(eseq18_run(t, n, nullptr, 0));
+    asm_newline();
+  });
   *msgs = cap.take();
   return text;
 }

@@ -2,31 +2,19 @@
 // address was taken gets its fp_ label in the text psect (once, the list
 // is emptied), before the parameter psect; the temporaries and "end" close
 // the file.
+#include "asmtext18.h"
 #include "cg.h"
-#include "code.h"
 #include "hooks18.h"
 #include "psect.h"
 #include "reader.h"
 #include "vector.h"
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
 std::string tail(void) {
-  FILE *sink = tmpfile();
-  asm_setSink(sink, "tail");
-  asm_setMuted(false);
-  tail18_writeProgramTail();
-  asm_flush();
-  std::string text;
-  rewind(sink);
-  for (int c; (c = fgetc(sink)) != EOF;)
-    text += (char)c;
-  asm_setSink(nullptr, nullptr);
-  fclose(sink);
-  return text;
+  return asmText18([] { tail18_writeProgramTail(); });
 }
 
 TEST(Tail18Core, AddressTakenFunctionsGetTheirLabelsOnce) {
