@@ -19,6 +19,9 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "compat18.h"
+#endif
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -776,6 +779,9 @@ void funcApplyAttrs(cg_symbol *sym, Vector *attrs) {
   }
   if (attrs) applyInterruptAttr(sym, attrs);
   symComplete(sym);
+#ifdef QV_KOR18
+  checkVarAttrs(sym); // the 18-series checks of qualifiers, space and address
+#endif
 }
 
 // ---- reentrancy marking ----

@@ -125,6 +125,16 @@ void statement_record(pc_stream *s) {
   funcAddExpr(rd.curRec, seq);
 }
 
+// The legacy 18-series dialect's sections follow an object that now has
+// its initial values.
+void init_event(cg_symbol *sym) {
+#ifdef QV_KOR18
+  compat_sectionEvent(PE_INIT, sym);
+#else
+  (void)sym;
+#endif
+}
+
 // ---- "[i" ----
 void init_record(pc_stream *s) {
   const char *name = needEscapedWord(s);
@@ -173,6 +183,7 @@ void init_record(pc_stream *s) {
     sym->s_initfile = lex_curFile;
     sym->s_initline = lex_curLine;
     initMeasure(sym);
+    init_event(sym);
     return;
   }
   if (!scalar) return;
@@ -190,6 +201,7 @@ void init_record(pc_stream *s) {
   sym->s_initfile = lex_curFile;
   sym->s_initline = lex_curLine;
   free_seq(scalarSeq);
+  init_event(sym);
 }
 
 // ---- "[t" ----
@@ -707,6 +719,9 @@ void setSourceFile(const char *name) {
     rd.qualDump = false;
     rd.libnumPragma = -1;
     rd.subsetCount = 0;
+#ifdef QV_KOR18
+    compat_sectionEvent(PE_FILESTART, nullptr);
+#endif
   }
   if (*name) {
     uintptr_t stored = (uintptr_t)hash_get(file_versions, name);

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 #ifdef QV_KOR18
+#include "compat18.h"
 #include "misc18.h"
 #include "space18.h"
 #endif
@@ -40,6 +41,11 @@ bool spaces_built;
 bool variable_before(const cg_symbol *a, const cg_symbol *b) {
   if (a->s_space && b->s_space && a->s_space->v_space != b->s_space->v_space)
     return a->s_space->v_space < b->s_space->v_space;
+#ifdef QV_KOR18
+  // The legacy dialect places the objects of one section together.
+  if (a->s_space && b->s_space)
+    if (int c = compat_cmpSections(a, b)) return c < 0;
+#endif
   bool aa = a->s_track & T_ADDR, ba = b->s_track & T_ADDR;
   if (aa != ba) return !aa;
   uint32_t al = typeAlign(a->s_type), bl = typeAlign(b->s_type);
