@@ -4,6 +4,7 @@
 #pragma once
 #include "../../common/tests/run_program.h"
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -21,6 +22,16 @@ inline std::string cg_chipdb() {
 }
 inline std::string cg_fixture(const std::string &name) {
   return std::string(CG_FIXTURES) + "/" + name;
+}
+// The chip words of a test chip: its chip database and the lines of its
+// .pms file (the driver's -PMS options) from codegen/tests/chips.
+inline std::vector<std::string> cg_chipWords(const std::string &chip) {
+  std::string dir = std::string(QV_SOURCE_DIR) + "/codegen/tests/chips/";
+  std::vector<std::string> w = {"-C" + dir + "k14m.ini"};
+  std::ifstream f(dir + chip + ".pms");
+  for (std::string line; std::getline(f, line);)
+    if (!line.empty()) w.push_back(line);
+  return w;
 }
 
 // Data classes of the chip of qvgen runs (bank 0 and common memory), in

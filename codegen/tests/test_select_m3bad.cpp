@@ -6,15 +6,6 @@
 
 namespace {
 
-std::vector<std::string> chipWords(const std::string &chip) {
-  std::string dir = std::string(QV_SOURCE_DIR) + "/codegen/tests/chips/";
-  std::vector<std::string> w = {"-C" + dir + "k14m.ini"};
-  std::ifstream f(dir + chip + ".pms");
-  for (std::string line; std::getline(f, line);)
-    if (!line.empty()) w.push_back(line);
-  return w;
-}
-
 TEST(SelectM3Bad, RefusedDataGivesItsMessageAndNoAssembly) {
   struct Row {
     const char *program, *message, *name;
@@ -32,7 +23,7 @@ TEST(SelectM3Bad, RefusedDataGivesItsMessageAndNoAssembly) {
                     row.program +
                     "[v _main `(v 1 E ]\n{\n[e :U _main ]\n"
                     "[e :UE 1 ]\n}\n");
-    std::vector<std::string> a = chipWords("k14m4");
+    std::vector<std::string> a = cg_chipWords("k14m4");
     a.push_back(in);
     a.push_back(d.path("out.as"));
     RunResult r = d.qvgen(a, false);

@@ -14,15 +14,6 @@
 
 namespace {
 
-std::vector<std::string> chipWords(const std::string &chip) {
-  std::string dir = std::string(QV_SOURCE_DIR) + "/codegen/tests/chips/";
-  std::vector<std::string> w = {"-C" + dir + "k14m.ini"};
-  std::ifstream f(dir + chip + ".pms");
-  for (std::string line; std::getline(f, line);)
-    if (!line.empty()) w.push_back(line);
-  return w;
-}
-
 // A block copy into or out of the EEPROM (its helper's body stands in for
 // the library's) called at main line and at interrupt level: the helper
 // would need a copy per level, each running the EEPROM registers.
@@ -72,7 +63,7 @@ TEST(SelectM4Bad, RefusedEepromUseGivesItsMessageAndNoAssembly) {
         d.write("in.p1",
                 std::string("Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_2.40 ]\n") +
                     row.program + "[e :UE 1 ]\n}\n");
-    std::vector<std::string> a = chipWords("k14p4");
+    std::vector<std::string> a = cg_chipWords("k14p4");
     a.push_back(in);
     a.push_back(d.path("out.as"));
     RunResult r = d.qvgen(a, false);
@@ -87,7 +78,7 @@ TEST(SelectM4Intr, ContextSaveOrderAndGolden) {
   const std::string dir = std::string(CG_SELECT) + "/m4";
   for (const char *chip : {"k14m1", "k14m4"}) {
     CgDir d;
-    std::vector<std::string> a = chipWords(chip);
+    std::vector<std::string> a = cg_chipWords(chip);
     a.push_back(dir + "/ctxsave.p1");
     a.push_back(d.path("out.as"));
     RunResult r = d.qvgen(a, false);
