@@ -577,6 +577,8 @@ bool pred_target(const cg_node *node, uint32_t id) {
     return sizeOf(node) == 8 && structType(node->t_type);
   case PRED_SMALLSTRUCT:
     return sizeOf(node) < 5 && structType(node->t_type);
+  case PRED_STRUCTURE: // a structure or union of any size (through array levels)
+    return structType(node->t_type);
   case PRED_STRUCT_HUGE_COPY: {
     if (sizeOf(node) > 15) return true;
     auto deref = [](const cg_node *x) {

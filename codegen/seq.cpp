@@ -538,35 +538,64 @@ uint32_t copyBytes(cg_node *t, uint32_t z, uint32_t k) { // 127
   return z;
 }
 
+// A structure copied to or from a parameter area, byte by byte in
+// ascending order: on a return, the returned object (or the area of the
+// returned call) into the current function's area; on an assignment, the
+// area of the call on the right into the object on the left.
+uint32_t areaCopy(cg_node *t, uint32_t z, uint32_t) { // 128
+  if (!t || !t->t_left) return z;
+  bool ret = t->t_op == OP_RETURN;
+  cg_node *src = ret ? t->t_left : t->t_right;
+  if (!src || !src->t_type) return z;
+  char s = ret ? 'L' : 'R';
+  bool fromArea = src->t_op == CALL;
+  uint32_t n = typeSize(src->t_type);
+  char line[128];
+  for (uint32_t i = 0; i < n; i++) {
+    if (fromArea)
+      snprintf(line, sizeof line, "E5%cmovf (E6%c+%u)E7%c,w\n", s, s, i, s);
+    else
+      snprintf(line, sizeof line, "E40%cmovf (~%u/%u%c)E45%c,w\n", s, i, n, s, s);
+    expandOn(t, line);
+    if (ret)
+      snprintf(line, sizeof line, "E5Nmovwf (E6N+%u)E7N\n", i);
+    else
+      snprintf(line, sizeof line, "E40Lmovwf (~%u/%uL)E45L\n", i, n);
+    expandOn(t, line);
+  }
+  return z;
+}
+
 // The dispatch table, sorted by number.
 const eseq_row table[] = {
-    {1, nothing},          {3, nothing},          {4, nothing},
-    {5, selectParamBank},  {6, paramAreaName},    {7, paramAreaBankSuffix},
-    {8, factsPut},         {9, factsGet},         {11, symName},
-    {12, commentWord},     {13, trackCallPtr},    {14, trackCall},
-    {15, bitWidth},        {17, btemp1Save},      {18, levelPrefix},
-    {20, skipC<0>},        {21, skipC<1>},        {22, skipC<2>},
-    {23, skipC<3>},        {24, skipNC<0>},       {25, skipNC<1>},
-    {26, skipNC<2>},       {27, skipNC<3>},       {32, literalWord<32>},
-    {33, literalWord<33>}, {34, literalWord<34>}, {35, literalWord<35>},
-    {36, absAddr},         {37, literalWord<37>}, {38, literalWord<38>},
-    {40, selectOperand},   {42, resetBank},       {44, selectIfSaveCommon},
-    {45, bankSuffixFull},  {46, lowMask},         {47, indirectOf},
-    {49, indirectStar},    {50, indirectOfNode},  {51, forgetIrp},
-    {52, bankPairWord},    {53, fsrHigh},         {54, zeroWord},
-    {55, forgetLowLevel},  {56, bankSuffixLow},   {58, bitByte},
-    {59, bitInByte},       {60, forgetAll},       {61, newline},
-    {62, forgetFsrBits},   {63, commonBankSel},   {66, selectUnlessLiteral},
-    {69, pushCallSize},    {70, delay<false>},    {71, delay<true>},
-    {75, nothing},         {77, storeWParam},     {78, jumpTablePsect},
-    {79, textPsect},       {81, stackBefore},     {82, stackAfter},
-    {83, stackDrop},       {84, stackPushsp},     {85, stackUnused},
-    {87, ffOrZero},        {89, stackAddress},    {90, commonSelect},
-    {94, typeCode},        {97, btempUsed},       {106, fakeOrName},
-    {126, nothing},        {127, copyBytes},      {212, btempGroup<12>},
-    {213, btempGroup<13>}, {214, btempGroup<14>}, {215, btempGroup<15>},
-    {216, btempGroup<16>}, {217, btempGroup<17>}, {218, btempGroup<18>},
-    {219, btempGroup<19>}, {300, forgetWide},     {301, globalUndefined},
+    {1, nothing},           {3, nothing},          {4, nothing},
+    {5, selectParamBank},   {6, paramAreaName},    {7, paramAreaBankSuffix},
+    {8, factsPut},          {9, factsGet},         {11, symName},
+    {12, commentWord},      {13, trackCallPtr},    {14, trackCall},
+    {15, bitWidth},         {17, btemp1Save},      {18, levelPrefix},
+    {20, skipC<0>},         {21, skipC<1>},        {22, skipC<2>},
+    {23, skipC<3>},         {24, skipNC<0>},       {25, skipNC<1>},
+    {26, skipNC<2>},        {27, skipNC<3>},       {32, literalWord<32>},
+    {33, literalWord<33>},  {34, literalWord<34>}, {35, literalWord<35>},
+    {36, absAddr},          {37, literalWord<37>}, {38, literalWord<38>},
+    {40, selectOperand},    {42, resetBank},       {44, selectIfSaveCommon},
+    {45, bankSuffixFull},   {46, lowMask},         {47, indirectOf},
+    {49, indirectStar},     {50, indirectOfNode},  {51, forgetIrp},
+    {52, bankPairWord},     {53, fsrHigh},         {54, zeroWord},
+    {55, forgetLowLevel},   {56, bankSuffixLow},   {58, bitByte},
+    {59, bitInByte},        {60, forgetAll},       {61, newline},
+    {62, forgetFsrBits},    {63, commonBankSel},   {66, selectUnlessLiteral},
+    {69, pushCallSize},     {70, delay<false>},    {71, delay<true>},
+    {75, nothing},          {77, storeWParam},     {78, jumpTablePsect},
+    {79, textPsect},        {81, stackBefore},     {82, stackAfter},
+    {83, stackDrop},        {84, stackPushsp},     {85, stackUnused},
+    {87, ffOrZero},         {89, stackAddress},    {90, commonSelect},
+    {94, typeCode},         {97, btempUsed},       {106, fakeOrName},
+    {126, nothing},         {127, copyBytes},      {128, areaCopy},
+    {212, btempGroup<12>},  {213, btempGroup<13>}, {214, btempGroup<14>},
+    {215, btempGroup<15>},  {216, btempGroup<16>}, {217, btempGroup<17>},
+    {218, btempGroup<18>},  {219, btempGroup<19>}, {300, forgetWide},
+    {301, globalUndefined},
 };
 
 bool isLiteralTree(const cg_node *t) {

@@ -157,10 +157,11 @@ TEST(GeneratedTables, NameTablesAgree) {
     EXPECT_EQ(cond_words[i].bit, 1u << conds[i].bit);
   }
   const cg_ruletables &t = cgen_generatedTables();
-  EXPECT_EQ(t.npreds, 227u);
+  EXPECT_EQ(t.npreds, 228u);
   EXPECT_STREQ(cgen_predName(1), "ISBYTE");
   EXPECT_STREQ(cgen_predName(225), "IS_BOOL_OP");
   EXPECT_STREQ(cgen_predName(226), "PTR_BANKS_2_3");
+  EXPECT_STREQ(cgen_predName(227), "STRUCTURE");
 }
 
 } // namespace
