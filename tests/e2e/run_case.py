@@ -15,6 +15,8 @@ The expectations are lines of the case's source:
                                  installation holding the test stand-in of
                                  the coverage tool); a point's bit is read
                                  from the simulator's RAM dump
+    /* EXPECT addr:_u = 0x60 */  the address the link gave _u
+    /* OPTIONS qvbind: -Pabs1=0300h */   linker words (after the chip's)
 Each cell prints one line: the case, the cell and either "pass", the first
 stage that failed with its exit status and first lines of standard error,
 or each variable whose bytes differ.  A failed cell keeps its work
@@ -44,7 +46,9 @@ COVER_RE = re.compile(r"EXPECT\s+cover:([A-Za-z_$?][\w$?]*)\s*=\s*(\d+)\s*/\s*(\
 # ends a function's code (its points are the bits set before it).
 COVER_BIT_RE = re.compile(r"^\tbsf\t\((__ccovbit\w+)/8\)")
 SIGNAT_RE = re.compile(r"^\tsignat\t([^,\s]+),")
-OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen|ksim)\s*:\s*(.*?)\s*\*/")
+# The address the link gave an object: /* EXPECT addr:NAME = v */.
+ADDR_EXPECT_RE = re.compile(r"EXPECT\s+addr:([A-Za-z_$?][\w$?]*)\s*=\s*(0[xX][0-9A-Fa-f]+|\d+)")
+OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen|qvbind|ksim)\s*:\s*(.*?)\s*\*/")
 STAGES = ["qvpre", "qvfront", "qvgen", "qvasm", "qvbind", "qvimage", "ksim"]
 GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
 ASM_CELLS = [("asm", []), ("asm-O", ["-O"])]
@@ -70,6 +74,8 @@ def expectations(source):
             size = int(m.group(2) or 1)
             value = int(m.group(3), 0) & ((1 << (8 * size)) - 1)
             out.append((name(m), size, value))
+    for m in ADDR_EXPECT_RE.finditer(text):
+        out.append(("addr:" + m.group(1), 0, int(m.group(2), 0)))
     return out
 
 
@@ -248,6 +254,7 @@ class Chain:
                  ["-ostartup.obj", self.startup])
             link = read_words(self.lnk) if os.path.isfile(self.lnk) else []
             link += read_words(self.startup_lnk) if os.path.isfile(self.startup_lnk) else ["-Preset_vec=0"]
+            link += opts.get("qvbind", [])
             step("qvbind", [self.prog("qvbind")] + link +
                  ["-H+" + stem + ".sym", "-M" + stem + ".map", "-O" + stem + ".lnk",
                   "startup.obj", stem + ".obj"])
@@ -291,6 +298,11 @@ def compare(dump_text, expects):
     syms, ram, eeprom = maps
     diffs = []
     for name, size, value in expects:
+        if name.startswith("addr:"):
+            got = syms.get(name[5:])
+            if got != value:
+                diffs.append((name, "0x%X" % value, None if got is None else "0x%X" % got))
+            continue
         want = [(value >> (8 * i)) & 0xFF for i in range(size)]
         if name.startswith("eeprom:"):
             at = int(name[7:])
