@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 #ifdef QV_KOR18
 #include "hooks18.h"
@@ -524,77 +525,108 @@ uint32_t globalUndefined(cg_node *t, uint32_t z, uint32_t) { // 301
   return z;
 }
 
-// An object copied byte by byte between two directly addressed objects of
-// one size (structures and unions of any size): each byte read into W and
-// stored, the banks selected per access.
-uint32_t copyBytes(cg_node *t, uint32_t z, uint32_t k) { // 127
-  if (!t || !t->t_left || !t->t_right) return z;
-  uint32_t n = t->t_left->t_type ? typeSize(t->t_left->t_type) : 0;
-  char line[96];
+// Structure copies, byte by byte in ascending order: each form reads a
+// byte into W from its source and stores it into its destination.
+// Directly addressed sides (objects, members, elements at constant
+// addresses) select their banks per access; an indirect side's rule has
+// loaded fsr and IRP (fsr is stepped between bytes: a structure lies
+// within one bank); the string table's rule has loaded its pair, which
+// the routine steps. A structure result lies at the start of a parameter
+// area: a call's (the called function's) or, for a return, the current
+// function's. The area starts the frame, so a source in the frame never
+// lies below its destination.
+const char *const fromLeft = "E40Lmovf (L{+i})E45L,w\n",
+                  *const fromRight = "E40Rmovf (R{+i})E45R,w\n",
+                  *const toLeft = "E40Lmovwf (L{+i})E45L\n", *const fromFsr = "movf indf,w\n",
+                  *const toFsr = "movwf indf\n", *const fromTable = "fcall E43N\n",
+                  *const fromCallL = "E5Lmovf (E6L+{i})E7L,w\n",
+                  *const fromCallR = "E5Rmovf (E6R+{i})E7R,w\n",
+                  *const toArea = "E5Nmovwf (E6N+{i})E7N\n", *const stepFsr = "incf fsr,f\n";
+struct copy_form {
+  int n;
+  const char *read, *write, *between, *first;
+};
+const copy_form copyForms[] = {
+    {127, fromRight, toLeft, nullptr, ""},     // object = object
+    {129, fromFsr, toLeft, stepFsr, ""},       // object = *p
+    {130, fromRight, toFsr, stepFsr, ""},      // *p = object
+    {131, fromTable, toLeft, nullptr, "E86N"}, // object = program-memory structure
+    {132, fromFsr, toArea, stepFsr, ""},       // return *p
+    {133, fromCallR, toFsr, stepFsr, ""},      // *p = f()
+    {134, fromTable, toArea, nullptr, "E86N"}, // return of a program-memory structure
+};
+
+// The copy on t (an assignment or a return) as one text: per byte the
+// form's read and write lines, "{i}" replaced by the byte's number and
+// "{+i}" by "+" and the number (nothing for byte 0).
+void copyWithForm(cg_node *t, const copy_form &f) {
+  const cg_node *src = t->t_op == OP_RETURN ? t->t_left : t->t_right;
+  uint32_t n = src && src->t_type ? typeSize(src->t_type) : 0;
+  std::string text = f.first;
   for (uint32_t i = 0; i < n; i++) {
-    snprintf(line, sizeof line, "E40Rmovf (~%u/%uR)E45R,w\nE40Lmovwf (~%u/%uL)E45L\n", i, n, i, n);
-    expandOn(t, line);
+    if (i && f.between) text += f.between;
+    std::string l = std::string(f.read) + f.write;
+    for (size_t p; (p = l.find("{+i}")) != std::string::npos;)
+      l.replace(p, 4, i ? "+" + std::to_string(i) : "");
+    for (size_t p; (p = l.find("{i}")) != std::string::npos;)
+      l.replace(p, 3, std::to_string(i));
+    text += l;
   }
+  if (asm_lineEmpty()) asm_tabPending(true);
+  expandOn(t, text.c_str());
+}
+
+template <int N> uint32_t structCopy(cg_node *t, uint32_t z, uint32_t) { // 127, 129..134
+  if (!t || !t->t_left || (t->t_op != OP_RETURN && !t->t_right)) return z;
+  for (const copy_form &f : copyForms)
+    if (f.n == N) copyWithForm(t, f);
   return z;
 }
 
-// A structure copied to or from a parameter area, byte by byte in
-// ascending order: on a return, the returned object (or the area of the
-// returned call) into the current function's area; on an assignment, the
-// area of the call on the right into the object on the left.
+// A structure result on a return (of an object or of a call) or an
+// assignment of a call's result to an object.
 uint32_t areaCopy(cg_node *t, uint32_t z, uint32_t) { // 128
   if (!t || !t->t_left) return z;
   bool ret = t->t_op == OP_RETURN;
-  cg_node *src = ret ? t->t_left : t->t_right;
-  if (!src || !src->t_type) return z;
-  char s = ret ? 'L' : 'R';
-  bool fromArea = src->t_op == CALL;
-  uint32_t n = typeSize(src->t_type);
-  char line[128];
-  for (uint32_t i = 0; i < n; i++) {
-    if (fromArea)
-      snprintf(line, sizeof line, "E5%cmovf (E6%c+%u)E7%c,w\n", s, s, i, s);
-    else
-      snprintf(line, sizeof line, "E40%cmovf (~%u/%u%c)E45%c,w\n", s, i, n, s, s);
-    expandOn(t, line);
-    if (ret)
-      snprintf(line, sizeof line, "E5Nmovwf (E6N+%u)E7N\n", i);
-    else
-      snprintf(line, sizeof line, "E40Lmovwf (~%u/%uL)E45L\n", i, n);
-    expandOn(t, line);
-  }
+  const cg_node *src = ret ? t->t_left : t->t_right;
+  if (!src) return z;
+  bool call = src->t_op == CALL;
+  copyWithForm(t, {128, ret ? (call ? fromCallL : fromLeft) : fromCallR, ret ? toArea : toLeft,
+                   nullptr, ""});
   return z;
 }
 
 // The dispatch table, sorted by number.
 const eseq_row table[] = {
-    {1, nothing},           {3, nothing},          {4, nothing},
-    {5, selectParamBank},   {6, paramAreaName},    {7, paramAreaBankSuffix},
-    {8, factsPut},          {9, factsGet},         {11, symName},
-    {12, commentWord},      {13, trackCallPtr},    {14, trackCall},
-    {15, bitWidth},         {17, btemp1Save},      {18, levelPrefix},
-    {20, skipC<0>},         {21, skipC<1>},        {22, skipC<2>},
-    {23, skipC<3>},         {24, skipNC<0>},       {25, skipNC<1>},
-    {26, skipNC<2>},        {27, skipNC<3>},       {32, literalWord<32>},
-    {33, literalWord<33>},  {34, literalWord<34>}, {35, literalWord<35>},
-    {36, absAddr},          {37, literalWord<37>}, {38, literalWord<38>},
-    {40, selectOperand},    {42, resetBank},       {44, selectIfSaveCommon},
-    {45, bankSuffixFull},   {46, lowMask},         {47, indirectOf},
-    {49, indirectStar},     {50, indirectOfNode},  {51, forgetIrp},
-    {52, bankPairWord},     {53, fsrHigh},         {54, zeroWord},
-    {55, forgetLowLevel},   {56, bankSuffixLow},   {58, bitByte},
-    {59, bitInByte},        {60, forgetAll},       {61, newline},
-    {62, forgetFsrBits},    {63, commonBankSel},   {66, selectUnlessLiteral},
-    {69, pushCallSize},     {70, delay<false>},    {71, delay<true>},
-    {75, nothing},          {77, storeWParam},     {78, jumpTablePsect},
-    {79, textPsect},        {81, stackBefore},     {82, stackAfter},
-    {83, stackDrop},        {84, stackPushsp},     {85, stackUnused},
-    {87, ffOrZero},         {89, stackAddress},    {90, commonSelect},
-    {94, typeCode},         {97, btempUsed},       {106, fakeOrName},
-    {126, nothing},         {127, copyBytes},      {128, areaCopy},
-    {212, btempGroup<12>},  {213, btempGroup<13>}, {214, btempGroup<14>},
-    {215, btempGroup<15>},  {216, btempGroup<16>}, {217, btempGroup<17>},
-    {218, btempGroup<18>},  {219, btempGroup<19>}, {300, forgetWide},
+    {1, nothing},           {3, nothing},           {4, nothing},
+    {5, selectParamBank},   {6, paramAreaName},     {7, paramAreaBankSuffix},
+    {8, factsPut},          {9, factsGet},          {11, symName},
+    {12, commentWord},      {13, trackCallPtr},     {14, trackCall},
+    {15, bitWidth},         {17, btemp1Save},       {18, levelPrefix},
+    {20, skipC<0>},         {21, skipC<1>},         {22, skipC<2>},
+    {23, skipC<3>},         {24, skipNC<0>},        {25, skipNC<1>},
+    {26, skipNC<2>},        {27, skipNC<3>},        {32, literalWord<32>},
+    {33, literalWord<33>},  {34, literalWord<34>},  {35, literalWord<35>},
+    {36, absAddr},          {37, literalWord<37>},  {38, literalWord<38>},
+    {40, selectOperand},    {42, resetBank},        {44, selectIfSaveCommon},
+    {45, bankSuffixFull},   {46, lowMask},          {47, indirectOf},
+    {49, indirectStar},     {50, indirectOfNode},   {51, forgetIrp},
+    {52, bankPairWord},     {53, fsrHigh},          {54, zeroWord},
+    {55, forgetLowLevel},   {56, bankSuffixLow},    {58, bitByte},
+    {59, bitInByte},        {60, forgetAll},        {61, newline},
+    {62, forgetFsrBits},    {63, commonBankSel},    {66, selectUnlessLiteral},
+    {69, pushCallSize},     {70, delay<false>},     {71, delay<true>},
+    {75, nothing},          {77, storeWParam},      {78, jumpTablePsect},
+    {79, textPsect},        {81, stackBefore},      {82, stackAfter},
+    {83, stackDrop},        {84, stackPushsp},      {85, stackUnused},
+    {87, ffOrZero},         {89, stackAddress},     {90, commonSelect},
+    {94, typeCode},         {97, btempUsed},        {106, fakeOrName},
+    {126, nothing},         {127, structCopy<127>}, {128, areaCopy},
+    {129, structCopy<129>}, {130, structCopy<130>}, {131, structCopy<131>},
+    {132, structCopy<132>}, {133, structCopy<133>}, {134, structCopy<134>},
+    {212, btempGroup<12>},  {213, btempGroup<13>},  {214, btempGroup<14>},
+    {215, btempGroup<15>},  {216, btempGroup<16>},  {217, btempGroup<17>},
+    {218, btempGroup<18>},  {219, btempGroup<19>},  {300, forgetWide},
     {301, globalUndefined},
 };
 
