@@ -463,4 +463,7 @@ struct func_rec {
   Vector *f_blocks;    // basic_block *, by index (0 the entry block)
   Vector *f_vars;      // cg_symbol *: the variables the blocks track
   HashTable *f_labels; // label number -> basic_block * (the block module's)
+  // The interrupt levels declared for the body (the reader's level mask
+  // when the body was made: bit 0 the main line); 0 for a level copy.
+  uint16_t f_levels;
 };
