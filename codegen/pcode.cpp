@@ -121,6 +121,7 @@ void statement_record(pc_stream *s) {
       return;
     }
     rd.curRec = new_func(rd.curFunc);
+    rd.curRec->f_levels = (uint16_t)rd.nextLevelMask;
   }
   funcAddExpr(rd.curRec, seq);
 }
@@ -776,7 +777,10 @@ void parsePcode(pc_stream *s, bool fileStream) {
       if (n && rd.curFunc) {
         Vector *seq = vec_newDefault();
         vec_add(seq, n);
-        if (!rd.curRec) rd.curRec = new_func(rd.curFunc);
+        if (!rd.curRec) {
+          rd.curRec = new_func(rd.curFunc);
+          rd.curRec->f_levels = (uint16_t)rd.nextLevelMask;
+        }
         funcAddExpr(rd.curRec, seq);
       } else if (n) {
         nodeFree(n);
