@@ -6,6 +6,7 @@
 #include "dbtrace.h"
 #include "hash.h"
 #include "intr.h"
+#include "levels.h"
 #include "node.h"
 #include "optim.h"
 #include "options.h"
@@ -279,8 +280,7 @@ bool symOwnerFunc(const cg_symbol *sym) {
 }
 
 uint32_t funcFlagMask(const cg_symbol *fn, uint32_t value) {
-  opt_sym *o = optSymFind(fn);
-  uint32_t levels = o ? o->reachedLevels : 1;
+  uint32_t levels = fn && fn->s_func && fn->s_func->f_levels ? fn->s_func->f_levels : 1;
   return (value & ~0xffu) | (value & levels & 0xffu);
 }
 
@@ -314,7 +314,10 @@ bool emitFnCalls(cg_symbol *root, Vector *locals) {
         if (!gc || !(gc->c_flags & CF_FUNCTION) || (g->s_track & TR_BUILTIN) ||
             (g->s_flags & SF_INTERNAL) || strcmp(symGetName(g), "Fake") == 0)
           continue;
-        asm_printf("\tFNCALL\t%s,%s\n", symGetName(f), symGetName(g));
+        // A function that runs at several levels without copies is its
+        // own root for the linker's check: the calls to it are breaks.
+        asm_printf("\t%s\t%s,%s\n", funcSharedLevels(g) ? "FNBREAK" : "FNCALL", symGetName(f),
+                   symGetName(g));
       }
       if (!(f->s_track & TR_STACK)) {
         // What the list holds is kept in a set too, so that a test is not

@@ -8,6 +8,7 @@
 #include "dbtrace.h"
 #include "func.h"
 #include "funcmeta.h"
+#include "levels.h"
 #include "match.h"
 #include "options.h"
 #include "reader.h"
@@ -417,8 +418,20 @@ void share_params(cg_symbol *fp, varspace *v) {
   }
 }
 
+// A function that runs at several declared levels without copies is
+// placed while its highest such level is handled (with that level's
+// frames, below every main-line frame); true when that is not now.
+bool placed_at_other_level(const cg_symbol *fp) {
+  uint32_t shared = funcSharedLevels(fp);
+  return shared && !(intlevel & (1u << (31 - __builtin_clz(shared))));
+}
+
 void place_frame(cg_symbol *fp) {
   if (fp->s_track & TR_PLACED) return;
+  if (placed_at_other_level(fp)) {
+    fp->s_track |= TR_PLACED;
+    return;
+  }
   fp->s_track |= TR_PLACED;
   optSym(fp)->reachedLevels |= intlevel;
   // Built-ins, external functions and the compiler's own targets (the
@@ -479,8 +492,11 @@ void place_frame(cg_symbol *fp) {
 void alloc_root(cg_symbol *root) {
   Vector *order = callOrder(root, ARC_CALL);
   vec_sort(order, cmpDepthDesc);
-  for (uint32_t i = 0; i < vec_size(order); i++)
-    reset_usage((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data);
+  // A frame placed at another level keeps its place (and its sizes).
+  for (uint32_t i = 0; i < vec_size(order); i++) {
+    cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
+    if (!placed_at_other_level(f) || !symCalls(f) || !symCalls(f)->c_usage) reset_usage(f);
+  }
   for (uint32_t i = 0; i < vec_size(order); i++) {
     cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
     if (symCalls(f)->c_flags & CF_FUNCTION) update_autosize(f);

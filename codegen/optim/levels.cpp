@@ -176,8 +176,64 @@ cg_symbol *copy_at(cg_symbol *f, uint32_t level) {
 }
 } // namespace
 
+namespace {
+// The levels declared for a body, when there are at least two.
+uint32_t declared_levels(const cg_symbol *f) {
+  uint32_t d = f->s_func ? f->s_func->f_levels : 0;
+  return (d & (d - 1)) ? d : 0;
+}
+
+// Whether f may run at all its reached levels without a copy: it is
+// declared for every one of them above its lowest, and each function it
+// calls needs no copy either.  Memo: 1 yes, 2 no, 3 on the current path
+// (a cycle needs copies).
+bool runs_shared(cg_symbol *f, std::map<const cg_symbol *, int> &memo) {
+  int &m = memo[f];
+  if (m) return m == 1;
+  // A call through a pointer reaches each level's own table of copies.
+  if (!typeIsFtn(f->s_type)) {
+    m = 2;
+    return false;
+  }
+  uint32_t levels = optSym(f)->reachedLevels;
+  if ((f->s_track & (TR_STACK | TR_BUILTIN)) || !f->s_func || !(levels & (levels - 1))) {
+    m = 1;
+    return true;
+  }
+  uint32_t above = levels & ~(levels & (0u - levels));
+  uint32_t d = declared_levels(f);
+  if (!d || (above & ~d)) {
+    m = 2;
+    return false;
+  }
+  m = 3;
+  bool ok = true;
+  call_rec *c = symCalls(f);
+  Vector *succ = c && c->c_node ? dag_successors(c->c_node, ARC_CALL) : nullptr;
+  for (uint32_t i = 0; ok && succ && i < vec_size(succ); i++) {
+    cg_symbol *g = (cg_symbol *)((DagNode *)vec_elementAt(succ, i))->data;
+    if (g != f) ok = runs_shared(g, memo);
+  }
+  if (succ) vec_destroy(succ);
+  memo[f] = ok ? 1 : 2;
+  return ok;
+}
+} // namespace
+
+uint32_t funcSharedLevels(const cg_symbol *f) {
+  opt_sym *o = optSymFind(f);
+  if (!o || (f->s_track & TR_STACK) || f->s_dupgroup) return 0;
+  uint32_t shared = declared_levels(f) & o->reachedLevels;
+  return (shared & (shared - 1)) ? shared : 0;
+}
+
 bool duplicateFuncs(Metadata *md) {
   copy_maps.clear();
+  std::map<const cg_symbol *, int> shared;
+  for (uint32_t k = 0; k < vec_size(definedFuncs); k++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, k);
+    if (declared_levels(f)) runs_shared(f, shared);
+  }
   Vector *made = vec_newDefault();
   uint32_t n = vec_size(definedFuncs);
   for (uint32_t k = 0; k < n; k++) {
@@ -186,7 +242,8 @@ bool duplicateFuncs(Metadata *md) {
     uint32_t levels = o->reachedLevels;
     if ((f->s_track & (TR_STACK | TR_BUILTIN)) || !f->s_func || int_isISR(f) ||
         (f->s_flags & SF_LEVELCOPY) || (isAsmName(f->s_basename) && !(f->s_flags & SF_LIBRARY)) ||
-        !(levels & (levels - 1)) || (f->s_dupgroup && vec_indexOf(f->s_dupgroup, f) < 0))
+        !(levels & (levels - 1)) || (f->s_dupgroup && vec_indexOf(f->s_dupgroup, f) < 0) ||
+        shared[f] == 1)
       continue;
     uint32_t i0 = lowest_bit(levels);
     f->s_ointlevel = (uint16_t)levels;

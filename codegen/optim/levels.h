@@ -6,7 +6,14 @@
 // copies live in the function's duplicates vector (s_dupgroup, indexed by
 // level, shared by the function and its copies), where symForLevel finds
 // them.
-#pragma once
+//
+// A function whose body was declared for several levels (the
+// interrupt_level pragma: the main line and an interrupt level) is not
+// copied for those levels when everything it calls may run there too
+// (declared as well, reentrant, built in or external): the programmer
+// keeps its levels from being active together.  Its frame lies with the
+// frames of its highest declared level, and its code is written once.
+
 #include "optim.h"
 
 struct Metadata;
@@ -14,6 +21,10 @@ struct Metadata;
 // Makes the copies from the reached-levels masks of the last count; true
 // when any was made.  The copies are appended to definedFuncs.
 bool duplicateFuncs(Metadata *md);
+// The levels a function runs at without copies (0: none): the declared
+// levels that reach it, when there are two or more of them and it was not
+// copied.
+uint32_t funcSharedLevels(const cg_symbol *f);
 // A copy's trees (built from the shared sequences) moved onto its own
 // locals, labels and level callees.
 void copyTrees(cg_symbol *copy);

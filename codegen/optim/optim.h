@@ -121,7 +121,8 @@ std::vector<cg_symbol *> callTargets(const cg_node *n, const cg_symbol *caller);
 bool funcCallArcs(const cg_symbol *sym);
 // True when an owner up the chain uses the software stack (reentrant).
 bool symOwnerFunc(const cg_symbol *sym);
-// The value with its low byte ANDed with the levels the function serves.
+// The value with its low byte ANDed with the levels declared for the
+// function's body (the main line only when none were).
 uint32_t funcFlagMask(const cg_symbol *fn, uint32_t value);
 // Writes the FNCALL lines of the functions reachable from root, collecting
 // their placed locals into locals (each once); true when any was visited.

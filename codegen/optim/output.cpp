@@ -8,6 +8,7 @@
 #include "dataflow.h"
 #include "dbtrace.h"
 #include "func.h"
+#include "levels.h"
 #include "neighbours.h"
 #include "node.h"
 #include "options.h"
@@ -326,7 +327,9 @@ void emitBlocks(cg_symbol *fn) {
 void outputFunction(cg_symbol *f) {
   opt_sym *o = optSym(f);
   call_rec *c = symCalls(f);
-  if (reentrant(f) && o->writtenLevels) return;
+  // A reentrant function, and one that runs at its declared levels
+  // without copies, is written once.
+  if ((reentrant(f) || funcSharedLevels(f)) && o->writtenLevels) return;
   if ((o->writtenLevels & intlevel) || (f->s_track & TR_BUILTIN) || !c ||
       !(c->c_flags & CF_FUNCTION))
     return;

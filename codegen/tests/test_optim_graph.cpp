@@ -258,6 +258,53 @@ TEST(OptimGraph, LevelCopy) {
   EXPECT_NE(r.as.find(";; This function uses a reentrant model\n", block), std::string::npos);
 }
 
+// A function declared for interrupt level 1 (the interrupt_level pragma)
+// and called at both levels keeps one body when everything it calls may
+// run at both levels too: no copy, no 1510, its code written once and its
+// frame with the interrupt level's frames, below every main-line frame
+// (main's leaf h, which would share f's memory at the main line, lies
+// above it).  When its callee is not declared, both are copied as usual.
+TEST(OptimGraph, DeclaredLevelsShareOneBody) {
+  struct Row {
+    const char *calleePragma;
+    bool copied;
+  } rows[] = {{"#pragma interrupt_level 1\n", false}, {"", true}};
+  for (const Row &row : rows) {
+    OptDir d;
+    std::string src = std::string("unsigned char c;\n") + row.calleePragma +
+                      "void g(void) { c = c + 2; }\n"
+                      "#pragma interrupt_level 1\n"
+                      "void f(void) { unsigned char x; x = c; c = x + 1; g(); }\n"
+                      "void __interrupt() isr(void) { f(); }\n"
+                      "void h(void) { unsigned char y; y = c; c = y + 3; }\n"
+                      "void main(void) { unsigned char m; m = c; f(); h(); c = m; }\n";
+    std::string p1 = interrupt_pcode(d, src);
+    ASSERT_FALSE(p1.empty());
+    OptRun r = d.run(p1, {}, false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(has(r.as, "i1_f"), row.copied) << r.as;
+    EXPECT_EQ(has(r.as, "i1_g"), row.copied) << r.as;
+    EXPECT_EQ(has(r.err, "has been duplicated"), row.copied) << r.err;
+    if (row.copied) continue;
+    // The linker's check takes f as a root of its own.
+    EXPECT_TRUE(has(r.as, "\tFNBREAK\t_isr,_f\n") && has(r.as, "\tFNBREAK\t_main,_f\n") &&
+                has(r.as, "\tFNBREAK\t_f,_g\n"))
+        << r.as;
+    size_t body = r.as.find("\n_f:\n");
+    ASSERT_NE(body, std::string::npos) << r.as;
+    EXPECT_EQ(r.as.find("\n_f:\n", body + 1), std::string::npos) << r.as;
+    auto at = [&](const std::string &local) -> unsigned long {
+      std::string line = "\n" + local + ":\t; 1 bytes @ 0x";
+      size_t p = r.as.find(line);
+      return p == std::string::npos ? ~0ul : strtoul(r.as.c_str() + p + line.size(), nullptr, 16);
+    };
+    unsigned long fx = at("f@x");
+    ASSERT_NE(fx, ~0ul) << r.as;
+    EXPECT_LT(fx, at("h@y")) << r.as;
+    EXPECT_LT(fx, at("main@m")) << r.as;
+  }
+}
+
 // After the run: whether each function is address-taken and the levels
 // its code is compiled for.
 static void print_fptr_levels(void) {
