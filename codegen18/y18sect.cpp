@@ -15,6 +15,7 @@
 #include "sym.h"
 #include "types.h"
 #include "vector.h"
+#include "y18psect.h"
 #include "y18qual.h"
 #include <algorithm>
 #include <cctype>
@@ -284,6 +285,7 @@ void parseInit(pc_stream *s) {
 
 void y18sect_reset(void) {
   tables() = Sections{};
+  y18psect_reset();
 }
 
 bool y18sect_parseRecord(int letter, pc_stream *s) {
@@ -361,6 +363,13 @@ const y18_section *y18sect_find(const char *name) {
   return it == tables().byName.end() ? nullptr : it->second;
 }
 
+const y18_section *y18sect_ofSpace(const varspace *v) {
+  if (!v) return nullptr;
+  for (const y18_section *sec : tables().nameOrder)
+    if (sec->absolute && sec->space == v) return sec;
+  return nullptr;
+}
+
 const y18_section *y18sect_symSection(const cg_symbol *sym) {
   if (!sym || !sym->s_type) return nullptr;
   auto it = tables().symState.find(sym);
@@ -431,9 +440,15 @@ void y18sect_appendSectionSpaces(Vector *list) {
 }
 
 int y18sect_cmpSections(const cg_symbol *a, const cg_symbol *b) {
-  const y18_section *A = a ? y18sect_symSection(a) : nullptr;
-  const y18_section *B = b ? y18sect_symSection(b) : nullptr;
-  if (!A || !B) return 0;
+  if (!a || !b) return 0;
+  // Objects of different spaces are ordered by their spaces, so that the
+  // order stays one order when objects without sections are compared too.
+  const varspace *va = a->s_space, *vb = b->s_space;
+  if (va && vb && va != vb) return va->v_serial < vb->v_serial ? -1 : 1;
+  const y18_section *A = y18sect_symSection(a), *B = y18sect_symSection(b);
+  if (!A && !B) return 0;
+  // In one space the objects of sections come first.
+  if (!A || !B) return va && va == vb ? (A ? -1 : 1) : 0;
   if (A == B && A->absolute) {
     int c = strcmp(a->s_filename ? a->s_filename : "", b->s_filename ? b->s_filename : "");
     if (c) return c;

@@ -52,6 +52,8 @@ void y18sect_sectionEvent(int event, cg_symbol *sym);
 const y18_state *y18sect_stateAt(const char *file, uint32_t line);
 // The section of name (interned or not), or null.
 const y18_section *y18sect_find(const char *name);
+// The absolute section whose own space is v, or null.
+const y18_section *y18sect_ofSpace(const varspace *v);
 // The section sym lies in now (null when none or it does not fit): a
 // function the code section of its state (when the section is named by a
 // "-Psec=" entry or absolute); no parameter or local; a rom object the
@@ -72,9 +74,11 @@ const Vector *y18sect_classSections(const char *cls);
 // that list does not hold yet.
 void y18sect_addSectionSpace(varspace *v);
 void y18sect_appendSectionSpaces(Vector *list);
-// Placement order of two symbols of one space by their sections (< 0, 0
-// no opinion, > 0): within one absolute section by declaration file,
-// line and serial; otherwise by section name when both have one.
+// Placement order of two symbols by their sections (< 0, 0 no opinion,
+// > 0): symbols of two spaces by the spaces' serial numbers; in one space
+// the symbols of sections first; within one absolute section by
+// declaration file, line and serial; otherwise by section name when both
+// have one.
 int y18sect_cmpSections(const cg_symbol *a, const cg_symbol *b);
 // The bytes of the objects in section name (0 when there is none).  The
 // first call that finds a section distributes the noted symbols to their
