@@ -2,6 +2,7 @@
 // the start-up code of the program's areas, from the spaces the shared
 // placement made and the builders of startup18.
 #include "bank18.h"
+#include "compat18.h"
 #include "hooks18.h"
 #include "options.h"
 #include "psect.h"
@@ -12,7 +13,10 @@
 #include "stream.h"
 #include "types.h"
 #include "vector.h"
+#include "y18start.h"
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 uint32_t cg18_mode;
 
@@ -30,6 +34,39 @@ uint32_t counterFsr() {
 int32_t areaBank(const varspace *v) {
   if (v->v_bank == -1) return BANK18_ACCESS;
   return v->v_bank >= 0 ? v->v_bank : BANK18_UNKNOWN;
+}
+
+// In the legacy dialect the start-up code walks a sorted copy of the
+// spaces (larger first, then the later made first), leaving the
+// program's own order alone; null (the spaces as they are) outside it.
+Vector *sortedSpaces(Vector *spaces) {
+  if (!spaces || !compat18_legacyMode()) return nullptr;
+  std::vector<varspace *> l;
+  for (uint32_t i = 0; i < vec_size(spaces); i++)
+    l.push_back((varspace *)vec_elementAt(spaces, i));
+  std::stable_sort(l.begin(), l.end(), [](const varspace *a, const varspace *b) {
+    if (a->v_size != b->v_size) return a->v_size > b->v_size;
+    return a->v_serial > b->v_serial;
+  });
+  Vector *out = vec_newDefault();
+  for (varspace *v : l)
+    vec_add(out, v);
+  return out;
+}
+
+// A space that is the class of sections is cleared (copied) section by
+// section, never as a whole; true when v is one.
+bool sectionBlocks(const varspace *v, bool copy, std::string &out) {
+  std::vector<y18start_block> blocks;
+  bool sections = copy ? y18start_copyBlocks(v->v_name, counterFsr(), blocks)
+                       : y18start_clearBlocks(v->v_name, counterFsr(), blocks);
+  if (!sections) return false;
+  for (const y18start_block &b : blocks) {
+    if (!psect_declared(b.psect.c_str()) || (copy && !psect_declared(b.idata.c_str()))) continue;
+    out += kCinit;
+    out += b.text;
+  }
+  return true;
 }
 } // namespace
 
@@ -60,8 +97,11 @@ std::string startup18_hookStart(void) {
 
 std::string startup18_hookClear(Vector *spaces) {
   std::string out;
+  Vector *order = sortedSpaces(spaces);
+  if (order) spaces = order;
   for (uint32_t i = 0; spaces && i < vec_size(spaces); i++) {
     varspace *v = (varspace *)vec_elementAt(spaces, i);
+    if (sectionBlocks(v, false, out)) continue;
     uint32_t size = storage_bssSize(v);
     if (!size || v->v_space == 3) continue;
     const char *ps = psect_forSpace(v, PSK_BSS)->name;
@@ -72,13 +112,17 @@ std::string startup18_hookClear(Vector *spaces) {
     out += "\n";
     out += emitClearBss(v->v_name, ps, areaBank(v), size, v->v_unit == 1, counterFsr());
   }
+  if (order) vec_destroy(order);
   return out;
 }
 
 std::string startup18_hookCopy(Vector *spaces) {
   std::string out;
+  Vector *order = sortedSpaces(spaces);
+  if (order) spaces = order;
   for (uint32_t i = 0; spaces && i < vec_size(spaces); i++) {
     varspace *v = (varspace *)vec_elementAt(spaces, i);
+    if (sectionBlocks(v, true, out)) continue;
     uint32_t size = storage_dataSize(v);
     if (!size || v->v_space == 3) continue;
     const char *ip = psect_forSpace(v, PSK_IDATA)->name, *dp = psect_forSpace(v, PSK_DATA)->name;
@@ -91,6 +135,7 @@ std::string startup18_hookCopy(Vector *spaces) {
     out += "\n";
     out += emitCopyData(v->v_name, ip, dp, size, counterFsr());
   }
+  if (order) vec_destroy(order);
   return out;
 }
 
