@@ -50,7 +50,7 @@ void tail18_writeProgramTail(void) {
   int kelvo;
   if (psect_debuggerValue(&kelvo)) s += tail18_debugger(kelvo);
   s += tail18_paramRange(bank);
-  if (compat18_legacyMode()) s += ";;\n;; Y18 inline assembly external references\n;;\n;; None.\n";
+  s += compat_tailEquates(); // the legacy dialect's in-line assembly names
   const space18_temps &t = space18_accessTemps();
   bool flags = intFlagsNeeded();
   if (!asm_muted() && ((btemp.used && btemp.size) || flags))
