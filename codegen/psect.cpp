@@ -28,6 +28,7 @@
 #include "hooks18.h"
 #include "misc18.h"
 #include "space18.h"
+#include "y18psect.h"
 #endif
 
 btemp_info btemp;
@@ -451,6 +452,11 @@ psect_desc *psect_stringsRow(void) {
 
 psect_desc *psect_forSpace(varspace *v, uint32_t kind) {
   if (!v || kind < PSK_CSTACK || kind > PSK_NV) return nullptr;
+#ifdef QV_KOR18
+  // The space of a legacy dialect's absolute section: the section's own.
+  if (!v->v_class)
+    if (psect_desc *d = y18psect_forSpace(v, kind)) return d;
+#endif
   if (!v->v_class) return kind == PSK_IDATA ? psect_stringsRow() : nullptr;
   auto it = ws.spaceDescs.find(v);
   if (it == ws.spaceDescs.end()) {
@@ -499,6 +505,10 @@ psect_desc *psect_forSpace(varspace *v, uint32_t kind) {
 
 // ---- current psect -----------------------------------------------------------------
 uint32_t usePsect(cg_symbol *sym, psect_desc *desc, int) {
+#ifdef QV_KOR18
+  // An object of a legacy dialect's section goes to the section's psect.
+  if (psect_desc *d = y18psect_forSymbol(sym, desc)) desc = d;
+#endif
   ws.curSym = sym;
   ws.cur = desc;
   uint32_t id = desc ? desc->id : 0;
@@ -528,6 +538,11 @@ uint32_t usePsect(cg_symbol *sym, psect_desc *desc, int) {
           ws.cur = &ws.rows[(sym->s_track & T_ADDR) ? PSK_TEXT_KEEP : PSK_TEXT_INLINE];
         }
       }
+#ifdef QV_KOR18
+      // A function of a legacy dialect's code section: the section's psect.
+      if (!isr && !(sym->s_flags & SF_ABSADDR))
+        if (psect_desc *d = y18psect_forFunction(sym)) ws.cur = d;
+#endif
     }
     break;
   case PSK_STRINGS:
