@@ -339,6 +339,10 @@ psect_desc *space_desc(varspace *v, uint32_t kind) {
   return v ? psect_forSpace(v, kind) : nullptr;
 }
 bool copies_initial_values(varspace *v) {
+#ifdef QV_KOR18
+  // The space of a legacy dialect's absolute section has no chip class.
+  if (v && !v->v_class && space_desc(v, PSK_DATA)) return true;
+#endif
   return v && v != spaceAbs() && v->v_class && space_desc(v, PSK_IDATA);
 }
 
