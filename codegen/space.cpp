@@ -151,6 +151,14 @@ varspace *split_copy(varspace *x, uint32_t base, uint32_t size) {
 void build_spaces(Vector *allocList) {
   if (spaces_built) return;
   spaces_built = true;
+#ifdef QV_KOR18
+  // The legacy dialect's absolute sections are reserved at their
+  // addresses by symbols of their own, before the program's own absolute
+  // objects.
+  if (Vector *secs = compat_absSectionSymbols())
+    for (uint32_t i = 0; i < vec_size(secs); i++)
+      vec_add(allocList, vec_elementAt(secs, i));
+#endif
   for (uint32_t i = 0; i < vec_size(allocList); i++) {
     cg_symbol *s = (cg_symbol *)vec_elementAt(allocList, i);
     if (!(s->s_flags & SF_ABSADDR) || typeIsFtn(s->s_type)) continue;
@@ -277,7 +285,24 @@ uint64_t selecting_bits(const cg_symbol *sym) {
 varspace *const NO_SPACE = (varspace *)~(uintptr_t)0;
 varspace *cache_place(cg_symbol *sym);
 
+#ifdef QV_KOR18
+// The spaces of the legacy dialect's absolute sections, made by their
+// records while the program is read, join the spaces of globals.
+void add_section_spaces(void) {
+  Vector *l = vec_newDefault();
+  for (varspace *v : glob_spaces)
+    vec_add(l, v);
+  compat_appendSectionSpaces(l);
+  for (uint32_t i = (uint32_t)glob_spaces.size(); i < vec_size(l); i++)
+    glob_spaces.push_back((varspace *)vec_elementAt(l, i));
+  vec_destroy(l);
+}
+#endif
+
 varspace *place_variable(cg_symbol *sym, bool report) {
+#ifdef QV_KOR18
+  add_section_spaces();
+#endif
   if (sym->s_section) {
     bool mismatch = false;
     varspace *v = section_space(sym, &mismatch);
