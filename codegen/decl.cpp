@@ -387,10 +387,16 @@ void varDefine(pc_stream *s) {
     default:
       break;
     }
+#ifdef QV_KOR18
+    compat_sectionEvent(PE_DECLARE, sym); // the legacy dialect's current sections
+#endif
     if (sym->s_storage) placeSymbol(sym);
   } else {
     redeclare(kept, sym, declOnly);
     symDiscard(sym);
+#ifdef QV_KOR18
+    compat_sectionEvent(PE_DECLARE, kept);
+#endif
   }
   cg_symbol *k = kept;
   if (kept != sym && sym->s_attrs) {

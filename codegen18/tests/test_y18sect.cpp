@@ -1,7 +1,7 @@
 // The legacy dialect's section records through qvgen18: well-formed "S"
-// and "I" records are taken silently under --cmode=y18 and y18e and leave
-// the rest of the p-code as it was read; outside those modes they are the
-// bad-pragma error.  Bad records give their message, keep nothing, and an
+// and "I" records are taken silently under --cmode=y18 and y18e and place
+// the objects after them in their sections; outside those modes they are
+// the bad-pragma error.  Bad records give their message, keep nothing, and an
 // error ends the run with status 1 and no assembly file (a warning alone
 // does not).
 #include "../../common/tests/run_program.h"
@@ -60,28 +60,57 @@ std::string withRecords(const std::string &records) {
   return p.substr(0, at) + records + p.substr(at);
 }
 
-TEST(Y18Sections, GoodRecordsAreTakenAndTheRestReadAsBefore) {
+// The lines of want appear in text in that order (other lines between).
+::testing::AssertionResult inOrder(const std::string &text, const std::vector<std::string> &want) {
+  size_t at = 0;
+  for (const std::string &w : want) {
+    size_t f = text.find(w, at);
+    if (f == std::string::npos)
+      return ::testing::AssertionFailure() << "missing or out of order: " << w << "\n" << text;
+    at = f + w.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Good records are taken silently and the objects after them lie in their
+// sections: each section's objects in a psect named after the section (an
+// absolute one's of class ABS1, reserved at its address by its own
+// symbol), cleared section by section at start-up; an object without a
+// section (a directive without a name, a plain object while an access
+// section is current, an idata section of no class) is placed as before.
+TEST(Y18Sections, GoodRecordsAreTakenAndTheirObjectsLieInTheirSections) {
   NEED_QVGEN18();
   for (const char *mode : {"y18", "y18e"}) {
-    Y18Dir plain, sec;
-    RunResult p = y18run(plain, fixture("plain.p1"), mode);
-    ASSERT_EQ(p.status, 0) << mode << "\n" << p.err;
+    Y18Dir sec;
     RunResult r = y18run(sec, fixture("sections.p1"), mode);
     EXPECT_EQ(r.status, 0) << mode << "\n" << r.err;
     EXPECT_EQ(r.err, "") << mode;
     ASSERT_TRUE(sec.has("prog.as")) << mode;
-    // Every object and statement after the records is read as without
-    // them (the reader does not hand symbols to their sections yet); the
-    // absolute sections' own spaces show in the space summary.
     std::string out = qvtest_readFile(sec.at("prog.as"));
-    for (const char *line : {";!mysec_ABS          FA0      0       0       0        0.0%\n",
-                             ";!abs1_ABS           D00      0       0       0        0.0%\n",
-                             ";!consts_ABS       1F000      0       0       0        0.0%\n"}) {
-      size_t at = out.find(line);
-      ASSERT_NE(at, std::string::npos) << mode << " " << line;
-      out.erase(at, strlen(line));
-    }
-    EXPECT_EQ(out, qvtest_readFile(plain.at("prog.as"))) << mode;
+    EXPECT_TRUE(inOrder(
+        out, {";!mysec_ABS          FA0", ";!abs1_ABS           D00", ";!consts_ABS       1F000"}))
+        << mode;
+    EXPECT_TRUE(
+        inOrder(out, {"\tDABS\t1,768,1,y18abssec_abs1\n", "\tDABS\t1,96,2,y18abssec_mysec\n",
+                      "psect\tbssBANK1,class=BANK1,space=1,noexec\n", "_d:\n", "_c:\n",
+                      "psect\tdataBANK1,class=BANK1,space=1,noexec\n", "_f:\n",
+                      "psect\tmysec,class=ABS1,space=1,delta=1,noexec\n", "_a:\n", "_b:\n",
+                      "psect\tabs1,class=ABS1,space=1,delta=1,noexec\n", "_e:\n",
+                      "; Clear objects allocated to Y18 Section: mysec (2 bytes)\n", "movlb\t0\n",
+                      "clrf\t(__pmysec+1)&0xffh,b\n", "clrf\t(__pmysec+0)&0xffh,b\n",
+                      "; Clear objects allocated to Y18 Section: abs1 (1 bytes)\n", "movlb\t3\n",
+                      "; Clear objects allocated to BANK1 (2 bytes)\n"}))
+        << mode;
+    // main lies in the absolute code section boot, whose address is
+    // published before its psect.
+    EXPECT_TRUE(inOrder(out, {"global y18abssec_boot\ny18abssec_boot equ 512\n"
+                              "psect\tboot,class=CODE,space=0,delta=1,reloc=2,group=0\n",
+                              "__pboot:\t;psect for function _main\n", "_main:\n"}))
+        << mode;
+    // The program's code reaches each object where its section put it.
+    EXPECT_TRUE(
+        inOrder(out, {"movlb\t0\t; () banked\n", "movwf\t(_a)&0ffh\n", "movff\t(_d),(_e)\n"}))
+        << mode;
   }
 }
 
@@ -114,7 +143,11 @@ TEST(Y18Sections, BadRecordsGiveTheirMessageAndKeepNothing) {
       {"idata past the RAM", "[p S i 0 0 big = 5000 ]\n", "(498)", 1},
       {"romdata at the program-memory size", "[p S r 0 0 big = 131072 ]\n",
        "(498) psect \"big\" exceeds address limit: 020000h > 01FFFFh", 1},
-      {"udata at the last RAM byte", "[p S u 0 0 top = 4095 ]\n", "", 0},
+      {"udata ending at the last RAM byte", "[p S u 0 0 top = 4091 ]\n", "", 0},
+      // The section's space reaches to the end of the RAM: one byte here,
+      // too small for the program's five objects.
+      {"udata at the last RAM byte", "[p S u 0 0 top = 4095 ]\n",
+       "(1250) could not find space (1 byte) for variable _b", 1},
       {"code far up", "[p S c 0 0 boot = 999999 ]\n", "", 0},
       {"missing address word", "[p S u 0 0 s1 = ]\n", "(714) bad intermediate code", 1},
       {"address not a number", "[p S u 0 0 s1 = x ]\n", "(714)", 1},
