@@ -7,6 +7,11 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "cmode.h"
+#include "compat18.h"
+#include "vector.h"
+#endif
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -171,11 +176,27 @@ cg_node *readInlineAsm(pc_stream *s) {
   for (; !bad && i < w.size(); i++)
     if (!asm_operand_ok(w[i])) bad = true;
   if (bad) alert_numOnce(714);
+  const char *scan = text.c_str();
+#ifdef QV_KOR18
+  // Outside the qrx, jxi and iar modes the legacy dialect's scan finds the
+  // C names the memory operands use (without their underscores).
+  if (!(cmode_mask(CMODE_QRX | CMODE_JXI | CMODE_IAR) & 0xff)) {
+    if (Vector *refs = compat_scanInlineAsm(text.c_str())) {
+      for (uint32_t r = 0; r < vec_size(refs); r++) {
+        const char *name = (const char *)vec_elementAt(refs, r);
+        noteAsmName(name);
+        if (cg_symbol *sym = symLookup(name)) sym->s_track |= TR_VOLUSE;
+      }
+      vec_destroy(refs);
+      scan = ""; // the shared scan below has nothing more to find
+    }
+  }
+#endif
   // Names in the text (an underscore, then letters, digits, underscores)
   // are referenced from assembly; their objects are never cached.
-  for (const char *p = text.c_str(); *p;) {
+  for (const char *p = scan; *p;) {
     if (*p == '_' &&
-        (p == text.c_str() || !(isalnum((unsigned char)p[-1]) || p[-1] == '?' || p[-1] == '_'))) {
+        (p == scan || !(isalnum((unsigned char)p[-1]) || p[-1] == '?' || p[-1] == '_'))) {
       const char *q = p + 1;
       while (isalnum((unsigned char)*q) || *q == '_')
         q++;
