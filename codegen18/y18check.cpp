@@ -62,7 +62,7 @@ void recordInterrupt(cg_symbol *fn) {
 }
 
 // An absolute object that no space of its own holds goes to DATA, with
-// the warnings for addresses outside the RAM and in the temporaries.
+// the warning for addresses in the temporaries.
 void checkAbsolute(cg_symbol *sym) {
   bool bit = typeIsBit(sym->s_type);
   uint64_t a = bit ? sym->s_absaddr / 8 : sym->s_absaddr;
@@ -70,8 +70,10 @@ void checkAbsolute(cg_symbol *sym) {
   if (old && old != abs && a >= old->v_base && a < (uint64_t)old->v_base + old->v_size) return;
   if (has(sym, y18qual_bit("far"))) return;
   sym->s_space = spaceByName("DATA");
-  uint32_t ram = writer_chip ? writer_chip->ramsize : 0;
-  if (ram && a > ram - 1 && !symInIncludeDir(sym)) onceNoLine(1262, symGetName(sym), "data");
+  // An address above the RAM is one no data space holds: the shared
+  // placement of absolute objects has given 1262 for it already (unless
+  // it was declared in the installation's include directory), so it is
+  // not given twice.
   if (old != abs) return;
   const space18_temps &t = space18_accessTemps();
   if (a == 0 || (t.reserve && a >= t.base && a < (uint64_t)t.base + t.reserve))

@@ -10,8 +10,9 @@
 //
 // Messages: 1324 (far, near of a function-level static; overlay), 2026
 // (eeprom: only the eeprom bit goes, the volatile bit stays), 1457, 698,
-// 1262 (not for a file of the installation's include directory), 2084 and
-// the unnumbered rom error.  The messages given once are given at most
+// 2084 and the unnumbered rom error.  An absolute object above the RAM
+// gets 1262 from the shared placement (not for a file of the
+// installation's include directory), once.  The messages given once are given at most
 // once per message text and source position, without a line reference.
 // The qualifier bits come from the build's qualifier table by keyword
 // (y18qual.h).  Linked into the qvgen18 program only.

@@ -181,3 +181,38 @@ TEST(Y18Sections, BadRecordsGiveTheirMessageAndKeepNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The dialect's declaration checks through the program: each declaration
+// gives its message once; an error ends the run with status 1 and no
+// assembly file, a warning alone does not.
+TEST(Y18Sections, DeclarationChecksThroughTheProgram) {
+  NEED_QVGEN18();
+  struct {
+    const char *what, *decls, *message;
+    int status;
+  } rows[] = {
+      {"eeprom object", "[v _ee `Euc 1 E ]\n",
+       "(2026) variables qualified \"eeprom\" are not supported for this device", 1},
+      {"overlay object", "[v _ov `Ouc 1 E ]\n", "(1324) qualifier \"overlay\" ignored", 0},
+      {"absolute object above the RAM", "[v _hi `uc 1 E@8192 ]\n",
+       "(1262) object \"_hi\" lies outside available data space", 0},
+      {"rom object without a section", "[v _rk `Puc 1 E ]\n[i _rk -> 1 `uc ]\n", "", 0},
+  };
+  for (const auto &r : rows) {
+    Y18Dir d;
+    RunResult res = y18run(d, withRecords(r.decls), "y18");
+    EXPECT_EQ(res.status, r.status) << r.what << "\n" << res.err;
+    if (*r.message) {
+      size_t at = res.err.find(r.message);
+      EXPECT_NE(at, std::string::npos) << r.what << "\n" << res.err;
+      EXPECT_EQ(res.err.find(r.message, at + 1), std::string::npos) << r.what << "\n" << res.err;
+    } else {
+      EXPECT_EQ(res.err, "") << r.what;
+    }
+    EXPECT_EQ(d.has("prog.as"), r.status == 0) << r.what;
+  }
+}
+
+} // namespace

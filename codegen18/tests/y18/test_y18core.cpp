@@ -302,8 +302,8 @@ TEST(Y18Core, DeclarationChecks) {
        "(1457) local variable \"_v\" cannot be made absolute", 0, ""},
       {"bit auto", ST_AUTO, 2, 0, 0, false, false, "b",
        "(698) bit variables must be global or static", 0, ""},
-      {"absolute above RAM", ST_GLOBAL, 0, 0, 0x1000, true, false, "uc",
-       "(1262) object \"_v\" lies outside available data space", 0, "DATA"},
+      // (1262 for it is the shared placement's, Y18Sections.DeclarationChecks...)
+      {"absolute above RAM", ST_GLOBAL, 0, 0, 0x1000, true, false, "uc", "", 0, "DATA"},
       {"absolute in RAM", ST_GLOBAL, 0, 0, 0x180, true, false, "uc", "", 0, "DATA"},
       {"absolute at 0", ST_GLOBAL, 0, 0, 0, true, false, "uc",
        "(2084) absolute object \"_v\" has an address that lies within memory utilized by the "
