@@ -11,6 +11,7 @@ the program is linked with the end-to-end start-up stub, whose reset
 vector starts it and whose start label main's exit reaches.
 Skips (77) when a tool is missing."""
 import json
+import shutil
 import os
 import subprocess
 import sys
@@ -94,6 +95,13 @@ def main():
             print("skipped: %s not built" % (tool or "a tool"))
             return 77
     work = tempfile.mkdtemp(prefix="startup18-")
+    try:
+        return check(work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check(work):
     failures = []
     chips = ["K18BIG"] if QUICK else ["K18BIG", "K18X"]
     fills = [0xA5] if QUICK else [0x00, 0xA5]
