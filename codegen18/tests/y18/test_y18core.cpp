@@ -508,3 +508,79 @@ TEST(Y18Core, InlineAssemblyReferences) {
 }
 
 } // namespace
+
+#include "../core/asmtext18.h"
+
+namespace {
+
+// The psect directive a symbol's storage (or code) is written under, with
+// whatever the writer publishes before it.
+std::string directiveFor(cg_symbol *s, uint32_t kind) {
+  return asmText18([&] {
+    psect_desc *d = kind == PSK_TEXT ? psect_row(PSK_TEXT) : psect_forSpace(s->s_space, kind);
+    usePsect(s, d, 0);
+    writePsectDirective(true);
+  });
+}
+
+// The psects of the sections: udata and idata sections of a class and
+// absolute ones, their initial values, an absolute romdata section and
+// code sections, each with its exact directive; the absolute sections'
+// addresses are published once before their first directive.
+TEST(Y18Core, SectionPsects) {
+  Y18Run run("y18", "K18BIG", {"-Psec=id1,UDSEC"});
+  code_init();
+  record(2, "S", "u 0 0 ud1 ]");
+  record(4, "S", "i 0 0 id1 ]");
+  record(6, "S", "u 0 0 au = 768 ]");
+  record(8, "S", "r 0 0 ar = 4096 ]");
+  record(10, "S", "c 0 0 boot ]");
+  record(12, "S", "c 0 0 at512 = 512 ]");
+  cg_node value{};
+  struct {
+    const char *name, *type;
+    uint32_t line, kind;
+    bool init;
+    const char *text;
+  } rows[] = {
+      {"_u", "uc", 3, PSK_BSS, false,
+       "psect\tud1,class=UDSEC,space=1,delta=1,noexec\nglobal __pud1\n__pud1:\n"},
+      {"_d", "uc", 5, PSK_DATA, true,
+       "psect\tid1,class=UDSEC,space=1,delta=1,noexec\nglobal __pid1\n__pid1:\n"},
+      {"_d2", "uc", 5, PSK_IDATA, true,
+       "psect\tid1_i,class=CODE,space=0,delta=1,noexec\nglobal __pid1_i\n__pid1_i:\n"},
+      {"_a", "uc", 7, PSK_BSS, false,
+       "psect\tau,class=ABS1,space=1,delta=1,noexec\nglobal __pau\n__pau:\n"},
+      {"_r", "Puc", 9, PSK_IDATA, true,
+       "global y18abssec_ar\ny18abssec_ar equ 4096\n"
+       "psect\tar,class=CONST,space=0,delta=1,reloc=2,noexec\nglobal __par\n__par:\n"},
+      {"_r2", "Puc", 9, PSK_IDATA, true, "psect\tar\n"},
+      {"_f", "(v", 11, PSK_TEXT, false,
+       "psect\tboot,class=CODE,space=0,delta=1,reloc=2,group=0\nglobal __pboot\n"
+       "__pboot:\t;psect for function _f\n"},
+      {"_g", "(v", 13, PSK_TEXT, false,
+       "global y18abssec_at512\ny18abssec_at512 equ 512\n"
+       "psect\tat512,class=CODE,space=0,delta=1,reloc=2,group=0\nglobal __pat512\n"
+       "__pat512:\t;psect for function _g\n"},
+  };
+  for (const auto &r : rows) {
+    cg_symbol *s = object(r.name, r.type, r.line);
+    if (r.init) s->s_init = &value;
+    compat_sectionEvent(PE_DECLARE, s);
+    if (r.type[0] == 'P') {
+      s->s_type = typeQualify(typeParse("uc"), y18qual_bit("rom"));
+      checkVarAttrs(s);
+    }
+    s->s_space = compat_symSectionSpace(s);
+    if (r.kind != PSK_TEXT) ASSERT_NE(s->s_space, nullptr) << r.name;
+    std::string text = directiveFor(s, r.kind);
+    EXPECT_EQ(text.substr(0, strlen(r.text)), r.text) << r.name << "\n" << text;
+    s->s_init = nullptr;
+  }
+  // Outside the dialect's objects the spaces' own psects stay.
+  cg_symbol *plain = object("_p", "uc", 20);
+  plain->s_space = spaceByName("BANK0");
+  EXPECT_EQ(directiveFor(plain, PSK_BSS).rfind("psect\tbssBANK0,", 0), 0u);
+}
+
+} // namespace
