@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 bool fold_assignGate;
 unsigned pendingTreeMessage;
@@ -473,6 +474,53 @@ void warnZeroDivisor(const cg_node *n) {
   alert_setLocation(file, line, lineStart, cursor);
 }
 
+// A bit-field member s.m becomes BITFIELD(*(&s + offset of m)) with the
+// member record (t_member) and its width (t_val): the storage unit the
+// field lies in, read through its address, so code selection reaches the
+// field's bits as it reaches any object. The unit is the member's type,
+// or the unsigned type of twice its size when the field crosses its end.
+// The other members keep their MEMBER form.
+cg_node *lower_bitfield(cg_node *n) {
+  cg_symbol *m = n->t_sym;
+  cg_node *s = n->t_left;
+  treeFree(n->t_right);
+  n->t_left = n->t_right = nullptr;
+  uint64_t quals = typeQuals(s->t_type);
+  cg_node *addr;
+  if (s->t_op == STAR && s->t_left) {
+    addr = s->t_left;
+    s->t_left = nullptr;
+    nodeFree(s);
+  } else {
+    addr = buildtree(OP_ADDR, s, nullptr);
+  }
+  cg_type *unit = typeNoQual(m->s_type);
+  uint32_t usize = typeSize(unit);
+  if (m->s_bitwidth >= 2 && m->s_bitwidth + m->s_bitpos > usize * 8) {
+    if (cg_type *wide = typeForSizeArith(usize * 2, AR_UNSIGNED)) unit = wide;
+  }
+  cg_node *off = nodeConst((int64_t)m->s_offset);
+  off->t_type = typeBasic("ux");
+  cg_node *sum = buildtree(OP_PLUS, addr, off);
+  sum->t_type = typeDerive(quals ? typeQualify(unit, quals) : unit, T_PTR);
+  cg_node *star = buildtree(STAR, sum, nullptr);
+  star->t_type = quals ? typeQualify(unit, quals) : unit;
+  if (n->t_point) {
+    star->t_point = n->t_point;
+    star->t_level = 1;
+  }
+  cg_node *bf = buildtree(BITFIELD, star, nullptr);
+  bf->t_type = n->t_type;
+  bf->t_member = m;
+  bf->t_val = m->s_bitwidth;
+  bf->t_point = star->t_point;
+  bf->t_level = star->t_level;
+  bf->t_comment = n->t_comment;
+  n->t_comment = nullptr;
+  nodeFree(n);
+  return bf;
+}
+
 cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   n = node_fold(n);
   uint32_t op = n->t_op;
@@ -491,6 +539,9 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
     }
   }
   switch (op) {
+  case MEMBER:
+    if (n->t_sym && n->t_sym->s_bitfield && l) return lower_bitfield(n);
+    break;
   case OP_SIZEOF:
     // sizeof of a type: a pointer's width is known once the pointer graph
     // is complete.
@@ -679,6 +730,7 @@ cg_node *call_parsize(void *, cg_node *n, bool, bool, bool) {
   if (n->t_op == CALL) callSetParsize(n);
   return n;
 }
+
 } // namespace
 
 cg_node *treeRewrite(cg_node *t) {
@@ -693,4 +745,196 @@ cg_node *treeRewrite(cg_node *t) {
     if (!treeChanged) break;
   }
   return t;
+}
+
+// ---- argument placement ----------------------------------------------------------
+namespace {
+// The destination type of a placement: the parameter's type without its
+// qualifiers, or the argument's own type in the parameter area.
+cg_node *placement_value(cg_node *a, cg_type *t) {
+  if (typeSize(a->t_type) == typeSize(t)) return a;
+  return buildtree(CONV, a, nodeNewType(t));
+}
+
+void place_front(cg_node *callargs, cg_node *placement) {
+  vec_insert(callargs->t_args, placement, 0);
+}
+} // namespace
+
+void argPlace(cg_node *callargs, cg_symbol *fn, cg_node *a) {
+  uint32_t placed = 0;
+  for (uint32_t i = 0; i < vec_size(callargs->t_args); i++)
+    if (((cg_node *)vec_elementAt(callargs->t_args, i))->t_op != OP_PUSHSP) placed++;
+  cg_symbol *p =
+      fn->s_paramlist && placed < vec_size(fn->s_paramlist) ? funcParamAt(fn, placed) : nullptr;
+  if (p && p->s_paroff == -1 && p->s_reg) {
+    // A parameter arriving in a register: the value is loaded into it.
+    cg_type *t = typeNoQual(p->s_type);
+    cg_node *reg = nodeNewType(t);
+    reg->t_op = REG;
+    reg->t_val = p->s_reg;
+    cg_node *set = buildtree(ASSIGN, reg, placement_value(a, t));
+    set->t_point = symTarget(p);
+    set->t_level = 1;
+    place_front(callargs, set);
+    return;
+  }
+  cg_node *dest;
+  cg_type *t;
+  if (p) {
+    // A declared parameter in memory: the value is stored into it.
+    t = typeNoQual(p->s_type);
+    p->s_refcount++;
+    dest = nodeId(p);
+    dest->t_type = t;
+  } else {
+    // A variable argument (or a callee without a parameter list): the
+    // value goes into the parameter area at the running offset.
+    cg_symbol *area = paramAreaSym(fn);
+    t = a->t_type;
+    cg_node *addr = buildtree(OP_ADDR, nodeId(area), nullptr);
+    cg_node *off = nodeConst((int64_t)fn->s_parcur);
+    off->t_type = typeBasic("l");
+    dest = buildtree(STAR, buildtree(OP_PLUS, addr, off), nullptr);
+    dest->t_type = t;
+    dest->t_point = symTarget(area);
+    dest->t_level = 1;
+  }
+  cg_node *set = buildtree(ASSIGN, dest, placement_value(a, t));
+  set->t_point = p ? symTarget(p) : dest->t_point;
+  set->t_level = 1;
+  place_front(callargs, set);
+  fn->s_parcur += (uint32_t)typeSize(t);
+}
+
+void argsPlace(cg_node *call, cg_node *callargs, cg_node *tree) {
+  if (!tree) return;
+  switch (tree->t_op) {
+  case EMPTY:
+    nodeFree(tree);
+    return;
+  case COMMA:
+    argsPlace(call, callargs, tree->t_left);
+    argsPlace(call, callargs, tree->t_right);
+    tree->t_left = tree->t_right = nullptr;
+    nodeFree(tree);
+    return;
+  case ARGRV:
+  case OP_ARG1:
+  case OP_ARG1 + 1:
+  case OP_ARG1 + 2:
+  case OP_ARG4:
+    argsPlace(call, callargs, tree->t_left);
+    tree->t_left = nullptr;
+    nodeFree(tree);
+    return;
+  case OP_SEQ:
+    // The statement before the value runs before the call.
+    vec_add(call->t_args, tree->t_left);
+    argsPlace(call, callargs, tree->t_right);
+    tree->t_left = tree->t_right = nullptr;
+    nodeFree(tree);
+    return;
+  default:
+    argPlace(callargs, callargs->t_funptr, tree);
+    return;
+  }
+}
+
+namespace {
+// A direct call of a compiled function whose arguments are still the
+// front end's list, and whose parameters travel in W and the parameter
+// area (a reentrant callee's go on the software stack).
+bool placeable_call(const cg_node *n) {
+  if (n->t_op != CALL || !n->t_left || n->t_left->t_op != ID || !n->t_right) return false;
+  const cg_symbol *f = n->t_left->t_sym;
+  if (!f || !typeIsFtn(f->s_type) || (f->s_track & (TR_BUILTIN | TR_STACK))) return false;
+  return n->t_right->t_op != CALLARGS && n->t_right->t_op != EMPTY;
+}
+
+// The call's arguments placed; returns what takes the call's place (the
+// call, after the statements lifted out of its arguments).
+cg_node *place_call(cg_node *call) {
+  cg_symbol *f = call->t_left->t_sym;
+  cg_node *empty = nodeNewType(typeVoid());
+  empty->t_op = EMPTY;
+  cg_node *callargs = buildtree(CALLARGS, empty, nullptr);
+  callargs->t_type = typeVoid();
+  callargs->t_funptr = f;
+  callargs->t_flag |= call->t_flag & NODEOLDPROTO;
+  f->s_parcur = 0;
+  cg_node *old = call->t_right;
+  call->t_right = callargs;
+  call->t_args = vec_newDefault();
+  argsPlace(call, callargs, old);
+  cg_node *r = call;
+  for (uint32_t i = 0; i < vec_size(call->t_args); i++)
+    r = buildtree(OP_SEQ, (cg_node *)vec_elementAt(call->t_args, i), r);
+  vec_destroy(call->t_args);
+  call->t_args = nullptr;
+  return r;
+}
+
+bool has_placeable_call(cg_node *n, void *) {
+  return placeable_call(n);
+}
+
+bool place_walk(cg_node **slot) {
+  cg_node *n = *slot;
+  if (!n) return false;
+  bool changed = false;
+  uint64_t ar = opArity(n->t_op);
+  if (ar == UNARY || ar == BINARY) changed |= place_walk(&n->t_left);
+  if (ar == BINARY) changed |= place_walk(&n->t_right);
+  for (uint32_t i = 0; n->t_args && i < vec_size(n->t_args); i++) {
+    cg_node *a = (cg_node *)vec_elementAt(n->t_args, i);
+    if (place_walk(&a)) {
+      vec_setAt(n->t_args, a, i);
+      changed = true;
+    }
+  }
+  if (placeable_call(n)) {
+    *slot = place_call(n);
+    changed = true;
+  }
+  return changed;
+}
+} // namespace
+
+cg_node *treeArgsPlaced(const cg_node *t) {
+  if (!t || !treeFind(const_cast<cg_node *>(t), nullptr, has_placeable_call)) return nullptr;
+  cg_node *c = treeCopy(t);
+  treePlaceArgs(c);
+  return c;
+}
+
+void treeAdopt(cg_node *t, cg_node *from) {
+  auto serial = t->t_serial;
+  std::swap(*t, *from);
+  t->t_serial = serial;
+  treeFree(from);
+}
+
+bool treePlaceArgs(cg_node *t) {
+  if (!t) return false;
+  cg_node *root = t;
+  if (!place_walk(&root)) return false;
+  if (root != t) {
+    // Statements lifted out of the root call's arguments: the root node
+    // becomes the outermost sequence, a new node takes the call.
+    cg_node *call = nodeNew();
+    auto serial = call->t_serial;
+    *call = *t;
+    call->t_serial = serial;
+    cg_node *inner = root;
+    while (inner->t_right != t)
+      inner = inner->t_right;
+    inner->t_right = call;
+    serial = t->t_serial;
+    *t = *root;
+    t->t_serial = serial;
+    root->t_left = root->t_right = nullptr;
+    nodeFree(root);
+  }
+  return true;
 }

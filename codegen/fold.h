@@ -25,3 +25,23 @@ cg_node *nodeConstResult(cg_node *n, int64_t value);
 extern bool fold_assignGate;
 // Message noted by the folds (768), issued by the caller.
 extern unsigned pendingTreeMessage;
+// Argument placement: a call's argument list (the front end's COMMA and
+// argument-marker tree) becomes a CALLARGS node whose t_args holds one
+// placement per argument, last argument first: a parameter arriving in a
+// register is loaded into it ("="(REG, value)), a memory parameter is
+// stored into (its refcount raised), and a variable argument goes into
+// the parameter area at the callee's running s_parcur. A ";" in the list
+// lifts its left operand out before the call. argsPlace walks the tree,
+// argPlace places one argument.
+void argsPlace(cg_node *call, cg_node *callargs, cg_node *tree);
+void argPlace(cg_node *callargs, cg_symbol *fn, cg_node *a);
+// The arguments of every direct call of a compiled, non-reentrant function
+// in t placed (the statement keeps its root node); false when t has no
+// such call.
+bool treePlaceArgs(cg_node *t);
+// Code selection's second try at a statement it cannot cover in the front
+// end's call shapes: a copy of t with its calls' arguments placed, or null
+// when t has no call to place. treeAdopt moves from's contents into t
+// (which keeps its serial) and frees what t held.
+cg_node *treeArgsPlaced(const cg_node *t);
+void treeAdopt(cg_node *t, cg_node *from);

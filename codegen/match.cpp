@@ -840,7 +840,28 @@ uint32_t matchTree(cg_node *tree, uint32_t goal, const BitSet *regs) {
   prepareTree(tree);
   conflicts = nullptr;
   callConflict = false;
-  return matchNode(tree, goal, regs, nullptr, nullptr);
+  uint32_t s = matchNode(tree, goal, regs, nullptr, nullptr);
+  // A statement the front end's call shapes cannot cover: a copy with its
+  // calls' arguments placed one by one (the reader's argument placement)
+  // takes its place when that copy can be covered.
+  if (s && goal == cgrules::kStmtGoal) {
+    if (cg_node *placed = treeArgsPlaced(tree)) {
+      memo.clear();
+      prepareTree(placed);
+      conflicts = nullptr;
+      callConflict = false;
+      if (matchNode(placed, goal, regs, nullptr, nullptr) == 0) {
+        treeAdopt(tree, placed);
+        return 0;
+      }
+      treeFree(placed);
+      memo.clear();
+      conflicts = nullptr;
+      callConflict = false;
+      s = matchNode(tree, goal, regs, nullptr, nullptr);
+    }
+  }
+  return s;
 }
 
 // ---- emission --------------------------------------------------------------------------

@@ -452,3 +452,104 @@ TEST(DeclFeatures, HeapFunctions) {
   cgu_decls("[v _free `(v 0 E`*v ]\n");
   EXPECT_TRUE(func_heapSeen);
 }
+
+namespace {
+// One expression read, folded and rewritten as the reader does.
+cg_node *rewritten(const std::string &text) {
+  pc_stream s = cgu_stream(text);
+  Vector *seq = vec_newDefault();
+  if (!readExpr(&s, seq)) return nullptr;
+  return treeRewrite(foldTree(treeFromSeq(seq)));
+}
+} // namespace
+
+// Argument placement: each argument of a direct call becomes one
+// placement of the CALLARGS list, last argument first; a first byte
+// parameter is loaded into W, the others are stored into their
+// parameters, variable arguments into the parameter area at the running
+// offset; a ";" in the list runs before the call; a reentrant callee and
+// a built-in keep the front end's list.
+TEST(ArgPlacement, PlacementsLastArgumentFirst) {
+  cgu_init();
+  cgu_decls("[v _pga `uc 1 E ]\n[v _pgb `i 1 E ]\n[v _pgl `l 1 E ]\n");
+  struct Row {
+    const char *name, *type, *cls;
+    std::vector<std::string> params;
+    const char *call;
+    const char *root;                // the statement after placement
+    std::vector<std::string> placed; // the CALLARGS list
+    uint32_t parcur;
+  } rows[] = {
+      {"_pl1",
+       "(v",
+       "E`uc`i",
+       {"uc", "i"},
+       "( _pl1 , (. _pga (. + _pgb -> 1 `i",
+       "(`v _pl1`(v CALLARGS`v ..`v",
+       {"=`i pl1@pl1p1`i +`i _pgb`i 1`i", "=`uc REG`uc _pga`uc"},
+       2},
+      {"_pl2",
+       "(v",
+       "E`i`i",
+       {"i", "i"},
+       "( _pl2 , (. _pgb (. _pgb",
+       "(`v _pl2`(v CALLARGS`v ..`v",
+       {"=`i pl2@pl2p1`i _pgb`i", "=`i pl2@pl2p0`i _pgb`i"},
+       4},
+      {"_pl3",
+       "(v",
+       "Ev`i",
+       {"i"},
+       "( _pl3 , (. _pgb (. _pgl",
+       "(`v _pl3`(v CALLARGS`v ..`v",
+       {"=`l *U`l +{?_pl3}`*v &U{?_pl3}`*v ?_pl3`v 2`l _pgl`l", "=`i pl3@pl3p0`i _pgb`i"},
+       6},
+      {"_pl4",
+       "(uc",
+       "E`uc",
+       {"uc"},
+       "( _pl4 (. = _pga -> 3 `uc",
+       "(`uc _pl4`(uc CALLARGS`v ..`v",
+       {"=`uc REG`uc =`uc _pga`uc 3`uc"},
+       0},
+      {"_pl5",
+       "(v",
+       "E`uc",
+       {"uc"},
+       "( _pl5 (. ; = _pgb -> 1 `i _pga",
+       ";`v =`i _pgb`i 1`i (`v _pl5`(v CALLARGS`v ..`v",
+       {"=`uc REG`uc _pga`uc"},
+       0},
+  };
+  for (const Row &r : rows) {
+    cg_symbol *f = define(r.name, r.type, r.cls, r.params);
+    cg_node *t = rewritten(r.call);
+    ASSERT_NE(t, nullptr) << r.call;
+    cg_node *root = t;
+    ASSERT_TRUE(treePlaceArgs(t)) << r.call;
+    EXPECT_EQ(t, root) << r.call; // the statement keeps its root node
+    EXPECT_STREQ(dumpTreeText(t), r.root) << r.call;
+    cg_node *call = t->t_op == OP_SEQ ? t->t_right : t;
+    ASSERT_EQ(call->t_op, CALL);
+    cg_node *args = call->t_right;
+    ASSERT_EQ(args->t_op, CALLARGS);
+    EXPECT_EQ(args->t_funptr, f);
+    std::vector<std::string> placed;
+    for (uint32_t i = 0; i < vec_size(args->t_args); i++)
+      placed.push_back(dumpTreeText((cg_node *)vec_elementAt(args->t_args, i)));
+    EXPECT_EQ(placed, r.placed) << r.call;
+    EXPECT_EQ(f->s_parcur, r.parcur) << r.call;
+    EXPECT_FALSE(treePlaceArgs(t)) << r.call; // placed once
+    treeFree(t);
+  }
+  // Calls that keep the front end's list: no arguments, a built-in and a
+  // reentrant callee.
+  cg_symbol *g = define("_pl6", "(v", "E`uc", {"uc"});
+  g->s_track |= TR_STACK;
+  for (const char *call : {"( _pl6 (. _pga", "( _pl1 .."}) {
+    cg_node *t = rewritten(call);
+    ASSERT_NE(t, nullptr) << call;
+    EXPECT_FALSE(treePlaceArgs(t)) << call;
+    treeFree(t);
+  }
+}

@@ -3,6 +3,7 @@
 #include "cgunit.h"
 #include "ptrgraph.h"
 #include <map>
+#include <regex>
 
 namespace {
 const char *const kDecls = "[v _x `i 1 E ]\n[v _y `i 1 E ]\n[v _u `uc 1 E ]\n[v _ui `ui 1 E ]\n"
@@ -133,4 +134,23 @@ TEST(Rewrite, SizeofPointerAfterCompletion) {
   pointGraphCompleted = true;
   EXPECT_EQ(cgu_tree("-> # `*uc `ui"), "2`ui");
   pointGraphCompleted = false;
+}
+
+// A bit-field member is read through its storage unit: BITFIELD over the
+// unit at the struct's address plus the member's offset (directly, or
+// through the pointer of p->m), with the member and its width. Members
+// that are no bit-fields keep their MEMBER form.
+TEST(Rewrite, BitFieldMembersThroughTheirUnit) {
+  cgu_decls("[s S7 :3 `uc 1 :4 `uc 1 :6 `uc 1 `uc 1 ]\n[n S7 B7 a b c d ]\n[v _bf7 `S7 1 E ]\n"
+            "[v _pb7 `*S7 1 E ]\n");
+  struct Row {
+    const char *in, *out;
+  } rows[] = {
+      {". _bf7 1", "BITFIELD`uc *U`uc +{bf7}`*uc &U{bf7}`*S7 _bf7`S7 0`ux"},
+      {". *U _pb7 2", "BITFIELD`uc *U`uc +{pb7}`*uc _pb7{pb7}`*S7 1`ux"},
+      {". _bf7 3", ".`uc{S#B7$d} _bf7`S7 3`l"},
+  };
+  // A member copy's record is named by its struct type's serial.
+  for (const Row &r : rows)
+    EXPECT_EQ(std::regex_replace(cgu_tree(r.in), std::regex("\\{S[0-9]+"), "{S#"), r.out) << r.in;
 }
