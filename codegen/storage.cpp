@@ -814,7 +814,22 @@ void emitAbsData(void) {
 namespace {
 cg_symbol *makePseudo(const char *name, uint64_t quals, uint32_t count, uint64_t address,
                       const char *space, pseudo_target kind) {
-  cg_symbol *s = symNewAbsArray(name, quals, count, address);
+  // A pseudo-target stands for addresses, not for a declared object: it
+  // skips the declaration checks of absolute objects and, on the 18-series
+  // cores, their placement as well (the NULL target at 0 is no object in
+  // the access RAM, where the compiler's temporaries start); its space is
+  // the one named here.
+  cg_symbol *s = symNew();
+  s->s_basename = s->s_lexname = s->s_callname = cache_string(name);
+  s->s_class = C_VAR;
+  cg_type *uc = typeForSizeArith(1, AR_UNSIGNED);
+  s->s_type = typeArrayOf(quals ? typeQualify(uc, quals) : uc, count);
+  s->s_flags |= SF_ABSADDR | 0x100000; // (0x100000: no parameters to lay out)
+  s->s_absaddr = address;
+#ifndef QV_KOR18
+  s->s_storage = ST_GLOBAL; // completed as a global, kept as a static
+  symComplete(s);
+#endif
   s->s_storage = ST_STATIC;
   s->s_space = space ? spaceByName(space) : nullptr;
   pseudo.kinds[s] = kind;

@@ -2,8 +2,10 @@
 #include "chipopt18.h"
 #include "alert.h"
 #include "chipinfo.h"
+#include "compat18.h"
 #include "debug.h"
 #include "strcache.h"
+#include "tblptr18.h"
 #include "vector.h"
 #include <cctype>
 #include <cerrno>
@@ -117,4 +119,7 @@ void chipopt18_splitArg(const char *arg, Vector *entries, const char **chip) {
 void applyChipOptions(chipinfo_t *chip, const char *const *entries, uint32_t n) {
   for (uint32_t i = 0; i < n; i++)
     apply(chip, entries[i]);
+  // The program's table-pointer evidence starts afresh over the chip's
+  // memory sizes as the entries left them.
+  if (chip) tblptr18_reset({chip->romtop, chip->ramsize, compat18_legacyMode(), chipopt18.cpSize});
 }

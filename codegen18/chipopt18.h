@@ -38,5 +38,7 @@ void chipopt18_splitArg(const char *arg, Vector *entries, const char **chip);
 // KELVO=; decimal, 0x hexadecimal or leading-zero octal for the others) or
 // does not fit, a "sec=" entry without a class, and an entry of no form
 // give error 680 and change nothing.  ramsize= and romsize= replace the
-// chip record's sizes (chip may be null: then they are ignored).
+// chip record's sizes (chip may be null: then they are ignored).  With a
+// chip, the table-pointer state then starts afresh (tblptr18_reset) over
+// its sizes, the dialect and the code-pointer size.
 void applyChipOptions(chipinfo_t *chip, const char *const *entries, uint32_t n);

@@ -33,6 +33,9 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "tblptr18.h"
+#endif
 #include <cstdlib>
 #include <unordered_map>
 
@@ -429,6 +432,11 @@ bool optimProgram(Metadata *md) {
   nb_installHooks();
   if (!optimAnalyse()) return false;
   optimWriteGraph();
+#ifdef QV_KOR18
+  // The final output starts: code written from here on relies on the
+  // table-pointer bytes the start-up code loads, so their count is fixed.
+  tblptr18_freeze();
+#endif
   level_walk(optim_graphOnly ? info_only : outputFunction);
   // 30. The HTML function table.
   if (cg_opt.udfFile) {

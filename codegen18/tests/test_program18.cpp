@@ -440,3 +440,42 @@ TEST(Program18, BankQualifierLettersPlaceObjectsInTheirBanks) {
   EXPECT_NE(text.find("BANK0:\n_n:"), std::string::npos) << text;
   EXPECT_NE(text.find("BANK1:\n_m:"), std::string::npos) << text;
 }
+
+// The address of a function makes the pointer graph's NULL target, an
+// address 0 that on K18BIG is also the access RAM's first byte and btemp's:
+// no object of the program lies there, so no 2084; a declared object at 0
+// still draws it.  (-F: the feature scan, no code selection.)
+TEST(Program18, TheNullTargetAtZeroIsNoObjectInTheTemporaries) {
+  NEED_PROGRAMS();
+  const char *taken = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                      "[p k_qvcfe_2.40 ]\n"
+                      "\"1 fp.c\n"
+                      "[v _r `uc 1 E ]\n"
+                      "\"2\n"
+                      "[v _f `(v 1 E ]\n"
+                      "{\n"
+                      "[e :U _f ]\n"
+                      "[e = _r -> 5 `uc ]\n"
+                      "[e :UE 1 ]\n"
+                      "}\n"
+                      "\"3\n"
+                      "[v _p `*(v 1 E ]\n"
+                      "[i _p &U _f ]\n"
+                      "\"4\n"
+                      "[v _main `(v 1 E ]\n"
+                      "{\n"
+                      "[e :U _main ]\n"
+                      "[e = _r -> 1 `uc ]\n"
+                      "[e :UE 2 ]\n"
+                      "}\n";
+  struct {
+    std::string program;
+    bool warned;
+  } rows[] = {{taken, false}, {absoluteWord(0), true}};
+  for (const auto &row : rows) {
+    Dir d;
+    RunResult r = runOn(d, row.program.c_str(), true, {"--cmode=qrx", "--stack=compiled", "-F"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count(r.out + r.err, "(2084)") != 0, row.warned) << row.program << r.err;
+  }
+}

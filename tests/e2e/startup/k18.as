@@ -19,6 +19,11 @@ start:
 	sleep
 	bra	start
 
+; The const areas whose start the generated start-up code loads into the
+; table pointer's upper bytes (empty unless the program has const data).
+	psect	smallconst,class=SMALLCONST,delta=1,reloc=2,noexec
+	psect	mediumconst,class=MEDIUMCONST,delta=1,reloc=2,noexec
+
 ; The top of the RAM in use (the linker places this psect last in its
 ; class) and the end of the access RAM (060h on both chips), which the
 ; generated code may name.
