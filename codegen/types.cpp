@@ -3,6 +3,7 @@
 #include "alert.h"
 #include "chipinfo.h"
 #include "cmode.h"
+#include "options.h"
 #include "ptrgraph.h"
 #include "reader.h"
 #include "strcache.h"
@@ -61,6 +62,13 @@ void typesInit(const chipinfo_t *chip) {
     t->t_code = cache_string(r.code);
     t->t_size = r.size;
     t->t_arith = r.arith;
+    // The floating types are 3 bytes unless -MIEEE_DBL makes double (and
+    // -MIEEE_FLT both) the 4-byte IEEE single.
+    bool ieeeDbl = cg_opt.condWord & (COND_IEEE_DBL | COND_IEEE_FLT);
+    bool ieeeFlt = cg_opt.condWord & COND_IEEE_FLT;
+    if (r.arith == AR_FLOAT && r.size == 3 &&
+        (strcmp(r.code, "d") == 0 ? ieeeDbl : strcmp(r.code, "f") == 0 && ieeeFlt))
+      t->t_size = 4;
     basic_types[i] = t;
   }
 }
