@@ -211,11 +211,12 @@ void code_init(void) {
                                        "___aotoft", "___lotoft"};
     for (const char *c : conv)
       noteAsmName(c);
+    noteAsmName("___fttoo"); // float to an 8-byte integer
   }
   if (dbl4) {
     for (const char *o : ops)
       noteAsmName(cache_sprintf("___fl%s", o));
-    for (const char *c : {"___xxtofl", "___fleq", "___xotofl"})
+    for (const char *c : {"___xxtofl", "___fleq", "___xotofl", "___fltoo"})
       noteAsmName(c);
   }
   static const char *const always[] = {
