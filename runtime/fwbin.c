@@ -1,6 +1,11 @@
 /* A sum, difference, product or quotient of two floating values (FNAME,
    computed by FOP on their singles: -DFNAME=__ftadd -DFOP=FP_ADD and the
    like): the IEEE single result, rounded to 3 bytes for a 3-byte float. */
+#ifndef FNAME /* compiled alone: the 3-byte sum */
+#define FT_WIDTH 1
+#define FNAME __ftadd
+#define FOP FP_ADD
+#endif
 #include "fpbits.h"
 
 #define FP_ADD(x, y) __fpadd(x, y)

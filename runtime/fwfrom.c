@@ -2,6 +2,11 @@
    __altoft, __lltoft, __aotoft or __lotoft: ITYPE is the source type, a
    4-byte or an 8-byte one, SIGNED set for a signed one). Narrower integers
    are widened to these first. */
+#ifndef FNAME /* compiled alone: from long */
+#define FNAME __altoft
+#define ITYPE long
+#define SIGNED 1
+#endif
 #define FT_WIDTH 1
 #include "fpbits.h"
 

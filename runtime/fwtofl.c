@@ -1,6 +1,10 @@
 /* An integer as a double (FNAME __xxtofl with ITYPE unsigned long, or
    __xotofl with unsigned long long): the value is signed when sgn is
    non-zero. Narrower integers are widened to these first. */
+#ifndef FNAME /* compiled alone: from 4 bytes */
+#define FNAME __xxtofl
+#define ITYPE unsigned long
+#endif
 #include "fpbits.h"
 
 double FNAME(unsigned char sgn, ITYPE v) {
