@@ -11,6 +11,7 @@
 #include "startup18.h"
 #include "storage.h"
 #include "stream.h"
+#include "tblptr18.h"
 #include "types.h"
 #include "vector.h"
 #include "y18start.h"
@@ -140,7 +141,8 @@ std::string startup18_hookCopy(Vector *spaces) {
 }
 
 std::string startup18_hookEnd(void) {
-  return std::string(kCinit) + emitInitEnd(0, false, "");
+  // (written after every function: the width is the frozen one)
+  return std::string(kCinit) + emitInitEnd(activeTblptrBytes(), cg_opt.minqcg != 0, "");
 }
 
 void switch18_loadByte(cg_node *node, uint32_t offset, uint32_t base) {

@@ -479,3 +479,44 @@ TEST(Program18, TheNullTargetAtZeroIsNoObjectInTheTemporaries) {
     EXPECT_EQ(count(r.out + r.err, "(2084)") != 0, row.warned) << row.program << r.err;
   }
 }
+
+// The table-pointer width the code relies on is fixed before the final
+// output: the start-up code loads the bytes the code keeps constant once,
+// and the tail's __activetblptr gives the same width (3 under --minqcg,
+// where the start-up code leaves the table pointer alone).
+TEST(Program18, TheStartUpLoadsTheTablePointerBytesTheTailCounts) {
+  NEED_PROGRAMS();
+  const char *absConst = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                         "[p k_qvcfe_2.40 ]\n"
+                         "\"1 k.c\n"
+                         "[v _k `Cuc 1 E@4096 ]\n"
+                         "[i _k -> 5 `uc ]\n"
+                         "[v _r `uc 1 E ]\n"
+                         "\"2\n"
+                         "[v _main `(v 1 E ]\n"
+                         "{\n"
+                         "[e :U _main ]\n"
+                         "[e = _r -> 1 `uc ]\n"
+                         "[e :UE 1 ]\n"
+                         "}\n";
+  const char *load = "\tGLOBAL\t__Lmediumconst\n\tmovlw\tlow highword(__Lmediumconst)\n"
+                     "\tmovwf\ttblptru\nmovlb 0\ngoto _main";
+  struct {
+    const char *program;
+    std::vector<std::string> extra;
+    const char *width;
+    bool loads;
+  } rows[] = {
+      {kSum, {}, "0", false}, {absConst, {}, "2", true}, {absConst, {"--minqcg"}, "3", false}};
+  for (const auto &row : rows) {
+    Dir d;
+    std::vector<std::string> extra = {"--cmode=qrx", "--stack=compiled"};
+    extra.insert(extra.end(), row.extra.begin(), row.extra.end());
+    RunResult r = runOn(d, row.program, true, extra);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string text = qvtest_readFile(d.at("prog.as"));
+    EXPECT_NE(text.find(std::string("__activetblptr\tEQU\t") + row.width + "\n"), std::string::npos)
+        << row.width << text;
+    EXPECT_EQ(text.find(load) != std::string::npos, row.loads) << row.width << text;
+  }
+}
