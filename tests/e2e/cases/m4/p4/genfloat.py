@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Writes the floating-point cases of this directory (float3*.c: 3-byte
+float and double; float4*.c: both 4-byte IEEE singles, -MIEEE_FLT
+-MIEEE_DBL; floatmix*.c: 3-byte float and 4-byte double, -MIEEE_DBL):
+tables of + - * / (parts a and b), compares (c) and conversions from and
+to the integers (d) on volatile operands, with a few constant expressions
+the -OG9S cells fold, and + - * / of seeded random operands (e).
+
+The expected values come from the host's IEEE single (struct): every
+result is the single nearest the exact one (ties to even, with
+subnormals and infinities); a 3-byte value is that single rounded by
+adding 80h and dropping the low byte. A NaN result is the helpers' quiet
+NaN. Run without arguments to rewrite the cases; --check exits 1 when a
+case differs from what the script writes."""
+import math
+import os
+import random
+import struct
+import sys
+
+NAN = float("nan")
+
+
+def single(x):
+    """The single nearest x, as (bits, value)."""
+    if math.isnan(x):
+        return 0x7FC00000
+    try:
+        return struct.unpack("<I", struct.pack("<f", x))[0]
+    except OverflowError:
+        return 0x7F800000 | (0x80000000 if x < 0 else 0)
+
+
+def bits(size, x):
+    b = single(x)
+    if size == 3:
+        b = ((b + 0x80) & 0xFFFFFFFF) >> 8
+    return b
+
+
+def value(size, b):
+    if size == 3:
+        b <<= 8
+    return struct.unpack("<f", struct.pack("<I", b))[0]
+
+
+def rnd(size, x):
+    """x rounded to the width: the value a helper returns."""
+    return value(size, bits(size, x))
+
+
+def const(size, x):
+    """The value of constant x in the program: rounded to the width, and a
+    negative zero written as 0 (constants keep no sign of zero)."""
+    return rnd(size, x) if x != 0 else 0.0
+
+
+def ctext(x):
+    r = repr(float(x))
+    return r if ("e" in r or "." in r) else r + ".0"
+
+
+OPERANDS = [  # (a, b) pairs of the arithmetic table
+    (1.5, 2.25), (-3.0, 0.5), (0.0, -0.0), (-0.0, -0.0), (1.0, 1e-7), (3.0, 7.0),
+    (1e30, 1e10), (1e38, 10.0), (1.17549435e-38, 0.5), (5e-39, 4.0), (0.1, 0.2),
+    (123456.0, -0.001), (-7.75, -2.0), (16777217.0, 1.0), (65535.0, 65537.0),
+]
+CMP_PAIRS = [(1.0, 2.0), (2.0, 1.0), (-1.0, -1.0), (0.0, -0.0), (-5.5, 3.25), (1e-38, 0.0)]
+TO_INT = [  # floats converted to (type, bytes, signed)
+    (1.99, "long", 4, True), (-1.99, "long", 4, True), (16777216.0, "long", 4, True),
+    (-2147483648.0, "long", 4, True), (4294967040.0, "unsigned long", 4, False),
+    (300.75, "unsigned int", 2, False), (-300.75, "int", 2, True), (200.5, "unsigned char", 1, False),
+    (-100.5, "signed char", 1, True), (0.5, "long", 4, True),
+]
+FROM_INT = [  # integers converted to float: (value, type, bytes, signed)
+    (16777215, "unsigned long", 4, False), (16777217, "long", 4, True), (-16777219, "long", 4, True),
+    (2147483647, "long", 4, True), (-2147483648, "long", 4, True), (4294967295, "unsigned long", 4, False),
+    (65535, "unsigned int", 2, False), (-32768, "int", 2, True), (255, "unsigned char", 1, False),
+    (-128, "signed char", 1, True), (0, "long", 4, True), (12345, "int", 2, True),
+]
+WIDE_FROM = [(9223372036854775807, "long long", True), (-9223372036854775808, "long long", True),
+             (18446744073709551615, "unsigned long long", False), (1 << 40, "unsigned long long", False)]
+WIDE_TO = [(9.0e15, "long long"), (-1.5e12, "long long"), (1.8e19, "unsigned long long")]
+WIDTHS = {  # case name stem: float and double widths, qvgen's words
+    "float3": dict(f=3, d=3, opts="--ll=3"),
+    "float4": dict(f=4, d=4, opts="-MIEEE_FLT -MIEEE_DBL --ll=3"),
+    "floatmix": dict(f=3, d=4, opts="-MIEEE_DBL --ll=3"),
+}
+# Each width's table in five programs (RAM holds a part's results):
+# arithmetic on two halves of the operand pairs, compares, conversions,
+# arithmetic on random operands.
+def random_pairs(seed, n):
+    """Seeded random operands: random signs, exponents and significands
+    (exactly representable in 3 bytes, so both widths read the same)."""
+    rng = random.Random(seed)
+
+    def one():
+        e = rng.randint(-40, 40)
+        m = rng.getrandbits(15) | 0x8000
+        return rng.choice([1, -1]) * m * 2.0 ** (e - 15)
+
+    return [(one(), one()) for _ in range(n)]
+
+
+PARTS = {"a": OPERANDS[:8], "b": OPERANDS[8:], "c": None, "d": None, "e": random_pairs(35, 8)}
+CMP = [("<", lambda a, b: a < b), ("<=", lambda a, b: a <= b), (">", lambda a, b: a > b),
+       (">=", lambda a, b: a >= b), ("==", lambda a, b: a == b), ("!=", lambda a, b: a != b)]
+
+
+def program(part, f, d, opts):
+    decl, body, exp = [], [], []
+    fw = f
+
+    def expect(var, size, v):
+        exp.append("/* EXPECT _%s:%d = 0x%X */" % (var, size, v & ((1 << (8 * size)) - 1)))
+
+    decl.append("volatile float a, b;")
+    k = 0
+    for x, y in PARTS[part] or []:
+        xa, yb = const(fw, x), const(fw, y)
+        body.append("  a = %s;" % ctext(x))
+        body.append("  b = %s;" % ctext(y))
+        for op, fn in (("+", lambda p, q: p + q), ("-", lambda p, q: p - q), ("*", lambda p, q: p * q),
+                       ("/", lambda p, q: p / q if q != 0 else (NAN if p == 0 or math.isnan(p) else
+                                                                 math.copysign(math.inf, p) *
+                                                                 math.copysign(1, q)))):
+            var = "r%d" % k
+            k += 1
+            decl.append("float %s;" % var)
+            body.append("  %s = a %s b;" % (var, op))
+            try:
+                exact = fn(xa, yb)
+            except OverflowError:
+                exact = math.copysign(math.inf, xa * yb if op != "/" else xa)
+            if not math.isnan(exact) and abs(exact) > 3.5e38:
+                exact = math.copysign(math.inf, exact)
+            expect(var, fw, bits(fw, exact))
+    if part in "abe":
+        return decl, body, exp
+    # overflow to infinity, and a NaN from it
+    decl += ["float inf, nan, neg;"]
+    body += ["  a = 1e38;", "  b = 10.0;", "  inf = a * b;", "  nan = inf - inf;", "  neg = -a;"]
+    expect("inf", fw, bits(fw, math.inf))
+    expect("nan", fw, bits(fw, NAN))
+    expect("neg", fw, bits(fw, -rnd(fw, 1e38)))
+    # compares, including -0 against 0
+    k = 0
+    for x, y in CMP_PAIRS if part == "c" else []:
+        xa, yb = const(fw, x), const(fw, y)
+        body.append("  a = %s;" % ctext(x))
+        body.append("  b = %s;" % ctext(y))
+        for op, fn in CMP:
+            var = "c%d" % k
+            k += 1
+            decl.append("unsigned char %s;" % var)
+            body.append("  %s = a %s b;" % (var, op))
+            expect(var, 1, int(fn(xa, yb)))
+    if part == "c":
+        decl.append("unsigned char un1, un2;")
+    if part == "c":
+        body += ["  un1 = nan < inf;", "  un2 = nan == nan;"]
+        expect("un1", 1, 0)
+        expect("un2", 1, 0)
+    if part != "d":
+        return decl, body, exp
+    # conversions to the integers (truncation toward zero, modulo 2^32)
+    for i, (x, t, size, sgn) in enumerate(TO_INT):
+        var = "i%d" % i
+        decl.append("%s %s;" % (t, var))
+        body.append("  a = %s;" % ctext(x))
+        body.append("  %s = a;" % var)
+        expect(var, size, int(math.trunc(rnd(fw, x))))
+    for i, (v, t, size, sgn) in enumerate(FROM_INT):
+        src, var = "s%d" % i, "g%d" % i
+        decl.append("volatile %s %s;" % (t, src))
+        decl.append("float %s;" % var)
+        body.append("  %s = %d%s;" % (src, v, "UL" if not sgn and size == 4 else ""))
+        body.append("  %s = %s;" % (var, src))
+        expect(var, fw, bits(fw, float(v)))
+    for i, (v, t, sgn) in enumerate(WIDE_FROM):
+        src, var = "w%d" % i, "h%d" % i
+        decl.append("volatile %s %s;" % (t, src))
+        decl.append("float %s;" % var)
+        lit = "(-9223372036854775807LL - 1)" if v == -(1 << 63) else "%d%s" % (v, "ULL" if not sgn else "LL")
+        body.append("  %s = %s;" % (src, lit))
+        body.append("  %s = %s;" % (var, src))
+        expect(var, fw, bits(fw, float(v)))
+    for i, (x, t) in enumerate(WIDE_TO):
+        var = "o%d" % i
+        decl.append("%s %s;" % (t, var))
+        body.append("  a = %s;" % ctext(x))
+        body.append("  %s = a;" % var)
+        expect(var, 8, int(math.trunc(rnd(fw, x))))
+    # constant expressions (folded by the -OG9S cells)
+    decl.append("float k0, k1, k2;")
+    body += ["  k0 = 0.1 * 3.0;", "  k1 = 1.0 / 3.0;", "  k2 = 16777217.0 + 2.0;"]
+    expect("k0", fw, bits(fw, rnd(fw, 0.1) * 3.0))
+    expect("k1", fw, bits(fw, 1.0 / 3.0))
+    expect("k2", fw, bits(fw, rnd(fw, 16777217.0) + 2.0))
+    if d != f:
+        # float <-> double of different widths, in line
+        decl.append("volatile double dd;")
+        decl.append("double d0, d1;")
+        decl.append("float e0, e1;")
+        body += ["  a = 1.5;", "  d0 = a;", "  dd = 1.00000011920928955;", "  e0 = dd;",
+                 "  dd = 3.40282347e38;", "  e1 = dd;", "  d1 = dd * 0.5;"]
+        expect("d0", 4, bits(4, 1.5))
+        expect("e0", 3, bits(3, value(4, bits(4, 1.00000011920928955))))
+        expect("e1", 3, bits(3, value(4, bits(4, 3.40282347e38))))
+        expect("d1", 4, bits(4, value(4, bits(4, 3.40282347e38)) * 0.5))
+    return decl, body, exp
+
+
+def text(stem, part, f, d, opts):
+    decl, body, exp = program(part, f, d, opts)
+    what = {"a": "+ - * /", "b": "+ - * /", "c": "compares", "d": "conversions",
+            "e": "+ - * / of seeded random operands"}[part]
+    head = ["/* Floating point, float %d bytes and double %d bytes: a table of" % (f, d),
+            "   %s on volatile operands, expected from the" % what,
+            "   host's IEEE single (rounded to 3 bytes for a 3-byte type), and",
+            "   constant expressions that the -OG9S cells fold to the same values.",
+            "   Written by genfloat.py beside it: edit the script, not this file. */",
+            "/* OPTIONS qvgen: %s */" % opts]
+    return "\n".join(head + decl + ["", "void main(void) {"] + body + ["}"] + exp) + "\n"
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    bad = 0
+    for (stem, c), part in [(w, p) for w in WIDTHS.items() for p in PARTS]:
+        body = text(stem, part, **c)
+        path = os.path.join(here, "%s%s.c" % (stem, part))
+        if "--check" in sys.argv[1:]:
+            with open(path, encoding="utf-8") as fh:
+                if fh.read() != body:
+                    print("%s is not what genfloat.py writes" % path, file=sys.stderr)
+                    bad = 1
+        else:
+            with open(path, "w", encoding="utf-8") as fh:
+                fh.write(body)
+    sys.exit(bad)
+
+
+if __name__ == "__main__":
+    main()
