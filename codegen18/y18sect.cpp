@@ -464,11 +464,13 @@ uint32_t y18sect_sectionSize(const char *name) {
   Sections &t = tables();
   if (!t.distributed) {
     t.distributed = true;
+    // Membership through a set, so that large sections stay linear.
+    std::unordered_set<const cg_symbol *> member;
     for (cg_symbol *sym : t.placed) {
       y18_section *in = const_cast<y18_section *>(y18sect_symSection(sym));
-      if (!in) continue;
+      if (!in || !member.insert(sym).second) continue;
       if (!in->members) in->members = vec_newDefault();
-      if (vec_indexOf(in->members, sym) < 0) vec_add(in->members, sym);
+      vec_add(in->members, sym);
     }
   }
   uint32_t size = 0;
