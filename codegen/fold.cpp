@@ -607,6 +607,14 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
     bool uns = typeArith(n->t_type) == AR_UNSIGNED;
     switch (op) {
     case OP_MUL: {
+#ifdef QV_KOR18
+      // The 18-series cores multiply bytes in hardware: a byte product, or
+      // one of a widened byte, by a power of two stays a product, except by
+      // 256 and 65536 (byte moves).
+      bool bytes = typeSize(n->t_type) == 1 || (typeSize(n->t_type) == 2 && l->t_op == CONV &&
+                                                typeSize(l->t_left->t_type) == 1);
+      if (bytes && c != 256 && c != 65536) break;
+#endif
       int k = log2_exact(c < 0 ? (int64_t)(0 - (uint64_t)c) : c);
       if (k > 0) {
         n->t_right = nullptr;
