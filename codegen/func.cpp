@@ -434,7 +434,12 @@ void emitFunctionExit(cg_symbol *fn) {
         asm_printf("\tpopw\n\tsubwf fsr1l,f\n\tmovlw 0\n\tsubwfb fsr1h,f\n");
     }
     if (func_isMain(fn)) {
+#ifdef QV_KOR18
+      // The 18-series goto reaches the whole program memory.
+      asm_printf("\tglobal\tstart\n\tgoto\tstart\n");
+#else
       asm_printf("\tglobal\tstart\n\tljmp\tstart\n");
+#endif
     } else if (func_isNonStackCall(fn)) {
       cg_symbol *area = paramAreaSym(fn);
       int32_t bank = bankOfSym(area);

@@ -256,7 +256,9 @@ TEST(Program18, AGoodRunIsTakenSilentlyByTheAssembler) {
        {"       psect   temp,common,ovrld,class=COMRAM,space=1\n\tglobal\tbtemp\nbtemp:\n\tds\t1\n",
         "\tint$flags\tset btemp\n", "\tPSECT\trparam,class=COMRAM,space=1,noexec\n",
         "\t___rparam_used EQU 1\n", "\t___param_bank EQU 0\n", "__Lparam\tEQU\t__Lrparam\n",
-        "__activetblptr\tEQU\t0\n", "\tend\n"})
+        "__activetblptr\tEQU\t0\n", "\tend\n",
+        // main's end jumps to the start-up code's restart label
+        "\tglobal\tstart\n\tgoto\tstart\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
   EXPECT_EQ(text.find("DABS"), std::string::npos) << text;
   RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
