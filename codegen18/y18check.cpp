@@ -87,13 +87,13 @@ void y18check_checkVarAttrs(cg_symbol *sym) {
   setupInterruptFunc(sym);
   bool function = typeIsFtn(typeNoQual(sym->s_type));
   bool localStatic = !function && sym->s_storage == ST_STATIC && sym->s_level >= 2;
-  bool local = localStatic || sym->s_storage == ST_AUTO;
   if (localStatic) {
     ignoreQual(sym, y18qual_bit("far"), 1324, "far");
     ignoreQual(sym, y18qual_bit("near"), 1324, "near");
   }
-  if (local && symAttrTest(sym, "__address__"))
-    alert_num(1457, sym->s_realname ? sym->s_realname : symCName(sym));
+  // (An absolute local's 1457, a bit auto's 698 and the near of a
+  // function-level static are given by the shared completion just before,
+  // once.)
   uint64_t constBit = y18qual_bit("const"), rom = y18qual_bit("rom");
   bool legacy = compat18_legacyMode();
   ignoreQual(sym, y18qual_bit("overlay"), 1324, "overlay");
@@ -122,10 +122,7 @@ void y18check_checkVarAttrs(cg_symbol *sym) {
     tblptr18_noteAbsConst((uint32_t)sym->s_absaddr);
     return;
   }
-  if (sym->s_storage == ST_AUTO) {
-    if (typeIsBit(sym->s_type)) alert_num(698);
-    return;
-  }
+  if (sym->s_storage == ST_AUTO) return;
   if (absolute) checkAbsolute(sym);
 }
 

@@ -9,10 +9,12 @@
 // priority is error 1506 naming both (the first stays recorded).
 //
 // Messages: 1324 (far, near of a function-level static; overlay), 2026
-// (eeprom: only the eeprom bit goes, the volatile bit stays), 1457, 698,
-// 2084 and the unnumbered rom error.  An absolute object above the RAM
-// gets 1262 from the shared placement (not for a file of the
-// installation's include directory), once.  The messages given once are given at most
+// (eeprom: only the eeprom bit goes, the volatile bit stays), 2084 and the
+// unnumbered rom error.  The shared completion of the declaration, just
+// before, gives these once and they are not given again: 1262 for an
+// absolute object above the RAM (not for a file of the installation's
+// include directory), 1457 for an absolute local, 698 for a bit auto, and
+// 1324 for the near of a function-level static.  The messages given once are given at most
 // once per message text and source position, without a line reference.
 // The qualifier bits come from the build's qualifier table by keyword
 // (y18qual.h).  Linked into the qvgen18 program only.

@@ -192,17 +192,28 @@ TEST(Y18Sections, DeclarationChecksThroughTheProgram) {
   struct {
     const char *what, *decls, *message;
     int status;
+    bool local; // declared in main
   } rows[] = {
+      {"bit auto", "[v _bb `b 1 a ]\n", "(698) bit variables must be global or static", 1, true},
+      {"far near local static", "[v F5 `FNuc 1 s ls ]\n", "(1324) qualifier \"far\" ignored", 0,
+       true},
+      {"far near local static", "[v F5 `FNuc 1 s ls ]\n", "(1324) qualifier \"near\" ignored", 0,
+       true},
       {"eeprom object", "[v _ee `Euc 1 E ]\n",
-       "(2026) variables qualified \"eeprom\" are not supported for this device", 1},
-      {"overlay object", "[v _ov `Ouc 1 E ]\n", "(1324) qualifier \"overlay\" ignored", 0},
+       "(2026) variables qualified \"eeprom\" are not supported for this device", 1, false},
+      {"overlay object", "[v _ov `Ouc 1 E ]\n", "(1324) qualifier \"overlay\" ignored", 0, false},
       {"absolute object above the RAM", "[v _hi `uc 1 E@8192 ]\n",
-       "(1262) object \"_hi\" lies outside available data space", 0},
-      {"rom object without a section", "[v _rk `Puc 1 E ]\n[i _rk -> 1 `uc ]\n", "", 0},
+       "(1262) object \"_hi\" lies outside available data space", 0, false},
+      {"rom object without a section", "[v _rk `Puc 1 E ]\n[i _rk -> 1 `uc ]\n", "", 0, false},
   };
   for (const auto &r : rows) {
     Y18Dir d;
-    RunResult res = y18run(d, withRecords(r.decls), "y18");
+    std::string program = withRecords(r.local ? "" : r.decls);
+    if (r.local) {
+      size_t at = program.find("[e :U _main ]\n") + strlen("[e :U _main ]\n");
+      program.insert(at, r.decls);
+    }
+    RunResult res = y18run(d, program, "y18");
     EXPECT_EQ(res.status, r.status) << r.what << "\n" << res.err;
     if (*r.message) {
       size_t at = res.err.find(r.message);

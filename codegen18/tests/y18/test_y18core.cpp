@@ -298,11 +298,11 @@ TEST(Y18Core, DeclarationChecks) {
       {"eeprom", ST_GLOBAL, 0, need(ee), 0, false, false, "uc",
        "(2026) variables qualified \"eeprom\" are not supported for this device", ee & vol, ""},
       {"const global", ST_GLOBAL, 0, need(cst), 0, false, false, "uc", "", cst, "CODE"},
-      {"absolute local", ST_AUTO, 2, 0, 0, false, true, "uc",
-       "(1457) local variable \"_v\" cannot be made absolute", 0, ""},
-      {"bit auto", ST_AUTO, 2, 0, 0, false, false, "b",
-       "(698) bit variables must be global or static", 0, ""},
-      // (1262 for it is the shared placement's, Y18Sections.DeclarationChecks...)
+      // 1457, 698 and 1262 come from the shared completion of the
+      // declaration (Y18Sections.DeclarationChecksThroughTheProgram), not
+      // a second time from here.
+      {"absolute local", ST_AUTO, 2, 0, 0, false, true, "uc", "", 0, ""},
+      {"bit auto", ST_AUTO, 2, 0, 0, false, false, "b", "", 0, ""},
       {"absolute above RAM", ST_GLOBAL, 0, 0, 0x1000, true, false, "uc", "", 0, "DATA"},
       {"absolute in RAM", ST_GLOBAL, 0, 0, 0x180, true, false, "uc", "", 0, "DATA"},
       {"absolute at 0", ST_GLOBAL, 0, 0, 0, true, false, "uc",
