@@ -199,6 +199,8 @@ TEST(Y18Sections, DeclarationChecksThroughTheProgram) {
        true},
       {"far near local static", "[v F5 `FNuc 1 s ls ]\n", "(1324) qualifier \"near\" ignored", 0,
        true},
+      {"rom parameter", "[v _rf `(v 1 E`Puc ]\n{\n[v _rp `Puc 1 P0 ]\n[e :U _rf ]\n[e :UE 9 ]\n}\n",
+       "Only global or static variables may have the \"rom\" storage class", 1, false},
       {"eeprom object", "[v _ee `Euc 1 E ]\n",
        "(2026) variables qualified \"eeprom\" are not supported for this device", 1, false},
       {"overlay object", "[v _ov `Ouc 1 E ]\n", "(1324) qualifier \"overlay\" ignored", 0, false},
