@@ -201,6 +201,11 @@ TEST(Y18Sections, DeclarationChecksThroughTheProgram) {
        true},
       {"rom parameter", "[v _rf `(v 1 E`Puc ]\n{\n[v _rp `Puc 1 P0 ]\n[e :U _rf ]\n[e :UE 9 ]\n}\n",
        "Only global or static variables may have the \"rom\" storage class", 1, false},
+      {"two high-priority interrupt functions",
+       "[t ~ __interrupt . k ]\n[t T1 __interrupt ]\n"
+       "[v _h1 `(v ~T1 1 E ]\n{\n[e :U _h1 ]\n[e :UE 7 ]\n}\n"
+       "[v _h2 `(v ~T1 1 E ]\n{\n[e :U _h2 ]\n[e :UE 8 ]\n}\n",
+       "(1506) multiple interrupt functions (h1 and h2) defined at interrupt level 2", 1, false},
       {"eeprom object", "[v _ee `Euc 1 E ]\n",
        "(2026) variables qualified \"eeprom\" are not supported for this device", 1, false},
       {"overlay object", "[v _ov `Ouc 1 E ]\n", "(1324) qualifier \"overlay\" ignored", 0, false},
