@@ -13,6 +13,7 @@ enum : uint32_t {
   REG18_FSR1H = 5,
   REG18_BTEMP = 16,
   REG18_TABLAT = 53,
+  REG18_STRUCTRET = 49, // the structure-return area of the program tail
   REG18_XBTEMP = 56,
   REG18_CSTACK = 57,
   REG18_FSR0 = 59,

@@ -9,10 +9,13 @@
 #include "hooks18.h"
 #include "options.h"
 #include "psect.h"
+#include "regtab18.h"
 #include "space18.h"
 #include "sym.h"
 #include "tail18.h"
 #include "tblptr18.h"
+#include "types.h"
+#include "vector.h"
 #include <string>
 #include <vector>
 
@@ -23,6 +26,19 @@ std::vector<cg_symbol *> addressTaken;
 // areas in them, are placed in the access RAM only.
 int32_t paramBank(void) {
   return -1;
+}
+
+// The program's code used the structure-return register: some function's
+// used registers hold it.
+bool structretUsed(void) {
+  Vector *all = symAll();
+  for (uint32_t i = 0; all && i < vec_size(all); i++) {
+    const cg_symbol *f = (const cg_symbol *)vec_elementAt(all, i);
+    if (f->s_type && typeIsFtn(f->s_type) && f->s_regs &&
+        bitset_contains(f->s_regs, REG18_STRUCTRET))
+      return true;
+  }
+  return false;
 }
 } // namespace
 
@@ -36,6 +52,8 @@ void tail18_writeProgramTail(void) {
   if (constFitsSmall()) s += "\tglobal\t__smallconst\n";
   if (constFitsMedium()) s += "\tglobal\t__mediumconst\n";
   s += tail18_activeTblptr(activeTblptrBytes(), cg_opt.minqcg != 0);
+  // (no rule of the first stage returns a structure through it: no size)
+  if (structretUsed()) s += tail18_structret(0);
   s += "\tpsect\tintsave_regs,class=BIGRAM,space=1,noexec\n";
   for (cg_symbol *fn : addressTaken) {
     asm_printf("%s\tfile \"\"\n\tline\t0\n", s.c_str());
