@@ -297,6 +297,15 @@ void add_section_spaces(void) {
     glob_spaces.push_back((varspace *)vec_elementAt(l, i));
   vec_destroy(l);
 }
+
+// In the legacy dialect a space of sections (an absolute section's own,
+// or the class of sections) holds only the objects of its sections: the
+// start-up code clears and copies it section by section, never as a
+// whole, so any other object there would keep its initial garbage.
+bool section_space_takes(const varspace *v, const cg_symbol *sym) {
+  if (!compat18_legacyMode() || !compat_isSectionClass(v->v_name)) return true;
+  return compat_symSectionSpace(sym) == v;
+}
 #endif
 
 varspace *place_variable(cg_symbol *sym, bool report) {
@@ -326,7 +335,12 @@ varspace *place_variable(cg_symbol *sym, bool report) {
   (void)global;
   // Linear memory takes only the objects the linear placement puts there
   // by address.
-  auto may_take = [&](varspace *v) { return !(v->v_flags & 0x10) && varspaceCanHold(v, sym); };
+  auto may_take = [&](varspace *v) {
+#ifdef QV_KOR18
+    if (!section_space_takes(v, sym)) return false;
+#endif
+    return !(v->v_flags & 0x10) && varspaceCanHold(v, sym);
+  };
   auto search = [&](std::vector<varspace *> &l) -> varspace * {
     if (sym->s_space && std::find(l.begin(), l.end(), sym->s_space) != l.end() &&
         may_take(sym->s_space))
