@@ -29,7 +29,8 @@ struct Y18Dir {
 };
 
 // qvgen18 for K18BIG over program, in mode (none when empty).
-RunResult y18run(const Y18Dir &d, const std::string &program, const std::string &mode) {
+RunResult y18run(const Y18Dir &d, const std::string &program, const std::string &mode,
+                 const std::vector<std::string> &extra = {}) {
   qvtest_writeFile(d.at("prog.p1"), program);
   RunResult md = qvtest_run({MDTOOL_PATH, "new", d.at("prog.md")});
   EXPECT_EQ(md.status, 0) << md.err;
@@ -44,6 +45,7 @@ RunResult y18run(const Y18Dir &d, const std::string &program, const std::string 
                                    "--runtime=init",
                                    "--runtime=clear"};
   if (!mode.empty()) argv.push_back("--cmode=" + mode);
+  argv.insert(argv.end(), extra.begin(), extra.end());
   argv.push_back(d.at("prog.p1"));
   argv.push_back(d.at("prog.as"));
   return qvtest_run(argv);
@@ -231,6 +233,29 @@ TEST(Y18Sections, DeclarationChecksThroughTheProgram) {
     }
     EXPECT_EQ(d.has("prog.as"), r.status == 0) << r.what;
   }
+}
+
+} // namespace
+
+namespace {
+
+// A space that is the class of sections is cleared and copied section by
+// section, so it takes no other object: an array too large for the
+// access RAM and BANK0 goes to BANK1 only while BANK1 holds no sections.
+TEST(Y18Sections, AClassOfSectionsTakesOnlyTheirObjects) {
+  NEED_QVGEN18();
+  std::string program = withRecords("[p S u 0 0 s1 ]\n[v _in `uc 1 E ]\n[p S u 0 0 ]\n"
+                                    "[v _big `uc -> 200 `i E ]\n");
+  Y18Dir plain, sec;
+  RunResult p = y18run(plain, program, "y18");
+  EXPECT_EQ(p.status, 0) << p.err;
+  EXPECT_NE(qvtest_readFile(plain.at("prog.as")).find("psect\tbssBANK1,"), std::string::npos);
+  RunResult r = y18run(sec, program, "y18", {"-Psec=s1,BANK1"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("(1250) could not find space (200 bytes) for variable _big"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(sec.has("prog.as"));
 }
 
 } // namespace
