@@ -293,8 +293,8 @@ void htmlFuncInfo(cg_symbol *fn) {
   HTML_printf("size: %ld\n", rv ? (long)typeSize(rv->s_type) : 0L);
   HTML_heading(4, "Registers used");
   bool any = false;
-  // Register numbers of 100 and more are memory temporaries: not listed.
-  for (uint64_t r = 0; fn->s_regs && r < 100; r++) {
+  // Register numbers from TEMPREG up are memory temporaries: not listed.
+  for (uint64_t r = 0; fn->s_regs && r < TEMPREG; r++) {
     if (!bitset_contains(fn->s_regs, r)) continue;
     HTML_printf(any ? ", %s" : "%s", reg_name(r));
     any = true;
