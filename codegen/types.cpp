@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 int type_llSetting;
 bool type_llUsed;
@@ -45,9 +46,12 @@ int parse_depth;
 void typesInit(const chipinfo_t *chip) {
   // A fresh program: the types of an earlier one go.
   if (all_types) {
+    // A function type's clone shares its parameter vector (typeCloneFtn):
+    // each vector is freed once.
+    std::unordered_set<Vector *> freed;
     for (uint32_t i = 0; i < vec_size(all_types); i++) {
       cg_type *t = (cg_type *)vec_elementAt(all_types, i);
-      if (t->t_members) vec_destroy(t->t_members);
+      if (t->t_members && freed.insert(t->t_members).second) vec_destroy(t->t_members);
       free(t);
     }
     vec_destroy(all_types);
