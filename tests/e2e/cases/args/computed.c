@@ -4,11 +4,13 @@
    argument calling a function the callee calls is computed first. */
 unsigned char a = 5, b = 9, r1, r2, r3, r4, r5, r6;
 unsigned int w = 1000, q1, q2, q3, q4;
+long wl = 70000, l1;
 unsigned char add1(unsigned char x) { return x + 1; }
 unsigned char sub2(unsigned char x, unsigned char y) { return x - y; }
 unsigned int twice(unsigned int x) { return x + x; }
 unsigned int widen(unsigned char x) { return (unsigned int)x * 100u; }
 unsigned int mix(unsigned char x, unsigned int y) { return y - x; }
+long f3(int n, long x, long y) { return x - y + n; }
 unsigned char hh(unsigned char x) { return x + 2; }
 unsigned char fh(unsigned char p, unsigned char q) { return hh(q) - p; }
 void main(void)
@@ -23,6 +25,7 @@ void main(void)
   r5 = a;
   r6 = fh(a + 1, hh(a));
   q4 = twice(w + widen(b));
+  l1 = f3(a + 1, wl + 5, wl - 100000);
 }
 /* EXPECT _r1:1 = 4 */
 /* EXPECT _r2:1 = 5 */
@@ -34,3 +37,4 @@ void main(void)
 /* EXPECT _r5:1 = 3 */
 /* EXPECT _r6:1 = 3 */
 /* EXPECT _q4:2 = 3800 */
+/* EXPECT _l1:4 = 100009 */
