@@ -448,6 +448,7 @@ void spacesInit(mem_space *chipSpaces) {
   sp_abs = define("ABS", 8, nullptr, 1, 0x40);
   sp_null = define("NULL", 8, nullptr, -1, 0);
   sp_stack = define("STACK", 8, sp_data, 1, 0);
+  std::vector<varspace *> eeprom;
   for (mem_space *ms = chipSpaces; ms; ms = ms->next) {
     for (mem_class *c = ms->classes; c; c = c->next) {
       int n = 0;
@@ -463,6 +464,7 @@ void spacesInit(mem_space *chipSpaces) {
         v->v_class = c;
         v->v_selbits = selbits_of(c->name);
         v->v_hasdata = data;
+        if (ms->number == 3) eeprom.push_back(v);
         if (!data) continue;
         glob_spaces.push_back(v);
         varspace *b = define(cache_sprintf("BIT%s", name), 1, v, (int32_t)ms->number, 0x2 | 0x1);
@@ -477,6 +479,10 @@ void spacesInit(mem_space *chipSpaces) {
     }
   }
   std::stable_sort(glob_spaces.begin(), glob_spaces.end(), space_before);
+  // The data EEPROM takes the eeprom-qualified objects (and only those:
+  // spaceAcceptsVar), read and written through the helpers; after the
+  // data spaces, which keep their order.
+  glob_spaces.insert(glob_spaces.end(), eeprom.begin(), eeprom.end());
   std::stable_sort(bit_spaces.begin(), bit_spaces.end(), space_before);
   cacheconst_hook.placeVariable = cache_place;
   cacheconst_hook.moveToData = symMoveToDataList;
