@@ -324,7 +324,10 @@ bool eepromPtr(const cg_node *n) {
 }
 bool isEeprom(const cg_node *n) {
   if (!n) return false;
-  if (n->t_op == STAR) return eepromPtr(n->t_left);
+  // A dereference of an eeprom-qualified type is eeprom too when its
+  // pointer has no target record (a pointer computed by a store).
+  if (n->t_op == STAR)
+    return eepromPtr(n->t_left) || (n->t_type && (typeQuals(n->t_type) & Q_EEPROM_));
   const cg_symbol *s = symOf(n);
   return s && (spaceKind(s, 3) || (s->s_type && (typeQuals(s->s_type) & Q_EEPROM_)));
 }
