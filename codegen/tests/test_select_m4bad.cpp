@@ -1,6 +1,6 @@
 // Whole qvgen runs of stage-M4 programs written as p-code:
-// - programs the eeprom support refuses (the front end has no eeprom
-//   qualifier): the catalogue message, exit status 1 and no assembly file
+// - programs the eeprom support refuses: the catalogue message, exit
+//   status 1 and no assembly file
 //   left behind, on the four-page K14P4, which has a data EEPROM;
 // - the context save of an interrupt function whose code and callees use
 //   FSR, PCLATH and the temporaries btemp+0/+1: its entry saves W, STATUS,
@@ -51,6 +51,12 @@ TEST(SelectM4Bad, RefusedEepromUseGivesItsMessageAndNoAssembly) {
       // An absolute eeprom object with an initial value.
       {"[v _e `Ec 1 E@16 ]\n[i _e -> 5 `c ]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n", "(2027)",
        "initialization of absolute variable \"e\" in EEPROM is not supported"},
+      // A read through an eeprom pointer whose value has an effect.
+      {"[v _tab `Euc 4 E ]\n[v _ep `*Euc 1 E ]\n[v _c `uc 1 E ]\n[v _main `(v 1 E ]\n{\n[e :U "
+       "_main ]\n[e = _ep + &U _tab -> 0 `x ]\n[e = _c *U =+ _ep -> 2 `x ]\n",
+       "(1137)",
+       "#error - eeprom qualified pointers with side effects are not accepted for this "
+       "expression"},
       // The block copies reached from both levels.
       {bothLevels("___memcpyee", "`uc`*uc`uc", ", (. -> 0 `uc , (. &U _buf (. -> 2 `uc"), "(1401)",
        "eeprom qualified variables cannot be accessed from both interrupt and mainline code"},

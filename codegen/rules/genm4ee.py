@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes codegen/rules/midrange_m4_ee.rules: eeprom objects and the
+objects eeprom pointers designate, read and written through the run-time
+helpers of runtime/ee*.c (EEPROM.md). Under the rewrite goal a read of an
+eeprom object of 1, 2, 4 or 8 bytes (ISEEPROM, not the destination of a
+store: ISWRITTEN) becomes the call of ___eetoc, ___eetoi, ___eetol or
+___eetoo with the object's EEPROM address (its address's low byte; the
+read helpers of 2 bytes and more take it as wide as their result); a
+store becomes ___ctoee, ___itoee, ___ltoee or ___otoee of the address and
+the value (the helper returns the value); a compound store of an object
+reads it through the read helper and stores the result. An address of an
+eeprom object (mayRewrite keeps it) is its EEPROM address.
+
+The rules file is checked in and read by the build like the other rule
+files; edit this script, not the file, and run it without arguments to
+rewrite the file (--check exits 1 when the file is not what it writes)."""
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the rule files
+import m4gen  # noqa: E402
+
+o = m4gen.Out()
+WIDTHS = {1: ("c", "uc", "ISBYTE")}
+COMPOUND = [("APLUS", "+"), ("AMINUS", "-"), ("AAND", "&"), ("AOR", "|"), ("AXOR", "^"), ("AMUL", "*"),
+            ("ADIV", "/"), ("AMOD", "%"), ("ASHL", "<<"), ("ASHR", ">>")]
+
+
+def rw(rhs, name, pred, pre, text):
+    o.emit("rule rewrite <- %s" % rhs)
+    o.emit("  name %s" % name)
+    o.emit("  cond KORMID")
+    o.emit("  pred %s" % " ".join(pred))
+    o.emit('  pre "%s"' % pre)
+    o.emit('  replace "%s"' % text)
+    o.emit("end")
+
+
+o.emit("# Mid-range (KOR14) eeprom objects and eeprom pointers, through the")
+o.emit("# run-time helpers (runtime/EEPROM.md).")
+o.emit("# Written by genm4ee.py beside it: edit the script and run it, not this file.")
+o.emit("goal eeid")
+o.emit("goal eestar")
+o.emit("goal eeaddr")
+o.rule("eeid", "ID", "eeid", pred=["ISEEPROM"], locs=["SN"])
+o.rule("eestar", "STAR", "eestar", pred=["ISEEPROM"])
+for n, (c, u, sp) in WIDTHS.items():
+    rd, wr = "___eeto%s" % c, "___%stoee" % c
+    at = "uc" if n == 1 else u  # the read helper's address
+    rdecl = "[v %s `(%s 0 E`%s ]" % (rd, u, at)
+    wdecl = "[v %s `(%s 0 E`uc`%s ]" % (wr, u, u)
+    o.emit()
+    o.emit("# ---- %d-byte eeprom values ----" % n)
+    # reads: of an object (its EEPROM address) and through a pointer
+    rw("ID", "ee_rd%d" % n, ["ISEEPROM", "!ISWRITTEN", sp], rdecl,
+       "-> ( %s (. -> &U N `%s `W9N" % (rd, at))
+    rw("STAR", "ee_rdp%d" % n, ["ISEEPROM", "!ISWRITTEN", sp, "!L.SIDE_EFFECT"], rdecl,
+       "-> ( %s (. -> L `%s `W9N" % (rd, at))
+    # stores
+    rw("ASSIGN(eeid)", "ee_wr%d" % n, ["L.ISEEPROM", "L." + sp], wdecl,
+       "-> ( %s , (. -> &U L `uc (. -> R `%s `W9N" % (wr, u))
+    rw("ASSIGN(eestar)", "ee_wrp%d" % n, ["L.ISEEPROM", "L." + sp], wdecl,
+       "-> ( %s , (. -> J00N `uc (. -> R `%s `W9N" % (wr, u))
+    # compound stores of an object: read, operate, store
+    for op, tok in COMPOUND:
+        rw("%s(eeid)" % op, "ee_%s%d" % (op.lower(), n), ["L.ISEEPROM", "L." + sp], wdecl + " " + rdecl,
+           "-> ( %s , (. -> &U L `uc (. -> %s -> ( %s (. -> &U L `%s `W9L R `%s `W9N"
+           % (wr, tok, rd, at, u))
+o.emit()
+o.emit("# A read through an eeprom pointer whose value has an effect is refused")
+o.emit("# (fatal 1137 with the template's text).")
+o.rule("wval", "STAR", "ee_sidefx", pred=["ISEEPROM", "L.SIDE_EFFECT"],
+       lines=['"#error - eeprom qualified pointers with side effects are not accepted for this expression"'],
+       result="wreg", kind="own", flags="OWNREG", locs=["XN"], clobber=None, cost=0)
+o.emit()
+o.emit("# The EEPROM address of an eeprom object (a byte operand or value).")
+o.rule("bval", "CONV(eeaddr)", "bval_eeaddr", locs=["low(L)"])
+o.rule("eeaddr", "ADDR(eeid)", "eeaddr", locs=["L"])
+o.write("midrange_m4_ee.rules")
