@@ -434,8 +434,12 @@ void structDefine(pc_stream *s, int token) {
   const char *tname = needEscapedWord(s);
   if (!tname) return;
   cg_symbol *tag = symFindOrAdd(tname);
-  if (tag->s_level != sym_blockLevel && tag->s_class) {
-    // A tag of another level: the new tag of this level carries the definition.
+  // A tag of another level, or one already defined: the new tag carries
+  // the definition. Each p-code file and library module defines a tag
+  // once, under a name of its own numbering, so a second definition is
+  // another module's type (a library module's S1 is not the program's);
+  // the objects declared with the first keep its layout.
+  if ((tag->s_level != sym_blockLevel && tag->s_class) || tag->s_class == C_SDECL) {
     cg_symbol *nt = symNewBlank();
     nt->s_lexname = nt->s_basename = nt->s_callname = tname;
     nt->s_level = sym_blockLevel;
