@@ -596,6 +596,71 @@ uint32_t areaCopy(cg_node *t, uint32_t z, uint32_t) { // 128
   return z;
 }
 
+// Bit-fields: the byte that holds a field (the BITFIELD node's operand,
+// written "(L)" with its bank) and the field's place in it. A field is
+// read into W shifted down and masked (E135), given a constant bit by bit
+// (E136), or given the value in W: masked, shifted up in btemp+0 and
+// merged into the byte (E137).
+struct bitfield_place {
+  uint32_t pos, width, mask;
+};
+bitfield_place bitfieldOf(const cg_node *b) {
+  uint32_t pos = b && b->t_member ? b->t_member->s_bitpos : 0;
+  uint32_t w = b && b->t_member ? b->t_member->s_bitwidth : 8;
+  if (w == 0 || w > 8) w = 8;
+  if (pos + w > 8) pos = 8 - w;
+  return {pos, w, (1u << w) - 1};
+}
+uint32_t bitfieldRead(cg_node *t, uint32_t z, uint32_t) { // 135 (on the field or its conversion)
+  if (!t || !t->t_left) return z;
+  bitfield_place f = bitfieldOf(t->t_op == BITFIELD ? t : t->t_left);
+  std::string text;
+  if (f.width == 1) {
+    text = "movlw 0\nE40Lbtfsc (L)E45L," + std::to_string(f.pos) + "\nmovlw 1\n";
+  } else {
+    uint32_t shift = f.pos >= 4 ? f.pos - 4 : f.pos;
+    text = f.pos >= 4 ? "E40Lswapf (L)E45L,w\n" : "E40Lmovf (L)E45L,w\n";
+    if (shift) {
+      text += "movwf btemp+0\n";
+      for (uint32_t i = 1; i < shift; i++)
+        text += "rrf btemp+0,f\n";
+      text += "rrf btemp+0,w\n";
+    }
+    text += "andlw " + std::to_string(f.mask) + "\n";
+  }
+  if (asm_lineEmpty()) asm_tabPending(true);
+  expandOn(t, text.c_str());
+  return z;
+}
+uint32_t bitfieldSet(cg_node *t, uint32_t z, uint32_t) { // 136
+  if (!t || !t->t_left || !t->t_right) return z;
+  bitfield_place f = bitfieldOf(t->t_left);
+  std::string text;
+  for (uint32_t i = 0; i < f.width; i++)
+    text += std::string("E40L") + ((t->t_right->t_val >> i) & 1 ? "bsf" : "bcf") + " (L)E45L," +
+            std::to_string(f.pos + i) + "\n";
+  if (asm_lineEmpty()) asm_tabPending(true);
+  expandOn(t, text.c_str());
+  return z;
+}
+uint32_t bitfieldStore(cg_node *t, uint32_t z, uint32_t) { // 137
+  if (!t || !t->t_left) return z;
+  bitfield_place f = bitfieldOf(t->t_left);
+  std::string text = "andlw " + std::to_string(f.mask) + "\nmovwf btemp+0\n";
+  uint32_t shift = f.pos;
+  if (shift >= 4) {
+    text += "swapf btemp+0,f\n";
+    shift -= 4;
+  }
+  for (uint32_t i = 0; i < shift; i++)
+    text += "movf btemp+0,w\naddwf btemp+0,f\n";
+  text += "E40Lmovf (L)E45L,w\nandlw " + std::to_string(0xffu & ~(f.mask << f.pos)) +
+          "\niorwf btemp+0,w\nmovwf (L)E45L\n";
+  if (asm_lineEmpty()) asm_tabPending(true);
+  expandOn(t, text.c_str());
+  return z;
+}
+
 // The dispatch table, sorted by number.
 const eseq_row table[] = {
     {1, nothing},           {3, nothing},           {4, nothing},
@@ -624,6 +689,7 @@ const eseq_row table[] = {
     {126, nothing},         {127, structCopy<127>}, {128, areaCopy},
     {129, structCopy<129>}, {130, structCopy<130>}, {131, structCopy<131>},
     {132, structCopy<132>}, {133, structCopy<133>}, {134, structCopy<134>},
+    {135, bitfieldRead},    {136, bitfieldSet},     {137, bitfieldStore},
     {212, btempGroup<12>},  {213, btempGroup<13>},  {214, btempGroup<14>},
     {215, btempGroup<15>},  {216, btempGroup<16>},  {217, btempGroup<17>},
     {218, btempGroup<18>},  {219, btempGroup<19>},  {300, forgetWide},

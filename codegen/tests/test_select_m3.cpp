@@ -21,18 +21,23 @@ struct SelectM3 : ::testing::Test {
   }
 };
 
-// A bit-field member is not a byte-addressed object: storing or reading
-// it as its whole declared type would change its neighbours. Until it
-// reaches selection in its BITFIELD form the statement is refused.
-TEST_F(SelectM3, BitFieldMembersAreRefused) {
+// A bit-field lies in bits of its byte: a constant is stored bit by bit
+// and a read masks the field; the byte is never stored whole for a
+// constant, so its neighbours keep their bits.
+TEST_F(SelectM3, BitFieldMembersTouchOnlyTheirBits) {
   const std::string decls = "[s S1 :3 `ui 1 :2 `ui 1 ]\n[n S1 B a b ]\n[v _f `S1 1 E ]\n"
                             "[v _r `uc 1 E ]\n";
   for (const char *chip : {"K14M1", "K14M4"}) {
-    for (const char *stmt : {"[e = . _f 1 -> 2 `ui ]\n", "[e = _r -> . _f 1 `uc ]\n"}) {
-      RunResult r = run(decls, stmt, chip);
-      EXPECT_EQ(r.status, 1) << chip << " " << stmt << r.out;
-      EXPECT_NE(r.err.find("(712)"), std::string::npos) << r.err;
-    }
+    RunResult r = run(decls, "[e = . _f 1 -> 2 `ui ]\n", chip);
+    ASSERT_EQ(r.status, 0) << chip << r.err;
+    EXPECT_NE(r.out.find("\tbcf\t(((_f+0))"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(",3\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\tbsf\t(((_f+0))"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(",4\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("movwf\t(((_f"), std::string::npos) << r.out;
+    r = run(decls, "[e = _r -> . _f 1 `uc ]\n", chip);
+    ASSERT_EQ(r.status, 0) << chip << r.err;
+    EXPECT_NE(r.out.find("\tandlw\t3\n"), std::string::npos) << r.out;
   }
 }
 
