@@ -27,6 +27,7 @@
 #include "rebuild.h"
 #include "reports.h"
 #include "sdb.h"
+#include "seqw.h"
 #include "space.h"
 #include "stackdepth.h"
 #include "storage.h"
@@ -123,7 +124,38 @@ void metadataFatal(Metadata *md) {
 }
 
 namespace {
+void level_walk(void (*visit)(cg_symbol *));
 constexpr uint32_t kAllocPasses = 100;
+constexpr uint32_t kTrackPasses = 5;
+
+// The functions' select-register states to a fixed point: each pass
+// regenerates every reached function silently, callers before callees,
+// and ends when no block's start state changed.  States that have not
+// settled after the last pass are dropped (nothing is assumed at any
+// entry or after any call), so no code relies on them.
+void settle_tracking(void) {
+  if (!bankTrackUsed || optim_graphOnly) return;
+  bool settled = false;
+  for (uint32_t pass = 0; pass < kTrackPasses && !settled; pass++) {
+    bankTrackChanged = false;
+    for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
+      optSym((cg_symbol *)vec_elementAt(definedFuncs, i))->entrySeen = false;
+    level_walk(funcBlockEmit);
+    level_walk(funcBlockEmitSettle);
+    settled = !bankTrackChanged;
+  }
+  if (settled) return;
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    opt_sym *o = optSym(f);
+    o->entryK = o->exitK = o->unchanged = 0;
+    for (uint32_t b = 0; f->s_func && f->s_func->f_blocks && b < vec_size(f->s_func->f_blocks);
+         b++) {
+      basic_block *bp = (basic_block *)vec_elementAt(f->s_func->f_blocks, b);
+      bp->b_entryK = bp->b_exitK = 0;
+    }
+  }
+}
 // The s_track bits whose change makes a function's users rebuild.
 constexpr uint64_t kTrackBits = 0x40000ull | 0x8000000ull | 0x10000000ull;
 
@@ -161,6 +193,7 @@ bool allocation_passes(void) {
     }
     if (alert_errorsOccurred()) return false;
     optimStage = 5;
+    settle_tracking();
     Vector *changed = vec_newDefault();
     levelsRefresh(roots);
     allocCompiledStack(roots);
@@ -313,8 +346,12 @@ bool optimAnalyse(void) {
   frames_init();
   vec_removeAll(allocQueue);
   allocCompiledStack(roots);
-  // 20-21. Allocation passes until nothing changes.
-  return allocation_passes();
+  // 20-21. Allocation passes until nothing changes.  The writer's notes
+  // of what the silent emissions wrote are dropped, so the program data
+  // written before the functions is decided as for the written code.
+  bool ok = allocation_passes();
+  seqw_reset();
+  return ok;
 }
 
 namespace {

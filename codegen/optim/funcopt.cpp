@@ -163,5 +163,12 @@ void func_constReplace(cg_symbol *fn) {
   // The function's used registers: what its blocks' code uses.
   if (fn->s_regs) bitset_destroy(fn->s_regs);
   fn->s_regs = regs ? bitset_clone(regs) : nullptr;
+  // One silent emission with the select-register tracking, and the
+  // passes that settle the block start states.
+  if (!optim_graphOnly) {
+    bankTrackStart();
+    blockEmit(f);
+    blockEmitSettle(f);
+  }
   intlevel = saved_level;
 }

@@ -276,6 +276,30 @@ void blocksRetarget(func_rec *f) {
   }
 }
 
+namespace {
+// A block's words at its end and its exit state from its entry state.
+void exit_state(basic_block *bp) {
+  bp->b_exitK = bp->b_endC | (bp->b_endU & bp->b_entryK);
+  bp->b_exitV = (bp->b_endT & bp->b_endC) | (bp->b_entryV & ~bp->b_endC);
+}
+void block_end_state(basic_block *bp) {
+  bp->b_endC = bankKnown & bankChanged;
+  bp->b_endT = bankValues;
+  bp->b_endU = ~bankChanged;
+  exit_state(bp);
+}
+
+// The tracked state a function's code starts from: its entry state, or
+// nothing known when assembly names it.
+void start_tracking(cg_symbol *fn) {
+  opt_sym *o = optSym(fn);
+  bool asm_named = isAsmName(symGetName(fn));
+  bankKnown = asm_named ? 0 : o->entryK;
+  bankValues = asm_named ? 0 : o->entryV;
+  bankChanged = 0;
+}
+} // namespace
+
 void emitBlocks(cg_symbol *fn) {
   func_rec *f = fn->s_func;
   uint32_t n = vec_size(f->f_blocks);
@@ -285,6 +309,15 @@ void emitBlocks(cg_symbol *fn) {
     basic_block *bp = (basic_block *)vec_elementAt(f->f_blocks, i);
     basic_block *cp = i + 1 < n ? (basic_block *)vec_elementAt(f->f_blocks, i + 1) : nullptr;
     nb_bankReset();
+    // A later block starts from the state settled for its start; only
+    // what the code reaching it carries as well is kept.
+    if (i > 0) {
+      bankKnown &= bp->b_entryK & ~(bankValues ^ bp->b_entryV);
+    } else {
+      bp->b_entryK = bankKnown;
+      bp->b_entryV = bankValues;
+    }
+    bankChanged = 0;
     bool falls = bp->b_next && bp->b_next == cp;
     bool stmts = bp->b_stmts && vec_size(bp->b_stmts);
     bool exit_block = !cp && !vec_size(bp->b_succ);
@@ -300,7 +333,7 @@ void emitBlocks(cg_symbol *fn) {
     }
     if (bp->b_label) gen_and_free(label_statement(bp->b_label, bp->b_comment));
     for (uint32_t k = 0; bp->b_stmts && k < vec_size(bp->b_stmts); k++) {
-      sdb_statement((cg_node *)vec_elementAt(bp->b_stmts, k));
+      if (!asm_muted()) sdb_statement((cg_node *)vec_elementAt(bp->b_stmts, k));
       nb_genStatement((cg_node *)vec_elementAt(bp->b_stmts, k));
     }
     if (bp->b_next && !falls) {
@@ -321,6 +354,7 @@ void emitBlocks(cg_symbol *fn) {
       if (cov && exit_block && bp->b_endlabel)
         asm_printf("global %s\n%s equ __end_of%s\n", bp->b_endlabel, bp->b_endlabel, name);
     }
+    block_end_state(bp);
   }
 }
 
@@ -347,6 +381,7 @@ void outputFunction(cg_symbol *f) {
   Vector *trees = fr->f_trees;
   cg_node *entry = trees && vec_size(trees) ? (cg_node *)vec_elementAt(trees, 0) : nullptr;
   if (entry && entry->t_op == LABEL) nb_genStatement(entry);
+  start_tracking(f);
   if (fr->f_blocks && vec_size(fr->f_blocks)) {
     blocksRetarget(fr);
     emitFunctionProlog(f);
@@ -365,4 +400,90 @@ void outputFunction(cg_symbol *f) {
   const char *name = symGetName(f);
   sdb_functionEnd(f, optSym(f)->autosize);
   asm_printf("\tsignat\t%s,%u\n", name, funcSignat(f) & 0xffffu);
+}
+
+void blockEmit(func_rec *fr) {
+  cg_symbol *fn = fr->f_sym;
+  if (!fr->f_blocks || !vec_size(fr->f_blocks)) return;
+  bool was = asm_muted();
+  asm_setMuted(true);
+  nb_startFunction(fn);
+  start_tracking(fn);
+  blocksRetarget(fr);
+  emitFunctionProlog(fn);
+  entryRegMoves(fn);
+  opt_sym *o = optSym(fn);
+  o->afterK = bankKnown;
+  o->afterV = bankValues;
+  emitBlocks(fn);
+  asm_setMuted(was);
+}
+
+namespace {
+constexpr uint32_t kSettlePasses = 5;
+}
+
+void blockEmitSettle(func_rec *fr) {
+  cg_symbol *fn = fr->f_sym;
+  opt_sym *o = optSym(fn);
+  uint32_t n = fr->f_blocks ? vec_size(fr->f_blocks) : 0;
+  if (!n) return;
+  for (uint32_t pass = 0; pass < kSettlePasses; pass++) {
+    bool changed = false;
+    for (uint32_t i = 0; i < n; i++) {
+      basic_block *bp = (basic_block *)vec_elementAt(fr->f_blocks, i);
+      uint64_t k = o->afterK, v = o->afterV;
+      if (i > 0) {
+        basic_block *prev = (basic_block *)vec_elementAt(fr->f_blocks, i - 1);
+        bool first = true;
+        k = 0;
+        v = 0;
+        Vector *preds = bp->b_pred;
+        for (uint32_t p = 0; preds && p < vec_size(preds); p++) {
+          basic_block *pb = (basic_block *)vec_elementAt(preds, p);
+          if (pb == bp) continue;
+          if (first) {
+            k = pb->b_exitK;
+            v = pb->b_exitV;
+            first = false;
+          } else {
+            k &= pb->b_exitK & ~(pb->b_exitV ^ v);
+          }
+        }
+        if (first) {
+          k = prev->b_exitK;
+          v = prev->b_exitV;
+        }
+      }
+      bp->b_entryK = k;
+      bp->b_entryV = v;
+      uint64_t ek = bp->b_exitK, ev = bp->b_exitV;
+      exit_state(bp);
+      if (bp->b_exitK != ek || ((bp->b_exitV ^ ev) & bp->b_exitK)) {
+        changed = true;
+        bankTrackChanged = true;
+      }
+    }
+    if (pass > 0 && !changed) break;
+    blockEmit(fr);
+  }
+  uint64_t unchanged = o->entryK & o->afterK & ~(o->entryV ^ o->afterV);
+  for (uint32_t i = 0; i < n; i++)
+    unchanged &= ((basic_block *)vec_elementAt(fr->f_blocks, i))->b_endU;
+  basic_block *last = (basic_block *)vec_elementAt(fr->f_blocks, n - 1);
+  o->unchanged = unchanged;
+  o->exitK = last->b_exitK;
+  o->exitV = last->b_exitV;
+  // Unoptimised with the compiled stack, nothing is assumed after a call.
+  if (cg_opt.optLevel <= 1 && !(fn->s_track & TR_STACK) && !(cg_opt.stackModel & STACK_REENTRANT))
+    o->unchanged = o->exitK = o->exitV = 0;
+}
+
+void funcBlockEmit(cg_symbol *fn) {
+  if (fn->s_func) blockEmit(fn->s_func);
+}
+
+void funcBlockEmitSettle(cg_symbol *fn) {
+  if (fn->s_func && fn->s_func->f_blocks && vec_size(fn->s_func->f_blocks) && bankTrackUsed)
+    blockEmitSettle(fn->s_func);
 }

@@ -29,3 +29,13 @@ void writeFuncInfo(cg_symbol *fp);
 void funcInfoPrintf(const char *fmt, ...) QV_PRINTF(1, 2);
 // The function-data file (null: none); a write error is fatal 413.
 void output_setFuncdat(FILE *fp, const char *name);
+// Silent emission (nothing is written): one pass over a function's blocks
+// with the select-register tracking from its entry state, storing each
+// block's end words and exit state; and the passes (at most 5) until the
+// block start states settle, giving the function's unchanged mask and
+// exit state.  The two visitors run them for a function with a body (the
+// second only for one with blocks).
+void blockEmit(func_rec *f);
+void blockEmitSettle(func_rec *f);
+void funcBlockEmit(cg_symbol *f);
+void funcBlockEmitSettle(cg_symbol *f);
