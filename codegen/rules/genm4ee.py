@@ -20,9 +20,14 @@ sys.dont_write_bytecode = True  # no __pycache__ beside the rule files
 import m4gen  # noqa: E402
 
 o = m4gen.Out()
-WIDTHS = {1: ("c", "uc", "ISBYTE")}
+WIDTHS = {1: ("c", "uc", "ISBYTE"), 2: ("i", "ui", "WORD"), 4: ("l", "ul", "DWORD")}
 COMPOUND = [("APLUS", "+"), ("AMINUS", "-"), ("AAND", "&"), ("AOR", "|"), ("AXOR", "^"), ("AMUL", "*"),
             ("ADIV", "/"), ("AMOD", "%"), ("ASHL", "<<"), ("ASHR", ">>")]
+
+
+def addr(byte, at):
+    """The EEPROM address (a byte) as the read helper takes it."""
+    return byte if at == "uc" else "-> %s `%s" % (byte, at)
 
 
 def rw(rhs, name, pred, pre, text):
@@ -52,9 +57,9 @@ for n, (c, u, sp) in WIDTHS.items():
     o.emit("# ---- %d-byte eeprom values ----" % n)
     # reads: of an object (its EEPROM address) and through a pointer
     rw("ID", "ee_rd%d" % n, ["ISEEPROM", "!ISWRITTEN", sp], rdecl,
-       "-> ( %s (. -> &U N `%s `W9N" % (rd, at))
+       "-> ( %s (. %s `W9N" % (rd, addr("-> &U N `uc", at)))
     rw("STAR", "ee_rdp%d" % n, ["ISEEPROM", "!ISWRITTEN", sp, "!L.SIDE_EFFECT"], rdecl,
-       "-> ( %s (. -> L `%s `W9N" % (rd, at))
+       "-> ( %s (. %s `W9N" % (rd, addr("-> L `uc", at)))
     # stores
     rw("ASSIGN(eeid)", "ee_wr%d" % n, ["L.ISEEPROM", "L." + sp], wdecl,
        "-> ( %s , (. -> &U L `uc (. -> R `%s `W9N" % (wr, u))
@@ -63,8 +68,8 @@ for n, (c, u, sp) in WIDTHS.items():
     # compound stores of an object: read, operate, store
     for op, tok in COMPOUND:
         rw("%s(eeid)" % op, "ee_%s%d" % (op.lower(), n), ["L.ISEEPROM", "L." + sp], wdecl + " " + rdecl,
-           "-> ( %s , (. -> &U L `uc (. -> %s -> ( %s (. -> &U L `%s `W9L R `%s `W9N"
-           % (wr, tok, rd, at, u))
+           "-> ( %s , (. -> &U L `uc (. -> %s -> ( %s (. %s `W9L R `%s `W9N"
+           % (wr, tok, rd, addr("-> &U L `uc", at), u))
 o.emit()
 o.emit("# A read through an eeprom pointer whose value has an effect is refused")
 o.emit("# (fatal 1137 with the template's text).")
