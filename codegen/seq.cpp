@@ -31,6 +31,8 @@
 #include "hooks18.h"
 #endif
 
+int32_t seq_incstackPeak;
+
 namespace {
 
 bool isRamTemp(uint32_t r) {
@@ -389,9 +391,15 @@ StackCall stackCall(cg_node *t) {
 void addfsr(int32_t n) {
   asm_printf("\taddfsr fsr1,%d\n", (int)n);
 }
+void notePeak(void) {
+  if (func_incstack > seq_incstackPeak) seq_incstackPeak = func_incstack;
+}
 uint32_t stackBefore(cg_node *t, uint32_t z, uint32_t) { // 81
   StackCall c = stackCall(t);
-  if (c.f) func_incstack += (int32_t)c.f->s_argfudge;
+  if (c.f) {
+    func_incstack += (int32_t)c.f->s_argfudge;
+    notePeak();
+  }
   return z;
 }
 uint32_t stackAfter(cg_node *t, uint32_t z, uint32_t) { // 82
@@ -417,6 +425,7 @@ uint32_t stackDrop(cg_node *t, uint32_t z, uint32_t) { // 83
 uint32_t stackPushsp(cg_node *t, uint32_t z, uint32_t) { // 84
   if (t && t->t_op == OP_PUSHSP && t->t_val) {
     func_incstack += (int32_t)t->t_val;
+    notePeak();
     addfsr((int32_t)t->t_val);
   }
   return z;
@@ -439,6 +448,7 @@ uint32_t stackUnused(cg_node *t, uint32_t z, uint32_t) { // 85
     }
   }
   func_incstack += (int32_t)t->t_val;
+  notePeak();
   if (r) addfsr(-r);
   return z;
 }
@@ -448,6 +458,7 @@ uint32_t stackAddress(cg_node *t, uint32_t z, uint32_t k) { // 89
   DB_ASSERT(t && t->t_op == CALL);
   if (!t || t->t_op != CALL) return z;
   func_incstack += (int32_t)t->t_val;
+  notePeak();
   stackAfter(t, z, k);
   uint32_t size = t->t_type ? typeSize(t->t_type) : 0;
   if (size) addfsr(-(int32_t)size);

@@ -14,6 +14,10 @@ struct cg_node;
 // Runs sequence n on node for rule index ruleIndex; returns the new
 // `zero` of the template expansion (zero unchanged by most sequences).
 uint32_t doExtraSpecial(cg_node *node, int n, uint32_t zero, uint32_t ruleIndex);
+// The most bytes the code written so far left pushed on the software
+// stack (func_incstack at its highest); the optimiser resets it to 0
+// before it measures a function.
+extern int32_t seq_incstackPeak;
 // The bank suffix of an operand in bank b: "^0<b x bank size>h" for a
 // bank of 1 or more (the low 8 bits of it when lowByte), nothing for bank
 // 0 and common memory, "&0<bank size - 1>h" for an unknown bank.
