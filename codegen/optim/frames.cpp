@@ -210,9 +210,11 @@ void update_autosize(cg_symbol *fp) {
   o->hwDepth = depthAdd(depth, 1);
   o->hwLevels = 1;
   // A reentrant function's whole frame is on the software stack: its
-  // parameters, autos, temporaries and saved context.  The bytes its code
-  // pushes besides are not measured by code selection yet.
-  o->swNeed = reentrant(fp) ? o->autosize + o->tempsize + o->savesize + fp->s_parbytes : 0;
+  // parameters, autos, temporaries and saved context; another function
+  // needs the most bytes its code pushes there (measured by the silent
+  // emission).
+  o->swNeed =
+      reentrant(fp) ? o->autosize + o->tempsize + o->savesize + fp->s_parbytes : o->swPushes;
   funcmeta_stack(fp, callsExternal, o->swNeed, o->hwLevels);
 }
 

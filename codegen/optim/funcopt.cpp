@@ -14,6 +14,7 @@
 #include "output.h"
 #include "reader.h"
 #include "reg.h"
+#include "seq.h"
 #include "sym.h"
 #include "types.h"
 
@@ -165,10 +166,15 @@ void func_constReplace(cg_symbol *fn) {
   fn->s_regs = regs ? bitset_clone(regs) : nullptr;
   // One silent emission with the select-register tracking, and the
   // passes that settle the block start states.
+  // The emission also measures the most bytes the function's own code
+  // pushes on the software stack (none for a reentrant function, whose
+  // frame is counted whole).
   if (!optim_graphOnly) {
     bankTrackStart();
+    seq_incstackPeak = 0;
     blockEmit(f);
     blockEmitSettle(f);
+    o->swPushes = (fn->s_track & TR_STACK) || seq_incstackPeak < 0 ? 0 : (uint32_t)seq_incstackPeak;
   }
   intlevel = saved_level;
 }
