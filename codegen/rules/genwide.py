@@ -845,8 +845,8 @@ def calls_block():
     arg = {1: "barg", 2: "warg", 3: "a3", 4: "a4", 8: "a8"}
 
     def store_arg(path, size, off):
-        if size == 1:
-            return []
+        if size == 1:  # a byte after a wide argument (a first byte travels in W)
+            return load_w(path) + ["E5Nmovwf (E6N+%d)E7N" % off]
         t = []
         for i in range(size):
             if size == 2:
