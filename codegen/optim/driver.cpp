@@ -404,7 +404,14 @@ void level_walk(void (*visit)(cg_symbol *)) {
 
 void optimWriteGraph(void) {
   // 22. Code coverage: the blocks get their points and labels.
-  if (cg_opt.codecovRam && !cg_opt.featureScan) coverage_points = coverage_run(definedFuncs);
+  // The coverage points change the code: the select-register states are
+  // settled again over it.
+  if (cg_opt.codecovRam && !cg_opt.featureScan) {
+    coverage_points = coverage_run(definedFuncs);
+    optimStage = 5;
+    settle_tracking();
+    seqw_reset();
+  }
   optimStage = 6;
   debug_globals();
   // 25. The software-stack offsets of reentrant functions' autos.
