@@ -146,10 +146,14 @@ uint64_t scalar(cg_type *t, cg_node *v, bool emit, cg_symbol *owner) {
   uint32_t size = typeIsPtr(t) ? tsize : typeSize(v->t_type);
   if (owner && v->t_point && typeIsPtr(t))
     pointAddTargetAt(symTarget(owner), 1, v->t_point, v->t_level);
-  // A pointer object narrower than its value (a one-byte pointer holding
-  // an address) takes the value converted to its own width.
+  // A pointer object takes the value at its own width: a one-byte pointer
+  // holding a two-byte address gets it converted, and a two-byte element
+  // given a one-byte address gets the same address at two bytes (written
+  // at one byte it would move the data after it).
   if (emit && typeIsPtr(t) && typeIsPtr(v->t_type) && typeSize(v->t_type) > tsize)
     v = buildtree(CONV, v, nodeNewType(t));
+  else if (emit && typeIsPtr(t) && typeIsPtr(v->t_type) && typeSize(v->t_type) < tsize)
+    v->t_type = t;
   if (emit) {
     if (typeIsBit(t)) alert_num(732);
     cg_node *keep = v;
