@@ -660,9 +660,7 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
     r->t_other = l;
     if (typeIsPtr(n->t_type) && l->t_point && r->t_point) {
       // Either value: a record of its own that takes the targets of both.
-      n->t_point = pointNew();
-      pointAddTargetAt(n->t_point, 1, l->t_point, l->t_level);
-      pointAddTargetAt(n->t_point, 1, r->t_point, r->t_level);
+      n->t_point = pointEither(l->t_point, l->t_level, r->t_point, r->t_level);
       n->t_level = 1;
     }
     break;

@@ -42,6 +42,10 @@ std::vector<graph_edge *> edge_list;
 // Records made by pointMember after completion: (member serial, address
 // record serial) -> record.
 std::map<std::pair<uint32_t, uint32_t>, ptr_target *> member_recs;
+// Records of conditional values: (first record serial, its level, second
+// record serial, its level) -> record, so every rebuild of the same
+// conditional finds the record it had.
+std::map<edge_key, ptr_target *> either_recs;
 
 int serial_order(const void *a, const void *b) {
   const ptr_target *x = *(ptr_target *const *)a, *y = *(ptr_target *const *)b;
@@ -311,6 +315,17 @@ ptr_target *pointMember(cg_symbol *member, ptr_target *rec, uint32_t depth) {
     member_recs.emplace(key, m);
   }
   return pointDeref(m, depth, false);
+}
+
+ptr_target *pointEither(ptr_target *a, uint32_t alevel, ptr_target *b, uint32_t blevel) {
+  edge_key key{a->p_serial, alevel, b->p_serial, blevel};
+  auto it = either_recs.find(key);
+  if (it != either_recs.end()) return it->second;
+  ptr_target *n = pointNew();
+  pointAddTargetAt(n, 1, a, alevel);
+  pointAddTargetAt(n, 1, b, blevel);
+  either_recs.emplace(key, n);
+  return n;
 }
 
 void pointGlobalAdd(ptr_target *rec) {
@@ -746,4 +761,5 @@ void pointReset(void) {
   edge_map.clear();
   edge_list.clear();
   member_recs.clear();
+  either_recs.clear();
 }

@@ -45,6 +45,10 @@ ptr_target *symTargetAtLevel(cg_symbol *sym);
 ptr_target *pointUpdated(ptr_target *rec);
 // The record of member `member` of the objects reached through rec.
 ptr_target *pointMember(cg_symbol *member, ptr_target *rec, uint32_t depth);
+// The record of a value that is one of two (a conditional's alternatives,
+// records a and b at their levels): one record per pair, which takes the
+// targets of both, so rebuilding the same tree adds no record.
+ptr_target *pointEither(ptr_target *a, uint32_t alevel, ptr_target *b, uint32_t blevel);
 
 // The global target set: the records that take part in completion.
 void pointGlobalAdd(ptr_target *rec);
