@@ -1448,8 +1448,26 @@ private:
     std::string ct = typeCode(ca->getComputationResultType(), ca->getExprLoc(), false);
     bool general = xt == "a" || ((op == "/" || op == "%") && ct != xt);
     if (general) {
+      // x = (X)((C)x op (C)y) names x twice: an x with effects (a[f()],
+      // *p++) is reached through a pointer temporary set once, so its
+      // effects happen once.
+      PcwExpr first;
+      bool once = ca->getLHS()->HasSideEffects(ctx_) && !ca->getLHS()->refersToBitField();
+      if (once) {
+        SourceLocation loc = ca->getExprLoc();
+        QualType pt = ctx_.getPointerType(ca->getLHS()->getType());
+        std::string name = "Q" + std::to_string(++literals_);
+        emit(loc, objRecordOf(name, pt, loc, true, "A", Extras()));
+        std::string ptc = exprType(pt, loc);
+        PcwExpr addr = x.word == "*U" ? pcw_convert(std::move(x.kids[0]), ptc)
+                                      : pcw_typed("&U", ptc, {std::move(x)});
+        first = pcw_binary("=", pcw_leaf(name, ptc), std::move(addr));
+        x = pcw_typed("*U", xt, {pcw_leaf(name, ptc)});
+      }
       PcwExpr v = pcw_binary(op, pcw_convert(x, ct), pcw_convert(std::move(y), ct));
-      return pcw_binary("=", std::move(x), pcw_convert(std::move(v), xt));
+      PcwExpr a = pcw_binary("=", std::move(x), pcw_convert(std::move(v), xt));
+      if (once) return pcw_typed(";", xt, {std::move(first), std::move(a)});
+      return a;
     }
     return pcw_binary("=" + op, std::move(x), pcw_convert(std::move(y), xt));
   }
