@@ -10,6 +10,9 @@
 #include "memspace.h"
 #include "optim/ptrflags.h"
 #include "options.h"
+#ifndef QV_KOR18
+#include "pred.h"
+#endif
 #include "psect.h"
 #include "ptrgraph.h"
 #include "reader.h"
@@ -492,6 +495,16 @@ bool mayRewrite(cg_node *node) {
     node->t_flag |= NOREWRITE;
     return false;
   }
+#ifndef QV_KOR18
+  // The address of an object in program memory stays as it is: the
+  // mid-range rule that reads such an object by name rewrites it into a
+  // read through this address.
+  if (node->t_op == OP_ADDR && node->t_left && node->t_left->t_op == ID &&
+      pred_eval(node->t_left, PRED_ISCODE)) {
+    node->t_flag |= NOREWRITE;
+    return false;
+  }
+#endif
   static const uint32_t stores[] = {OP_POSTINC, OP_POSTDEC, ASSIGN,    OP_AMOD, OP_AAND,
                                     OP_AMUL,    OP_APLUS,   OP_AMINUS, OP_ADIV, OP_ASHL,
                                     OP_ASHR,    OP_AXOR,    OP_AOR};
