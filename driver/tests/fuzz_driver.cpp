@@ -15,6 +15,7 @@
 #include "mapinfo.h"
 #include "memspace.h"
 #include "objread.h"
+#include "osdep.h"
 #include "symt.h"
 #include "vector.h"
 
@@ -32,7 +33,10 @@ const std::string &scratch() {
   if (name.empty()) {
     char t[] = "/tmp/qvfuzzXXXXXX";
     int fd = mkstemp(t);
-    if (fd >= 0) close(fd);
+    if (fd >= 0) {
+      close(fd);
+      osdep_registerTempFile(t); // removed at exit, and by a test child before _exit
+    }
     name = t;
   }
   return name;
