@@ -31,8 +31,8 @@ union fp_bits {
 #ifdef FT_WIDTH
 #define FTYPE float
 #define FUNION union fp_bits
-#define FSET(u, v)                                                                                   \
-  (u).f = (v);                                                                                       \
+#define FSET(u, v)                                                                                 \
+  (u).f = (v);                                                                                     \
   (u).l <<= 8
 #define FROUND(u) ((u).l = ((u).l + 0x80) >> 8)
 #define FVAL(u) ((u).f)
