@@ -34,15 +34,18 @@ struct Generated {
   std::string c; // the kept C file, "" when none
 };
 
-// Compiles the .usb files with -C --nodel and reads back the C file the
-// preprocessor was given (then removes it).
+// Compiles the .usb files with -C and reads back the C file the
+// preprocessor was given, as the stand-in preprocessor saved it.
 Generated generate(Tree &t, const std::vector<std::pair<std::string, std::string>> &files,
                    int nth = 1) {
-  std::vector<std::string> args = {"--chip=18t4520", "-C", "--nodel"};
+  std::vector<std::string> args = {"--chip=18t4520", "-C"};
   for (const auto &[name, text] : files) {
     t.write(name, text);
     args.push_back(name);
   }
+  std::string saved = t.root + "/saved";
+  tree_mkdirs(saved);
+  t.reply("qvpre * save=" + saved + "\n");
   Generated g{t.run(args), ""};
   std::vector<std::string> kept;
   for (const PassRun &run : g.r.runs)
@@ -50,9 +53,8 @@ Generated generate(Tree &t, const std::vector<std::pair<std::string, std::string
       for (const std::string &a : run.args)
         if (a.size() > 2 && a.substr(a.size() - 2) == ".c" && a.rfind("/tmp/", 0) == 0)
           kept.push_back(a);
-  if ((int)kept.size() >= nth) g.c = qvtest_readFile(kept[nth - 1]);
-  for (const std::string &k : kept)
-    unlink(k.c_str());
+  if ((int)kept.size() >= nth)
+    g.c = qvtest_readFile(saved + "/" + kept[nth - 1].substr(kept[nth - 1].rfind('/') + 1));
   return g;
 }
 

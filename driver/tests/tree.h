@@ -206,3 +206,31 @@ public:
   pid_t lastPid = 0;
   std::function<void(pid_t)> onStart;
 };
+
+// Files a pass run names that the driver made: its command file and the
+// temp files among its arguments (outputs named by -A and -o too).
+inline std::vector<std::string> tempFilesOf(const PassRun &p) {
+  std::vector<std::string> files = {p.argv[1].substr(1)};
+  std::regex temp("(?:--md=|--funcdat=|-A|-o)?(/tmp/qv[A-Za-z0-9]{7}(?:\\.[a-z]+)?)");
+  for (const std::string &a : p.args) {
+    std::smatch m;
+    if (std::regex_match(a, m, temp)) files.push_back(m[1]);
+  }
+  return files;
+}
+
+// After a run under --nodel: removes the kept files the log names, the temp
+// names they were derived from, and the message-file directory.
+inline void removeKept(const std::vector<PassRun> &runs) {
+  std::regex derived("/tmp/(?:[a-z0-9]+_)?(qv[A-Za-z0-9]{7})(?:\\.[a-z]+)?");
+  for (const PassRun &p : runs) {
+    std::vector<std::string> files = tempFilesOf(p);
+    std::string edf = p.after("--edf=");
+    for (const std::string &f : files) {
+      unlink(f.c_str());
+      std::smatch m;
+      if (std::regex_match(f, m, derived)) unlink(("/tmp/" + m[1].str()).c_str());
+    }
+    if (!edf.empty()) qvtest_removeTree(edf.substr(0, edf.rfind('/')));
+  }
+}

@@ -21,6 +21,10 @@
 //   md=<name>:<value>        set a general attribute in the --md= file
 //   say=<word>               write the word and a line feed to the standard
 //                            error
+//   save=<dir>               copy every argument that names an existing file
+//                            under /tmp into <dir> under its own base name
+//                            (so a test reads the driver's temp inputs
+//                            without keeping them with --nodel)
 // An assembler (qvasm, qvasm18) that ends with status 0 and was given no
 // object leaves an empty one (its end record only) at its -o path, as a
 // real assembler always writes its object.
@@ -121,7 +125,11 @@ int main(int argc, char **argv) {
         delay = atoi(val.c_str());
       else if (key == "say")
         fprintf(stderr, "%s\n", val.c_str());
-      else if (key.compare(0, 4, "copy") == 0) {
+      else if (key == "save") {
+        for (const std::string &w : words)
+          if (w.compare(0, 5, "/tmp/") == 0 && access(w.c_str(), R_OK) == 0)
+            copyfile(w.c_str(), (val + "/" + osdep_basename(w.c_str())).c_str());
+      } else if (key.compare(0, 4, "copy") == 0) {
         std::string dest = key == "copy-last" ? (words.empty() ? "" : words.back())
                                               : optionPath(words, key.substr(4));
         if (!dest.empty()) copyfile(val.c_str(), dest.c_str());
