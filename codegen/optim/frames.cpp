@@ -544,7 +544,10 @@ uint32_t frameReturnBytes(const cg_symbol *fp) {
 uint32_t frameParamBytes(const cg_symbol *fp) {
   const opt_sym *o = optSymFind(fp);
   uint32_t min = o ? o->minParams : 0;
-  uint32_t bytes = fp->s_parbytes > min ? fp->s_parbytes : min;
+  // A variadic function's area holds every byte its callers pass.
+  uint32_t passed =
+      fp->s_vastart && fp->s_parsize > fp->s_parbytes ? fp->s_parsize : fp->s_parbytes;
+  uint32_t bytes = passed > min ? passed : min;
   uint32_t ret = frameReturnBytes(fp);
   return (o ? o->parsavesize : 0) + (bytes > ret ? bytes : ret);
 }
