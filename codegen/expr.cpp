@@ -615,7 +615,10 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
   case CONV:
     n->t_flag |= l->t_flag & NODENOWARN;
     n->t_type = r->t_type;
-    if (typeIsPtr(n->t_type) && !typeIsPtr(l->t_type)) {
+    if (l->t_op == CALL && l->t_point && l->t_left && l->t_left->t_op == ID &&
+        (l->t_left->t_sym->s_track & TR_BUILTIN)) {
+      // A variable-argument built-in's value keeps its record.
+    } else if (typeIsPtr(n->t_type) && !typeIsPtr(l->t_type)) {
       // An integer as a pointer: the symbol standing for that address
       // (known for a constant, or a conversion of one) gives the record.
       cg_node *k = l->t_op == CONV && l->t_left && l->t_left->t_op == CONST ? l->t_left : l;
@@ -700,6 +703,20 @@ cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
     n->t_type = call_type(l);
     if (l->t_op == ID) l->t_sym->s_track |= TR_CALLED;
     n->t_point = nullptr;
+    if (l->t_op == ID && (l->t_sym->s_track & TR_BUILTIN)) {
+      // va_start's value points into the current function's parameter
+      // area; va_arg's into what its list pointer reaches.
+      const char *name = symGetName(l->t_sym);
+      if (!strcmp(name, "___va_start") && rd.curFunc) {
+        n->t_point = symTarget(paramAreaSym(rd.curFunc));
+        n->t_level = 0;
+      } else if (!strcmp(name, "___va_arg") && r && r->t_op == COMMA && r->t_left &&
+                 r->t_left->t_op == ARGRV && r->t_left->t_left) {
+        n->t_point = r->t_left->t_left->t_point;
+        n->t_level = r->t_left->t_left->t_level;
+      }
+      break;
+    }
     if (l->t_op == ID && typeIsFtn(l->t_sym->s_type)) {
       call_arg_targets(l->t_sym, r);
       n->t_point = symTarget(funcSpSym(l->t_sym));

@@ -6,10 +6,12 @@
 #include "ptrgraph.h"
 #include "reader.h"
 #include "strcache.h"
+#include "stream.h"
 #include "sym.h"
 #include "types.h"
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -50,17 +52,30 @@ int64_t wrap_div(int64_t a, int64_t b, bool mod) {
   return mod ? a % b : a / b;
 }
 
-// A double as a 64-bit integer: 0 for NaN, saturated outside the range.
-int64_t double_to_int(double d, bool isUnsigned) {
-  if (std::isnan(d)) return 0;
-  if (isUnsigned) {
-    if (d <= 0) return 0;
-    if (d >= 18446744073709551616.0) return (int64_t)UINT64_MAX;
-    return (int64_t)(uint64_t)d;
-  }
-  if (d >= 9223372036854775808.0) return INT64_MAX;
-  if (d < -9223372036854775808.0) return INT64_MIN;
-  return (int64_t)d;
+// The value a floating constant of type t holds: its target width's
+// pattern read back, as the run-time helpers' results are rounded.
+double fl_round(double d, const cg_type *t) {
+  return floatValue(typeSize(t), d);
+}
+
+// A floating value converted to an integer as the run-time helpers do:
+// truncated toward zero, modulo 2^32 (2^64 for an 8-byte target);
+// an infinity or a NaN gives 0.
+int64_t fl_toInt(double d, uint32_t size) {
+  if (!std::isfinite(d)) return 0;
+  double m = size == 8 ? 18446744073709551616.0 : 4294967296.0;
+  double t = std::fmod(std::trunc(d), m);
+  if (t < 0) t += m;
+  return (int64_t)(uint64_t)t;
+}
+
+// An integer constant converted to a floating type: rounded once to an
+// IEEE single (not through a double) and then to the target width.
+double fl_fromInt(int64_t v, bool isUnsigned, const cg_type *t) {
+  uint32_t size = typeSize(t);
+  if (size != 3 && size != 4) return isUnsigned ? (double)(uint64_t)v : (double)v;
+  float f = isUnsigned ? (float)(uint64_t)v : (float)v;
+  return fl_round(f, t);
 }
 
 cg_node *conv_fold(cg_node *c) {
@@ -69,33 +84,17 @@ cg_node *conv_fold(cg_node *c) {
   bool tFloat = typeArith(T) == AR_FLOAT;
   if (tFloat && x->t_op == CONST) {
     bool u = typeArith(x->t_type) == AR_UNSIGNED && typeSize(x->t_type) == 8;
-    double d = u ? (double)(uint64_t)x->t_val : (double)x->t_val;
+    double d = fl_fromInt(x->t_val, u, T);
     treeFree(c);
     return nodeFconst(d, T);
   }
   if (x->t_op == FCONST) {
-    double d = x->t_fval;
+    double d = fl_round(x->t_fval, x->t_type);
     if (tFloat) {
       treeFree(c);
-      return nodeFconst(d, T);
+      return nodeFconst(fl_round(d, T), T);
     }
-    int64_t v;
-    if (isBoolType(T)) {
-      v = d != 0.0;
-    } else {
-      // Saturated to the target's range; NaN is 0.
-      uint32_t sz = typeSize(T);
-      bool u = typeArith(T) == AR_UNSIGNED;
-      v = double_to_int(d, u);
-      if (sz && sz < 8 && !std::isnan(d)) {
-        double hi = u ? std::ldexp(1.0, 8 * (int)sz) - 1 : std::ldexp(1.0, 8 * (int)sz - 1) - 1;
-        double lo = u ? 0 : -std::ldexp(1.0, 8 * (int)sz - 1);
-        if (d >= hi)
-          v = (int64_t)hi;
-        else if (d <= lo)
-          v = (int64_t)lo;
-      }
-    }
+    int64_t v = isBoolType(T) ? d != 0.0 : fl_toInt(d, typeSize(T));
     treeFree(c);
     cg_node *k = nodeConst(constValueFor(T, v));
     k->t_type = T;
@@ -138,7 +137,7 @@ cg_node *node_fold(cg_node *n) {
       op == OP_NE || op == OP_EQ || op == OP_LT || op == OP_LE || op == OP_GT || op == OP_GE;
   if (l->t_op == FCONST || (r && r->t_op == FCONST)) {
     if (l->t_op != FCONST || (r && r->t_op != FCONST)) return n;
-    double a = l->t_fval, b = r ? r->t_fval : 0;
+    double a = fl_round(l->t_fval, l->t_type), b = r ? fl_round(r->t_fval, r->t_type) : 0;
     if (isCmp) {
       int64_t v = op == OP_NE   ? (a != b)
                   : op == OP_EQ ? (a == b)
@@ -160,12 +159,8 @@ cg_node *node_fold(cg_node *n) {
       res = a * b;
       break;
     case OP_DIV:
-      if (b == 0.0) {
-        alert_num(743);
-        res = a;
-      } else {
-        res = a / b;
-      }
+      // Division by zero gives the helpers' infinity or NaN.
+      res = a / b;
       break;
     case OP_NEG:
       res = -a;
@@ -173,9 +168,11 @@ cg_node *node_fold(cg_node *n) {
     default:
       return n;
     }
+    // A NaN result is the helpers' quiet NaN.
+    if (op != OP_NEG && std::isnan(res)) res = std::numeric_limits<float>::quiet_NaN();
     cg_type *t = n->t_type;
     treeFree(n);
-    return nodeFconst(res, t);
+    return nodeFconst(fl_round(res, t), t);
   }
   int64_t a = l->t_val, b = r ? r->t_val : 0;
   uint64_t ua = (uint64_t)a, ub = (uint64_t)b;

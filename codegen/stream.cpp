@@ -337,7 +337,7 @@ struct Expander {
       return;
     }
     if (t->t_op == FCONST && size <= 4) {
-      uint64_t bits = floatBits(size, t->t_fval, false) >> (8 * off);
+      uint64_t bits = floatBits(size, t->t_fval, true) >> (8 * off);
       if (width < 8) bits &= (1ull << (8 * width)) - 1;
       asm_printf("0x%lx", (unsigned long)bits);
       reset();
@@ -898,6 +898,15 @@ uint64_t floatBits(uint32_t size, double value, bool keepNegZero) {
   if (value == 0 && !keepNegZero) bits = 0;
   if (size == 3) bits = (bits + 0x80) >> 8;
   return bits;
+}
+
+double floatValue(uint32_t size, double value) {
+  if (size != 3 && size != 4) return value;
+  uint32_t bits = (uint32_t)floatBits(size, value, true);
+  if (size == 3) bits <<= 8;
+  float f;
+  memcpy(&f, &bits, 4);
+  return f;
 }
 
 void tmpl_setComment(const char *text) {

@@ -38,6 +38,9 @@ const BitSet *regusedLast(cg_node *node, uint32_t index, uint32_t *last);
 const char *expandRewrite(cg_node *node, const char *text);
 // Target bit pattern of a floating constant of 3 or 4 bytes.
 uint64_t floatBits(uint32_t size, double value, bool keepNegZero);
+// The value a floating object of 3 or 4 bytes holds for value: floatBits's
+// pattern (with the sign of a zero) read back; other sizes keep value.
+double floatValue(uint32_t size, double value);
 
 // The pending comment, written as "\t;%s" before the next line end of a
 // template (null: none), and the writer of it.

@@ -98,9 +98,9 @@ void main(void) {
 /* EXPECT _r7:3 = 0xC0C000 */
 /* EXPECT _r8:3 = 0x0 */
 /* EXPECT _r9:3 = 0x0 */
-/* EXPECT _r10:3 = 0x0 */
+/* EXPECT _r10:3 = 0x800000 */
 /* EXPECT _r11:3 = 0x7FC000 */
-/* EXPECT _r12:3 = 0x0 */
+/* EXPECT _r12:3 = 0x800000 */
 /* EXPECT _r13:3 = 0x0 */
 /* EXPECT _r14:3 = 0x0 */
 /* EXPECT _r15:3 = 0x7FC000 */

@@ -98,9 +98,9 @@ void main(void) {
 /* EXPECT _r7:4 = 0xC0C00000 */
 /* EXPECT _r8:4 = 0x0 */
 /* EXPECT _r9:4 = 0x0 */
-/* EXPECT _r10:4 = 0x0 */
+/* EXPECT _r10:4 = 0x80000000 */
 /* EXPECT _r11:4 = 0x7FC00000 */
-/* EXPECT _r12:4 = 0x0 */
+/* EXPECT _r12:4 = 0x80000000 */
 /* EXPECT _r13:4 = 0x0 */
 /* EXPECT _r14:4 = 0x0 */
 /* EXPECT _r15:4 = 0x7FC00000 */

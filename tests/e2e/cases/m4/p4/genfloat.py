@@ -50,9 +50,9 @@ def rnd(size, x):
 
 
 def const(size, x):
-    """The value of constant x in the program: rounded to the width, and a
-    negative zero written as 0 (constants keep no sign of zero)."""
-    return rnd(size, x) if x != 0 else 0.0
+    """The value of constant x in the program: rounded to the width (a
+    negative zero keeps its sign)."""
+    return rnd(size, x)
 
 
 def ctext(x):
@@ -102,7 +102,58 @@ def random_pairs(seed, n):
     return [(one(), one()) for _ in range(n)]
 
 
-PARTS = {"a": OPERANDS[:8], "b": OPERANDS[8:], "c": None, "d": None, "e": random_pairs(35, 8)}
+PARTS = {"a": OPERANDS[:8], "b": OPERANDS[8:], "c": None, "d": None, "e": random_pairs(35, 8),
+         "f": None}
+# Constant expressions of double literals, folded by the code generator in
+# every cell: each operand and result rounded to the double's width, the
+# stored value to the float's, as the helpers compute them. (Compares of
+# constants are folded by the front end, so they are not here.)
+FOLD_FLOAT = [("+", 16777217.0, 2.0), ("-", ("+", 1.0, 3e-8), 1.0), ("-", ("+", 1.0, 1e-6), 1.0),
+              ("*", 0.1, 3.0), ("/", 1.0, 3.0), ("/", 1.0, 0.0), ("/", -1.0, 0.0), ("/", 1.0, -0.0),
+              ("/", 0.0, 0.0), ("*", 0.0, -1.0), ("-", 0.0), ("*", 1e30, 1e10), ("+", 0.1, 0.2)]
+FOLD_INT = [  # (type, bytes, expression)
+    ("long", 4, ("cvt", 3e9)), ("unsigned long", 4, ("cvt", -1.0)), ("unsigned char", 1, ("cvt", 300.5)),
+    ("signed char", 1, ("cvt", -200.75)), ("int", 2, ("cvt", 1e10)), ("unsigned long", 4, ("cvt", -3e9)),
+    ("long", 4, ("cvt", ("/", 1.0, 0.0))), ("long", 4, ("cvt", ("/", 0.0, 0.0))),
+    ("long long", 8, ("cvt", 1e19)), ("long long", 8, ("cvt", -3e19)),
+]
+
+
+def fold(d, e):
+    """The folded value of expression e at double width d."""
+    if not isinstance(e, tuple):
+        return rnd(d, e)
+    op, args = e[0], [fold(d, a) for a in e[1:]]
+    if op == "-" and len(args) == 1:
+        return -args[0]
+    if op == "cvt":
+        return args[0]
+    p, q = args
+    if op == "/" and q == 0:
+        v = NAN if p == 0 or math.isnan(p) else math.copysign(math.inf, p) * math.copysign(1, q)
+    else:
+        v = {"+": p + q, "-": p - q, "*": p * q, "/": p / q if q else 0}[op]
+    if not math.isnan(v) and abs(v) > 3.5e38:
+        v = math.copysign(math.inf, v)
+    return rnd(d, v)
+
+
+def ftext(e):
+    if not isinstance(e, tuple):
+        return ctext(e)
+    if e[0] == "cvt":
+        return ftext(e[1])
+    if len(e) == 2:
+        return "-%s" % ftext(e[1])
+    return "(%s %s %s)" % (ftext(e[1]), e[0], ftext(e[2]))
+
+
+def to_int(x, size):
+    """A float converted as the helpers do: truncated toward zero, modulo
+    2^32 (2^64 for 8 bytes); an infinity or a NaN gives 0."""
+    if math.isnan(x) or math.isinf(x):
+        return 0
+    return int(math.trunc(x)) % (1 << (64 if size == 8 else 32))
 CMP = [("<", lambda a, b: a < b), ("<=", lambda a, b: a <= b), (">", lambda a, b: a > b),
        (">=", lambda a, b: a >= b), ("==", lambda a, b: a == b), ("!=", lambda a, b: a != b)]
 
@@ -136,6 +187,16 @@ def program(part, f, d, opts):
                 exact = math.copysign(math.inf, exact)
             expect(var, fw, bits(fw, exact))
     if part in "abe":
+        return decl, body, exp
+    if part == "f":
+        for i, e in enumerate(FOLD_FLOAT):
+            decl.append("float q%d;" % i)
+            body.append("  q%d = %s;" % (i, ftext(e)))
+            expect("q%d" % i, fw, bits(fw, fold(d, e)))
+        for i, (t, size, e) in enumerate(FOLD_INT):
+            decl.append("%s n%d;" % (t, i))
+            body.append("  n%d = %s%s;" % (i, "(%s)" % t if e[0] == "cvt" else "", ftext(e)))
+            expect("n%d" % i, size, to_int(fold(d, e), size))
         return decl, body, exp
     # overflow to infinity, and a NaN from it
     decl += ["float inf, nan, neg;"]
@@ -214,9 +275,9 @@ def program(part, f, d, opts):
 def text(stem, part, f, d, opts):
     decl, body, exp = program(part, f, d, opts)
     what = {"a": "+ - * /", "b": "+ - * /", "c": "compares", "d": "conversions",
-            "e": "+ - * / of seeded random operands"}[part]
+            "e": "+ - * / of seeded random operands", "f": "constant + - * / and conversions"}[part]
     head = ["/* Floating point, float %d bytes and double %d bytes: a table of" % (f, d),
-            "   %s on volatile operands, expected from the" % what,
+            "   %s%s, expected from the" % (what, "" if part == "f" else " on volatile operands"),
             "   host's IEEE single (rounded to 3 bytes for a 3-byte type), and",
             "   constant expressions that the -OG9S cells fold to the same values.",
             "   Written by genfloat.py beside it: edit the script, not this file. */",
