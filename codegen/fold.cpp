@@ -518,6 +518,62 @@ cg_node *lower_bitfield(cg_node *n) {
   return bf;
 }
 
+// The variable-argument built-ins of the current function f. va_start's
+// call becomes the address of f's first variable argument: its parameter
+// area plus the bytes of the fixed parameters in memory (a reentrant f:
+// the return type's size less them, its area lying below the frame).
+// va_arg(ap, T)'s call becomes ap advanced past the argument, yielding the
+// old ap (a reentrant f walks its area downwards: ap -= size, the new ap).
+// A pointer argument is as wide as the pointers ap reaches.
+bool is_builtin_call(const cg_node *n, const char *name) {
+  const cg_node *l = n->t_left;
+  return l && l->t_op == ID && l->t_sym && (l->t_sym->s_track & TR_BUILTIN) &&
+         !strcmp(symGetName(l->t_sym), name);
+}
+
+// The built-in call n freed, v (marked as variable-argument access, with
+// n's pending comment) in its place.
+cg_node *va_replaced(cg_node *n, cg_node *v) {
+  v->t_flag |= NODEVARARGS;
+  v->t_comment = n->t_comment;
+  n->t_comment = nullptr;
+  treeFree(n);
+  treeChanged = true;
+  return v;
+}
+
+cg_node *va_start_lower(cg_node *n, cg_symbol *f) {
+  f->s_vastart = 1;
+  cg_symbol *area = paramAreaSym(f);
+  cg_node *id = nodeId(area);
+  id->t_flag |= NODEVARARGS;
+  cg_node *a = buildtree(OP_ADDR, id, nullptr);
+  int64_t d = (int64_t)f->s_parbytes - (int64_t)f->s_retextra;
+  if (f->s_track & TR_STACK) d = (int64_t)typeSize(typeNoQual(f->s_type)->t_sub) - d;
+  return va_replaced(n, buildtree(OP_PLUS, a, nodeConstOfType(d, typeBasic("l"))));
+}
+
+cg_node *va_arg_lower(cg_node *n, cg_symbol *f) {
+  cg_node *r = n->t_right;
+  if (!r || r->t_op != COMMA || !r->t_left || r->t_left->t_op != ARGRV || !r->t_right) return n;
+  cg_node *ap = r->t_left->t_left, *t = r->t_right;
+  while (ap && ap->t_op == CONV)
+    ap = ap->t_left;
+  while (t->t_op == ARGRV && t->t_left)
+    t = t->t_left;
+  if (!ap || !typeIsPtr(ap->t_type)) return n;
+  uint32_t size = typeSize(t->t_type);
+  if (typeIsPtr(t->t_type) && ap->t_point)
+    if (ptr_target *to = pointDeref(ap->t_point, ap->t_level, false)) size = pointSize(to);
+  // ap is taken out of the call tree, which is freed.
+  cg_node **slot = &r->t_left->t_left;
+  while ((*slot)->t_op == CONV)
+    slot = &(*slot)->t_left;
+  *slot = nullptr;
+  cg_node *c = nodeConstOfType((int64_t)size, typeBasic("x"));
+  return va_replaced(n, buildtree((f->s_track & TR_STACK) ? OP_AMINUS : OP_POSTINC, ap, c));
+}
+
 cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   n = node_fold(n);
   uint32_t op = n->t_op;
@@ -538,6 +594,10 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   switch (op) {
   case MEMBER:
     if (n->t_sym && n->t_sym->s_bitfield && l) return lower_bitfield(n);
+    break;
+  case CALL:
+    if (rd.curFunc && is_builtin_call(n, "___va_start")) return va_start_lower(n, rd.curFunc);
+    if (rd.curFunc && is_builtin_call(n, "___va_arg")) return va_arg_lower(n, rd.curFunc);
     break;
   case OP_SIZEOF:
     // sizeof of a type: a pointer's width is known once the pointer graph
