@@ -1,0 +1,448 @@
+// Interrupt functions of the 18-series build.
+#include "y18intr.h"
+#include "alert.h"
+#include "bitset.h"
+#include "cfgdata.h"
+#include "cg.h"
+#include "chipinfo.h"
+#include "chipopt18.h"
+#include "code.h"
+#include "dbtrace.h"
+#include "errata18.h"
+#include "func.h"
+#include "intr.h"
+#include "intspec.h"
+#include "mode18.h"
+#include "options.h"
+#include "psect.h"
+#include "reader.h"
+#include "reg.h"
+#include "regtab18.h"
+#include "strcache.h"
+#include "sym.h"
+#include "types.h"
+#include "y18check.h"
+#include <map>
+#include <string>
+
+extern uint32_t cg18_mode;
+
+namespace {
+
+// The context registers in saving order: {register, second register of
+// the same text (the other fsr1 pair), name}.  The first 17 rows serve
+// the compiled stack; with a software stack the 32 btemp bytes follow.
+struct ctx_row {
+  uint32_t reg, alt;
+  const char *name;
+};
+const ctx_row kContext[] = {
+    {58, 0, "status"},  {1, 0, "wreg"},    {10, 0, "bsr"},   {14, 0, "pclath"},  {15, 0, "pclatu"},
+    {2, 0, "fsr0l"},    {3, 0, "fsr0h"},   {4, 6, "fsr1l"},  {5, 7, "fsr1h"},    {8, 0, "fsr2l"},
+    {9, 0, "fsr2h"},    {54, 0, "prodl"},  {55, 0, "prodh"}, {50, 0, "tblptrl"}, {51, 0, "tblptrh"},
+    {52, 0, "tblptru"}, {53, 0, "tablat"},
+};
+constexpr uint32_t kCompiledRows = sizeof kContext / sizeof kContext[0];
+constexpr uint32_t kBtempRows = 32;
+// The registers a chip with the vector table saves in hardware: status,
+// wreg, bsr, pc, fsr0, fsr1 (both pairs), fsr2, prodl, prodh.
+const uint32_t kHardwareSaved[] = {58, 1, 10, 66, 2, 3, 4, 5, 6, 7, 8, 9, 54, 55};
+
+struct intr_state {
+  uint64_t saveMask = 0; // machine registers of the function's save set
+  int32_t countdown = 0; // the exit's slot count
+  int ivtCached = -1;
+  bool intStatDeclared = false;
+  std::map<std::string, psect_desc> descs; // by psect name
+};
+intr_state st;
+
+bool softStack(void) {
+  return cg_opt.stackModel & (STACK_HYBRID | STACK_REENTRANT);
+}
+bool trial(void) {
+  return asm_muted() || cg_opt.featureScan;
+}
+uint64_t errata(void) {
+  return chipopt18.errata;
+}
+bool hasIvt(void) {
+  return writer_chip && chip_supportsIVT(writer_chip);
+}
+bool lowQual(const cg_symbol *fn) {
+  return fn && fn->s_type && (typeQuals(fn->s_type) & Q_LOW_PRIORITY);
+}
+const cg_symbol *highISR(void) {
+  return y18check_interruptFunction(false);
+}
+const cg_symbol *lowISR(void) {
+  return y18check_interruptFunction(true);
+}
+bool isHigh(const cg_symbol *fn) {
+  return hasIvt() ? !lowQual(fn) : fn == highISR();
+}
+// The mask of the current level: 4 high priority, 2 low, 1 the main line.
+uint32_t curLevelMask(const cg_symbol *fn) {
+  if (!int_isISR(fn)) return 1;
+  return isHigh(fn) ? 4 : 2;
+}
+bool errataNop(void) {
+  return errata() & (ERRATA_4000 | ERRATA_FETCH);
+}
+const char *frameName(cg_symbol *fn) {
+  cg_symbol *b = paramBlockSym(fn);
+  return b ? symGetName(b) : symGetName(fn);
+}
+
+// The interrupt psects are function psects (their directive names the
+// function) of a kind the psect selection takes as given, so a body
+// psect asked for stays chosen.
+constexpr uint16_t kIntText = PSK_MAINTEXT;
+psect_desc *desc(const char *name, const char *flags) {
+  auto it = st.descs.find(name);
+  if (it == st.descs.end())
+    it = st.descs.emplace(name, psect_desc{cache_string(name), flags, kIntText, 1}).first;
+  return &it->second;
+}
+constexpr const char *kCodeFlags = "class=CODE,space=0,delta=1,reloc=2";
+// A vector psect, or the body psect of a function with a section of its
+// own (named after the section).
+psect_desc *vectorPsect(bool low) {
+  return desc(low ? "intcodelo" : "intcode", kCodeFlags);
+}
+psect_desc *bodyPsect(const cg_symbol *fn, bool low) {
+  if (fn->s_section) return desc(fn->s_section, kCodeFlags);
+  return desc(low ? "intcodelo_body" : "intcode_body", kCodeFlags);
+}
+void enter(cg_symbol *fn, psect_desc *d) {
+  usePsect(fn, d, 0);
+  if (!trial()) syncPsect(false);
+}
+
+// The machine registers fn uses, with its callees' (the frame layout and
+// the entry ask before and after code selection alike).
+uint64_t usedMask(const cg_symbol *fn) {
+  uint64_t m = 0;
+  for (uint32_t r = 1; fn->s_regs && r < REG18_TEMPREG; r++)
+    if (bitset_contains(fn->s_regs, r)) m |= reg_mask(r);
+  return m;
+}
+
+// The profiled function's PRODH or PRODL joins the set it saves.
+uint64_t profiledExtra(cg_symbol *fn, int32_t *offset) {
+  if (hasIvt() || !funcCanProfile(fn, false)) return 0;
+  if (fn == lowISR()) *offset = 1;
+  uint32_t lm = curLevelMask(fn);
+  if (lm == 4) return 0;
+  return reg_mask(lm == 2 ? 55 : 54);
+}
+
+uint64_t saveSet(cg_symbol *fn, int32_t *offset) {
+  *offset = 0;
+  uint64_t m = usedMask(fn) | profiledExtra(fn, offset);
+  if (m & reg_mask(REG18_TBLPTR)) m |= reg_mask(REG18_TABLAT);
+  m |= reg_mask(10);
+  if (hasIvt())
+    for (uint32_t r : kHardwareSaved)
+      m &= ~reg_mask(r);
+  return m;
+}
+
+uint32_t rowCount(void) {
+  return softStack() ? kCompiledRows + kBtempRows : kCompiledRows;
+}
+uint32_t rowReg(uint32_t i) {
+  return i < kCompiledRows ? kContext[i].reg : REG18_BTEMP + (i - kCompiledRows);
+}
+const char *rowName(uint32_t i) {
+  if (i < kCompiledRows) return kContext[i].name;
+  uint32_t k = i - kCompiledRows;
+  return k ? cache_sprintf("btemp+%u", k) : "btemp";
+}
+
+// Whether row i is saved for fn under the save set m.
+bool keepRow(const cg_symbol *fn, uint64_t m, uint32_t i) {
+  uint32_t r = rowReg(i);
+  uint64_t rm =
+      reg_mask(r) | (i < kCompiledRows && kContext[i].alt ? reg_mask(kContext[i].alt) : 0);
+  bool used = (m & rm) != 0;
+  bool prof = (cg_opt.runtimeFlags & RT_FLP) != 0;
+  if (hasIvt()) return used;
+  if (!softStack()) {
+    if (r == 55 && prof && fn == lowISR()) return false;
+  } else {
+    if (r == 4 || r == 5) return true;
+    if (r == 55) return used && (!prof || fn == highISR());
+  }
+  // The shadow registers keep W, BSR and STATUS of a function that returns
+  // with "retfie f".
+  if ((r == 1 || r == 10 || r == 58) && !lowQual(fn)) return false;
+  return used;
+}
+
+void contextSave(cg_symbol *fn, int32_t *offset) {
+  const char *block = frameName(fn);
+  for (uint32_t i = 0; i < rowCount(); i++) {
+    if (!keepRow(fn, st.saveMask, i)) continue;
+    asm_printf("\tmovff\t%s+%d,%s+%d\n", rowName(i), 0, block, (int)(fn->s_tempsize + *offset));
+    ++*offset;
+  }
+}
+
+void stackSetUp(const char *s) {
+  if (!softStack()) return;
+  asm_printf("global %s\n", s);
+  if (cg18_mode & MODE18_LFSROK)
+    asm_printf("\tlfsr\t1,%s\n", s);
+  else
+    asm_printf("\tmovlw low(%s)\n\tmovwf fsr1l\n\tmovlw high(%s)\n\tmovwf fsr1h\n", s, s);
+}
+
+const char *kPop = "\n\tpop\t; remove dummy address from shadow register refresh\n";
+const char *kNop = "\tdw\t0FFFFh; errata NOP\n";
+
+void fastOrGoto(const char *target, bool high) {
+  if (high && (errata() & ERRATA_FASTINTS))
+    asm_printf("\tcall\t%s,f\t;refresh shadow registers\n", target);
+  else
+    asm_printf("\tgoto\t%s\n", target);
+}
+
+} // namespace
+
+// ---- chip answers ----
+bool y18intr_hasIntStatReg(void) {
+  return writer_chip && writer_chip->intstat &&
+         chip_inAccessBank(writer_chip, writer_chip->intstat[0]);
+}
+
+const char *y18intr_intStatRegName(void) {
+  if (!y18intr_hasIntStatReg()) return nullptr;
+  const char *n = "INTSTAT_ADDR";
+  if (!st.intStatDeclared && !asm_muted()) {
+    st.intStatDeclared = true;
+    asm_printf("global %s\n%s equ (0x%x & 0xff)\n", n, n, writer_chip->intstat[0]);
+  }
+  return n;
+}
+
+uint32_t y18intr_intStatBit(uint32_t mask) {
+  if (!y18intr_hasIntStatReg()) return 0;
+  if (mask == 4) return writer_chip->intstat[1];
+  if (mask == 2) return writer_chip->intstat[2];
+  DB_ASSERT(mask == 2 || mask == 4);
+  return 0;
+}
+
+const char *y18intr_intStatBitInsn(int kind, uint32_t bit) {
+  static const char *const ops[] = {"btfss", "btfsc", "bcf", "bsf"};
+  const char *loc = y18intr_hasIntStatReg() ? y18intr_intStatRegName() : "int$flags";
+  return cache_sprintf("%s %s,%u,c", ops[kind & 3], loc, bit);
+}
+
+bool y18intr_ivtInUse(void) {
+  if (st.ivtCached >= 0) return st.ivtCached == 1;
+  bool use = false;
+  if (hasIvt() && writer_chip->ivtenable && writer_chip->ivtenable->name) {
+    // Without the configuration data the setting is unknown: the table
+    // is not taken as in use.
+    cfg_setting *s = cfg_is_ready() ? cfg_find_setting(writer_chip->ivtenable->name) : nullptr;
+    use = s && cfg_get_setting_value(s) == writer_chip->ivtenable->value;
+  }
+  st.ivtCached = use ? 1 : 0;
+  return use;
+}
+
+void y18intr_emitIvtBaseSetup(const char *sym) {
+  if (!sym || !writer_chip || !writer_chip->ivtbase) return;
+  asm_printf(";\n; Setup IVTBASE\n;\n");
+  static psect_desc cinit = {"cinit", "class=CODE,delta=1,reloc=2", PSK_NONE, 1};
+  usePsect(nullptr, &cinit, 0);
+  if (!trial()) syncPsect(false);
+  static const char letters[] = "LHU";
+  asm_printf("global  IVTBASE%c, IVTBASE%c, IVTBASE%c\n", letters[0], letters[1], letters[2]);
+  for (int k = 0; k < 3; k++)
+    asm_printf("IVTBASE%c equ 0x%X\n", letters[k], writer_chip->ivtbase[k]);
+  int32_t bank = -1;
+  for (int k = 0; k < 3; k++) {
+    uint32_t a = writer_chip->ivtbase[k];
+    const char *suffix = ",c";
+    if (!chip_inAccessBank(writer_chip, a)) {
+      suffix = "";
+      if ((int32_t)(a / 256) != bank) {
+        bank = (int32_t)(a / 256);
+        asm_printf("\tmovlb\t%u\n", (unsigned)bank);
+      }
+    }
+    asm_printf("\tmovlw\t(%s >> %u) & 0xff\n", sym, 8u * k);
+    asm_printf("\tmovwf\t(IVTBASE%c & 0xff)%s\n", letters[k], suffix);
+  }
+}
+
+void y18intr_emitVectorJump(const cg_symbol *fn) {
+  DB_ASSERT(fn != nullptr);
+  if (!fn) return;
+  const char *base = fn->s_basename ? fn->s_basename : symGetName(fn);
+  asm_printf("\tglobal\t%s\n", base);
+  bool high = fn->s_intspec ? fn->s_intspec->isp_hiPriority != 0 : !lowQual(fn);
+  fastOrGoto(base, high);
+}
+
+bool y18intr_ccovSplitIsrBody(const cg_symbol *fn) {
+  DB_ASSERT(fn != nullptr);
+  if (!fn || !cg_opt.codecovRam || fn->s_section || !int_isISR(fn) || fn != highISR()) return false;
+  return lowISR() || (errata() & ERRATA_FASTINTS);
+}
+
+// ---- entry and exit ----
+psect_desc *y18intr_textPsect(const cg_symbol *fn) {
+  if (!int_isISR(fn)) return nullptr;
+  if (hasIvt()) {
+    // The vector table holds word addresses divided by four.
+    if (y18intr_ivtInUse())
+      return desc(cache_sprintf("text%u", psect_textCounter()),
+                  "class=CODE,space=0,delta=1,reloc=4");
+    return nullptr;
+  }
+  bool low = fn != highISR();
+  return fn->s_section ? bodyPsect(fn, low) : vectorPsect(low);
+}
+
+void y18intr_entry(cg_symbol *fn) {
+  int32_t offset;
+  st.saveMask = saveSet(fn, &offset);
+  bool high = isHigh(fn);
+  if (hasIvt()) {
+    if ((errata() & ERRATA_FASTINTS) && high && !y18intr_ivtInUse()) asm_printf("%s", kPop);
+    saveProfileTemp(fn, true);
+    y18intr_emitProfileCall(fn, true);
+    contextSave(fn, &offset);
+    stackSetUp(high ? "___inthi_sp" : "___intlo_sp");
+  } else if (!fn->s_section) {
+    if (fn != highISR()) {
+      saveProfileTemp(fn, true);
+      y18intr_emitProfileCall(fn, true);
+      contextSave(fn, &offset);
+      stackSetUp("___intlo_sp");
+    } else {
+      if (lowISR() || (errata() & ERRATA_FASTINTS)) {
+        // The vector keeps only the jump to the split-off body.
+        asm_printf("\tglobal\t%s\n", "int_func");
+        fastOrGoto("int_func", true);
+        enter(fn, bodyPsect(fn, false));
+        asm_printf("%s:\n", "int_func");
+        if (errataNop()) asm_printf("%s", kNop);
+        if (errata() & ERRATA_FASTINTS) asm_printf("%s", kPop);
+      }
+      y18intr_emitProfileCall(fn, true);
+      contextSave(fn, &offset);
+      stackSetUp("___inthi_sp");
+    }
+  } else {
+    bool hi = fn == highISR();
+    if (hi && (errata() & ERRATA_FASTINTS)) asm_printf("%s", kPop);
+    saveProfileTemp(fn, true);
+    y18intr_emitProfileCall(fn, true);
+    contextSave(fn, &offset);
+    stackSetUp(hi ? "___inthi_sp" : "___intlo_sp");
+    enter(fn, vectorPsect(!hi));
+    if (errataNop()) asm_printf("%s", kNop);
+    y18intr_emitVectorJump(fn);
+    enter(fn, bodyPsect(fn, !hi));
+  }
+  fn->s_savesize = (uint32_t)offset;
+  st.countdown = offset;
+}
+
+void y18intr_exit(cg_symbol *fn) {
+  int32_t offset;
+  uint64_t m = st.saveMask;
+  saveSet(fn, &offset);
+  // The body's psect: the split or sectioned body, else where it started.
+  psect_desc *d = y18intr_textPsect(fn);
+  if (!hasIvt()) {
+    bool hi = fn == highISR();
+    if (hi && (lowISR() || (errata() & ERRATA_FASTINTS) || fn->s_section))
+      d = bodyPsect(fn, false);
+    else if (!hi && fn->s_section)
+      d = bodyPsect(fn, true);
+  }
+  if (d) enter(fn, d);
+  const char *block = frameName(fn);
+  for (uint32_t i = rowCount(); i-- > 0;) {
+    if (!keepRow(fn, m, i)) continue;
+    --st.countdown;
+    asm_printf("\tmovff\t%s+%d,%s+%d\n", block, (int)(fn->s_tempsize + st.countdown), rowName(i),
+               0);
+    offset++;
+  }
+  if (asm_muted())
+    fn->s_savesize = (uint32_t)offset;
+  else if (!softStack())
+    DB_ASSERT(fn->s_savesize == (uint32_t)offset);
+  y18intr_emitProfileCall(fn, false);
+  saveProfileTemp(fn, false);
+  if (cg_opt.stackModel == STACK_COMPILED && int_levelsInUse() && intFlagsSupported() &&
+      !y18intr_hasIntStatReg() && !asm_muted())
+    emitIntFlagLevel(fn->s_intlevel, false);
+  asm_printf(!hasIvt() && lowQual(fn) ? "\tretfie\n" : "\tretfie f\n");
+  if (errataNop()) asm_printf("%s", kNop);
+}
+
+uint32_t y18intr_saveBytes(const cg_symbol *fn) {
+  if (!int_isISR(fn)) return 0;
+  cg_symbol *f = const_cast<cg_symbol *>(fn);
+  int32_t offset;
+  uint64_t m = saveSet(f, &offset);
+  for (uint32_t i = 0; i < rowCount(); i++)
+    offset += keepRow(fn, m, i);
+  return (uint32_t)offset;
+}
+
+void adjustSoftStack(int32_t n) {
+  if (n < -128 || n > 127) {
+    cg_symbol *fn = psect_currentSym();
+    alert_num(1465, fn ? symGetName(fn) : "", (long long)(n < 0 ? -(int64_t)n : n),
+              n < 0 ? 128 : 127);
+    return;
+  }
+  if (n == 0) return;
+  if (n >= -4 && n <= 4) {
+    for (int32_t i = 0; i < (n < 0 ? -n : n); i++)
+      asm_printf("movf post%s1,f\n", n > 0 ? "inc" : "dec");
+    return;
+  }
+  asm_printf("movlw low(%d)\naddwf fsr1l,f\nmovlw high(%d)\naddwfc fsr1h,f\n", (int)n, (int)n);
+}
+
+void y18intr_emitProfileCall(cg_symbol *fn, bool entry) {
+  if (!funcCanProfile(fn, entry) || asm_muted()) return;
+  uint32_t lm = curLevelMask(fn);
+  asm_printf("asmopt push\n");
+  asm_printf("asmopt off\n");
+  const char *t = lm == 2 ? "prodh" : "prodl";
+  if (lm != 4) {
+    asm_printf("movff\tintcon, %s\n", t);
+    asm_printf("bcf\tintcon & 0xff, 7, c\n");
+    if (lm != 2) asm_printf("bcf\tintcon & 0xff, 6, c\n");
+  }
+  const char *what = entry ? "entry" : "exit";
+  asm_printf("global ___flp_send_%s\ncall ___flp_send_%s\n", what, what);
+  if (lm != 4) asm_printf("movff\t%s, intcon\n", t);
+  asm_printf("asmopt pop\n");
+}
+
+void saveProfileTemp(cg_symbol *fn, bool toFrame) {
+  if (hasIvt() || fn != lowISR() || !funcCanProfile(fn, false) || asm_muted()) return;
+  // PRODH takes the slot the context save leaves free for it: the first
+  // one after the temporaries, so it never meets a saved register.
+  const char *slot = cache_sprintf("%s+%u", frameName(fn), fn->s_tempsize);
+  if (toFrame)
+    asm_printf("movff\t%s,%s\n", "prodh", slot);
+  else
+    asm_printf("movff\t%s,%s\n", slot, "prodh");
+}
+
+void y18intr_reset(void) {
+  st = intr_state();
+}
