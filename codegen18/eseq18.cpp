@@ -8,6 +8,7 @@
 #include "cg.h"
 #include "cgen.h"
 #include "chipinfo.h"
+#include "chipopt18.h"
 #include "code.h"
 #include "compare18.h"
 #include "extra18.h"
@@ -16,7 +17,9 @@
 #include "intr.h"
 #include "match.h"
 #include "optim/optim.h"
+#include "options.h"
 #include "psect.h"
+#include "psect18.h"
 #include "ptrgraph.h"
 #include "reader.h"
 #include "reg.h"
@@ -24,6 +27,7 @@
 #include "space.h"
 #include "stream.h"
 #include "sym.h"
+#include "tblptr18.h"
 #include "types.h"
 #include <cstring>
 
@@ -67,10 +71,24 @@ bool heldElsewhere(const cg_node *n, uint32_t slot) {
   return reg >= TEMPREG || (reg && n->t_op != BITFIELD && n->t_op != CALL);
 }
 
+// A chain rule that passes its operand on (no register of its own) reads
+// the value where the rule before it on the same node left it: the slot of
+// that rule when it left the value in a register or a temporary (a
+// constant object read from program memory into a temporary, then used as
+// a 2-byte value).
+uint32_t heldSlot(const cg_node *t, uint32_t slot) {
+  if (!t || t->t_op == CONV || slot >= 9 || slot >= t->t_nrules) return slot;
+  uint32_t k = slot;
+  while (k > 0 && t->t_ret[k] == 0)
+    k--;
+  return t->t_ret[k] ? k : slot;
+}
+
 // The bank code of the operand slot of node t: an absolute object read at
 // its address is in the bank (or banks) of its bytes.
 int32_t operandBank(cg_node *t, uint32_t slot, const cg_symbol **sym) {
   *sym = nullptr;
+  slot = heldSlot(t, slot);
   const cg_node *o = objectOf(t);
   if (o && o->t_op == ID && o->t_sym) {
     *sym = o->t_sym;
@@ -274,6 +292,38 @@ bool eseq18_run(cg_node *t, int n, uint32_t *zero, uint32_t slot) {
   case 59:
   case 61:
     compare(t, n, slot);
+    break;
+  case 10:
+    tblptr18_noteProgramRead();
+    break;
+  case 22:
+    if (!asm_muted())
+      asm_printf("%s", extra18_constBase(constAreaSize18(), constLowest18(),
+                                         writer_chip ? writer_chip->ramsize : 0));
+    break;
+  case 40:
+    asm_printf("global __smallconst\n");
+    break;
+  case 41:
+    asm_printf("global __mediumconst\n");
+    break;
+  case 45:
+    tblptr18_noteTwoBytes();
+    break;
+  case 46:
+    tblptr18_noteThreeBytes();
+    break;
+  case 99:
+    // the errata NOP after a table read (4000, fetch)
+    if (chipopt18.errata & 0x4001) asm_printf("\tdw\t0FFFFh; errata NOP\n");
+    break;
+  case 112:
+  case 113:
+  case 114:
+  case 115:
+    asm_printf("%s", extra18_tblptrText((uint32_t)n, cg_opt.minqcg != 0, activeTblptrBytes(),
+                                        writer_chip ? writer_chip->romtop : 0)
+                         .c_str());
     break;
   case 33:
     forgetBsr();

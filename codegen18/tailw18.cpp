@@ -9,6 +9,7 @@
 #include "hooks18.h"
 #include "options.h"
 #include "psect.h"
+#include "psect18.h"
 #include "regtab18.h"
 #include "space18.h"
 #include "sym.h"
@@ -49,6 +50,7 @@ void noteAddressTaken(cg_symbol *fn) {
 
 void tail18_writeProgramTail(void) {
   std::string s;
+  psect18_closeConstArea();
   if (constFitsSmall()) s += "\tglobal\t__smallconst\n";
   if (constFitsMedium()) s += "\tglobal\t__mediumconst\n";
   s += tail18_activeTblptr(activeTblptrBytes(), cg_opt.minqcg != 0);

@@ -10,6 +10,7 @@ struct State {
   uint32_t absConstTop;
   uint32_t constSize; // never shrinks
   uint32_t constLow;  // lowest const address (0xFFFFFFFF: none)
+  bool constNoted;
   bool frozen;
   uint32_t frozenWidth;
   uint32_t reported; // the widest width 1283 was raised for
@@ -91,9 +92,20 @@ void tblptr18_noteAbsConst(uint32_t lastAddress) {
   check();
 }
 void tblptr18_noteConstData(uint32_t size, uint32_t lowestAddress) {
+  st.constNoted = true;
   st.constSize = maxu(st.constSize, size);
   if (lowestAddress < st.constLow) st.constLow = lowestAddress;
   check();
+}
+
+bool tblptr18_constNoted(void) {
+  return st.constNoted;
+}
+uint32_t tblptr18_constSize(void) {
+  return st.constSize;
+}
+uint32_t tblptr18_constLowest(void) {
+  return st.constLow;
 }
 
 bool constFitsSmall(void) {

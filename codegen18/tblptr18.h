@@ -30,6 +30,12 @@ void tblptr18_noteFarObject(void);   // a far object was placed
 void tblptr18_noteFarCodePointer(void);
 void tblptr18_noteAbsConst(uint32_t lastAddress); // a const object at a fixed address
 void tblptr18_noteConstData(uint32_t size, uint32_t lowestAddress);
+// The const data noted so far (size 0 and lowest 0xFFFFFFFF before any):
+// whether it was noted since the last reset, its largest size and its
+// lowest address.
+bool tblptr18_constNoted(void);
+uint32_t tblptr18_constSize(void);
+uint32_t tblptr18_constLowest(void);
 
 // The const data fits the small (below 254 bytes) or the medium (below
 // 65535 - RAMSIZE bytes) const area, starting below 0x10000.
