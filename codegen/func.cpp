@@ -24,6 +24,7 @@
 #include "hooks18.h"
 #include "intr18.h"
 #include "misc18.h"
+#include "y18intr.h"
 #endif
 #include <climits>
 #include <cstdlib>
@@ -277,11 +278,14 @@ void emitFunctionEntry(cg_symbol *fn) {
   bool isr = int_isISR(fn);
   uint32_t arch = coreArch();
 #ifdef QV_KOR18
-  // The 18-series interrupt entry and exit (context saving, vectors) and
-  // the software-stack frames of reentrant functions are not written by
-  // this build: such a function is refused.
-  if (isr) alert_numOnce(694);
+  // The software-stack frames of reentrant functions are not written by
+  // this build: such a function is refused.  The 18-series interrupt
+  // entry (vectors, context saving) is the target's.
   if (func_isReentrant(fn)) alert_numOnce(712);
+  if (isr) {
+    y18intr_entry(fn);
+    return;
+  }
 #endif
   if (isr) {
     psect_desc *entry = psect_row(arch & ARCH_KOR12IE ? PSK_INTENTRY_ENTRY : PSK_INTENTRY_CODE);
@@ -330,6 +334,9 @@ void emitFunctionEntry(cg_symbol *fn) {
 } // namespace
 
 uint32_t func_contextSaveBytes(const cg_symbol *fn) {
+#ifdef QV_KOR18
+  return y18intr_saveBytes(fn);
+#endif
   ContextRegs c = contextRegs(fn);
   uint32_t n = 0;
   for (uint32_t i = 0; i < c.n; i++)
@@ -412,6 +419,15 @@ void emitFunctionProlog(cg_symbol *fn) {
 }
 
 void emitFunctionExit(cg_symbol *fn) {
+#ifdef QV_KOR18
+  // The 18-series interrupt exit (restore, retfie) is the target's.
+  if (int_isISR(fn)) {
+    y18intr_exit(fn);
+    asm_printf("\tcallstack 0\n");
+    psect_functionDone();
+    return;
+  }
+#endif
   uint32_t arch = coreArch();
   if (int_isISR(fn)) {
     if (!hasEnhancedCore()) switchToText(fn);
@@ -626,6 +642,10 @@ const char *intFlagsSymbol(void) {
   return "int$flags";
 }
 const char *emitIntFlagBitOp(int op, uint32_t bit) {
+#ifdef QV_KOR18
+  // The flag byte (or the interrupt-status register) in the access bank.
+  return y18intr_intStatBitInsn(op, bit & 7);
+#endif
   static const char *const ops[] = {"btfss", "btfsc", "bcf", "bsf"};
   return cache_sprintf("%s %s,%u", ops[op & 3], intFlagsSymbol(), bit & 7);
 }

@@ -27,7 +27,9 @@
 #include "chipopt18.h"
 #include "hooks18.h"
 #include "misc18.h"
+#include "psect18.h"
 #include "space18.h"
+#include "y18intr.h"
 #include "y18psect.h"
 #endif
 
@@ -509,6 +511,8 @@ uint32_t usePsect(cg_symbol *sym, psect_desc *desc, int) {
 #ifdef QV_KOR18
   // An object of a legacy dialect's section goes to the section's psect.
   if (psect_desc *d = y18psect_forSymbol(sym, desc)) desc = d;
+  // String data and const objects the linker places: the const areas.
+  if (psect_desc *d = psect18_forConst(sym, desc)) desc = d;
 #endif
   ws.curSym = sym;
   ws.cur = desc;
@@ -543,6 +547,9 @@ uint32_t usePsect(cg_symbol *sym, psect_desc *desc, int) {
       // A function of a legacy dialect's code section: the section's psect.
       if (!isr && !(sym->s_flags & SF_ABSADDR))
         if (psect_desc *d = y18psect_forFunction(sym)) ws.cur = d;
+      // An interrupt function: its vector (or body) psect.
+      if (isr)
+        if (psect_desc *d = y18intr_textPsect(sym)) ws.cur = d;
 #endif
     }
     break;
@@ -676,6 +683,9 @@ void writePsectDirective(bool force) {
   } else {
     asm_printf("global __p%s\n__p%s:\n", name, name);
   }
+#ifdef QV_KOR18
+  asm_printf("%s", psect18_afterDirective(d, name).c_str()); // the const areas' first bytes
+#endif
   if (!hasEnhancedCore() &&
       (kind == PSK_STRINGS || kind == PSK_STRINGS12 || kind == PSK_STRINGTEXT ||
        kind == PSK_STRINGTEXT12 || kind == PSK_STRINGTEXT14E) &&

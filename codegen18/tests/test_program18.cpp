@@ -59,28 +59,6 @@ const char *const kSection = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                              "[e :UE 1 ]\n"
                              "}\n";
 
-// An interrupt function: its entry and exit are not written yet.
-const char *const kIsr = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
-                         "[p k_qvcfe_2.40 ]\n"
-                         "\"1 isr.c\n"
-                         "[v _n `uc 1 E ]\n"
-                         "\"2\n"
-                         "[t ~ __interrupt . k ]\n"
-                         "[t T1 __interrupt ]\n"
-                         "[v _isr `(v ~T1 1 E ]\n"
-                         "{\n"
-                         "[e :U _isr ]\n"
-                         "[e =+ _n -> 1 `uc ]\n"
-                         "[e :UE 1 ]\n"
-                         "}\n"
-                         "\"3\n"
-                         "[v _main `(v 1 E ]\n"
-                         "{\n"
-                         "[e :U _main ]\n"
-                         "[e = _n -> 1 `uc ]\n"
-                         "[e :UE 2 ]\n"
-                         "}\n";
-
 // A far function, in a program that names an erratum in its target setting.
 const char *const kFar = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                          "[p k_qvcfe_2.40 ]\n"
@@ -215,7 +193,6 @@ TEST(Program18, BadInputEndsWithItsMessageAndKeepsTheOldOutput) {
       {true, {"-Psec=x"}, kSum, "(680)"},
       {false, {}, kSum, "no chip specified, use -P<chip> option"},
       {true, {}, kMul, "mul.c: 2: (712)"},
-      {true, {}, kIsr, "isr.c: 2: (694)"},
       {true, {}, kSection, "sec.c: 1: (715) bad pragma \"S\""},
       {true, {"--cmode=qrx"}, kSection, "(715)"},
       // btemp's 12 bytes of a software stack do not fit 8 bytes of access RAM.
