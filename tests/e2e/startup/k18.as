@@ -20,9 +20,14 @@ start:
 	bra	start
 
 ; The const areas whose start the generated start-up code loads into the
-; table pointer's upper bytes (empty unless the program has const data).
+; table pointer's upper bytes (empty unless the program has const data),
+; with the base symbols the generated code names.
 	psect	smallconst,class=SMALLCONST,delta=1,reloc=2,noexec
+	GLOBAL	__smallconst
+__smallconst:
 	psect	mediumconst,class=MEDIUMCONST,delta=1,reloc=2,noexec
+	GLOBAL	__mediumconst
+__mediumconst:
 
 ; The top of the RAM in use (the linker places this psect last in its
 ; class) and the end of the access RAM (060h on both chips), which the
