@@ -499,3 +499,98 @@ TEST(Program18, TheStartUpLoadsTheTablePointerBytesTheTailCounts) {
     EXPECT_EQ(text.find(load) != std::string::npos, row.loads) << row.width << text;
   }
 }
+
+// Const data by size: a constant byte read by name beside an array of n
+// bytes.
+std::string constProgram(unsigned arrayBytes) {
+  std::string init;
+  for (unsigned i = 0; i < arrayBytes; i++)
+    init += " -> " + std::to_string(i % 200) + " `uc";
+  return std::string("Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                     "[p k_qvcfe_2.40 ]\n"
+                     "\"1 c.c\n"
+                     "[v _t `CVuc ") +
+         std::to_string(arrayBytes) + " E ]\n[i _t :U .." + init +
+         " .. ]\n"
+         "[v _k `CVuc 1 E ]\n"
+         "[i _k -> 42 `uc ]\n"
+         "[v _r `uc 1 E ]\n"
+         "\"2\n"
+         "[v _main `(v 1 E ]\n"
+         "{\n"
+         "[e :U _main ]\n"
+         "[e = _r _k ]\n"
+         "[e :UE 1 ]\n"
+         "}\n";
+}
+
+TEST(Program18, ConstDataTakesTheConstAreaItsSizeFits) {
+  NEED_PROGRAMS();
+  const std::string low = "-PMS0:code:0@SMALLCONST=00h-0FFhx512";
+  const std::string high = "-PMS0:code:0@SMALLCONST=012000h-0120FFhx2";
+  const std::string medium = "-PMS0:code:0@MEDIUMCONST=00h-0FFFFhx2";
+  const std::string plain = "-PMS0:code:0@CONST=00h-01FFFFh";
+  struct {
+    unsigned bytes;
+    std::vector<std::string> classes;
+    const char *psect, *width, *loads;
+    bool high, upper; // the read loads tblptrh, tblptru
+  } rows[] = {
+      // 9 + 1 bytes, the const classes below 64 KB: the small area, whose
+      // start gives TBLPTRU and TBLPTRH once
+      {9,
+       {low, medium, plain},
+       "smallconst,class=SMALLCONST,space=0,reloc=2,noexec",
+       "1",
+       "\tGLOBAL\t__Lsmallconst\n\tmovlw\tlow highword(__Lsmallconst)\n\tmovwf\ttblptru\n"
+       "\tmovlw\thigh(__Lsmallconst)\n\tmovwf\ttblptrh\n",
+       false,
+       false},
+      // 300 bytes: the medium area, TBLPTRU once
+      {299,
+       {low, medium, plain},
+       "mediumconst,class=MEDIUMCONST,space=0,reloc=2,noexec",
+       "2",
+       "\tGLOBAL\t__Lmediumconst\n\tmovlw\tlow highword(__Lmediumconst)\n\tmovwf\ttblptru\n",
+       true,
+       false},
+      // the only const class above 64 KB: the plain const area, every byte
+      {9, {high}, "const,class=CONST,space=0,reloc=2,noexec", "3", nullptr, true, true},
+  };
+  for (const auto &row : rows) {
+    Dir d;
+    std::vector<std::string> extra = {"--cmode=qrx", "--stack=compiled",
+                                      std::string("--cgen_inc=") + QV_SOURCE_DIR +
+                                          "/codegen/tests/chips"};
+    extra.insert(extra.end(), row.classes.begin(), row.classes.end());
+    RunResult r = runOn(d, constProgram(row.bytes).c_str(), true, extra);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string text = qvtest_readFile(d.at("prog.as"));
+    std::string name = std::string(row.psect).substr(0, std::string(row.psect).find(','));
+    std::string first =
+        "psect\t" + std::string(row.psect) + "\nglobal __p" + name + "\n__p" + name + ":\n";
+    bool area = name != "const";
+    if (area) first += "\tdb\t0\n"; // the dummy byte before the first object
+    EXPECT_EQ(count(text, first), 1u) << row.bytes << text;
+    EXPECT_EQ(count(text, "psect\t" + name + "\n\tdb 0\t; dummy byte at the end\n"), area ? 1u : 0u)
+        << text;
+    EXPECT_EQ(count(text, "\tglobal\t__smallconst\n"), name == "smallconst" ? 1u : 0u) << text;
+    EXPECT_NE(text.find(std::string("__activetblptr\tEQU\t") + row.width + "\n"), std::string::npos)
+        << text;
+    if (row.loads) EXPECT_NE(text.find(row.loads), std::string::npos) << text;
+    // the read by name: the low byte always, the others as the width says
+    EXPECT_NE(text.find("\tmovlw\tlow(_k)\n\tmovwf\ttblptrl,c\n\tif\t" +
+                        std::string(row.high ? "1" : "0")),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\tif\t" + std::string(row.upper ? "1" : "0") + "\t;There"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\ttblrd\t*\n\tmovff\ttablat,"), std::string::npos) << text;
+    EXPECT_EQ(text.find("stringtext"), std::string::npos) << text;
+    // the assembler takes it silently
+    RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
+                              "-o" + d.at("prog.obj"), d.at("prog.as")});
+    EXPECT_EQ(a.status, 0) << a.out << a.err;
+  }
+}
