@@ -225,6 +225,7 @@ inline bool ksim_exec_1x(KsimMachine &m, unsigned kind, uint32_t fa, const KsimI
     m.stop = KSIM_SLEEP;
     m.stop_reason = "sleep";
     m.pc = cur();
+    ksim_ee_finish(m);
     break;
   case X_RETURN:
     ksim_return_1x(m);
@@ -244,6 +245,7 @@ inline bool ksim_exec_1x(KsimMachine &m, unsigned kind, uint32_t fa, const KsimI
     if (m.pc == at) {
       m.stop = KSIM_SLEEP;
       m.stop_reason = "goto $";
+      ksim_ee_finish(m);
     }
     break;
   }

@@ -144,6 +144,12 @@ void ksim_ee_tick(KsimMachine &m) {
     m.next_irq = std::min(m.next_irq, e.done_at);
     return;
   }
+  ksim_ee_finish(m);
+}
+
+void ksim_ee_finish(KsimMachine &m) {
+  KsimEeprom &e = m.ee;
+  if (!e.busy) return;
   e.busy = false;
   e.mem[e.addr] = e.val;
   e.writes++;

@@ -203,6 +203,9 @@ int ksim_run(KsimMachine &m);
 void ksim_ee_init(KsimMachine &m);
 void ksim_ee_load(KsimMachine &m);
 void ksim_ee_tick(KsimMachine &m);
+// A write in progress completed at once: the program has ended (sleep, or
+// a jump to itself), and a write that was started completes on the chip.
+void ksim_ee_finish(KsimMachine &m);
 bool ksim_ee_addr(const KsimMachine &m, uint32_t a, uint32_t &byte);
 
 // Data access by address (banked address on 12/14-bit cores, the full

@@ -77,6 +77,26 @@ TEST(KsimEeprom, ReadsAndTimedWrites) {
              });
 }
 
+// A program that ends (sleep, or a jump to itself) right after starting a
+// write: the write completes before the run stops.
+TEST(KsimEeprom, EndingProgramCompletesTheWrite) {
+  KsimMachine m = ksim_make(KSIM_M14, "m14.ini", "KM14EE");
+  const std::vector<uint32_t> start = {MOVLW55, MOVWF_EECON2, MOVLWAA, MOVWF_EECON2, BSF_WR};
+  for (uint32_t end : {(uint32_t)SLEEP, goto_(5)}) {
+    std::vector<uint32_t> w = start;
+    w.push_back(end);
+    KCase c{"write, then the end",
+            WRITE5,
+            w,
+            6,
+            {{KEE + 5, 0x3C}, {KEEW, 1}, {EECON1, WREN}, {PIR2, EEIF}}};
+    EXPECT_EQ(ksim_case(m, c), KSIM_SLEEP) << std::hex << end;
+  }
+  // no write in progress: the end changes nothing
+  KCase idle{"idle end", WRITE5, {SLEEP}, 1, {{KEE + 5, 0xFF}, {KEEW, 0}, {EECON1, WREN}}};
+  EXPECT_EQ(ksim_case(m, idle), KSIM_SLEEP);
+}
+
 TEST(KsimEeprom, RefusedAccessesAreCounted) {
   KsimMachine m = ksim_make(KSIM_M14, "m14.ini", "KM14EE");
   struct {
