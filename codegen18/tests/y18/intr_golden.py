@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Interrupt functions as qvgen18 writes them, exact text: each case's C
+program goes through the staged qvpre, qvfront and qvgen18, and the code of
+each interrupt function (from its psect directive to its end label) is
+compared with its section of golden/intr.out.  CG_REGEN=1 writes the file
+again (review the change as a diff).
+
+usage: intr_golden.py STAGE_DIR MDTOOL"""
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+GOLDEN = os.path.join(HERE, "golden", "intr.out")
+CHIPDB = os.path.join(SOURCE, "asm18", "tests", "fixtures", "k18.ini")
+PMS = {
+    "K18BIG": os.path.join(SOURCE, "codegen", "tests", "chips", "k18big.pms"),
+    # K18V: 2 KB of RAM in banks 0 and 1.
+    "K18V": ["-PKORK18V", "-PMS0:code:0@CODE=00h-07FFFh", "-PMS1:data:0@COMRAM=00h-05Fh",
+             "-PMS1:data:0@BANK0=060h-0FFh", "-PMS1:data:0@BANK1=0100h-01FFh",
+             "-PMS1:data:0@SFR=0F60h-0FFFh", "-Pcp=2"],
+}
+
+HIGH = """unsigned char n @ 0x150;
+unsigned int w;
+void interrupt hi(void) { n = n + 1; w = w + 300; }
+"""
+LOW = """unsigned char m @ 0x250;
+void interrupt low_priority lo(void) { m = m + 1; }
+"""
+MAIN = "void main(void) { n = 0; }\n"
+
+# name, chip, program, interrupt functions, extra qvgen18 words
+CASES = [
+    # A high-priority function alone: its body lies at its vector.
+    ("unsplit", "K18BIG", HIGH + MAIN, ["_hi"], []),
+    # With a low-priority function: the high-priority body is split off at
+    # int_func; the low-priority one saves W, STATUS and BSR and ends in
+    # retfie.
+    ("split", "K18BIG", HIGH + LOW + MAIN, ["_hi", "_lo"], []),
+    # The shadow-register refresh and the errata NOPs: the fast call at
+    # the vector, the pop after the label and its NOP.
+    ("fastints-4000", "K18BIG", HIGH + LOW + MAIN, ["_hi", "_lo"], ["-Perrata=0x3"]),
+    # A chip with the vector table, not in use: no register the hardware
+    # saves is copied, both priorities end in retfie f.
+    ("table-chip", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo"], []),
+    # The vector table in use: the functions' text psects are aligned for
+    # the table.
+    ("table-in-use", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo"],
+     ["--cfgdata=" + os.path.join(HERE, "k18v_ivton.cfgdata")]),
+]
+
+
+def pms_words(chip):
+    p = PMS[chip]
+    if isinstance(p, list):
+        return p
+    with open(p) as f:
+        return f.read().split()
+
+
+def compile_case(stage, mdtool, work, chip, program, extra):
+    kor = os.path.join(stage, "kor", "bin")
+    src = os.path.join(work, "p.c")
+    with open(src, "w") as f:
+        f.write(program)
+    run = lambda cmd: subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=60)
+    steps = [
+        [os.path.join(kor, "qvpre"), "-D_KOR18", "-D__KOR18", "p.c", "p.pre"],
+        [os.path.join(kor, "qvfront"), "-QI_,0,interrupt", "-QL_,0,low_priority", "p.pre", "p.p1"],
+        [mdtool, "new", "p.md"],
+        [os.path.join(kor, "qvgen18"), "-C" + CHIPDB] + pms_words(chip) +
+        ["--md=p.md", "--cgen_inc=" + os.path.join(SOURCE, "codegen", "tests", "chips"),
+         "--runtime=init", "--runtime=clear", "--cmode=qrx", "--stack=compiled", "-MLFSROK"] +
+        extra + ["p.p1", "p.as"],
+    ]
+    for cmd in steps:
+        p = run(cmd)
+        if p.returncode != 0:
+            return None, "%s failed (%d): %s" % (os.path.basename(cmd[0]), p.returncode,
+                                                 p.stderr + p.stdout)
+    with open(os.path.join(work, "p.as")) as f:
+        return f.read().split("\n"), None
+
+
+def function_text(lines, name):
+    """From the psect directive before name's label to its end label."""
+    try:
+        at = lines.index(name + ":")
+        end = lines.index("\t__end_of" + name + ":", at)
+    except ValueError:
+        return "(no function %s)\n" % name
+    start = at
+    while start > 0 and not lines[start].startswith("psect\t"):
+        start -= 1
+    return "\n".join(lines[start:end + 1]) + "\n"
+
+
+def main():
+    stage, mdtool = sys.argv[1], sys.argv[2]
+    out = []
+    with tempfile.TemporaryDirectory(prefix="y18intr") as tmp:
+        for name, chip, program, funcs, extra in CASES:
+            work = os.path.join(tmp, name)
+            os.mkdir(work)
+            lines, err = compile_case(stage, mdtool, work, chip, program, extra)
+            out.append("## %s (%s %s)\n" % (name, chip, " ".join(extra).replace(HERE, "<dir>")))
+            if err:
+                out.append(err + "\n")
+                continue
+            for fn in funcs:
+                out.append(function_text(lines, fn))
+    text = "".join(out)
+    if os.environ.get("CG_REGEN"):
+        os.makedirs(os.path.dirname(GOLDEN), exist_ok=True)
+        with open(GOLDEN, "w") as f:
+            f.write(text)
+        print("wrote", GOLDEN)
+        return 0
+    with open(GOLDEN) as f:
+        want = f.read()
+    if want == text:
+        print("all %d cases as expected" % len(CASES))
+        return 0
+    import difflib
+    sys.stdout.writelines(difflib.unified_diff(want.splitlines(True), text.splitlines(True),
+                                               "golden/intr.out", "output"))
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
