@@ -224,6 +224,47 @@ void add_extra_calls(void) {
 }
 } // namespace
 
+namespace {
+// Whether to is reached from from over arcs of any kind.
+bool reaches_any(DagNode *from, DagNode *to) {
+  std::unordered_set<DagNode *> seen = {from};
+  std::vector<DagNode *> todo = {from};
+  while (!todo.empty()) {
+    DagNode *n = todo.back();
+    todo.pop_back();
+    if (n == to) return true;
+    for (uint32_t k = 0; k < vec_size(n->arcs); k++) {
+      DagNode *t = ((DagArc *)vec_elementAt(n->arcs, k))->target;
+      if (seen.insert(t).second) todo.push_back(t);
+    }
+  }
+  return false;
+}
+
+// An argument-order arc whose inner call reaches the outer callee again
+// (g(x, f(y)) where f calls g) asks for g's frame above f's while the
+// call asks for the opposite; no placement meets both, and keeping the
+// cycle orders the frames by a broken depth (a caller placed below its
+// callees).  The code evaluates such an inner call before it stores any
+// of the outer call's arguments, so the arc is dropped.  One pass in node
+// order leaves no cycle: an arc kept had no way back when it was looked
+// at, and arcs are only removed after that.
+void drop_cyclic_arg_arcs(void) {
+  if (!call_graph) return;
+  Vector *nodes = dag_universeNodes(call_graph);
+  for (uint32_t i = 0; i < vec_size(nodes); i++) {
+    DagNode *n = (DagNode *)vec_elementAt(nodes, i);
+    for (uint32_t k = 0; k < vec_size(n->arcs);) {
+      DagArc *a = (DagArc *)vec_elementAt(n->arcs, k);
+      if (a->labels == ARC_ARG && reaches_any(a->target, n) &&
+          dag_removeArc(n, a->target, a->kind, a->labels))
+        continue;
+      k++;
+    }
+  }
+}
+} // namespace
+
 void buildCallGraph(void) {
   blocks_callGraphChanged();
   if (call_graph) dag_clearArcs(call_graph);
@@ -241,6 +282,7 @@ void buildCallGraph(void) {
     }
   }
   add_extra_calls();
+  drop_cyclic_arg_arcs();
 }
 
 Vector *callOrder(cg_symbol *root, uint32_t mask) {
