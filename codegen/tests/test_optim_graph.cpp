@@ -5,6 +5,8 @@
 #include "optim/optest.h"
 #include "optim/rebuild.h"
 #include "sym.h"
+#include <set>
+#include <sstream>
 
 namespace {
 struct GraphRow {
@@ -361,25 +363,106 @@ TEST(OptimGraph, InterruptRoot) {
             strtoul(r.as.c_str() + hy + 20, nullptr, 16));
 }
 
+namespace {
+// The call-graph lines of an assembly file in the form the object dump
+// prints its FNINFO records ("FNCALL\t_a -> _b", "FNROOT\t_a").
+std::set<std::string> fn_lines(const std::string &text, bool dump) {
+  std::set<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (dump) {
+      if (line.compare(0, 4, "\t\tFN") == 0) out.insert(line.substr(2));
+      continue;
+    }
+    if (line.compare(0, 3, "\tFN") != 0) continue;
+    size_t tab = line.find('\t', 1);
+    if (tab == std::string::npos) continue;
+    std::string kind = line.substr(1, tab - 1), rest = line.substr(tab + 1);
+    if (kind == "FNCONF" || kind == "FNALIGN") continue; // records of their own
+    size_t comma = rest.find(',');
+    if (kind == "FNSIZE") {
+      size_t second = rest.find(',', comma + 1);
+      out.insert(kind + "\t" + rest.substr(0, comma) + " " +
+                 rest.substr(comma + 1, second - comma - 1) + ":" + rest.substr(second + 1));
+    } else if (comma != std::string::npos) {
+      out.insert(kind + "\t" + rest.substr(0, comma) + " -> " + rest.substr(comma + 1));
+    } else {
+      out.insert(kind + "\t" + rest);
+    }
+  }
+  return out;
+}
+
+// Assembles the run's program with qvasm (no message) and checks that the
+// object's FNINFO records are the FNCALL/FNROOT (and other call-graph)
+// lines of the assembly, no more and no fewer.  Returns the dump ("" when
+// qvasm or dump is not built).
+std::string expect_object_repeats(const OptDir &d, const OptRun &r) {
+  std::string bin = cg_stage() + "/kor/bin/";
+  if (access((bin + "qvasm").c_str(), X_OK) || access((bin + "dump").c_str(), X_OK)) return "";
+  std::string chips = std::string(QV_SOURCE_DIR) + "/codegen/tests/chips";
+  RunResult a = qvtest_run(
+      {bin + "qvasm", "-C" + chips + "/k14m.ini", "--chip=K14M1", "-ot.obj", "t.as"}, d.dir);
+  EXPECT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.err + a.out, "");
+  RunResult dump = qvtest_run({bin + "dump", "t.obj"}, d.dir);
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  std::set<std::string> want = fn_lines(r.as, false), got = fn_lines(dump.out, true);
+  EXPECT_FALSE(want.empty()) << r.as;
+  for (const std::string &l : want)
+    EXPECT_TRUE(got.count(l)) << "not in the object: " << l;
+  for (const std::string &l : got)
+    EXPECT_TRUE(want.count(l)) << "only in the object: " << l;
+  return dump.out;
+}
+} // namespace
+
 // The program assembles without a message, and the object's FNINFO
 // records repeat the FNCALL and FNROOT lines.
 TEST(OptimGraph, ObjectCallGraph) {
   OptDir d;
   OptRun r = d.c(kChain, {}, false);
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string bin = cg_stage() + "/kor/bin/";
-  if (access((bin + "qvasm").c_str(), X_OK) || access((bin + "dump").c_str(), X_OK))
-    GTEST_SKIP() << "qvasm or dump not built";
-  std::string chips = std::string(QV_SOURCE_DIR) + "/codegen/tests/chips";
-  RunResult a = qvtest_run(
-      {bin + "qvasm", "-C" + chips + "/k14m.ini", "--chip=K14M1", "-ot.obj", "t.as"}, d.dir);
-  ASSERT_EQ(a.status, 0) << a.err;
-  EXPECT_EQ(a.err + a.out, "");
-  RunResult dump = qvtest_run({bin + "dump", "t.obj"}, d.dir);
-  ASSERT_EQ(dump.status, 0) << dump.err;
+  std::string dump = expect_object_repeats(d, r);
+  if (dump.empty()) GTEST_SKIP() << "qvasm or dump not built";
   for (const char *line : {"\t\tFNCALL\t_main -> _f\n", "\t\tFNCALL\t_f -> _g\n",
                            "\t\tFNCALL\t_main -> _h\n", "\t\tFNROOT\t_main\n"})
-    EXPECT_TRUE(has(dump.out, line)) << line << dump.out;
+    EXPECT_TRUE(has(dump, line)) << line << dump;
+}
+
+// Each program of the call-graph table, written whole: qvasm takes it
+// without a message, and its object repeats the call-graph lines.
+TEST_P(Graph, ObjectRepeatsCallGraph) {
+  const GraphRow &g = GetParam();
+  OptDir d;
+  std::vector<std::string> opts;
+  if (*g.options) opts.push_back(g.options);
+  OptRun r = d.c(g.src, opts, false);
+  // (A two-byte result of a function without parameters, as e() of the
+  // externpointer row, is refused by code selection today.)
+  if (r.status == 1 && has(r.err, "(712)")) GTEST_SKIP() << r.err;
+  ASSERT_EQ(r.status, 0) << r.err;
+  if (expect_object_repeats(d, r).empty()) GTEST_SKIP() << "qvasm or dump not built";
+}
+
+// The same for programs with an interrupt function: a level copy, and a
+// function shared by both levels (FNBREAK lines).
+TEST(OptimGraph, ObjectRepeatsLevelLines) {
+  const char *const srcs[] = {
+      "unsigned char c;\nvoid f(void) { unsigned char x; x = c; c = x + 1; }\n"
+      "void interrupt isr(void) { f(); f(); }\nvoid main(void) { f(); }\n",
+      "unsigned char c;\n#pragma interrupt_level 1\nvoid g(void) { c = c + 2; }\n"
+      "#pragma interrupt_level 1\nvoid f(void) { unsigned char x; x = c; c = x + 1; g(); }\n"
+      "void interrupt isr(void) { f(); }\nvoid main(void) { f(); }\n"};
+  for (const char *src : srcs) {
+    OptDir d;
+    std::string why, p1 = d.pcode(src, &why, {"-QI_,0,interrupt"});
+    ASSERT_FALSE(p1.empty()) << why;
+    OptRun r = d.run(p1, {}, false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.as, "\tFNROOT\tintlevel1\n")) << r.as;
+    if (expect_object_repeats(d, r).empty()) GTEST_SKIP() << "qvasm or dump not built";
+  }
 }
 
 namespace {
