@@ -200,8 +200,8 @@ void writeFuncInfo(cg_symbol *fp) {
 void entryRegMoves(cg_symbol *f) {
   // A referenced parameter that arrives in W is stored to its home right
   // after the prologue; the code reads it from there.  One whose incoming
-  // value the first block does not need (it is set before any read) gets
-  // no store, and W stays free.
+  // value no path needs (its first block's record says so) gets no store
+  // and no move: it is no longer in W, holds no register and W stays free.
   func_rec *fr = f->s_func;
   basic_block *first = fr && fr->f_blocks && vec_size(fr->f_blocks)
                            ? (basic_block *)vec_elementAt(fr->f_blocks, 0)
@@ -212,6 +212,7 @@ void entryRegMoves(cg_symbol *f) {
     var_rec *r = first ? blockVar(first, p) : nullptr;
     if (r && (r->v_flags & V_DEADIN)) {
       p->s_track &= ~(uint64_t)TR_KNOWN;
+      p->s_curreg = 0;
       continue;
     }
     cg_node *t = regStored(p, REG_WREG);

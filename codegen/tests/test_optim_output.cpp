@@ -8,6 +8,7 @@
 #include "optim/reports.h"
 #include "space.h"
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 const char *const kProgram =
@@ -96,4 +97,37 @@ TEST(OptimOutput, SoftwareStackLabel) {
   std::string used = tail.substr(tail.find("[used]\n"));
   EXPECT_TRUE(has(used, "[used]\npsect\tcstackSTACK,class=BANK0,")) << used;
   EXPECT_TRUE(has(used, "\tglobal\tstackbase\nstackbase:\n\tds\t6\n[end]\n")) << used;
+}
+
+// A parameter arriving in W is stored to its home right after the
+// prologue only when some path reads its incoming value: not when the
+// first statement sets it, when both arms of a branch set it, when it is
+// set from a call's result, or beside a parameter in memory.  The first
+// instruction of each function shows it.
+TEST(OptimOutput, DeadIncomingParameterIsNotStored) {
+  OptDir d;
+  OptRun r =
+      d.c("unsigned char a = 9, b = 2, r;\n"
+          "unsigned char read(unsigned char x) { return x + 1; }\n"
+          "unsigned char arms(unsigned char x) { if (a == 9) x = 4; else x = 6; "
+          "return x + 1; }\n"
+          "unsigned char two(unsigned char x, unsigned char y) { x = y + a; return x + y; }\n"
+          "unsigned char call(unsigned char x) { x = arms(a); return x + 2; }\n"
+          "void main(void) { r = read(a); r = arms(a); r = two(a, b); r = call(b); }\n",
+          {}, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto first_instruction = [&](const std::string &fn) {
+    size_t at = r.as.find("\n_" + fn + ":\n");
+    if (at == std::string::npos) return std::string("(no code)");
+    std::istringstream in(r.as.substr(at + fn.size() + 4));
+    for (std::string line; std::getline(in, line);)
+      if (line.size() > 1 && line[0] == '\t' && line.compare(0, 10, "\tcallstack") != 0)
+        return line;
+    return std::string("(none)");
+  };
+  EXPECT_EQ(first_instruction("read"), "\tmovwf\t(read@x)") << r.as;
+  for (const char *fn : {"arms", "two", "call"}) {
+    std::string first = first_instruction(fn);
+    EXPECT_FALSE(has(first, std::string("movwf\t(") + fn + "@x)")) << fn << "\n" << r.as;
+  }
 }
