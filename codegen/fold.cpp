@@ -5,6 +5,7 @@
 #include "options.h"
 #include "ptrgraph.h"
 #include "reader.h"
+#include "seq.h"
 #include "strcache.h"
 #include "stream.h"
 #include "sym.h"
@@ -907,12 +908,23 @@ void argsPlace(cg_node *call, cg_node *callargs, cg_node *tree) {
 }
 
 namespace {
-// A direct call of a compiled function whose arguments are still the
-// front end's list, and whose parameters travel in W and the parameter
-// area (a reentrant callee's go on the software stack).
+// The function whose parameters receive a call's arguments: the callee of
+// a direct call; for a call through a pointer (once the pointer graph is
+// complete) its first target, whose parameter area's location every
+// target of the pointer shares (they take all their arguments in memory).
+cg_symbol *placement_callee(const cg_node *n) {
+  if (n->t_left->t_op == ID) return n->t_left->t_sym;
+  if (n->t_left->t_op != STAR || !pointGraphCompleted) return nullptr;
+  cg_symbol *f = callAreaFunc(n);
+  return f && (f->s_track & T_ADDR) ? f : nullptr;
+}
+
+// A call of a compiled function whose arguments are still the front end's
+// list, and whose parameters travel in W and the parameter area (a
+// reentrant callee's go on the software stack).
 bool placeable_call(const cg_node *n) {
-  if (n->t_op != CALL || !n->t_left || n->t_left->t_op != ID || !n->t_right) return false;
-  const cg_symbol *f = n->t_left->t_sym;
+  if (n->t_op != CALL || !n->t_left || !n->t_right) return false;
+  const cg_symbol *f = placement_callee(n);
   if (!f || !typeIsFtn(f->s_type) || (f->s_track & (TR_BUILTIN | TR_STACK))) return false;
   return n->t_right->t_op != CALLARGS && n->t_right->t_op != EMPTY;
 }
@@ -920,7 +932,7 @@ bool placeable_call(const cg_node *n) {
 // The call's arguments placed; returns what takes the call's place (the
 // call, after the statements lifted out of its arguments).
 cg_node *place_call(cg_node *call) {
-  cg_symbol *f = call->t_left->t_sym;
+  cg_symbol *f = placement_callee(call);
   cg_node *empty = nodeNewType(typeVoid());
   empty->t_op = EMPTY;
   cg_node *callargs = buildtree(CALLARGS, empty, nullptr);
