@@ -35,6 +35,7 @@
 #include "sym.h"
 #include "types.h"
 #ifdef QV_KOR18
+#include "compat18.h"
 #include "tblptr18.h"
 #endif
 #include <cstdlib>
@@ -480,6 +481,9 @@ bool optimProgram(Metadata *md) {
   // The final output starts: code written from here on relies on the
   // table-pointer bytes the start-up code loads, so their count is fixed.
   tblptr18_freeze();
+  // The legacy dialect declares its in-line assembly's references before
+  // the functions that name them.
+  if (compat18_legacyMode()) emitDebugSourceC();
 #endif
   level_walk(optim_graphOnly ? info_only : outputFunction);
   // 30. The HTML function table.
