@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Interrupt functions as qvgen18 writes them, exact text: each case's C
-program goes through the staged qvpre, qvfront and qvgen18, and the code of
-each interrupt function (from its psect directive to its end label) is
-compared with its section of golden/intr.out.  CG_REGEN=1 writes the file
+program goes through the staged qvpre, qvfront and qvgen18 (a p-code case
+through qvgen18 alone), and the code of each interrupt function (from its
+psect directive to its end label) is compared with its section of
+golden/prog.out; so is the legacy dialect's block of forward declarations
+("debug_source").  CG_REGEN=1 writes the file
 again (review the change as a diff).
 
-usage: intr_golden.py STAGE_DIR MDTOOL"""
+usage: prog_golden.py STAGE_DIR MDTOOL"""
 import os
 import subprocess
 import sys
@@ -13,7 +15,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
-GOLDEN = os.path.join(HERE, "golden", "intr.out")
+GOLDEN = os.path.join(HERE, "golden", "prog.out")
 CHIPDB = os.path.join(SOURCE, "asm18", "tests", "fixtures", "k18.ini")
 PMS = {
     "K18BIG": os.path.join(SOURCE, "codegen", "tests", "chips", "k18big.pms"),
@@ -50,6 +52,11 @@ CASES = [
     # the table.
     ("table-in-use", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo"],
      ["--cfgdata=" + os.path.join(HERE, "k18v_ivton.cfgdata")]),
+    # The legacy dialect's in-line assembly references are declared before
+    # the functions; outside the dialect no such block is written.
+    ("inline-y18", "K18BIG", os.path.join(HERE, "run_inline.p1"), ["debug_source"],
+     ["--cmode=y18"]),
+    ("inline-qrx", "K18BIG", HIGH + MAIN, ["debug_source"], []),
 ]
 
 
@@ -63,17 +70,27 @@ def pms_words(chip):
 
 def compile_case(stage, mdtool, work, chip, program, extra):
     kor = os.path.join(stage, "kor", "bin")
-    src = os.path.join(work, "p.c")
-    with open(src, "w") as f:
-        f.write(program)
     run = lambda cmd: subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=60)
-    steps = [
-        [os.path.join(kor, "qvpre"), "-D_KOR18", "-D__KOR18", "p.c", "p.pre"],
-        [os.path.join(kor, "qvfront"), "-QI_,0,interrupt", "-QL_,0,low_priority", "p.pre", "p.p1"],
+    steps = []
+    if program.endswith(".p1"):
+        # The harness's lines ("/*") are no p-code.
+        with open(program) as f, open(os.path.join(work, "p.p1"), "w") as out:
+            out.write("".join(l for l in f if not l.startswith("/*")))
+        extra = [w for w in extra if w != "--cmode=qrx"]
+    else:
+        with open(os.path.join(work, "p.c"), "w") as f:
+            f.write(program)
+        steps = [
+            [os.path.join(kor, "qvpre"), "-D_KOR18", "-D__KOR18", "p.c", "p.pre"],
+            [os.path.join(kor, "qvfront"), "-QI_,0,interrupt", "-QL_,0,low_priority", "p.pre",
+             "p.p1"],
+        ]
+    mode = [] if any(w.startswith("--cmode=") for w in extra) else ["--cmode=qrx"]
+    steps += [
         [mdtool, "new", "p.md"],
         [os.path.join(kor, "qvgen18"), "-C" + CHIPDB] + pms_words(chip) +
         ["--md=p.md", "--cgen_inc=" + os.path.join(SOURCE, "codegen", "tests", "chips"),
-         "--runtime=init", "--runtime=clear", "--cmode=qrx", "--stack=compiled", "-MLFSROK"] +
+         "--runtime=init", "--runtime=clear"] + mode + ["--stack=compiled", "-MLFSROK"] +
         extra + ["p.p1", "p.as"],
     ]
     for cmd in steps:
@@ -86,7 +103,17 @@ def compile_case(stage, mdtool, work, chip, program, extra):
 
 
 def function_text(lines, name):
-    """From the psect directive before name's label to its end label."""
+    """From the psect directive before name's label to its end label; for
+    "debug_source" the declaration block up to the first function's
+    global directive."""
+    if name == "debug_source":
+        if "\tdebug_source C" not in lines:
+            return "(no debug_source)\n"
+        at = lines.index("\tdebug_source C")
+        end = at + 1
+        while end < len(lines) and not lines[end].startswith("\tglobal\t_"):
+            end += 1
+        return "\n".join(lines[at:end]) + "\n"
     try:
         at = lines.index(name + ":")
         end = lines.index("\t__end_of" + name + ":", at)
@@ -101,7 +128,7 @@ def function_text(lines, name):
 def main():
     stage, mdtool = sys.argv[1], sys.argv[2]
     out = []
-    with tempfile.TemporaryDirectory(prefix="y18intr") as tmp:
+    with tempfile.TemporaryDirectory(prefix="y18prog") as tmp:
         for name, chip, program, funcs, extra in CASES:
             work = os.path.join(tmp, name)
             os.mkdir(work)
@@ -126,7 +153,7 @@ def main():
         return 0
     import difflib
     sys.stdout.writelines(difflib.unified_diff(want.splitlines(True), text.splitlines(True),
-                                               "golden/intr.out", "output"))
+                                               "golden/prog.out", "output"))
     return 1
 
 
