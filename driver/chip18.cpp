@@ -761,9 +761,17 @@ void chip_linker_text_options(arglist_t *l, int run) {
     arglist_addFlagged(l, ARG_CONFIGURABLE, "-pheap=HEAP");
   }
   if (!link_prelink_read()) return;
-  // Absolute functions: "<name>_absaddr" places "<name>_text".
+  // Absolute functions: "<name>_absaddr" places "<name>_text"; an
+  // absolute section of the legacy dialect, "y18abssec_<name>", its psect
+  // "<name>".
   symt_iterate(0);
   while (const char *n = symt_iterate(1)) {
+    if (!strncmp(n, "y18abssec_", 10) && n[10]) {
+      arglist_addFlagged(l, ARG_CONFIGURABLE,
+                         cache_sprintf("-p%s=%lXh", n + 10,
+                                       static_cast<unsigned long>(symt_lookup(n))));
+      continue;
+    }
     const char *u = strrchr(n, '_');
     if (!u || strcmp(u, "_absaddr")) continue;
     arglist_addFlagged(l, ARG_CONFIGURABLE,

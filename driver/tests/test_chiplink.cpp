@@ -364,6 +364,12 @@ TEST(Link, PreLinkSymbolsShapeTheFinalLink) {
        {"-preset_vec=00h,intcode=08h,intcodelo,powerup,init", "-p_isr_text=200h"},
        {},
        {}},
+      // The legacy dialect's absolute sections, a romdata and a udata one.
+      {"T18A",
+       "y18abssec_ar 1000 CODE 0\ny18abssec_au 300 ABS 0\n",
+       {"-par=1000h", "-pau=300h"},
+       {},
+       {}},
       {"T18V",
        "ivt0x1000_base 1000 CODE 0\n",
        {"-pivt0x1000=01000h", "-preset_vec=00h", "-ppowerup=CODE,init"},
