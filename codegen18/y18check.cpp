@@ -13,6 +13,7 @@
 #include "types.h"
 #include "y18qual.h"
 #include "y18sect.h"
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -59,6 +60,20 @@ void recordInterrupt(cg_symbol *fn) {
     return;
   }
   slot = fn;
+}
+
+// The bytes of the rom objects of each absolute romdata section so far.
+std::map<const y18_section *, uint32_t> g_romBytes;
+
+// A rom object of an absolute romdata section lies at a fixed address in
+// program memory: the table pointer must reach the section's last byte so
+// far.
+void noteAbsoluteRom(const cg_symbol *sym) {
+  const y18_section *sec = y18sect_symSection(sym);
+  if (!sec || !sec->absolute || sec->kind != 'r') return;
+  uint32_t &bytes = g_romBytes[sec];
+  bytes += typeSize(sym->s_type);
+  if (bytes) tblptr18_noteAbsConst(sec->address + bytes - 1);
 }
 
 // An absolute object that no space of its own holds goes to DATA, with
@@ -112,6 +127,7 @@ void y18check_checkVarAttrs(cg_symbol *sym) {
       alert_typeText("E", "Only global or static variables may have the \"rom\" storage class");
     } else if (varspace *v = compat_symSectionSpace(sym)) {
       sym->s_space = v;
+      noteAbsoluteRom(sym);
     } else {
       drop(sym, rom);
       sym->s_space = spaceByName("CODE");
@@ -132,4 +148,5 @@ cg_symbol *y18check_interruptFunction(bool lowPriority) {
 
 void y18check_reset(void) {
   g_isr[0] = g_isr[1] = nullptr;
+  g_romBytes.clear();
 }
