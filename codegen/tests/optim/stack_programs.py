@@ -3,7 +3,8 @@
 
     stack_programs.py gen SEED OUT.c
     stack_programs.py check --stage S --ksim K --mdtool M --source SRC
-                            --work DIR [--seeds A:B] [--run-every N] [--jobs N]
+                            --work DIR [--chip K14M1] [--seeds A:B] [--run-every N]
+                            [--jobs N]
 
 "gen" writes one program: a random call graph without cycles of up to 30
 functions, each with 0-3 parameters and 0-6 autos of 1, 2 or 4 bytes,
