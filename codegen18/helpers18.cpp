@@ -145,3 +145,16 @@ uint32_t constKeyHashValue(int64_t value) {
     h = (uint32_t)(unsigned char)*p + 2 * h;
   return h;
 }
+
+const char *const runtimeHelperNames18[] = {
+    "___aslmul", "___lmul",    "___tmul",    "___atmod",  "___ltmod",   "___atdiv",   "___ltdiv",
+    "___ftoa",   "___lbmul",   "___wmul",    "___bmul",   "___lbmod",   "___lbdiv",   "___abmod",
+    "___abdiv",  "___lwmod",   "___lwdiv",   "___awmod",  "___awdiv",   "___fladd",   "___asfladd",
+    "___fldiv",  "___asfldiv", "___asflmul", "___flmul",  "___flsub",   "___asflsub", "___fltol",
+    "___flneg",  "___ftadd",   "___asftadd", "___ftdiv",  "___asftdiv", "___ftmul",   "___asftmul",
+    "___ftsub",  "___asftsub", "___fttol",   "___ftneg",  "___lbtoft",  "___abtoft",  "___awtoft",
+    "___lwtoft", "___altoft",  "___lltoft",  "___aldiv",  "___almod",   "___llmod",   "___lldiv",
+    "___ftge",   "___flge",    "___fleq",    "___attoft", "___lttoft",  "___xxtofl",  "___asomul",
+    "___omul",   "___aodiv",   "___aomod",   "___lomod",  "___lodiv",   "___aotoft",  "___lotoft",
+    "___xotofl"};
+const uint32_t runtimeHelperCount18 = sizeof runtimeHelperNames18 / sizeof runtimeHelperNames18[0];

@@ -36,3 +36,9 @@ int32_t biasedFrameOffset(int64_t offset, bool fatal, const char *function);
 // Keys of the table of constant nodes: the value written in decimal,
 // hashed h = c + 2h from 0; two keys are equal when the values are.
 uint32_t constKeyHashValue(int64_t value);
+
+// The run-time arithmetic helpers the writer registers as names referenced
+// from assembly (multiply, divide and modulo of every width, the floating
+// operations and conversions of both float widths), in a fixed order.
+extern const char *const runtimeHelperNames18[];
+extern const uint32_t runtimeHelperCount18;

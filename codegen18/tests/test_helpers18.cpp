@@ -1,6 +1,7 @@
 // Small helpers of the 18-series writer.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "capture18.h"
@@ -115,6 +116,14 @@ TEST(FrameOffset18, BiasAndTheLimits) {
 TEST(FrameOffset18, FatalOutsideTheLimits) {
   EXPECT_EXIT(biasedFrameOffset(-129, true, "_h"), ::testing::ExitedWithCode(1),
               "\"_h\" \\(129 bytes\\) has exceeded the maximum allowable \\(128 bytes\\)");
+}
+
+TEST(RuntimeHelpers18, SixtyFourDistinctNames) {
+  std::set<std::string> names(runtimeHelperNames18, runtimeHelperNames18 + runtimeHelperCount18);
+  EXPECT_EQ(runtimeHelperCount18, 64u);
+  EXPECT_EQ(names.size(), 64u);
+  for (const char *n : {"___aslmul", "___xotofl", "___ftoa", "___lodiv"})
+    EXPECT_EQ(names.count(n), 1u) << n;
 }
 
 TEST(ConstKey18, DecimalTextHash) {
