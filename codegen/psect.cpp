@@ -25,6 +25,7 @@
 #include <unordered_set>
 #ifdef QV_KOR18
 #include "chipopt18.h"
+#include "helpers18.h"
 #include "hooks18.h"
 #include "misc18.h"
 #include "psect18.h"
@@ -202,6 +203,11 @@ void code_init(void) {
   // Floating-point widths and routine names.
   bool ieee = cg_opt.condWord & (COND_IEEE_DBL | COND_IEEE_FLT);
   if (ieee && !cg_opt.featureScan && cg_opt.c90Mode) alert_numOnceNoLine(1492);
+#ifdef QV_KOR18
+  // The 18-series run-time helpers, whatever the float widths.
+  for (uint32_t i = 0; i < runtimeHelperCount18; i++)
+    noteAsmName(runtimeHelperNames18[i]);
+#else
   static const char *const ops[] = {"add", "div", "mul", "sub", "tol", "neg", "ge"};
   bool flt3 = !(cg_opt.condWord & COND_IEEE_FLT);
   bool dbl4 = cg_opt.condWord & (COND_IEEE_DBL | COND_IEEE_FLT);
@@ -230,6 +236,7 @@ void code_init(void) {
       "___aomod",  "___lomod",  "___lodiv",  "___eetoo",  "___otoee"};
   for (const char *c : always)
     noteAsmName(c);
+#endif
   initChipTarget(writer_chip);
   psect_configureSpaces();
   int_addLevelMask(cg_opt.interruptMask);
