@@ -70,6 +70,9 @@ void typesInit(const chipinfo_t *chip) {
     // -MIEEE_FLT both) the 4-byte IEEE single.
     bool ieeeDbl = cg_opt.condWord & (COND_IEEE_DBL | COND_IEEE_FLT);
     bool ieeeFlt = cg_opt.condWord & COND_IEEE_FLT;
+#ifdef QV_KOR18
+    ieeeDbl = cg_opt.condWord & COND_IEEE_DBL; // each type by its own word
+#endif
     if (r.arith == AR_FLOAT && r.size == 3 &&
         (strcmp(r.code, "d") == 0 ? ieeeDbl : strcmp(r.code, "f") == 0 && ieeeFlt))
       t->t_size = 4;
