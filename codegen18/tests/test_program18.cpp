@@ -312,6 +312,45 @@ TEST(Program18, TheThreeByteIntegersTakeThreeBytes) {
     EXPECT_EQ(storageOf(text, label), "ds 3") << label << "\n" << text;
 }
 
+// -MIEEE_FLT makes float the 4-byte IEEE single and -MIEEE_DBL double,
+// each alone; either is message 1492 once under C90.
+TEST(Program18, EachIeeeWordWidensItsOwnFloatType) {
+  NEED_PROGRAMS();
+  const char *floats = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                       "[p k_qvcfe_2.40 ]\n"
+                       "\"1 f.c\n"
+                       "[v _f `f 1 E ]\n"
+                       "[v _d `d 1 E ]\n"
+                       "[v _n `uc 1 E ]\n"
+                       "\"2\n"
+                       "[v _main `(v 1 E ]\n"
+                       "{\n"
+                       "[e :U _main ]\n"
+                       "[e = _n -> 2 `uc ]\n"
+                       "[e :UE 1 ]\n"
+                       "}\n";
+  struct {
+    std::vector<std::string> words;
+    const char *f, *d;
+    size_t note;
+  } rows[] = {{{}, "ds 3", "ds 3", 0},
+              {{"-MIEEE_FLT", "--std=c90"}, "ds 4", "ds 3", 1},
+              {{"-MIEEE_DBL", "--std=c99"}, "ds 3", "ds 4", 0},
+              {{"-MIEEE_FLT", "-MIEEE_DBL", "--std=c90"}, "ds 4", "ds 4", 1}};
+  for (const auto &row : rows) {
+    Dir d;
+    std::vector<std::string> extra = {"--cmode=qrx"};
+    extra.insert(extra.end(), row.words.begin(), row.words.end());
+    RunResult r = runOn(d, floats, true, extra);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string text = qvtest_readFile(d.at("prog.as"));
+    EXPECT_EQ(storageOf(text, "_f"), row.f) << text;
+    EXPECT_EQ(storageOf(text, "_d"), row.d) << text;
+    EXPECT_EQ(count(r.out + r.err, "using updated 32-bit floating-point libraries"), row.note)
+        << r.out << r.err;
+  }
+}
+
 // A word across two banks is data when each byte lies in a data space (the
 // run's spaces end at 0x1FF); one reaching past them is 1262 once.
 TEST(Program18, AnAbsoluteWordAcrossTwoBanksIsData) {
