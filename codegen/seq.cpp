@@ -594,6 +594,30 @@ template <int N> uint32_t structCopy(cg_node *t, uint32_t z, uint32_t) { // 127,
   return z;
 }
 
+// A copy between two structures behind RAM pointers (E139): fsr serves
+// one side at a time, so each byte is read with fsr and IRP loaded from
+// the source's address (the right operand's pointer, in memory), kept in
+// btemp+0, and written with them loaded from the destination's. The
+// bytes go from the last to the first, btemp+1 counting the offset down
+// (a structure lies within one bank of at most 128 bytes: the low byte
+// plus the offset never carries into IRP, and the count stays below
+// 80h until it passes 0). The loop's head forgets the selected bank.
+uint32_t indirectCopy(cg_node *t, uint32_t z, uint32_t) { // 139
+  if (!t || !t->t_left || !t->t_right) return z;
+  uint32_t n = t->t_right->t_type ? typeSize(t->t_right->t_type) : 0;
+  if (!n) return z;
+  auto load = [](const std::string &p) {
+    return "E40" + p + "movf ~0/2" + p + ",w\naddwf btemp+1,w\nmovwf fsr\nbcf status,7\nE40" + p +
+           "btfsc ~1/2" + p + ",0\nbsf status,7\n";
+  };
+  std::string text = "movlw " + std::to_string(n - 1) + "\nmovwf btemp+1\n\buNN0:E60N\n" +
+                     load("J10N") + "movf indf,w\nmovwf btemp+0\n" + load("J00N") +
+                     "movf btemp+0,w\nmovwf indf\ndecf btemp+1,f\nbtfss btemp+1,7\ngoto uNN0\nE51N";
+  if (asm_lineEmpty()) asm_tabPending(true);
+  expandOn(t, text.c_str());
+  return z;
+}
+
 // A structure result on a return (of an object or of a call) or an
 // assignment of a call's result to an object.
 uint32_t areaCopy(cg_node *t, uint32_t z, uint32_t) { // 128
@@ -622,17 +646,23 @@ bitfield_place bitfieldOf(const cg_node *b) {
   if (pos + w > 8) pos = 8 - w;
   return {pos, w, (1u << w) - 1};
 }
-uint32_t bitfieldRead(cg_node *t, uint32_t z, uint32_t) { // 135 (on the field or its conversion)
+// The field's byte is the BITFIELD's operand ("(L)", selected), or for
+// E138 the byte already in W, kept in btemp+0 while the field is taken.
+uint32_t bitfieldTake(cg_node *t, uint32_t z, bool inW) {
   if (!t || !t->t_left) return z;
   bitfield_place f = bitfieldOf(t->t_op == BITFIELD ? t : t->t_left);
-  std::string text;
+  const std::string byte = inW ? "btemp+0" : "(L)E45L", sel = inW ? "" : "E40L";
+  std::string text = inW ? "movwf btemp+0\n" : "";
   if (f.width == 1) {
-    text = "movlw 0\nE40Lbtfsc (L)E45L," + std::to_string(f.pos) + "\nmovlw 1\n";
+    text += "movlw 0\n" + sel + "btfsc " + byte + "," + std::to_string(f.pos) + "\nmovlw 1\n";
   } else {
     uint32_t shift = f.pos >= 4 ? f.pos - 4 : f.pos;
-    text = f.pos >= 4 ? "E40Lswapf (L)E45L,w\n" : "E40Lmovf (L)E45L,w\n";
+    if (f.pos >= 4)
+      text += sel + "swapf " + byte + ",w\n";
+    else if (!inW)
+      text += sel + "movf " + byte + ",w\n";
     if (shift) {
-      text += "movwf btemp+0\n";
+      if (!inW || f.pos >= 4) text += "movwf btemp+0\n";
       for (uint32_t i = 1; i < shift; i++)
         text += "rrf btemp+0,f\n";
       text += "rrf btemp+0,w\n";
@@ -642,6 +672,12 @@ uint32_t bitfieldRead(cg_node *t, uint32_t z, uint32_t) { // 135 (on the field o
   if (asm_lineEmpty()) asm_tabPending(true);
   expandOn(t, text.c_str());
   return z;
+}
+uint32_t bitfieldRead(cg_node *t, uint32_t z, uint32_t) { // 135 (on the field or its conversion)
+  return bitfieldTake(t, z, false);
+}
+uint32_t bitfieldReadW(cg_node *t, uint32_t z, uint32_t) { // 138 (the field's byte in W)
+  return bitfieldTake(t, z, true);
 }
 uint32_t bitfieldSet(cg_node *t, uint32_t z, uint32_t) { // 136
   if (!t || !t->t_left || !t->t_right) return z;
@@ -701,10 +737,10 @@ const eseq_row table[] = {
     {129, structCopy<129>}, {130, structCopy<130>}, {131, structCopy<131>},
     {132, structCopy<132>}, {133, structCopy<133>}, {134, structCopy<134>},
     {135, bitfieldRead},    {136, bitfieldSet},     {137, bitfieldStore},
-    {212, btempGroup<12>},  {213, btempGroup<13>},  {214, btempGroup<14>},
-    {215, btempGroup<15>},  {216, btempGroup<16>},  {217, btempGroup<17>},
-    {218, btempGroup<18>},  {219, btempGroup<19>},  {300, forgetWide},
-    {301, globalUndefined},
+    {138, bitfieldReadW},   {139, indirectCopy},    {212, btempGroup<12>},
+    {213, btempGroup<13>},  {214, btempGroup<14>},  {215, btempGroup<15>},
+    {216, btempGroup<16>},  {217, btempGroup<17>},  {218, btempGroup<18>},
+    {219, btempGroup<19>},  {300, forgetWide},      {301, globalUndefined},
 };
 
 bool isLiteralTree(const cg_node *t) {
