@@ -90,6 +90,8 @@ void checkAbsolute(cg_symbol *sym) {
   // it was declared in the installation's include directory), so it is
   // not given twice.
   if (old != abs) return;
+  // An address in btemp has had 2084 from the shared placement already.
+  if (btemp.size && a >= btemp.base && a < (uint64_t)btemp.base + btemp.size) return;
   const space18_temps &t = space18_accessTemps();
   if (a == 0 || (t.reserve && a >= t.base && a < (uint64_t)t.base + t.reserve))
     onceNoLine(2084, symGetName(sym));

@@ -235,6 +235,25 @@ TEST(Y18Sections, DeclarationChecksThroughTheProgram) {
   }
 }
 
+// An absolute object at 0 lies in btemp on K18BIG: warning 2084 once (the
+// shared placement gives it), not a second time from the 18-series check;
+// the run goes on.
+TEST(Y18Sections, AnAbsoluteObjectInTheTemporariesIsWarnedOnce) {
+  NEED_QVGEN18();
+  std::string program = withRecords("[v _z `uc 1 E@0 ]\n");
+  const std::string entry = "[e :U _main ]\n";
+  program.insert(program.find(entry) + entry.size(), "[e = _z -> 1 `uc ]\n");
+  for (const char *mode : {"y18", "qrx"}) {
+    Y18Dir d;
+    RunResult res = y18run(d, program, mode, {"--stack=compiled"});
+    EXPECT_EQ(res.status, 0) << mode << "\n" << res.err;
+    const char *message = "(2084) absolute object \"_z\" has an address";
+    size_t at = res.err.find(message);
+    EXPECT_NE(at, std::string::npos) << mode << "\n" << res.err;
+    EXPECT_EQ(res.err.find("(2084)", at + 1), std::string::npos) << mode << "\n" << res.err;
+  }
+}
+
 } // namespace
 
 namespace {
