@@ -12,17 +12,25 @@ namespace {
 struct GraphRow {
   const char *name;
   const char *src;
-  const char *options; // one option, or ""
+  const char *options; // options separated by spaces, or ""
   std::vector<std::string> present, absent;
 };
 
 class Graph : public ::testing::TestWithParam<GraphRow> {};
 
+std::vector<std::string> words(const char *text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;)
+    out.push_back(w);
+  return out;
+}
+
 TEST_P(Graph, Row) {
   const GraphRow &g = GetParam();
   OptDir d;
-  std::vector<std::string> opts = {"-W-3"};
-  if (*g.options) opts.push_back(g.options);
+  std::vector<std::string> opts = words(g.options);
+  opts.insert(opts.begin(), "-W-3");
   OptRun r = d.c(g.src, opts);
   ASSERT_EQ(r.status, 0) << r.err;
   std::string all = r.as + r.err;
@@ -69,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"(1090) variable \"plain\" is not used"},
                  {"\"vol\" is not used", "\"ext\" is not used", "\"used\" is not used"}},
         GraphRow{"keptglobals", "unsigned char plain;\nvoid main(void) {}\n", "", {}, {"(1090)"}},
+        // An absolute object and one named by -B are kept and silent too.
+        GraphRow{"keptabsoluteandnamed",
+                 "unsigned char plain, named, used;\nunsigned char at @ 0x30;\n"
+                 "void main(void) { used = 1; }\n",
+                 "-OG9S -B_named",
+                 {"(1090) variable \"plain\" is not used"},
+                 {"\"named\" is not used", "\"at\" is not used"}},
         // A call among the arguments of a call through a pointer lies
         // below each target's parameter area, and one through a pointer
         // among a direct call's arguments below the callee's.
@@ -175,6 +190,28 @@ TEST(OptimFrames, LeavesShareBase) {
   EXPECT_GE(bf, 0) << r.as;
   EXPECT_EQ(bf, bg) << r.as;
   EXPECT_GE(bm, bf + 2) << r.as;
+}
+
+// f(1, g(r)): g runs while f's arguments are placed, so g's frame (Base
+// and Used of the table) ends at or below f's parameter area.
+TEST(OptimFrames, ArgumentCallBelowParameterArea) {
+  OptDir d;
+  OptRun r = d.c("unsigned int g(unsigned int x) { unsigned int t; t = x + 1; return t; }\n"
+                 "unsigned int f(unsigned int a, unsigned int b) { return a + b; }\n"
+                 "unsigned int r;\nvoid main(void) { r = f(1, g(r)); }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t at = r.as.find(") _g ");
+  ASSERT_NE(at, std::string::npos) << r.as;
+  size_t line = r.as.find('\n', at) + 1;
+  std::istringstream row(r.as.substr(line + 2, r.as.find('\n', line) - line - 2));
+  int bg = -1, used = 0;
+  std::string space;
+  row >> bg >> space >> used;
+  EXPECT_EQ(space, "BANK0") << r.as;
+  size_t fp = r.as.find("\n?_f:\t; 4 bytes @ 0x");
+  ASSERT_NE(fp, std::string::npos) << r.as;
+  EXPECT_GT(used, 0) << r.as;
+  EXPECT_LE((unsigned long)(bg + used), strtoul(r.as.c_str() + fp + 21, nullptr, 16)) << r.as;
 }
 
 // A local whose only store goes as dead gets no frame slot; one still
@@ -435,9 +472,7 @@ TEST(OptimGraph, ObjectCallGraph) {
 TEST_P(Graph, ObjectRepeatsCallGraph) {
   const GraphRow &g = GetParam();
   OptDir d;
-  std::vector<std::string> opts;
-  if (*g.options) opts.push_back(g.options);
-  OptRun r = d.c(g.src, opts, false);
+  OptRun r = d.c(g.src, words(g.options), false);
   // (A two-byte result of a function without parameters, as e() of the
   // externpointer row, is refused by code selection today.)
   if (r.status == 1 && has(r.err, "(712)")) GTEST_SKIP() << r.err;
