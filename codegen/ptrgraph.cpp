@@ -665,6 +665,16 @@ Vector *updatePointerSizes(void) {
       vec_add(changed, r->p_sym);
     }
   }
+  // A parameter whose width changed moves its function's parameter layout:
+  // a first parameter narrowed to one byte now arrives in W, as the calls
+  // pass it, and the later parameters move down.
+  for (uint32_t i = 0; i < vec_size(changed); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(changed, i);
+    cg_symbol *fn = p->s_owner;
+    if ((p->s_flags & SF_PARAM) && fn && typeIsFtn(fn->s_type) && fn->s_paramlist &&
+        vec_indexOf(fn->s_paramlist, p) >= 0)
+      funcParamLayout(fn);
+  }
   Vector *all = symAll();
   for (uint32_t i = 0; i < vec_size(all); i++) {
     cg_symbol *s = (cg_symbol *)vec_elementAt(all, i);
