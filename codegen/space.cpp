@@ -700,6 +700,14 @@ void symComplete(cg_symbol *sym) {
   if (sym->s_storage == ST_AUTO && typeIsBit(sym->s_type)) alert_numOnce(698);
   if ((localStatic || sym->s_storage == ST_AUTO) && symAttrTest(sym, "__address__"))
     alert_num(1457, symCName(sym));
+#ifdef QV_KOR18
+  // The 18-series build ignores far before near on a local static (a
+  // symbol is completed once, so the message comes once).
+  if (localStatic && (typeQuals(sym->s_type) & Q_FAR)) {
+    alert_num(1324, "far");
+    sym->s_type = typeQualify(typeNoQual(sym->s_type), typeQuals(sym->s_type) & ~(uint64_t)Q_FAR);
+  }
+#endif
   if (localStatic && (typeQuals(sym->s_type) & Q_NEAR)) {
     alert_numOnce(1324, "near");
     sym->s_type = typeQualify(typeNoQual(sym->s_type), typeQuals(sym->s_type) & ~(uint64_t)Q_NEAR);
