@@ -235,6 +235,24 @@ TEST(Y18Sections, DeclarationChecksThroughTheProgram) {
   }
 }
 
+// A local static declared far and near: 1324 for far, then for near,
+// each once.
+TEST(Y18Sections, AFarNearLocalStaticIgnoresFarThenNear) {
+  NEED_QVGEN18();
+  std::string program = withRecords("");
+  const std::string entry = "[e :U _main ]\n";
+  program.insert(program.find(entry) + entry.size(), "[v F5 `FNuc 1 s ls ]\n");
+  Y18Dir d;
+  RunResult res = y18run(d, program, "y18");
+  EXPECT_EQ(res.status, 0) << res.err;
+  size_t far = res.err.find("(1324) qualifier \"far\" ignored");
+  size_t near = res.err.find("(1324) qualifier \"near\" ignored");
+  ASSERT_NE(far, std::string::npos) << res.err;
+  ASSERT_NE(near, std::string::npos) << res.err;
+  EXPECT_LT(far, near) << res.err;
+  EXPECT_EQ(res.err.find("(1324)", near + 1), std::string::npos) << res.err;
+}
+
 // An absolute object at 0 lies in btemp on K18BIG: warning 2084 once (the
 // shared placement gives it), not a second time from the 18-series check;
 // the run goes on.
