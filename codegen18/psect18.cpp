@@ -2,6 +2,7 @@
 // or string data takes, and the lines after their first directive.
 #include "psect18.h"
 #include "cg.h"
+#include "chipinfo.h"
 #include "code.h"
 #include "memspace.h"
 #include "options.h"
@@ -30,8 +31,28 @@ bool inConstArea(const cg_symbol *s) {
   return s && !(s->s_flags & (SF_ABSADDR | SF_UNDEFINED)) && !s->s_section;
 }
 
+// Const data outside the const areas and not at a fixed address (in a
+// section of its own, or a space of its own): its reads by name load the
+// table pointer's upper bytes too.
+void noteConstElsewhere(void) {
+  const varspace *code = spaceByName("CODE");
+  Vector *all = symAll();
+  for (uint32_t i = 0; all && i < vec_size(all); i++) {
+    const cg_symbol *s = (const cg_symbol *)vec_elementAt(all, i);
+    if (!s->s_type || typeIsFtn(s->s_type) || !s->s_space || s->s_space->v_space != 0) continue;
+    if (s->s_flags & (SF_ABSADDR | SF_UNDEFINED)) continue;
+    if (!s->s_section && s->s_space == code) continue;
+    if (writer_chip && writer_chip->romtop > 0xFFFF)
+      tblptr18_noteThreeBytes();
+    else
+      tblptr18_noteTwoBytes();
+    return;
+  }
+}
+
 void measure(void) {
   if (tblptr18_constNoted()) return;
+  noteConstElsewhere();
   uint64_t size = 0;
   Vector *consts = constList();
   for (uint32_t i = 0; consts && i < vec_size(consts); i++) {
@@ -58,6 +79,10 @@ psect_desc *bySize(bool strings) {
   return &areas[strings ? 0 : 3];
 }
 } // namespace
+
+void psect18_measure(void) {
+  measure();
+}
 
 unsigned constAreaSize18(void) {
   measure();

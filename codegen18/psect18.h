@@ -28,6 +28,12 @@ enum : unsigned {
   PSK18_SECCONST = 0x11D, // a const object in a section: the section's name
 };
 
+// Takes the measure (once per run; the start-up code's writer asks before
+// any function's final code is written, so the table-pointer width is
+// frozen with it).  Const objects in program memory outside the const
+// areas and not at fixed addresses (in sections) count as evidence that
+// reads load the upper table-pointer bytes too.
+void psect18_measure(void);
 // The const-data size and the lowest const-class address (measured on
 // first use).
 unsigned constAreaSize18(void);

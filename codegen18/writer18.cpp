@@ -6,6 +6,7 @@
 #include "hooks18.h"
 #include "options.h"
 #include "psect.h"
+#include "psect18.h"
 #include "space.h"
 #include "space18.h"
 #include "startup18.h"
@@ -92,6 +93,7 @@ std::string psect18_flags(const std::string &flags) {
 }
 
 std::string startup18_hookStart(void) {
+  psect18_measure(); // before the table-pointer width is frozen
   startup18_reset();
   return std::string(kCinit) + emitInitStart(0);
 }

@@ -633,3 +633,34 @@ TEST(Program18, ConstDataTakesTheConstAreaItsSizeFits) {
     EXPECT_EQ(a.status, 0) << a.out << a.err;
   }
 }
+
+// A const object in a section of its own lies anywhere in program memory:
+// its read by name loads every table-pointer byte (K18BIG: 128 KB).
+TEST(Program18, AConstObjectInASectionIsReadWithTheWholeTablePointer) {
+  NEED_PROGRAMS();
+  const char *sectioned = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                          "[p k_qvcfe_2.40 ]\n"
+                          "[x X1 mysec ]\n"
+                          "\"1 s.c\n"
+                          "[v _k `CVuc @X1 1 E ]\n"
+                          "[i _k -> 42 `uc ]\n"
+                          "[v _r `uc 1 E ]\n"
+                          "\"2\n"
+                          "[v _main `(v 1 E ]\n"
+                          "{\n"
+                          "[e :U _main ]\n"
+                          "[e = _r _k ]\n"
+                          "[e :UE 1 ]\n"
+                          "}\n";
+  Dir d;
+  RunResult r = runOn(d, sectioned, true,
+                      {"--cmode=qrx", "--stack=compiled", "-PMS0:code:0@SMALLCONST=00h-0FFhx512"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string text = qvtest_readFile(d.at("prog.as"));
+  EXPECT_NE(text.find("psect\tmysec,class=CODE,space=0,reloc=2,noexec\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\tif\t1\t;There are 3 active tblptr bytes\n\tmovlw\tlow highword(_k)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("__activetblptr\tEQU\t3\n"), std::string::npos) << text;
+}
