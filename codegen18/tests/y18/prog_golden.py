@@ -4,7 +4,8 @@ program goes through the staged qvpre, qvfront and qvgen18 (a p-code case
 through qvgen18 alone), and the code of each interrupt function (from its
 psect directive to its end label) is compared with its section of
 golden/prog.out; so is the legacy dialect's block of forward declarations
-("debug_source").  CG_REGEN=1 writes the file
+("debug_source"), and the README's --cmode=y18 run is tried as a new user
+would paste it (it must compile and assemble without a message).  CG_REGEN=1 writes the file
 again (review the change as a diff).
 
 usage: prog_golden.py STAGE_DIR MDTOOL"""
@@ -125,10 +126,33 @@ def function_text(lines, name):
     return "\n".join(lines[start:end + 1]) + "\n"
 
 
+def readme_sample(stage, mdtool, work):
+    """The README's --cmode=y18 run, pasted into a shell as a new user
+    would: "(silent)" when it compiles and assembles without a message."""
+    with open(os.path.join(SOURCE, "codegen18", "README.md")) as f:
+        text = f.read()
+    begin, end = "<!-- y18 sample -->\n", "<!-- end of y18 sample -->"
+    if begin not in text or end not in text:
+        return "(no sample in the README)\n"
+    block = text[text.index(begin) + len(begin):text.index(end)]
+    script = "".join(l[4:] if l.startswith("    ") else l for l in block.splitlines(True))
+    script = script.replace("build/stage/qv8/v2.40", stage)
+    script = script.replace("build/codegen/tests/support/mdtool", mdtool)
+    p = subprocess.run(["bash", "-e", "-c", script], cwd=work, capture_output=True, text=True,
+                       timeout=60)
+    said = (p.stdout + p.stderr).strip()
+    if p.returncode == 0 and not said and os.path.isfile(os.path.join(work, "y18.obj")):
+        return "(silent)\n"
+    return "exit %d: %s\n" % (p.returncode, said)
+
+
 def main():
     stage, mdtool = sys.argv[1], sys.argv[2]
     out = []
     with tempfile.TemporaryDirectory(prefix="y18prog") as tmp:
+        readme = os.path.join(tmp, "readme")
+        os.mkdir(readme)
+        out.append("## README sample (--cmode=y18)\n" + readme_sample(stage, mdtool, readme))
         for name, chip, program, funcs, extra in CASES:
             work = os.path.join(tmp, name)
             os.mkdir(work)
