@@ -1,12 +1,12 @@
 /* Constant objects in program memory read by name in every first-stage
    family: compound assignments, arithmetic, call arguments, a switch
-   selector, compares of bytes and words (signed and unsigned), logic, a
-   widening. */
+   selector, compares of bytes and words (signed and unsigned, one with a
+   word converted to the signed type), logic, a widening. */
 const volatile unsigned char k = 200;
 const volatile signed char ks = -100;
 const volatile unsigned int kw = 40000;
 const volatile int kws = -20000;
-unsigned char a = 7, r1, r2, r3, r4, r5, r6, r7;
+unsigned char a = 7, r1, r2, r3, r4, r5, r6, r7, r8;
 unsigned int w = 1000, q1, q2, q3, q4;
 int s1;
 unsigned char f(unsigned char x, unsigned char y) { return x - y; }
@@ -18,6 +18,7 @@ void main(void) {
   switch (k) { case 200: r3 = 1; break; default: r3 = 2; }
   if (kw > w) r4 = 1;
   if (kws < s1) r5 = 1;
+  if (kws < (int)w) r8 = 1;
   if (ks < 0) r6 = 1;
   if (k >= a) r7 = 1;
   q1 = g(kw);
@@ -36,6 +37,7 @@ void main(void) {
 /* EXPECT _r5:1 = 1 */
 /* EXPECT _r6:1 = 1 */
 /* EXPECT _r7:1 = 0 */
+/* EXPECT _r8:1 = 1 */
 /* EXPECT _q1:2 = 40001 */
 /* EXPECT _q2:2 = 64536 */
 /* EXPECT _q3:2 = 39936 */
