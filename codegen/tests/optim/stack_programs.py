@@ -53,7 +53,7 @@ MAX_DYNAMIC_CALLS = 400
 # The guessed frame bytes (frame_guess) along the deepest call chain:
 # K14M1's bank of 80 bytes holds the globals too.  With an interrupt
 # function each level's chains get half.
-FRAME_BUDGET = 36
+FRAME_BUDGET = 32
 # Calls nested at most this deep, so the return stack's 8 levels hold them
 # (with an interrupt function: main's calls, the interrupt and its calls).
 CALL_CHAIN = 7
@@ -112,12 +112,19 @@ class Gen:
         # Call sites: f_i calls only f_j with j > i, so there is no cycle;
         # some arguments are calls of their own (f(g(x))), of functions
         # that return a value.
-        for i, f in enumerate(fs):
+        # The arguments of one call are evaluated in an order C leaves
+        # open, so a call among them is one whose call tree writes no
+        # global (every function of it returns a value).
+        memo = {}
+        for i, f in reversed(list(enumerate(fs))):
             later = list(range(i + 1, n))
-            valued = [k for k in later if fs[k].ret]
+            valued = [k for k in later if self.returns_all(fs, k, memo)]
             for _ in range(r.randint(0, 3) if later else 0):
                 j = r.choice(later)
-                inner = [r.choice(valued) if valued and r.random() < 0.3 else None
+                # (A call of f among f's own arguments is refused by code
+                # selection (712) today.)
+                others = [k for k in valued if k != j]
+                inner = [r.choice(others) if others and r.random() < 0.3 else None
                          for _ in fs[j].params]
                 f.sites.append((j, inner))
         # With an interrupt function, its call tree's frames come on top
