@@ -18,9 +18,11 @@
 #include "reader.h"
 #include "reg.h"
 #include "regtab18.h"
+#include "space.h"
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#include "vector.h"
 #include "y18check.h"
 #include <map>
 #include <string>
@@ -119,12 +121,40 @@ void enter(cg_symbol *fn, psect_desc *d) {
   if (!trial()) syncPsect(false);
 }
 
-// The machine registers fn uses, with its callees' (the frame layout and
-// the entry ask before and after code selection alike).
+// A tree that reads an object of program memory by name: its code loads
+// the table pointer and reads TABLAT, which the rules' register lists do
+// not name.
+bool readsProgramMemory(const cg_node *t) {
+  if (!t) return false;
+  if (t->t_op == ID && t->t_sym && t->t_sym->s_space && t->t_sym->s_space->v_space == 0 &&
+      t->t_sym->s_type && !typeIsFtn(typeNoQual(t->t_sym->s_type)))
+    return true;
+  if (readsProgramMemory(t->t_left) || readsProgramMemory(t->t_right)) return true;
+  for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
+    if (readsProgramMemory((const cg_node *)vec_elementAt(t->t_args, i))) return true;
+  return false;
+}
+bool functionReadsProgramMemory(const cg_symbol *fn) {
+  const func_rec *f = fn ? fn->s_func : nullptr;
+  if (!f) return false;
+  for (uint32_t b = 0; f->f_blocks && b < vec_size(f->f_blocks); b++) {
+    const basic_block *bb = (const basic_block *)vec_elementAt(f->f_blocks, b);
+    for (uint32_t i = 0; bb->b_stmts && i < vec_size(bb->b_stmts); i++)
+      if (readsProgramMemory((const cg_node *)vec_elementAt(bb->b_stmts, i))) return true;
+  }
+  for (uint32_t i = 0; f->f_trees && i < vec_size(f->f_trees); i++)
+    if (readsProgramMemory((const cg_node *)vec_elementAt(f->f_trees, i))) return true;
+  return false;
+}
+
+// The machine registers fn uses (the frame layout and the entry ask
+// before and after code selection alike), with the table pointer and
+// TABLAT when it reads program memory.
 uint64_t usedMask(const cg_symbol *fn) {
   uint64_t m = 0;
   for (uint32_t r = 1; fn->s_regs && r < REG18_TEMPREG; r++)
     if (bitset_contains(fn->s_regs, r)) m |= reg_mask(r);
+  if (functionReadsProgramMemory(fn)) m |= reg_mask(REG18_TBLPTR) | reg_mask(REG18_TABLAT);
   return m;
 }
 

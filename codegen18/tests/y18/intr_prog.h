@@ -1,10 +1,12 @@
 /* The program of the interrupt runs (run_intr*.c): INT0 (always high
    priority) and timer 0 (low priority: IPEN set, TMR0IP clear) interrupt
    main.  The interrupt functions' counters lie in banks 1 and 2, so both
-   change BSR; the low-priority one (left out under HIGH_ONLY) also
-   changes W and STATUS.  Main computes with words and compares while
-   they run, then holds known values in W, STATUS, BSR, FSR0-2, PROD and
-   TBLPTR through a wait loop the interrupts land in, and stores them. */
+   change BSR, and the high-priority one reads a word of program memory
+   through the table pointer (whose upper bytes, as the start-up code
+   set them, main keeps); the low-priority one (left out under
+   HIGH_ONLY) also changes W and STATUS.  Main computes with words and compares while
+   they run, then holds known values in W, STATUS, BSR, FSR0-2, PROD,
+   TBLPTR and TABLAT through a wait loop the interrupts land in, and stores them. */
 volatile unsigned char INTCON @ 0xFF2;
 volatile unsigned char INTCON2 @ 0xFF1;
 volatile unsigned char RCON @ 0xFD0;
@@ -16,16 +18,18 @@ unsigned char lt, ge;
 unsigned char n1 @ 0x40;
 unsigned char n2 @ 0x41;
 unsigned char s_w, s_st, s_bsr, s_f0l, s_f0h, s_f1l, s_f1h, s_f2l, s_f2h;
-unsigned char s_pl, s_ph, s_tl, s_th, s_tu;
+unsigned char s_pl, s_ph, s_tl, s_th, s_tu, s_ta, s_th0, s_tu0;
 signed char a = -5, b = 7;
 unsigned int p = 1000, q = 234, sum;
+/* Read from program memory through the table pointer and TABLAT. */
+const volatile unsigned int step = 300;
 
 void interrupt hi(void)
 {
   INTCON = INTCON & 0xFD;
   hcount = hcount + 1;
   if (hcount < 200)
-    hsum = hsum + 300;
+    hsum = hsum + step;
 }
 
 #ifndef HIGH_ONLY
@@ -63,12 +67,12 @@ void main(void)
   asm("movwf prodh, c");
   asm("movlw 0x78");
   asm("movwf prodl, c");
-  asm("movlw 0x01");
-  asm("movwf tblptru, c");
-  asm("movlw 0x9A");
-  asm("movwf tblptrh, c");
+  asm("movff tblptrh, _s_th0");
+  asm("movff tblptru, _s_tu0");
   asm("movlw 0xBC");
   asm("movwf tblptrl, c");
+  asm("movlw 0x3C");
+  asm("movwf tablat, c");
   asm("movlb 3");
   asm("movlw 0x15");
   asm("movwf status, c");
@@ -91,5 +95,8 @@ void main(void)
   asm("movff tblptrl, _s_tl");
   asm("movff tblptrh, _s_th");
   asm("movff tblptru, _s_tu");
+  asm("movff tablat, _s_ta");
   INTCON = 0;
+  s_th = s_th ^ s_th0;
+  s_tu = s_tu ^ s_tu0;
 }

@@ -53,6 +53,10 @@ CASES = [
     # the table.
     ("table-in-use", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo"],
      ["--cfgdata=" + os.path.join(HERE, "k18v_ivton.cfgdata")]),
+    # A read of program memory: the table pointer and TABLAT are saved.
+    ("table-read", "K18BIG",
+     "unsigned char n @ 0x150;\nconst volatile unsigned char c = 3;\n"
+     "void interrupt hi(void) { n = n + c; }\n" + MAIN, ["_hi"], []),
     # The legacy dialect's in-line assembly references are declared before
     # the functions; outside the dialect no such block is written.
     ("inline-y18", "K18BIG", os.path.join(HERE, "run_inline.p1"), ["debug_source"],

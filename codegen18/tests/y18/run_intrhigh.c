@@ -32,5 +32,6 @@
 /* EXPECT _s_pl:1 = 0x78 */
 /* EXPECT _s_ph:1 = 0x56 */
 /* EXPECT _s_tl:1 = 0xBC */
-/* EXPECT _s_th:1 = 0x9A */
-/* EXPECT _s_tu:1 = 0x01 */
+/* EXPECT _s_th:1 = 0 */
+/* EXPECT _s_tu:1 = 0 */
+/* EXPECT _s_ta:1 = 0x3C */
