@@ -539,19 +539,12 @@ TEST(Program18, TheStartUpLoadsTheTablePointerBytesTheTailCounts) {
   }
 }
 
-// Const data by size: a constant byte read by name beside an array of n
-// bytes.
-std::string constProgram(unsigned arrayBytes) {
-  std::string init;
-  for (unsigned i = 0; i < arrayBytes; i++)
-    init += " -> " + std::to_string(i % 200) + " `uc";
-  return std::string("Version 4.0 TAL-ZEN Software Intermediate Code\n"
-                     "[p k_qvcfe_2.40 ]\n"
-                     "\"1 c.c\n"
-                     "[v _t `CVuc ") +
-         std::to_string(arrayBytes) + " E ]\n[i _t :U .." + init +
-         " .. ]\n"
-         "[v _k `CVuc 1 E ]\n"
+// A program that reads the constant byte _k (42) by name into _r, after
+// the declarations decls (which declare _k).
+std::string readsK(const std::string &decls) {
+  return "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+         "[p k_qvcfe_2.40 ]\n" +
+         decls +
          "[i _k -> 42 `uc ]\n"
          "[v _r `uc 1 E ]\n"
          "\"2\n"
@@ -561,6 +554,15 @@ std::string constProgram(unsigned arrayBytes) {
          "[e = _r _k ]\n"
          "[e :UE 1 ]\n"
          "}\n";
+}
+
+// Const data by size: the constant byte beside an array of n bytes.
+std::string constProgram(unsigned arrayBytes) {
+  std::string init;
+  for (unsigned i = 0; i < arrayBytes; i++)
+    init += " -> " + std::to_string(i % 200) + " `uc";
+  return readsK("\"1 c.c\n[v _t `CVuc " + std::to_string(arrayBytes) + " E ]\n[i _t :U .." + init +
+                " .. ]\n[v _k `CVuc 1 E ]\n");
 }
 
 TEST(Program18, ConstDataTakesTheConstAreaItsSizeFits) {
@@ -638,22 +640,9 @@ TEST(Program18, ConstDataTakesTheConstAreaItsSizeFits) {
 // its read by name loads every table-pointer byte (K18BIG: 128 KB).
 TEST(Program18, AConstObjectInASectionIsReadWithTheWholeTablePointer) {
   NEED_PROGRAMS();
-  const char *sectioned = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
-                          "[p k_qvcfe_2.40 ]\n"
-                          "[x X1 mysec ]\n"
-                          "\"1 s.c\n"
-                          "[v _k `CVuc @X1 1 E ]\n"
-                          "[i _k -> 42 `uc ]\n"
-                          "[v _r `uc 1 E ]\n"
-                          "\"2\n"
-                          "[v _main `(v 1 E ]\n"
-                          "{\n"
-                          "[e :U _main ]\n"
-                          "[e = _r _k ]\n"
-                          "[e :UE 1 ]\n"
-                          "}\n";
+  std::string sectioned = readsK("[x X1 mysec ]\n\"1 s.c\n[v _k `CVuc @X1 1 E ]\n");
   Dir d;
-  RunResult r = runOn(d, sectioned, true,
+  RunResult r = runOn(d, sectioned.c_str(), true,
                       {"--cmode=qrx", "--stack=compiled", "-PMS0:code:0@SMALLCONST=00h-0FFhx512"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string text = qvtest_readFile(d.at("prog.as"));
