@@ -20,7 +20,9 @@ sys.dont_write_bytecode = True  # no __pycache__ beside the rule files
 import m4gen  # noqa: E402
 
 o = m4gen.Out()
-WIDTHS = {1: ("c", "uc", "ISBYTE"), 2: ("i", "ui", "WORD"), 4: ("l", "ul", "DWORD")}
+# The integer widths (4 bytes: not a float, whose bits an integer helper
+# would convert; floats in eeprom are not covered).
+WIDTHS = {1: ("c", "uc", "ISBYTE"), 2: ("i", "ui", "WORD"), 4: ("l", "ul", "LONG"), 8: ("o", "uo", "QWORD")}
 COMPOUND = [("APLUS", "+"), ("AMINUS", "-"), ("AAND", "&"), ("AOR", "|"), ("AXOR", "^"), ("AMUL", "*"),
             ("ADIV", "/"), ("AMOD", "%"), ("ASHL", "<<"), ("ASHR", ">>")]
 
@@ -70,6 +72,25 @@ for n, (c, u, sp) in WIDTHS.items():
         rw("%s(eeid)" % op, "ee_%s%d" % (op.lower(), n), ["L.ISEEPROM", "L." + sp], wdecl + " " + rdecl,
            "-> ( %s , (. -> &U L `uc (. -> %s -> ( %s (. %s `W9L R `%s `W9N"
            % (wr, tok, rd, addr("-> &U L `uc", at), u))
+# Floating values: ___eetoft/___fttoee (3 bytes), ___eetofl/___fltoee
+# (4 bytes); the read helper takes the address as 4 bytes. A compound
+# store reads the object, operates and stores the result.
+for n, (h, t, p) in ((3, ("ft", "f", "TRIFLOAT")), (4, ("fl", "d", "ISDOUBLE"))):
+    rd, wr = "___eeto%s" % h, "___%stoee" % h
+    rdecl = "[v %s `(%s 0 E`ul ]" % (rd, t)
+    wdecl = "[v %s `(%s 0 E`uc`%s ]" % (wr, t, t)
+    o.emit()
+    o.emit("# ---- %d-byte eeprom floats ----" % n)
+    rw("ID", "ee_rdf%d" % n, ["ISEEPROM", "!ISWRITTEN", p], rdecl, "( %s (. -> -> &U N `uc `ul" % rd)
+    rw("STAR", "ee_rdpf%d" % n, ["ISEEPROM", "!ISWRITTEN", p, "!L.SIDE_EFFECT"], rdecl,
+       "( %s (. -> -> L `uc `ul" % rd)
+    rw("ASSIGN(eeid)", "ee_wrf%d" % n, ["L.ISEEPROM", "L." + p], wdecl,
+       "( %s , (. -> &U L `uc (. -> R `%s" % (wr, t))
+    rw("ASSIGN(eestar)", "ee_wrpf%d" % n, ["L.ISEEPROM", "L." + p], wdecl,
+       "( %s , (. -> J00N `uc (. -> R `%s" % (wr, t))
+    for op, tok in COMPOUND[:2] + COMPOUND[5:7]:
+        rw("%s(eeid)" % op, "ee_%sf%d" % (op.lower(), n), ["L.ISEEPROM", "L." + p], wdecl + " " + rdecl,
+           "( %s , (. -> &U L `uc (. %s ( %s (. -> -> &U L `uc `ul -> R `%s" % (wr, tok, rd, t))
 o.emit()
 o.emit("# A read through an eeprom pointer whose value has an effect is refused")
 o.emit("# (fatal 1137 with the template's text).")

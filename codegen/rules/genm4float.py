@@ -59,7 +59,8 @@ def values(n):
     fk, fv = "fk%d" % n, "f%d" % n
     o.emit()
     o.emit("# ---- %d-byte floating values ----" % n)
-    o.rule(mem, "ID", "fid%d" % n, pred=[p, "!ISFTN"], locs=["(SN)E45N"])
+    # (An eeprom float is not covered: refused, not read as RAM.)
+    o.rule(mem, "ID", "fid%d" % n, pred=[p, "!ISFTN", "!ISEEPROM"], locs=["(SN)E45N"])
     if n == 3:  # a 3-byte member of a named structure or union
         o.rule(mem, "MEMBER(agg)", "fmember3", pred=[p], locs=["(SN)E45N"])
     o.rule(fk, "FCONST", "fconst%d" % n, pred=[p])
@@ -77,6 +78,37 @@ def values(n):
     for i in range(n):
         copy += rd("J1N", i, n) + ["E40Lmovwf ~%d/%dL" % (i, n)]
     o.rule("stmt", "ASSIGN(%s, %s)" % (mem, fv), "fcopy%d" % n, pred=[p], lines=copy, cost=4)
+    # An initial value in a program-memory table (read by retlw), low byte
+    # first: the constant's pattern.
+    o.rule("fi%d" % n, fk, "finitk%d" % n, locs=["VL"])
+    o.rule("stmt", "INITOP(fi%d)" % n, "finit%d" % n, pred=[p],
+           lines=["retlw ~%d/%dL" % (i, n) for i in range(n)], clobber=None)
+    # In program memory (a constant table's element, a pointer that may
+    # reach it, or a const volatile object read by name, rewritten into a
+    # read through its address): the string table's routine reads the bytes
+    # in ascending order. Behind a RAM pointer fsr steps between the bytes.
+    o.emit("rule rewrite <- ID")
+    o.emit("  name fcode_byname%d" % n)
+    o.emit("  cond KORMID")
+    o.emit("  pred ISCODE !ISFTN !ISWRITTEN %s" % p)
+    o.emit('  replace "*U &U N"')
+    o.emit("end")
+    t = []
+    for i in range(n):
+        t += ["fcall E43N" if i else "E86Nfcall E43N", "E40Nmovwf X%dN" % i]
+    o.rule(fv, "wtab", "ftab_read%d" % n, pred=[p, "!STRUCTURE"], lines=t, result=f["tmp"], kind="own",
+           flags="OWNREG", locs=["XN"], cost=4 + 2 * n,
+           clobber='wreg fsr0 "btemp+1" "status,2" "status,0" pclath')
+    t = []
+    for i in range(n):
+        t += (["incf fsr,f"] if i else []) + ["movf indf,w", "E40Nmovwf X%dN" % i]
+    o.rule(fv, "wfsr", "ffsr_read%d" % n, pred=[p, "!STRUCTURE"], lines=t, result=f["tmp"], kind="own",
+           flags="OWNREG", locs=["XN"], cost=2 + 2 * n, clobber='wreg fsr0 "status,2"')
+    t = []
+    for i in range(n):
+        t += (["incf fsr,f"] if i else []) + rd("J1N", i, n) + ["movwf indf"]
+    o.rule("stmt", "ASSIGN(wfsr, %s)" % fv, "ffsr_store%d" % n, pred=[p, "!STRUCTURE"], lines=t, cost=3 * n,
+           clobber='wreg fsr0 "status,2" "status,0"')
     ret = []
     for i in range(n):
         ret += rd("J0N", i, n) + ["E5Nmovwf (E6N+%d)E7N" % i]
@@ -186,6 +218,7 @@ o.emit("# Written by genm4float.py beside it: edit the script and run it, not th
 for n in (3, 4):
     o.emit("goal fk%d" % n)
     o.emit("goal f%d" % n)
+    o.emit("goal fi%d" % n)
 for n in (3, 4):
     values(n)
 conversions()
