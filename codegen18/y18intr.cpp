@@ -25,6 +25,7 @@
 #include "vector.h"
 #include "y18check.h"
 #include <map>
+#include <set>
 #include <string>
 
 extern uint32_t cg18_mode;
@@ -121,41 +122,48 @@ void enter(cg_symbol *fn, psect_desc *d) {
   if (!trial()) syncPsect(false);
 }
 
-// A tree that reads an object of program memory by name: its code loads
-// the table pointer and reads TABLAT, which the rules' register lists do
-// not name.
-bool readsProgramMemory(const cg_node *t) {
-  if (!t) return false;
-  if (t->t_op == ID && t->t_sym && t->t_sym->s_space && t->t_sym->s_space->v_space == 0 &&
-      t->t_sym->s_type && !typeIsFtn(typeNoQual(t->t_sym->s_type)))
-    return true;
-  if (readsProgramMemory(t->t_left) || readsProgramMemory(t->t_right)) return true;
-  for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
-    if (readsProgramMemory((const cg_node *)vec_elementAt(t->t_args, i))) return true;
-  return false;
-}
-bool functionReadsProgramMemory(const cg_symbol *fn) {
-  const func_rec *f = fn ? fn->s_func : nullptr;
-  if (!f) return false;
-  for (uint32_t b = 0; f->f_blocks && b < vec_size(f->f_blocks); b++) {
-    const basic_block *bb = (const basic_block *)vec_elementAt(f->f_blocks, b);
-    for (uint32_t i = 0; bb->b_stmts && i < vec_size(bb->b_stmts); i++)
-      if (readsProgramMemory((const cg_node *)vec_elementAt(bb->b_stmts, i))) return true;
-  }
-  for (uint32_t i = 0; f->f_trees && i < vec_size(f->f_trees); i++)
-    if (readsProgramMemory((const cg_node *)vec_elementAt(f->f_trees, i))) return true;
-  return false;
-}
+// What a function's code uses: the registers its code selection names,
+// with the table pointer and TABLAT where it reads an object of program
+// memory by name (the table-read rules name only W), and the same of
+// every function it calls.
+struct use_scan {
+  std::set<const cg_symbol *> seen;
+  uint64_t mask = 0;
 
-// The machine registers fn uses (the frame layout and the entry ask
-// before and after code selection alike), with the table pointer and
-// TABLAT when it reads program memory.
+  void tree(const cg_node *t) {
+    if (!t) return;
+    const cg_symbol *s = t->t_op == ID ? t->t_sym : nullptr;
+    if (s && s->s_type && typeIsFtn(typeNoQual(s->s_type)))
+      function(s);
+    else if (s && s->s_space && s->s_space->v_space == 0)
+      mask |= reg_mask(REG18_TBLPTR) | reg_mask(REG18_TABLAT);
+    tree(t->t_left);
+    tree(t->t_right);
+    for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
+      tree((const cg_node *)vec_elementAt(t->t_args, i));
+  }
+  void trees(Vector *v) {
+    for (uint32_t i = 0; v && i < vec_size(v); i++)
+      tree((const cg_node *)vec_elementAt(v, i));
+  }
+  void function(const cg_symbol *fn) {
+    if (!fn || !seen.insert(fn).second) return;
+    for (uint32_t r = 1; fn->s_regs && r < REG18_TEMPREG; r++)
+      if (bitset_contains(fn->s_regs, r)) mask |= reg_mask(r);
+    const func_rec *f = fn->s_func;
+    if (!f) return;
+    for (uint32_t b = 0; f->f_blocks && b < vec_size(f->f_blocks); b++)
+      trees(((const basic_block *)vec_elementAt(f->f_blocks, b))->b_stmts);
+    trees(f->f_trees);
+  }
+};
+
+// The machine registers fn and its callees use (the frame layout and the
+// entry ask before and after code selection alike).
 uint64_t usedMask(const cg_symbol *fn) {
-  uint64_t m = 0;
-  for (uint32_t r = 1; fn->s_regs && r < REG18_TEMPREG; r++)
-    if (bitset_contains(fn->s_regs, r)) m |= reg_mask(r);
-  if (functionReadsProgramMemory(fn)) m |= reg_mask(REG18_TBLPTR) | reg_mask(REG18_TABLAT);
-  return m;
+  use_scan scan;
+  scan.function(fn);
+  return scan.mask;
 }
 
 // The profiled function's PRODH or PRODL joins the set it saves.

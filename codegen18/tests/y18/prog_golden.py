@@ -57,6 +57,11 @@ CASES = [
     ("table-read", "K18BIG",
      "unsigned char n @ 0x150;\nconst volatile unsigned char c = 3;\n"
      "void interrupt hi(void) { n = n + c; }\n" + MAIN, ["_hi"], []),
+    # ... and so it is when a function the interrupt function calls reads.
+    ("callee-table-read", "K18BIG",
+     "unsigned char n @ 0x150;\nconst volatile unsigned char c = 3;\n"
+     "void bump(void) { n = n + c; }\nvoid interrupt hi(void) { bump(); }\n" + MAIN, ["_hi"],
+     []),
     # The legacy dialect's in-line assembly references are declared before
     # the functions; outside the dialect no such block is written.
     ("inline-y18", "K18BIG", os.path.join(HERE, "run_inline.p1"), ["debug_source"],
