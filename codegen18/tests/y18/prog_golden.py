@@ -3,10 +3,12 @@
 program goes through the staged qvpre, qvfront and qvgen18 (a p-code case
 through qvgen18 alone), and the code of each interrupt function (from its
 psect directive to its end label) is compared with its section of
-golden/prog.out; so is the legacy dialect's block of forward declarations
-("debug_source"), and the README's --cmode=y18 run is tried as a new user
-would paste it (it must compile and assemble without a message).  CG_REGEN=1 writes the file
-again (review the change as a diff).
+golden/prog.out; the slots its context is saved in are checked to lie
+apart from each other and after its temporaries.  The legacy dialect's
+block of forward declarations ("debug_source") is compared too, and the
+README's --cmode=y18 run is tried as a new user would paste it (it must
+compile and assemble without a message).  CG_REGEN=1 writes the file again
+(review the change as a diff).
 
 usage: prog_golden.py STAGE_DIR MDTOOL"""
 import os
@@ -53,6 +55,9 @@ CASES = [
     # the table.
     ("table-in-use", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo"],
      ["--cfgdata=" + os.path.join(HERE, "k18v_ivton.cfgdata")]),
+    # Profiled: the low-priority function keeps PRODH in slot 0 of its
+    # saved context, which starts at slot 1.
+    ("profiled-low", "K18BIG", HIGH + LOW + MAIN, ["_lo"], ["--runtime=flp"]),
     # A read of program memory: the table pointer and TABLAT are saved.
     ("table-read", "K18BIG",
      "unsigned char n @ 0x150;\nconst volatile unsigned char c = 3;\n"
@@ -155,6 +160,32 @@ def readme_sample(stage, mdtool, work):
     return "exit %d: %s\n" % (p.returncode, said)
 
 
+def slots_apart(text, name):
+    """The frame of an interrupt function: the slots its entry saves into
+    (movff <reg>+0,<block>+k before the body) are distinct and lie after
+    every temporary its body uses (<block>+k elsewhere).  An empty string
+    when they do, else what overlaps."""
+    block = "??" + name
+    saves, temps = [], set()
+    body = False
+    for line in text.splitlines():
+        if line.startswith("l") and line.endswith(":"):
+            body = True
+        w = line.replace("(", " ").replace(")", " ").replace(",", " ").split()
+        for word in w:
+            if word.startswith(block + "+"):
+                k = int(word[len(block) + 1:].split("^")[0], 0)
+                if not body and len(w) >= 3 and w[0] == "movff" and w[2] == word:
+                    saves.append(k)
+                elif body and not (w[0] == "movff" and w[1] == word and w[2].endswith("+0")):
+                    temps.add(k)
+    if len(set(saves)) != len(saves):
+        return "%s: a slot saved twice %s\n" % (name, saves)
+    if saves and temps and max(temps) >= min(saves):
+        return "%s: temporaries %s meet saved slots %s\n" % (name, sorted(temps), saves)
+    return ""
+
+
 def main():
     stage, mdtool = sys.argv[1], sys.argv[2]
     out = []
@@ -171,7 +202,10 @@ def main():
                 out.append(err + "\n")
                 continue
             for fn in funcs:
-                out.append(function_text(lines, fn))
+                text = function_text(lines, fn)
+                out.append(text)
+                if fn != "debug_source":
+                    out.append(slots_apart(text, fn))
     text = "".join(out)
     if os.environ.get("CG_REGEN"):
         os.makedirs(os.path.dirname(GOLDEN), exist_ok=True)
