@@ -13,7 +13,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 bool fold_assignGate;
@@ -575,6 +577,80 @@ cg_node *va_arg_lower(cg_node *n, cg_symbol *f) {
   return va_replaced(n, buildtree((f->s_track & TR_STACK) ? OP_AMINUS : OP_POSTINC, ap, c));
 }
 
+#ifndef QV_KOR18
+// The temporary of f for the pointer of such a compound assignment n. The
+// trees are built again at every rebuild of f, which first drops f's kept
+// temporaries: the same assignment (by source line and its order on the
+// line) takes the same temporary again (funcTemp's, by a number of its
+// own, forgotten with the program), so the pointer graph sees no new
+// object and completes. The symbols last handed out are only compared,
+// never read: one of an earlier program matches nothing live.
+cg_symbol *compound_temp(cg_symbol *f, const cg_node *n, cg_node *ptr) {
+  static std::map<std::tuple<const cg_symbol *, const char *, uint32_t, uint32_t>, uint32_t>
+      numbers;
+  static std::map<uint32_t, const cg_symbol *> handedOut;
+  const cg_node *at = positioned(n);
+  const char *file = at ? at->t_file : nullptr;
+  uint32_t line = at ? at->t_line : 0;
+  for (uint32_t k = 0;; k++) {
+    auto it = numbers.find({f, file, line, k});
+    uint32_t number =
+        it != numbers.end() ? it->second : (numbers[{f, file, line, k}] = (uint32_t)numbers.size());
+    auto last = handedOut.find(number);
+    if (last != handedOut.end() && f->s_temps && vec_indexOf(f->s_temps, (void *)last->second) >= 0)
+      continue;
+    uint32_t saved = funcTempCounter;
+    funcTempCounter = 0x80000000u + number;
+    cg_symbol *tmp = funcTemp(f, ptr);
+    funcTempCounter = saved;
+    handedOut[number] = tmp;
+    if (!f->s_temps) f->s_temps = vec_newDefault();
+    vec_addNotPresent(f->s_temps, tmp);
+    return tmp;
+  }
+}
+
+// x op= y of a product, quotient or remainder through a pointer (*p op= y)
+// of function f. The mid-range rules compute these operators by helper
+// calls on x = x op y, so the target must be read and written once each
+// with its pointer evaluated once: a pointer with an effect (a call, an
+// increment) is first stored in a temporary of f, and the assignment
+// becomes ;(t = p, *t = *t op y); a pointer without one gives
+// *p = *p op y at once. Operands of another type than the target keep the
+// compound form.
+cg_node *compound_through_pointer(cg_node *n, cg_symbol *f) {
+  cg_node *x = n->t_left, *y = n->t_right;
+  if (!x->t_left || !y || !typeEqual(typeNoQual(x->t_type), typeNoQual(y->t_type), true)) return n;
+  if (typeArith(x->t_type) == AR_FLOAT) return n;
+  if (nodeHasEffect(x->t_left)) {
+    cg_node *ptr = x->t_left;
+    cg_symbol *tmp = compound_temp(f, n, ptr);
+    cg_node *set = buildtree(ASSIGN, nodeId(tmp), ptr);
+    set->t_type = ptr->t_type;
+    cg_node *id = nodeId(tmp);
+    id->t_point = ptr->t_point;
+    id->t_level = ptr->t_level;
+    x->t_left = id;
+    cg_node *seq = buildtree(OP_SEQ, set, n);
+    seq->t_type = n->t_type;
+    seq->t_comment = n->t_comment;
+    n->t_comment = nullptr;
+    treeChanged = true;
+    return seq;
+  }
+  static const uint32_t binary[][2] = {{OP_AMUL, OP_MUL}, {OP_ADIV, OP_DIV}, {OP_AMOD, OP_MOD}};
+  for (const auto &b : binary)
+    if (b[0] == n->t_op) {
+      cg_node *v = buildtree(b[1], treeCopy(x), y);
+      v->t_type = n->t_type;
+      n->t_op = ASSIGN;
+      n->t_right = v;
+      treeChanged = true;
+    }
+  return n;
+}
+#endif
+
 cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   n = node_fold(n);
   uint32_t op = n->t_op;
@@ -593,6 +669,13 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
     }
   }
   switch (op) {
+#ifndef QV_KOR18
+  case OP_AMUL:
+  case OP_ADIV:
+  case OP_AMOD:
+    if (rd.curFunc && l && l->t_op == STAR) return compound_through_pointer(n, rd.curFunc);
+    break;
+#endif
   case MEMBER:
     if (n->t_sym && n->t_sym->s_bitfield && l) return lower_bitfield(n);
     break;
