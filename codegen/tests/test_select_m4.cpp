@@ -8,19 +8,42 @@
 //   travels in the parameter area (not in W, where a call through a
 //   pointer carries the pointer's value). Calls through pointers with
 //   arguments need the completed pointer graph (the area is their
-//   targets'), which only a whole compile has: the e2e cases m4/fptr*.
+//   targets'), which only a whole compile has: the e2e cases m4/fptr*;
+// - floats.p, with the tree rewrites (--rewrite): + - * / as helper calls,
+//   negation in line, compares through ___ftge / ___fleq, conversions from
+//   and to long, a compound, constants (-0.0 keeps its sign), at 3 bytes
+//   and at 4 (-MIEEE_FLT, golden floats.ieee.*);
+// - eeprom.p, with the rewrites: eeprom objects of 1, 2 and 4 bytes and a
+//   float read and written through the helpers, and a compound.
 #include "support/cgtest.h"
 #include <gtest/gtest.h>
 
 namespace {
 struct M4Case {
   const char *stem;
+  const char *golden; // the golden's name before the chip
+  std::vector<std::string> extra;
   std::vector<const char *> must; // texts every chip's output holds
   std::vector<const char *> mustNot;
 };
 const M4Case kCases[] = {
-    {"calls", {"fcall\tfptable"}, {}},
-    {"iptr", {"acall_1 ", "movwf\t(?_setb+0)"}, {"movlw\t02h\n\tfcall\t_setb"}},
+    {"calls", "calls", {}, {"fcall\tfptable"}, {}},
+    {"iptr", "iptr", {}, {"acall_1 ", "movwf\t(?_setb+0)"}, {"movlw\t02h\n\tfcall\t_setb"}},
+    {"floats",
+     "floats",
+     {"--rewrite"},
+     {"___ftadd", "___ftge", "xorlw\t80h", "movlw\t0x80\n\tmovwf\t(_r+2)"},
+     {}},
+    {"floats",
+     "floats.ieee",
+     {"--rewrite", "-MIEEE_FLT"},
+     {"___fladd", "___fleq", "___xxtofl", "movlw\t0x80\n\tmovwf\t(_r+3)"},
+     {"___ft"}},
+    {"eeprom",
+     "eeprom",
+     {"--rewrite"},
+     {"___eetoc", "___itoee", "___eetol", "___fttoee", "___eetoft"},
+     {}},
 };
 } // namespace
 
@@ -28,14 +51,14 @@ TEST(SelectM4Golden, CallShapesAndCallsThroughPointers) {
   const std::string dir = std::string(CG_SELECT) + "/m4";
   for (const M4Case &c : kCases)
     for (const char *chip : {"K14M1", "K14M4"}) {
-      RunResult r = cgt_run(dir + "/" + c.stem + ".p", chip);
+      RunResult r = cgt_run(dir + "/" + c.stem + ".p", chip, c.extra);
       EXPECT_EQ(r.status, 0) << c.stem << " " << chip << "\n" << r.err;
       EXPECT_EQ(r.out.find("; no cover"), std::string::npos) << c.stem << " " << chip;
       for (const char *m : c.must)
-        EXPECT_NE(r.out.find(m), std::string::npos) << c.stem << " " << chip << ": " << m;
+        EXPECT_NE(r.out.find(m), std::string::npos) << c.golden << " " << chip << ": " << m;
       for (const char *m : c.mustNot)
         EXPECT_EQ(r.out.find(m), std::string::npos) << c.stem << " " << chip << ": " << m;
-      std::string golden = dir + "/" + c.stem + "." + cgt_lower(chip) + ".out";
+      std::string golden = dir + "/" + c.golden + "." + cgt_lower(chip) + ".out";
       if (getenv("CG_REGEN")) {
         qvtest_writeFile(golden, r.out);
         continue;
