@@ -112,6 +112,12 @@ psect_desc *psect18_forConst(cg_symbol *sym, psect_desc *desc) {
   return bySize(false);
 }
 
+bool psect18_isConstArea(const psect_desc *d) {
+  for (const psect_desc &a : areas)
+    if (d == &a) return true;
+  return false;
+}
+
 std::string psect18_afterDirective(const psect_desc *d, const char *name) {
   if (!d) return "";
   switch (d->id) {

@@ -45,6 +45,9 @@ unsigned constLowest18(void);
 // its own overlaid psect "<name>_text", one in a section the section's.
 psect_desc *psect18_forConst(cg_symbol *sym, psect_desc *desc);
 
+// True for the descriptors of this module (data in program memory).
+bool psect18_isConstArea(const psect_desc *d);
+
 // After the first directive of a psect (and its __p label): the string
 // area's __stringtab label, and the dummy byte at the start of every
 // const area (so that no object lies at its first address).
