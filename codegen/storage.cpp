@@ -24,6 +24,7 @@
 #include "types.h"
 #ifdef QV_KOR18
 #include "hooks18.h"
+#include "psect18.h"
 #endif
 #include <algorithm>
 #include <cstdlib>
@@ -343,6 +344,14 @@ void emitSpace(uint32_t n) {
   psect_desc *d = psect_current();
   uint32_t k = d ? d->id & PSK_KIND : 0;
   static const uint32_t rom[] = {7, 13, 14, 15, 17, 18, 19, 20, PSK_IDATA};
+#ifdef QV_KOR18
+  // The 18-series program memory holds data bytes: zero bytes fill it.
+  if (std::find(std::begin(rom), std::end(rom), k) != std::end(rom) || psect18_isConstArea(d)) {
+    for (uint32_t i = 0; i < n; i++)
+      asm_printf("\tdb   %u\n", 0u);
+    return;
+  }
+#endif
   if (std::find(std::begin(rom), std::end(rom), k) != std::end(rom)) {
     for (uint32_t i = 0; i < n; i++)
       asm_printf("\tretlw\t0\n");
