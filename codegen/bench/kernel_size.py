@@ -6,7 +6,9 @@ staged chain and the staged run-time library, plain and optimised (qvgen
 -OG9S, qvasm -O), and prints per kernel: the program words and bytes of
 `kernel` (its __end_of label minus its start in the symbol file), each
 run-time helper it pulls in with its size, and the RAM of its data and
-frames (from the map). The numbers go to codegen/bench/results/kor14.json;
+frames (from the map). A kernel may name the chip it needs and words
+for the front end in a line /* KERNEL chip=K14P4 qvfront=... */ (the
+floating and eeprom kernels of stage M4). The numbers go to codegen/bench/results/kor14.json;
 with --compare, the ratios against the recorded numbers are printed
 instead of recording. Exits 1 only when a kernel fails to build.
 
@@ -66,20 +68,30 @@ def ram_bytes(mapfile):
     return total
 
 
+def kernel_words(kernel):
+    """A kernel's own settings: a line /* KERNEL chip=NAME qvfront=WORD */
+    (the chip it needs, words for the front end); none by default."""
+    with open(kernel) as f:
+        m = re.search(r"/\*\s*KERNEL\s+(.*?)\s*\*/", f.read())
+    return dict(w.split("=", 1) for w in m.group(1).split()) if m else {}
+
+
 def build(a, kernel, gen, asm, work):
     stage = os.path.join(a.build, "stage", "qv8", "v2.40")
     b = os.path.join(stage, "kor", "bin")
-    low = a.chip.lower()
+    own = kernel_words(kernel)
+    chip = own.get("chip", a.chip)
+    low = chip.lower()
     db = os.path.join(CHIPS, "k14m.ini")
     lib = os.path.join(stage, "kor", "lib", "kor1x-intlib-qrx-d24-f24-sz.lpp")
     run([os.path.join(b, "qvpre"), "-D_KOR14", "-D__KOR14", kernel, "k.pre"], work)
-    run([os.path.join(b, "qvfront"), "k.pre", "k.p1"], work)
+    run([os.path.join(b, "qvfront")] + own.get("qvfront", "").split() + ["k.pre", "k.p1"], work)
     run([os.path.join(a.build, "codegen", "tests", "support", "mdtool"), "new", "k.md"], work)
     run([os.path.join(b, "qvgen"), "-C" + db] + words(os.path.join(CHIPS, low + ".pms")) +
         ["--md=k.md", "--cgen_inc=" + CHIPS, "--runtime=init", "--runtime=clear", "--ll=3"] + gen +
         ["-Ak.as", "k.p1", lib], work)
-    run([os.path.join(b, "qvasm"), "-C" + db, "--chip=" + a.chip] + asm + ["-ok.obj", "k.as"], work)
-    run([os.path.join(b, "qvasm"), "-C" + db, "--chip=" + a.chip] + asm +
+    run([os.path.join(b, "qvasm"), "-C" + db, "--chip=" + chip] + asm + ["-ok.obj", "k.as"], work)
+    run([os.path.join(b, "qvasm"), "-C" + db, "--chip=" + chip] + asm +
         ["-ostartup.obj", os.path.join(STARTUP, "startup14.as")], work)
     run([os.path.join(b, "qvbind")] + words(os.path.join(CHIPS, low + ".lnk")) +
         words(os.path.join(STARTUP, "startup14.lnk")) +
@@ -88,7 +100,8 @@ def build(a, kernel, gen, asm, work):
     size = syms.get("__end_of_kernel", 0) - syms.get("_kernel", 0)
     helpers = {}
     for name, addr in syms.items():
-        if re.match(r"^___[al]?[bwtlo](mul|div|mod)$", name) and "__end_of" + name in syms:
+        if (re.match(r"^___[al]?[bwtlo](mul|div|mod)$", name) or re.match(r"^___(f[tl]|ee|[a-z]*to(f[tl]|ee))", name)) \
+                and "__end_of" + name in syms:
             helpers[name] = syms["__end_of" + name] - addr
     return {"words": size, "bytes": 2 * size, "helpers": helpers,
             "ram": ram_bytes(os.path.join(work, "k.map"))}
