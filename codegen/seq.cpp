@@ -526,13 +526,11 @@ uint32_t forgetWide(cg_node *t, uint32_t z, uint32_t) { // 300
   }
   return z;
 }
+// An undefined symbol's "global" line. Muted output (a cover measured or
+// tried, not written) writes nothing, like every sequence.
 uint32_t globalUndefined(cg_node *t, uint32_t z, uint32_t) { // 301
-  if (t && t->t_sym && (t->t_sym->s_flags & SF_UNDEFINED)) {
-    bool m = asm_muted();
-    asm_setMuted(false);
+  if (!asm_muted() && t && t->t_sym && (t->t_sym->s_flags & SF_UNDEFINED))
     asm_printf("\tglobal\t%s\n", symGetName(t->t_sym));
-    asm_setMuted(m);
-  }
   return z;
 }
 
