@@ -5,6 +5,7 @@
 #include "../core/asmtext18.h"
 #include "cfgdata.h"
 #include "chipopt18.h"
+#include "compat18.h"
 #include "errata18.h"
 #include "intspec.h"
 #include "y18intr.h"
@@ -150,6 +151,41 @@ TEST(Y18Intr, VectorTableInUse) {
   for (const char *chip : {"K18BIG", "K18V"}) {
     Y18Run run("qrx", chip);
     EXPECT_FALSE(y18intr_ivtInUse()) << chip;
+  }
+}
+
+} // namespace
+
+namespace {
+using namespace y18test;
+
+// The high-priority body is split for RAM code coverage exactly when the
+// entry splits it: coverage on, no section of its own, and a low-priority
+// function or the shadow-register erratum.
+TEST(Y18Intr, CoverageSplitsTheHighPriorityBody) {
+  struct {
+    bool coverage, low;
+    uint64_t errata;
+    bool split;
+  } rows[] = {
+      {false, true, 0, false},
+      {true, true, 0, true},
+      {true, false, 0, false},
+      {true, false, ERRATA_FASTINTS, true},
+  };
+  for (const auto &r : rows) {
+    Y18Run run("qrx", "K18BIG");
+    Capture18 cap;
+    chipopt18.errata = r.errata;
+    cg_opt.codecovRam = r.coverage;
+    cg_symbol *hi = object("_hi", "I(v", 3);
+    checkVarAttrs(hi);
+    cg_symbol *lo = object("_lo", "IL(v", 4);
+    if (r.low) checkVarAttrs(lo);
+    EXPECT_EQ(y18intr_ccovSplitIsrBody(hi), r.split) << r.coverage << r.low << r.errata;
+    EXPECT_FALSE(y18intr_ccovSplitIsrBody(lo));
+    cg_opt.codecovRam = false;
+    chipopt18.errata = 0;
   }
 }
 
