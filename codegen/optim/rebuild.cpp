@@ -157,8 +157,9 @@ cg_node *arg_temp_copy(hoist_state &st, cg_node *e, cg_symbol *inner, cg_symbol 
 
 // Children first, then the node: the arguments of a call (direct, or
 // through a pointer to any of its targets) that follow one travelling in
-// memory lose a call related to a callee (that call could overwrite the
-// parameter area filled so far) to a temporary set before the statement.
+// memory, and those passed in a register when any travels in memory, lose
+// a call related to a callee (that call could overwrite the parameter area
+// filled so far) to a temporary set before the statement.
 void hoist_walk(hoist_state &st, cg_node *t) {
   if (!t) return;
   uint64_t arity = opArity(t->t_op);
@@ -173,19 +174,30 @@ void hoist_walk(hoist_state &st, cg_node *t) {
   cg_symbol *g = outer.front();
   std::vector<cg_node *> args;
   arg_leaves(t->t_right, args);
+  // Whether argument j holds a related call; it then moves to a
+  // temporary (the value an argument marker passes, or the argument
+  // itself).
+  auto hoisted = [&](uint32_t j) {
+    cg_node *a = args[j];
+    cg_node **slot = a->t_op == ARGRV && a->t_left ? &a->t_left : nullptr;
+    cg_node *value = slot ? *slot : a;
+    cg_symbol *h = related_call(value, outer, st.f);
+    if (!h) return false;
+    if (slot) *slot = arg_temp_copy(st, value, h, g);
+    return true;
+  };
+  bool inMemory = false;
   for (uint32_t i = 0; i < args.size(); i++) {
     if (!arg_in_memory(g, i)) continue;
-    for (uint32_t j = i; j < args.size(); j++) {
-      cg_node *a = args[j];
-      // The value an argument marker passes, or the argument itself.
-      cg_node **slot = a->t_op == ARGRV && a->t_left ? &a->t_left : nullptr;
-      cg_node *value = slot ? *slot : a;
-      cg_symbol *h = related_call(value, outer, st.f);
-      if (!h) continue;
-      if (slot) *slot = arg_temp_copy(st, value, h, g);
-      break;
-    }
+    inMemory = true;
+    for (uint32_t j = i; j < args.size(); j++)
+      if (hoisted(j)) break;
   }
+  // An argument passed in a register is loaded after every argument in
+  // memory is stored (g(f(k), m) stores m, then calls f): a related call
+  // in it is computed first as well.
+  for (uint32_t j = 0; inMemory && j < args.size(); j++)
+    if (!arg_in_memory(g, j)) hoisted(j);
 }
 } // namespace
 
