@@ -17,12 +17,14 @@
 #include <cstring>
 
 namespace {
+constexpr const char *kAbsConstFlags = "class=CODE,space=0,ovrld,reloc=2,noexec";
+constexpr const char *kAbsConstOddFlags = "class=CODE,space=0,ovrld,noexec";
 psect_desc areas[] = {
     {"strings", "class=CODE,reloc=2,noexec", PSK18_STRINGS, 1},
     {"smallconst", "class=SMALLCONST,space=0,reloc=2,noexec", PSK18_SMALLCONST, 1},
     {"mediumconst", "class=MEDIUMCONST,space=0,reloc=2,noexec", PSK18_MEDIUMCONST, 1},
     {"const", "class=CONST,space=0,reloc=2,noexec", PSK18_CONST, 1},
-    {"absconst", "class=CODE,space=0,ovrld,reloc=2,noexec", PSK18_ABSCONST, 1},
+    {"absconst", kAbsConstFlags, PSK18_ABSCONST, 1},
     {"secconst", "class=CODE,space=0,reloc=2,noexec", PSK18_SECCONST, 1},
 };
 
@@ -101,8 +103,12 @@ psect_desc *psect18_forConst(cg_symbol *sym, psect_desc *desc) {
   if (!sym->s_space || sym->s_space->v_space != 0 || !init || (sym->s_flags & SF_UNDEFINED))
     return nullptr;
   if (sym->s_flags & SF_ABSADDR) {
-    // at its address, in a psect of its own
+    // At its address, in a psect of its own, which the link places at the
+    // object's <name>_absaddr: an object at an odd address cannot lie in a
+    // psect aligned on 2 bytes (the link refuses it with 455), so its
+    // psect has no alignment.
     areas[4].name = cache_sprintf("%s_text", symGetName(sym));
+    areas[4].flags = (sym->s_absaddr & 1) ? kAbsConstOddFlags : kAbsConstFlags;
     return &areas[4];
   }
   if (sym->s_section) {
