@@ -326,6 +326,10 @@ void y18intr_emitVectorJump(const cg_symbol *fn) {
   fastOrGoto(base, high);
 }
 
+uint32_t y18intr_levelMask(const cg_symbol *fn) {
+  return curLevelMask(fn);
+}
+
 bool y18intr_ccovSplitIsrBody(const cg_symbol *fn) {
   DB_ASSERT(fn != nullptr);
   if (!fn || !cg_opt.codecovRam || fn->s_section || !int_isISR(fn) || fn != highISR()) return false;

@@ -49,6 +49,9 @@ void y18intr_emitIvtBaseSetup(const char *sym);
 // high-priority function under ERRATA_FASTINTS the fast call that
 // refreshes the shadow registers.
 void y18intr_emitVectorJump(const cg_symbol *fn);
+// The level mask an interrupt function runs at: 4 high priority, 2 low
+// priority; 1 (the main line) for every other function.
+uint32_t y18intr_levelMask(const cg_symbol *fn);
 // The high-priority function whose body the entry code splits from its
 // vector while RAM code coverage is on.
 bool y18intr_ccovSplitIsrBody(const cg_symbol *fn);

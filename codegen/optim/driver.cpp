@@ -163,7 +163,7 @@ constexpr uint64_t kTrackBits = 0x40000ull | 0x8000000ull | 0x10000000ull;
 // Each root's call-stack plan at its level, callees first.
 void plan_call_stacks(void) {
   for (uint32_t r = 0; r < vec_size(roots); r++) {
-    uint32_t level = r + 1 < vec_size(roots) ? 2 : 1;
+    uint32_t level = levelsRootMask(roots, r);
     int_setLevelMask(level);
     Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
     for (uint32_t i = vec_size(order); i-- > 0;)
@@ -390,7 +390,7 @@ namespace {
 // each interrupt root, with intlevel and the writer's level mask set.
 void level_walk(void (*visit)(cg_symbol *)) {
   for (uint32_t r = vec_size(roots); r-- > 0;) {
-    intlevel = (uint16_t)(r + 1 < vec_size(roots) ? 2 : 1);
+    intlevel = levelsRootMask(roots, r);
     int_setLevelMask(intlevel);
     Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
     for (uint32_t i = 0; i < vec_size(order); i++)
@@ -423,7 +423,7 @@ void optimWriteGraph(void) {
   if (emitFnCalls(mainFunc, locals)) asm_printf("\tFNROOT\t%s\n", symGetName(mainFunc));
   for (uint32_t i = 0; i + 1 < vec_size(roots); i++) {
     cg_symbol *r = (cg_symbol *)vec_elementAt(roots, i);
-    intlevel = 2;
+    intlevel = levelsRootMask(roots, i);
     if (emitFnCalls(r, locals)) {
       asm_printf("\tFNCALL\tintlevel1,%s\n", symGetName(r));
       asm_printf("\tglobal\tintlevel1\n\tFNROOT\tintlevel1\n");

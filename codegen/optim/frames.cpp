@@ -624,7 +624,7 @@ void allocCompiledStack(Vector *roots) {
     vec_add(high_water, nullptr);
   for (uint32_t i = 0; i < vec_size(roots); i++) {
     cg_symbol *r = (cg_symbol *)vec_elementAt(roots, i);
-    intlevel = (uint16_t)(i + 1 < vec_size(roots) ? 2 : 1);
+    intlevel = levelsRootMask(roots, i);
     alloc_root(r);
     prev_root = symCalls(r)->c_usage;
   }

@@ -13,6 +13,9 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "y18intr.h"
+#endif
 #include <map>
 #include <vector>
 
@@ -294,11 +297,21 @@ void retargetLevelCalls(cg_symbol *g) {
   }
 }
 
+uint16_t levelsRootMask(Vector *roots, uint32_t r) {
+#ifdef QV_KOR18
+  const cg_symbol *f = (const cg_symbol *)vec_elementAt(roots, r);
+  return (uint16_t)(f == mainFunc ? 1 : y18intr_levelMask(f));
+#else
+  // The mid-range cores have one interrupt level.
+  return r + 1 < vec_size(roots) ? 2 : 1;
+#endif
+}
+
 void levelsRefresh(Vector *roots) {
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++)
     optSym((cg_symbol *)vec_elementAt(definedFuncs, i))->reachedLevels = 0;
   for (uint32_t r = 0; r < vec_size(roots); r++) {
-    uint16_t level = r + 1 < vec_size(roots) ? 2 : 1;
+    uint16_t level = levelsRootMask(roots, r);
     Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
     for (uint32_t i = 0; i < vec_size(order); i++)
       optSym((cg_symbol *)((DagNode *)vec_elementAt(order, i))->data)->reachedLevels |= level;

@@ -31,10 +31,15 @@ void copyTrees(cg_symbol *copy);
 // The calls of a function that runs at one interrupt level only go to the
 // callees' copies for that level.
 void retargetLevelCalls(cg_symbol *f);
+// The level mask of roots[r] (interrupt functions first, the main line
+// last): 1 for the main line; for an interrupt function its own level's,
+// on the 18-series cores 4 for the high and 2 for the low priority (the
+// two may be active at once, so neither may share a frame with the
+// other), on the mid-range cores 2.
+uint16_t levelsRootMask(Vector *roots, uint32_t r);
 // Every function's reached-levels mask made again from the call graph: the
-// levels of the roots (interrupt roots first, at level 2; the last is the
-// main line) whose call trees hold it.  An allocation pass starts with it,
-// since constant replacement may have removed calls.  Every function but
-// an interrupt function takes that mask as the levels its code is compiled
-// for (s_intlevel).
+// levels of the roots (levelsRootMask) whose call trees hold it.  An
+// allocation pass starts with it, since constant replacement may have
+// removed calls.  Every function but an interrupt function takes that mask
+// as the levels its code is compiled for (s_intlevel).
 void levelsRefresh(Vector *roots);

@@ -8,6 +8,7 @@
 #include "fold.h"
 #include "func.h"
 #include "intr.h"
+#include "levels.h"
 #include "node.h"
 #include "options.h"
 #include "reader.h"
@@ -81,7 +82,7 @@ void countReached(Vector *roots) {
       cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
       f->s_refcount++;
       f->s_track &= ~(uint64_t)TR_NOLATERUSE;
-      optSym(f)->reachedLevels |= r + 1 < vec_size(roots) ? 2 : 1;
+      optSym(f)->reachedLevels |= levelsRootMask(roots, r);
     }
     vec_destroy(order);
   }
