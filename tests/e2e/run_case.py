@@ -17,6 +17,9 @@ The expectations are lines of the case's source:
                                  from the simulator's RAM dump
     /* EXPECT addr:_u = 0x60 */  the address the link gave _u
     /* OPTIONS qvbind: -Pabs1=0300h */   linker words (after the chip's)
+The environment variable QV_E2E_QVGEN, when set, holds words added to every
+qvgen command after the case's own (e.g. QV_E2E_QVGEN=--narrowptrs runs a
+set of cases with one-byte data pointers).
 Each cell prints one line: the case, the cell and either "pass", the first
 stage that failed with its exit status and first lines of standard error,
 or each variable whose bytes differ.  A failed cell keeps its work
@@ -246,6 +249,7 @@ class Chain:
             step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
                  ["--md=" + stem + ".md", "--cgen_inc=" + a.chips, "--runtime=init", "--runtime=clear"] +
                  (K18_GEN_WORDS if self.k18 else []) + gen + opts.get("qvgen", []) +
+                 os.environ.get("QV_E2E_QVGEN", "").split() +
                  (["--codecov=ram"] if self.covers else []) + files)
             chip_word = ("-mcpu=" if self.k18 else "--chip=") + a.chip
             step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, chip_word] + asm +
