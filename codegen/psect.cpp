@@ -236,6 +236,10 @@ void code_init(void) {
       "___aomod",  "___lomod",  "___lodiv",  "___eetoo",  "___otoee"};
   for (const char *c : always)
     noteAsmName(c);
+  // The block copies of structures into and out of eeprom, which the
+  // eeprom rules call like the transfers above.
+  noteAsmName("___memcpyee");
+  noteAsmName("___eecpymem");
 #endif
   initChipTarget(writer_chip);
   psect_configureSpaces();
