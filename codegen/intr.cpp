@@ -14,6 +14,7 @@
 #include "types.h"
 #ifdef QV_KOR18
 #include "intr18.h"
+#include "y18intr.h"
 #endif
 #include <cctype>
 #include <cstdlib>
@@ -277,17 +278,27 @@ void setupInterruptFunc(cg_symbol *fn) {
 }
 
 void assignVectors(void) {
-  // No core of this build has a vectored interrupt table.
+#ifdef QV_KOR18
+  // The 18-series chips with a vector table.
+  y18intr_assignVectors();
+#endif
+  // No mid-range core has a vectored interrupt table.
 }
 
 void outputProgram(void) {
   assignVectors();
+#ifdef QV_KOR18
+  y18intr_writeTables();
+#endif
   emitProgramTail();
 }
 
 void emitIvtBase(void) {
-  // Only a table made by assignVectors has a base to select, and these
-  // cores get none: whatever --ivtinit chose selects nothing.
+#ifdef QV_KOR18
+  y18intr_emitIvtBase();
+#endif
+  // Only a table made by assignVectors has a base to select, and the
+  // mid-range cores get none: whatever --ivtinit chose selects nothing.
 }
 
 void noteAbsInitError(const cg_symbol *sym) {

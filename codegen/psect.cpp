@@ -147,6 +147,9 @@ bool isMidrangeCore(void) {
 
 void initChipTarget(const chipinfo_t *chip) {
   writer_chip = chip;
+#ifdef QV_KOR18
+  y18intr_registerSources();
+#endif
   ws.bankSelMask = writer_chip ? chip_getBankSelMask(writer_chip) : 0;
   DB_ASSERT((ws.bankSelMask & ~0xFFu) == 0);
 }

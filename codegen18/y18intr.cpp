@@ -13,6 +13,7 @@
 #include "intr.h"
 #include "intspec.h"
 #include "mode18.h"
+#include "optim/optim.h"
 #include "options.h"
 #include "psect.h"
 #include "reader.h"
@@ -51,12 +52,24 @@ constexpr uint32_t kBtempRows = 32;
 // wreg, bsr, pc, fsr0, fsr1 (both pairs), fsr2, prodl, prodh.
 const uint32_t kHardwareSaved[] = {58, 1, 10, 66, 2, 3, 4, 5, 6, 7, 8, 9, 54, 55};
 
+// A vector table: its base, the functions of its request vectors (while
+// the table is in use) or of its two priority slots (otherwise).
+struct ivt_rec {
+  uint32_t base = 0;
+  const char *name = nullptr; // "ivt0x%X"
+  cg_symbol *dflt = nullptr;
+  std::map<uint32_t, cg_symbol *> req;
+  cg_symbol *high = nullptr, *low = nullptr;
+};
+
 struct intr_state {
   uint64_t saveMask = 0; // machine registers of the function's save set
   int32_t countdown = 0; // the exit's slot count
   int ivtCached = -1;
   bool intStatDeclared = false;
   std::map<std::string, psect_desc> descs; // by psect name
+  std::map<uint32_t, ivt_rec> tables;      // by base address
+  bool assigned = false;
 };
 intr_state st;
 
@@ -101,10 +114,10 @@ const char *frameName(cg_symbol *fn) {
 // function) of a kind the psect selection takes as given, so a body
 // psect asked for stays chosen.
 constexpr uint16_t kIntText = PSK_MAINTEXT;
-psect_desc *desc(const char *name, const char *flags) {
+psect_desc *desc(const char *name, const char *flags, uint16_t kind = kIntText) {
   auto it = st.descs.find(name);
   if (it == st.descs.end())
-    it = st.descs.emplace(name, psect_desc{cache_string(name), flags, kIntText, 1}).first;
+    it = st.descs.emplace(name, psect_desc{cache_string(name), flags, kind, 1}).first;
   return &it->second;
 }
 constexpr const char *kCodeFlags = "class=CODE,space=0,delta=1,reloc=2";
@@ -334,6 +347,186 @@ bool y18intr_ccovSplitIsrBody(const cg_symbol *fn) {
   DB_ASSERT(fn != nullptr);
   if (!fn || !cg_opt.codecovRam || fn->s_section || !int_isISR(fn) || fn != highISR()) return false;
   return lowISR() || (errata() & ERRATA_FASTINTS);
+}
+
+// ---- the vector tables ----
+namespace {
+ivt_rec &tableAt(uint32_t base) {
+  ivt_rec &t = st.tables[base];
+  if (!t.name) {
+    t.base = base;
+    t.name = cache_sprintf("ivt0x%X", base);
+  }
+  return t;
+}
+
+const char *srcName(uint32_t irq) {
+  const char *n = writer_chip ? chip_getIntSrcName(writer_chip, irq) : nullptr;
+  return n ? n : "";
+}
+
+// The table's entries while it is in use: the default function, and one
+// function per request number.
+void assignRequests(ivt_rec &t, cg_symbol *fn, intspec *sp) {
+  if (sp->isp_default) {
+    if (t.dflt)
+      alert_num(2014, t.base, symCName(t.dflt));
+    else
+      t.dflt = fn;
+  }
+  if (!sp->isp_default && numset_queryEmpty(sp->isp_irqs)) alert_num(2016, symCName(fn));
+  for (numset_iterReset(sp->isp_irqs); numset_iterHasNext(sp->isp_irqs);) {
+    uint32_t irq = (uint32_t)numset_iterNext(sp->isp_irqs);
+    auto it = t.req.find(irq);
+    if (it != t.req.end())
+      alert_num(2015, t.base, symCName(it->second), irq, srcName(irq));
+    else
+      t.req[irq] = fn;
+  }
+}
+
+// The table's priority slots otherwise (requests named are dropped).
+void assignSlot(ivt_rec &t, cg_symbol *fn, intspec *sp) {
+  if (sp->isp_default || !numset_queryEmpty(sp->isp_irqs)) {
+    alert_num(2017);
+    sp->isp_default = 0;
+    numset_empty(sp->isp_irqs);
+  }
+  bool low = lowQual(fn);
+  cg_symbol *&slot = low ? t.low : t.high;
+  if (slot)
+    alert_num(2018, t.base, symCName(fn), symCName(slot), low ? 1 : 2);
+  else
+    slot = fn;
+}
+
+// The instruction at an unassigned vector (the --undefints= choice).
+const char *undefInsn(void) {
+  switch (int_getUndefHandling()) {
+  case UNDEFINTS_IGNORE:
+    return "";
+  case UNDEFINTS_RESET:
+    return writer_chip && chip_supportsRESET(writer_chip) ? "reset" : "goto $";
+  case UNDEFINTS_SWBP:
+    return writer_chip && chip_supportsTRAP(writer_chip) ? "trap" : "goto $";
+  default:
+    return "goto $";
+  }
+}
+const char *undefWhat(void) {
+  switch (int_getUndefHandling()) {
+  case UNDEFINTS_RESET:
+    return "reset";
+  case UNDEFINTS_SWBP:
+    return "software breakpoint";
+  default:
+    return "self-jump";
+  }
+}
+
+void writeTable(const ivt_rec &t) {
+  asm_printf(";\n; Interrupt Vector Table @ 0x%X\n;\n", t.base);
+  enter(nullptr, desc(t.name, "class=CODE,space=0,reloc=2,delta=1,noexec,optim=", PSK_NONE));
+  bool ignore = int_getUndefHandling() == UNDEFINTS_IGNORE;
+  const char *undef = cache_sprintf("%s_undefint", t.name);
+  if (y18intr_ivtInUse()) {
+    if (!ignore) asm_printf("global\t%s\n", undef);
+    asm_printf("global\t%s_base\n%s_base:\n", t.name, t.name);
+    uint32_t kind = chip_getVectorKind(writer_chip, 0) == 3 ? 1 : 2;
+    uint32_t top = chip_getMaxIntSrc(writer_chip);
+    for (uint32_t r = 0; r <= top; r++) {
+      bool has = chip_hasIntSrc(writer_chip, r);
+      if (has)
+        asm_printf("; Vector %u : %s\n", r, srcName(r));
+      else
+        asm_printf("; Vector %u : Undefined\n", r);
+      auto it = t.req.find(r);
+      cg_symbol *fn = it != t.req.end() ? it->second : t.dflt;
+      if (fn) {
+        asm_printf("\tdw %s >> %u\n", fn->s_basename, kind);
+      } else if (ignore) {
+        asm_printf("\tds %u\n", kind);
+      } else {
+        if (has) alert_num(2020, r, srcName(r), t.base, undefWhat());
+        asm_printf("\tdw %s >> %u\n", undef, kind);
+      }
+    }
+    if (!ignore) asm_printf("%s:\n\t%s\n", undef, undefInsn());
+    return;
+  }
+  // Without the table the chip takes the two vectors: the high-priority
+  // one at the base, the low-priority one 0x10 bytes above it.
+  asm_printf("global\t%s_base\n%s_base:\n", t.name, t.name);
+  if (errataNop()) asm_printf("%s", kNop);
+  if (t.high)
+    y18intr_emitVectorJump(t.high);
+  else if (!ignore) {
+    alert_num(2019, "", t.base, undefWhat());
+    asm_printf("\t%s\n", undefInsn());
+  }
+  if (!t.low) return;
+  asm_printf("\torg\t0x10\n");
+  if (errataNop()) asm_printf("%s", kNop);
+  y18intr_emitVectorJump(t.low);
+}
+} // namespace
+
+void y18intr_registerSources(void) {
+  isp_reset();
+  const intsrc_tab *t = writer_chip ? writer_chip->intsrcs : nullptr;
+  for (uint32_t i = 0; t && t->inorder && i < vec_size(t->inorder); i++) {
+    const intsrc_rec *r = (const intsrc_rec *)vec_elementAt(t->inorder, i);
+    isp_addINTSRC(r->number, r->name);
+  }
+  if (writer_chip && writer_chip->ivtbase) isp_setDefaultVector(chip_getIVTBase(writer_chip));
+}
+
+void y18intr_assignVectors(void) {
+  if (st.assigned || !hasIvt() || cg_opt.featureScan || !definedFuncs) return;
+  st.assigned = true;
+  bool inUse = y18intr_ivtInUse();
+  // The levels from the highest down: the high priority first.
+  for (uint32_t mask : {4u, 2u})
+    for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+      cg_symbol *fn = (cg_symbol *)vec_elementAt(definedFuncs, i);
+      if (!int_isISR(fn) || curLevelMask(fn) != mask || (fn->s_flags & SF_UNDEFINED) ||
+          (cg_opt.asmRefCounts && hash_get(cg_opt.asmRefCounts, fn->s_basename)))
+        continue;
+      intspec *sp = fn->s_intspec;
+      if (!sp || !sp->isp_baseAddrs) continue;
+      for (numset_iterReset(sp->isp_baseAddrs); numset_iterHasNext(sp->isp_baseAddrs);) {
+        ivt_rec &t = tableAt((uint32_t)numset_iterNext(sp->isp_baseAddrs));
+        if (inUse)
+          assignRequests(t, fn, sp);
+        else
+          assignSlot(t, fn, sp);
+      }
+    }
+}
+
+void y18intr_writeTables(void) {
+  y18intr_assignVectors();
+  for (const auto &t : st.tables)
+    writeTable(t.second);
+}
+
+void y18intr_emitIvtBase(void) {
+  y18intr_assignVectors();
+  if (st.tables.empty()) return;
+  int64_t choice = int_getIvtBase();
+  if (choice == IVTBASE_NONE) return;
+  const ivt_rec *t = &st.tables.begin()->second;
+  if (choice >= 0) {
+    auto it = st.tables.find((uint32_t)choice);
+    if (it == st.tables.end()) {
+      alert_num(2024, (unsigned)choice);
+      return;
+    }
+    t = &it->second;
+  } else if (st.tables.size() > 1) {
+    alert_num(2023, t->base);
+  }
+  y18intr_emitIvtBaseSetup(cache_sprintf("%s_base", t->name));
 }
 
 // ---- entry and exit ----

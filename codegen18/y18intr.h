@@ -56,6 +56,25 @@ uint32_t y18intr_levelMask(const cg_symbol *fn);
 // vector while RAM code coverage is on.
 bool y18intr_ccovSplitIsrBody(const cg_symbol *fn);
 
+// ---- the vector tables (chips that have them) ----
+// One table per base address of the interrupt functions' specifications
+// ("ivt0x%X"), written by y18intr_writeTables: while the table is in use
+// an entry per interrupt source of the chip ("dw" of the handler's
+// address divided by four, the default handler or the undefined-interrupt
+// label where no function serves it); otherwise the vector code of the
+// high-priority function at the base and of the low-priority one 0x10
+// bytes above it.  The assignment runs once (errors 2014, 2015, 2016,
+// 2018, warning 2017); y18intr_emitIvtBase selects the lowest table (or
+// the --ivtinit= one) at start-up (warning 2023, error 2024).  Nothing on a
+// chip without the table or in the feature scan.
+// The chip's interrupt sources registered with the interrupt
+// specifications (their names in irq(...), the multi-vector mode), and the
+// vector-table base as the lowest base allowed; a fresh run's first.
+void y18intr_registerSources(void);
+void y18intr_assignVectors(void);
+void y18intr_writeTables(void);
+void y18intr_emitIvtBase(void);
+
 // ---- function entry and exit ----
 // The psect an interrupt function's code starts in (null for any other
 // function): the vector psect, or its "_body" psect when the function has

@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
 """The 18-series fixture chips' files in codegen/tests/chips (the -PMS words,
-the linker's class options and the register-name include of K18BIG and
-K18X) agree with asm18/tests/fixtures/k18.ini: the include is what cgeninc
-writes for the chip, the access RAM and the general-purpose banks of the
--PMS words are the chip's COMMON and GPRBANKS ranges, its SFR range ends
-the chip's access SFRs, and the linker options give every class the same
-range."""
+the linker's class options and the register-name include of K18BIG, K18X,
+K18V and K18XV) agree with asm18/tests/fixtures/k18.ini: the include is
+what cgeninc writes for the chip, the access RAM and the general-purpose
+banks of the -PMS words are the chip's COMMON and GPRBANKS ranges, its SFR
+range ends the chip's access SFRs, and the linker options give every class
+the same range."""
 import os
 import re
 import subprocess
 import sys
 import tempfile
 
-CHIPS = ("K18BIG", "K18X")
+CHIPS = ("K18BIG", "K18X", "K18V", "K18XV")
 
 
 def fixture(path):

@@ -50,10 +50,14 @@ CASES = [
     ("fastints-4000", "K18BIG", HIGH + LOW + MAIN, ["_hi", "_lo"], ["-Perrata=0x3"]),
     # A chip with the vector table, not in use: no register the hardware
     # saves is copied, both priorities end in retfie f.
-    ("table-chip", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo"], []),
-    # The vector table in use: the functions' text psects are aligned for
-    # the table.
-    ("table-in-use", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo"],
+    # The vectors are those of a chip without the table: the high-priority
+    # jump at the table's base, the low-priority one 0x10 above it.
+    ("table-chip", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo", "ivt"], []),
+    # The vector table in use (a p-code case: its functions name their
+    # requests): the functions' text psects are aligned for the table, the
+    # table holds their addresses divided by four, the start-up code loads
+    # its base registers (banked SFRs: one movlb).
+    ("table-in-use", "K18V", os.path.join(HERE, "ivt_table.p1"), ["_hi", "_lo", "ivt", "IVTBASE"],
      ["--cfgdata=" + os.path.join(HERE, "k18v_ivton.cfgdata")]),
     # Profiled: the low-priority function keeps PRODH in slot 0 of its
     # saved context, which starts at slot 1.
@@ -121,6 +125,8 @@ def function_text(lines, name):
     """From the psect directive before name's label to its end label; for
     "debug_source" the declaration block up to the first function's
     global directive."""
+    if name in ("ivt", "IVTBASE"):
+        return block_text(lines, name)
     if name == "debug_source":
         if "\tdebug_source C" not in lines:
             return "(no debug_source)\n"
@@ -138,6 +144,25 @@ def function_text(lines, name):
     while start > 0 and not lines[start].startswith("psect\t"):
         start -= 1
     return "\n".join(lines[start:end + 1]) + "\n"
+
+
+def block_text(lines, name):
+    """The vector table ("ivt": from its comment to the next psect or
+    global of the tail) or the start-up code loading its base ("IVTBASE")."""
+    head = "; Interrupt Vector Table @" if name == "ivt" else "; Setup IVTBASE"
+    at = next((i for i, l in enumerate(lines) if l.startswith(head)), None)
+    if at is None:
+        return "(no %s)\n" % name
+    # Past the comment's last line and the psect directive.
+    end = at + 3
+    if name == "ivt":
+        while end < len(lines) and not lines[end].startswith(("psect\t", "\tGLOBAL", "GLOBAL")):
+            end += 1
+    else:
+        while end < len(lines) and not lines[end].startswith("\tmovwf\t(IVTBASEU"):
+            end += 1
+        end += 1
+    return "\n".join(lines[at - 1:end]) + "\n"
 
 
 def readme_sample(stage, mdtool, work):
