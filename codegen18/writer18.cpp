@@ -33,6 +33,12 @@ uint32_t counterFsr() {
   return startup18_counterFsr(cg_opt.stackModel);
 }
 
+// The far RAM (bank -4) is neither cleared nor copied at start-up: its
+// objects keep what the off-chip memory holds.
+bool farArea(const varspace *v) {
+  return v->v_bank == -4;
+}
+
 int32_t areaBank(const varspace *v) {
   if (v->v_bank == -1) return BANK18_ACCESS;
   return v->v_bank >= 0 ? v->v_bank : BANK18_UNKNOWN;
@@ -106,7 +112,7 @@ std::string startup18_hookClear(Vector *spaces) {
     varspace *v = (varspace *)vec_elementAt(spaces, i);
     if (sectionBlocks(v, false, out)) continue;
     uint32_t size = storage_bssSize(v);
-    if (!size || v->v_space == 3) continue;
+    if (!size || v->v_space == 3 || farArea(v)) continue;
     const char *ps = psect_forSpace(v, PSK_BSS)->name;
     if (!psect_declared(ps)) continue;
     out += kCinit;
@@ -127,7 +133,7 @@ std::string startup18_hookCopy(Vector *spaces) {
     varspace *v = (varspace *)vec_elementAt(spaces, i);
     if (sectionBlocks(v, true, out)) continue;
     uint32_t size = storage_dataSize(v);
-    if (!size || v->v_space == 3) continue;
+    if (!size || v->v_space == 3 || farArea(v)) continue;
     const char *ip = psect_forSpace(v, PSK_IDATA)->name, *dp = psect_forSpace(v, PSK_DATA)->name;
     if (!psect_declared(ip) || !psect_declared(dp)) continue;
     out += kCinit;
