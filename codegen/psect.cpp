@@ -504,6 +504,12 @@ psect_desc *psect_forSpace(varspace *v, uint32_t kind) {
         p.flags = cache_sprintf("class=%s,space=%d,noexec", cls, v->v_space);
       }
       if (bigram && k != 0 && k != 3) p.id |= PSK_BIGRAM;
+#ifdef QV_KOR18
+      // The far RAM's psects lie in the program-memory space, on even
+      // addresses.
+      if (v->v_bank == -4 && k != 0 && k != 3)
+        p.flags = cache_sprintf("%s,reloc=2,delta=1", p.flags);
+#endif
     }
     psect_desc &idata = d[3];
     idata.delta = 2;

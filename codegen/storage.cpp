@@ -391,6 +391,14 @@ void emitVariables(cg_symbol *sym) {
   if (!abs) {
     if (v && il != IL_CONST && (il == IL_DATA || il == IL_BSS))
       storage_count(v, il == IL_DATA, objSize(sym));
+#ifdef QV_KOR18
+    // The far RAM lies in the program-memory space: its bytes are data.
+    if (v && v->v_bank == -4 && !isBitObj(sym)) {
+      emitVarLabel(sym);
+      asm_printf("\trept %u\n\t\tdb\t0\n\tendm\n", objSize(sym));
+      return;
+    }
+#endif
     if (!isEeprom(v)) {
       emitVarLabel(sym);
       if (isBitObj(sym))
