@@ -448,7 +448,7 @@ void spacesInit(mem_space *chipSpaces) {
   sp_abs = define("ABS", 8, nullptr, 1, 0x40);
   sp_null = define("NULL", 8, nullptr, -1, 0);
   sp_stack = define("STACK", 8, sp_data, 1, 0);
-  std::vector<varspace *> eeprom;
+  std::vector<varspace *> eeprom, far;
   for (mem_space *ms = chipSpaces; ms; ms = ms->next) {
     for (mem_class *c = ms->classes; c; c = c->next) {
       int n = 0;
@@ -465,6 +465,15 @@ void spacesInit(mem_space *chipSpaces) {
         v->v_selbits = selbits_of(c->name);
         v->v_hasdata = data;
         if (ms->number == 3) eeprom.push_back(v);
+#ifdef QV_KOR18
+        // The far RAM (off-chip memory in the program-memory space) is
+        // bank -4 and takes the far-qualified objects (spaceAcceptsVar),
+        // offered after the other spaces.
+        if (space18_bankOfClass(c->name) == -4) {
+          v->v_bank = -4;
+          far.push_back(v);
+        }
+#endif
         if (!data) continue;
         glob_spaces.push_back(v);
         varspace *b = define(cache_sprintf("BIT%s", name), 1, v, (int32_t)ms->number, 0x2 | 0x1);
@@ -483,6 +492,9 @@ void spacesInit(mem_space *chipSpaces) {
   // spaceAcceptsVar), read and written through the helpers; after the
   // data spaces, which keep their order.
   glob_spaces.insert(glob_spaces.end(), eeprom.begin(), eeprom.end());
+#ifdef QV_KOR18
+  glob_spaces.insert(glob_spaces.end(), far.begin(), far.end());
+#endif
   std::stable_sort(bit_spaces.begin(), bit_spaces.end(), space_before);
   cacheconst_hook.placeVariable = cache_place;
   cacheconst_hook.moveToData = symMoveToDataList;

@@ -79,6 +79,20 @@ const char *const kFar = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                          "[e :UE 2 ]\n"
                          "}\n";
 
+// A store into a far object: its read by name is a copy in a temporary, so
+// the first rule stage has no store there.
+const char *const kFarStore = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                              "[p k_qvcfe_2.40 ]\n"
+                              "\"1 farst.c\n"
+                              "[v _fx `Fuc 1 E ]\n"
+                              "\"2\n"
+                              "[v _main `(v 1 E ]\n"
+                              "{\n"
+                              "[e :U _main ]\n"
+                              "[e = _fx -> 3 `uc ]\n"
+                              "[e :UE 1 ]\n"
+                              "}\n";
+
 // Objects of the 3-byte integer types of the 18-series build.
 const char *const kThreeBytes = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
                                 "[p k_qvcfe_2.40 ]\n"
@@ -193,6 +207,9 @@ TEST(Program18, BadInputEndsWithItsMessageAndKeepsTheOldOutput) {
       {true, {"-Psec=x"}, kSum, "(680)"},
       {false, {}, kSum, "no chip specified, use -P<chip> option"},
       {true, {}, kMul, "mul.c: 2: (712)"},
+      {true, {"-PMS0:code:0@FARRAM=0F000h-0FFFFh"}, kFarStore, "farst.c: 2: (712)"},
+      // a far object on a chip without far RAM
+      {true, {}, kFarStore, "(1250) could not find space (1 byte) for variable _fx"},
       {true, {}, kSection, "sec.c: 1: (715) bad pragma \"S\""},
       {true, {"--cmode=qrx"}, kSection, "(715)"},
       // btemp's 12 bytes of a software stack do not fit 8 bytes of access RAM.
@@ -652,4 +669,29 @@ TEST(Program18, AConstObjectInASectionIsReadWithTheWholeTablePointer) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("__activetblptr\tEQU\t3\n"), std::string::npos) << text;
+}
+
+// A far object lies in the far RAM's psect of the program-memory space,
+// reserved as data bytes, and the start-up code neither clears nor copies
+// that area (its RAM-address loop would write elsewhere).
+TEST(Program18, AFarObjectIsReservedInTheFarRamAndNeverCleared) {
+  NEED_PROGRAMS();
+  std::string program = kFarStore;
+  program.replace(program.find("[e = _fx -> 3 `uc ]"), 19, "[v _r `uc 1 E ]\n[e = _r _fx ]");
+  Dir d;
+  RunResult r = runOn(d, program.c_str(), true,
+                      {"--cmode=qrx", "--stack=compiled", "-PMS0:code:0@FARRAM=0F000h-0FFFFh",
+                       std::string("--cgen_inc=") + QV_SOURCE_DIR + "/codegen/tests/chips"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string text = qvtest_readFile(d.at("prog.as"));
+  EXPECT_NE(text.find("psect\tbssFARRAM,class=FARRAM,space=0,noexec,reloc=2,delta=1\n"
+                      "global __pbssFARRAM\n__pbssFARRAM:\n_fx:\n\trept 1\n\t\tdb\t0\n\tendm\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Clear objects allocated to FARRAM"), std::string::npos) << text;
+  // read through every table-pointer byte
+  EXPECT_NE(text.find("__activetblptr\tEQU\t3\n"), std::string::npos) << text;
+  RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
+                            "-o" + d.at("prog.obj"), d.at("prog.as")});
+  EXPECT_EQ(a.status, 0) << a.out << a.err;
 }
