@@ -7,10 +7,14 @@
 #include "chipopt18.h"
 #include "compat18.h"
 #include "errata18.h"
+#include "intr.h"
 #include "intspec.h"
+#include "optim/optim.h"
 #include "y18intr.h"
 #include "y18run.h"
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 using namespace y18test;
@@ -131,6 +135,113 @@ TEST(Y18Intr, SoftwareStackMoves) {
   for (const auto &r : rows)
     EXPECT_EQ(asmText18([&r] { adjustSoftStack(r.n); }), r.text) << r.n;
   EXPECT_EXIT(adjustSoftStack(128), testing::ExitedWithCode(1), "1465");
+}
+
+// An interrupt function for the table tests: its requests (source
+// numbers), the default mark and the table's base.
+cg_symbol *isr(const char *name, bool low, std::initializer_list<uint32_t> irqs, bool dflt,
+               uint32_t line) {
+  cg_symbol *fn = object(name, low ? "IL(v" : "I(v", line);
+  fn->s_intspec = isp_new();
+  fn->s_intspec->isp_loPriority = low;
+  fn->s_intspec->isp_hiPriority = !low;
+  fn->s_intspec->isp_default = dflt;
+  for (uint32_t r : irqs)
+    numset_add(fn->s_intspec->isp_irqs, r);
+  numset_add(fn->s_intspec->isp_baseAddrs, 8);
+  return fn;
+}
+
+// The assignment of interrupt functions to the table at 8 and the table
+// written: while the table is in use an entry per source (the default
+// function where no function names it), otherwise the two priorities'
+// vector code; a request taken twice, a function serving nothing and a
+// second function of one priority are errors.
+TEST(Y18Intr, VectorTableAssignment) {
+  std::string dir = __FILE__;
+  dir.resize(dir.rfind('/') + 1);
+  struct {
+    bool inUse;
+    std::vector<cg_symbol *> (*funcs)();
+    const char *table, *messages;
+  } rows[] = {
+      {true,
+       [] {
+         return std::vector<cg_symbol *>{isr("_a", false, {0}, false, 3),
+                                         isr("_b", true, {}, true, 4)};
+       },
+       "; Vector 0 : SWINT\n\tdw _a >> 2\n; Vector 1 : TMR0\n\tdw _b >> 2\n", ""},
+      {true,
+       [] {
+         return std::vector<cg_symbol *>{isr("_a", false, {1}, false, 3),
+                                         isr("_b", true, {1}, false, 4),
+                                         isr("_c", true, {}, false, 5)};
+       },
+       "; Vector 0 : SWINT\n\tdw ivt0x8_undefint >> 2\n; Vector 1 : TMR0\n\tdw _a >> 2\n",
+       "(2015)|(2016)|(2020)"},
+      {false,
+       [] {
+         return std::vector<cg_symbol *>{isr("_a", false, {1}, false, 3),
+                                         isr("_b", false, {}, false, 4)};
+       },
+       "\tglobal\t_a\n\tgoto\t_a\n", "(2017)|(2018)"},
+  };
+  for (const auto &r : rows) {
+    Y18Run run("qrx", "K18V");
+    code_init();
+    cfg_init(cache_string((dir + (r.inUse ? "k18v_ivton" : "k18v_ivtoff") + ".cfgdata").c_str()));
+    Capture18 cap;
+    Vector *keep = definedFuncs;
+    definedFuncs = vec_newDefault();
+    for (cg_symbol *fn : r.funcs())
+      vec_add(definedFuncs, fn);
+    std::string text = asmText18([] { y18intr_writeTables(); });
+    std::string said = cap.take();
+    EXPECT_NE(text.find(r.table), std::string::npos) << text;
+    std::string want = r.messages;
+    for (size_t at = 0; !want.empty();) {
+      size_t bar = want.find('|', at);
+      std::string one = want.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+      EXPECT_NE(said.find(one), std::string::npos) << one << " in " << said;
+      if (bar == std::string::npos) break;
+      at = bar + 1;
+    }
+    if (want.empty()) EXPECT_EQ(said, "");
+    vec_destroy(definedFuncs);
+    definedFuncs = keep;
+  }
+}
+
+// The start-up code selects the lowest table, the one --ivtinit= names
+// (2024 for a base without a table), or none.
+TEST(Y18Intr, VectorTableBaseChoice) {
+  std::string dir = __FILE__;
+  dir.resize(dir.rfind('/') + 1);
+  struct {
+    const char *choice;
+    bool setUp;
+    const char *message;
+  } rows[] = {{nullptr, true, ""}, {"8", true, ""}, {"none", false, ""}, {"10", false, "(2024)"}};
+  for (const auto &r : rows) {
+    Y18Run run("qrx", "K18V");
+    code_init();
+    cfg_init(cache_string((dir + "k18v_ivtoff.cfgdata").c_str()));
+    if (r.choice) int_setIvtBase(r.choice);
+    Capture18 cap;
+    Vector *keep = definedFuncs;
+    definedFuncs = vec_newDefault();
+    vec_add(definedFuncs, isr("_a", false, {}, false, 3));
+    std::string text = asmText18([] { y18intr_emitIvtBase(); });
+    EXPECT_EQ(text.find("(ivt0x8_base >> 0)") != std::string::npos, r.setUp) << text;
+    std::string said = cap.take();
+    if (*r.message)
+      EXPECT_NE(said.find(r.message), std::string::npos) << said;
+    else
+      EXPECT_EQ(said, "");
+    vec_destroy(definedFuncs);
+    definedFuncs = keep;
+    int_reset();
+  }
 }
 
 // The vector table is in use only on a chip that has one and whose
