@@ -9,6 +9,7 @@
 #include "intr.h"
 #include "match.h"
 #include "metadata.h"
+#include "optim/optim.h"
 #include "optim/ptrflags.h"
 #include "options.h"
 #include "psect.h"
@@ -244,8 +245,9 @@ void writeTrampolines(cg_symbol *fn) {
 
 void writeCallstack(cg_symbol *fn) {
   uint32_t depth = writer_chip ? writer_chip->stackdepth : 8;
-  if (func_isMain(fn) && !asm_muted() && fn->s_stackdepth != UINT32_MAX && fn->s_stackdepth > depth)
-    alert_num(1393, cache_sprintf("%u", fn->s_stackdepth));
+  // An unknown depth (recursion below) exceeds every stack.
+  if (func_isMain(fn) && !asm_muted() && fn->s_stackdepth > depth)
+    alert_num(1393, depthString(fn->s_stackdepth, true));
   int use = 0;
   if (fn->s_entrydepth == UINT32_MAX || fn->s_stackdepth == UINT32_MAX) {
     asm_printf(";; hardware stack exceeded\n");

@@ -199,6 +199,19 @@ void stackEstimate(Vector *roots) {
   cycle_nodes = nullptr;
 }
 
+uint32_t stackLevelsBelow(const cg_symbol *f) {
+  uint32_t below = 0;
+  Vector *arcs = arcs_of(f);
+  for (uint32_t i = 0; arcs && i < vec_size(arcs); i++) {
+    DagArc *a = (DagArc *)vec_elementAt(arcs, i);
+    cg_symbol *c = (cg_symbol *)a->target->data;
+    if (!followed(f, a, c) || external(c)) continue;
+    if (c == f || (c->s_track & 0x80000000u)) return DEPTH_UNKNOWN;
+    below = max_of(below, depthAdd(levels(c), c->s_stackdepth));
+  }
+  return below;
+}
+
 stack_figures stackFigures(const cg_symbol *fn) {
   auto it = states.find(fn);
   if (it == states.end()) return {0, 0};

@@ -37,3 +37,10 @@ stack_figures stackFigures(const cg_symbol *fn);
 // own bytes plus those below it.
 uint32_t stackRootLevels(const cg_symbol *root);
 uint32_t stackRootBytes(const cg_symbol *root);
+
+// The levels the calls below f use, from its callees' own levels and the
+// levels below them as the call-stack planning left them (callees are
+// planned first): the estimated depth the planning of f reads, so that
+// only a leaf takes the string table's level.  All ones when f calls a
+// recursive function or itself.
+uint32_t stackLevelsBelow(const cg_symbol *f);

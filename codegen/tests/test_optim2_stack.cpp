@@ -167,3 +167,71 @@ TEST(Optim2Stack, TableAndMetadataRoot) {
   EXPECT_EQ(md_root_getSwStack(root), 0u);
   md_destroy(md);
 }
+
+namespace {
+// A chain of n calls below main: f1 calls f2 ... fn; leaf is fn's body,
+// top f1's value before its call's (empty: nothing), isr an interrupt
+// function (empty: none) and via a pointer the call of fn goes through.
+struct Chain {
+  const char *name;
+  int n;
+  const char *leaf, *top, *isr;
+  bool viaPointer;
+  const char *depth; // the depth 1393 gives, nullptr: no warning
+};
+
+std::string chain_source(const Chain &c) {
+  std::string s = "unsigned char r, ticks;\nconst unsigned char tab[] = {5, 6, 7};\n"
+                  "unsigned char (*op)(unsigned char);\n"
+                  "void g(void) { ticks = ticks + 1; }\n";
+  if (*c.isr) s += std::string("void interrupt isr(void) { ") + c.isr + " }\n";
+  s += "unsigned char f" + std::to_string(c.n) + "(unsigned char x) { " + c.leaf + " }\n";
+  for (int i = c.n - 1; i > 0; i--) {
+    std::string callee = c.viaPointer && i == c.n - 1 ? "op" : "f" + std::to_string(i + 1);
+    s += "unsigned char f" + std::to_string(i) + "(unsigned char x) { return " +
+         (i == 1 && *c.top ? std::string(c.top) + " + " : "") + callee + "(x) + 1; }\n";
+  }
+  s += "void main(void) { op = f" + std::to_string(c.n) + "; r = f1(0); }\n";
+  return s;
+}
+} // namespace
+
+// Call chains at and past the 8 levels of K14M1's hardware stack: main's
+// prologue warns with 1393 exactly when the deepest use exceeds them.  A
+// leaf reading a constant table takes the string table's level below it;
+// a caller reading one uses that level beside its call, not below it.
+// Run-time helpers and calls through pointers count as calls; an
+// interrupt adds its own level and its calls' on top of the main line's.
+TEST(Optim2Stack, OverflowWarningCallChains) {
+  const Chain rows[] = {
+      {"chain8", 8, "return x + 1;", "", "", false, nullptr},
+      {"chain9", 9, "return x + 1;", "", "", false, "9"},
+      {"tableleaf7", 7, "return tab[x] + 1;", "", "", false, nullptr},
+      {"tableleaf8", 8, "return tab[x] + 1;", "", "", false, "9"},
+      {"tablecaller8", 8, "return x + 1;", "tab[x]", "", false, nullptr},
+      {"helperleaf7", 7, "return x * r + 1;", "", "", false, nullptr},
+      {"helperleaf8", 8, "return x * r + 1;", "", "", false, "9"},
+      {"pointer8", 8, "return x + 1;", "", "", true, nullptr},
+      {"pointer9", 9, "return x + 1;", "", "", true, "9"},
+      {"interrupt7", 7, "return x + 1;", "", "ticks = ticks + 1;", false, nullptr},
+      {"interrupt8", 8, "return x + 1;", "", "ticks = ticks + 1;", false, "9"},
+      {"interruptcall6", 6, "return x + 1;", "", "g();", false, nullptr},
+      {"interruptcall7", 7, "return x + 1;", "", "g();", false, "9"},
+  };
+  for (const Chain &c : rows) {
+    OptDir d;
+    std::string why, p1 = d.pcode(chain_source(c), &why, {"-QI_,0,interrupt"});
+    ASSERT_FALSE(p1.empty()) << c.name << ": " << why;
+    OptRun run = d.run(p1, {}, false);
+    EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
+    if (c.depth)
+      EXPECT_NE(run.err.find(std::string("(1393) possible hardware stack overflow detected; "
+                                         "estimated stack depth: ") +
+                             c.depth + " (warning)"),
+                std::string::npos)
+          << c.name << "\n"
+          << run.err;
+    else
+      EXPECT_EQ(run.err.find("(1393)"), std::string::npos) << c.name << "\n" << run.err;
+  }
+}

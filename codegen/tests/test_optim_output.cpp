@@ -4,9 +4,14 @@
 // (OPTIM_GOLDEN_UPDATE=1 rewrites them); and the function-data file,
 // which receives the blocks.
 #include "code.h"
+#include "func.h"
 #include "optim/optest.h"
 #include "optim/reports.h"
+#include "psect.h"
 #include "space.h"
+#include "strcache.h"
+#include "support/writer_driver.h"
+#include "sym.h"
 #include <cstdlib>
 #include <sstream>
 
@@ -129,5 +134,40 @@ TEST(OptimOutput, DeadIncomingParameterIsNotStored) {
   for (const char *fn : {"arms", "two", "call"}) {
     std::string first = first_instruction(fn);
     EXPECT_FALSE(has(first, std::string("movwf\t(") + fn + "@x)")) << fn << "\n" << r.as;
+  }
+}
+
+// main's prologue compares the estimated hardware-stack depth with the
+// chip's 8 levels: 1393 only above them, and an unknown depth (recursion
+// below main) is above every stack and named as such.
+TEST(OptimOutput, OverflowWarningOfMainsPrologue) {
+  struct {
+    uint32_t depth;
+    const char *text; // the depth in the message, nullptr: no message
+  } const rows[] = {{8, nullptr}, {9, "9"}, {UINT32_MAX, "unknown (due to recursion)"}};
+  for (const auto &row : rows) {
+    wd_messages().clear();
+    wd_setup(wd_chip("K14M1"), nullptr);
+    wd_listen();
+    ASSERT_TRUE(wd_read("\"1 t.c\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e :UE 1 ]\n}\n"));
+    cg_symbol *m = symLookup(cache_string("_main"));
+    ASSERT_NE(m, nullptr);
+    m->s_stackdepth = row.depth;
+    m->s_entrydepth = 0;
+    wd_capture([&] {
+      usePsect(m, psect_row(PSK_TEXT), 0);
+      emitFunctionProlog(m);
+    });
+    std::string all;
+    for (const std::string &msg : wd_messages())
+      all += msg + "\n";
+    if (row.text)
+      EXPECT_TRUE(has(all, std::string("(1393) possible hardware stack overflow detected; "
+                                       "estimated stack depth: ") +
+                               row.text))
+          << row.depth << "\n"
+          << all;
+    else
+      EXPECT_FALSE(wd_saw(1393)) << row.depth << "\n" << all;
   }
 }
