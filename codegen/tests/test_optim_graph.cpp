@@ -690,3 +690,33 @@ TEST(OptimGraph, UnusedReturnValueKeepsItsEffects) {
   EXPECT_TRUE(has(body, "Return value of _twice is never used")) << body;
   EXPECT_TRUE(has(body, "(_r)")) << body;
 }
+
+// A library module is read for the function main calls; the other
+// function it defines is never called, which is no warning for library
+// code, and it gets no code.
+TEST(OptimGraph, UnusedLibraryFunction) {
+  OptDir d;
+  const std::string first = "Version 4.0 TAL-ZEN Software Intermediate Code\n\"1 lib.c\n";
+  std::string member =
+      d.write("lib.p1", first + "[v _used `(v 1 E ]\n{\n[e :U _used ]\n[e :UE 1 ]\n}\n"
+                                "[v _spare `(v 1 E ]\n{\n[e :U _spare ]\n"
+                                "[e :UE 2 ]\n}\n");
+  RunResult mk = qvtest_run(
+      {CG_PYTHON, CG_MKLIB, d.path("lib.lpp"), "lib.qvfront=" + member + ":_used,_spare"});
+  ASSERT_EQ(mk.status, 0) << mk.err;
+  std::string p1 = d.write("t.p1", "Version 4.0\n\"1 t.c\n[v _used `(v 0 E ]\n"
+                                   "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e ( _used .. ]\n"
+                                   "[e :UE 1 ]\n}\n");
+  // Files and libraries follow -A<output>: the run's last word is the
+  // library in place of the output.
+  std::vector<std::string> a = d.args(p1, "K14M1", {"-W-3", "-A" + d.path("t.as")});
+  a[0] = cg_stage() + "/kor/bin/qvgen";
+  a.back() = d.path("lib.lpp");
+  RunResult run = qvtest_run(a, d.dir);
+  OptRun r{run.status, qvtest_readFile(d.path("t.as")), run.err};
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.as, "\tFNCALL\t_main,_used\n")) << r.as;
+  EXPECT_TRUE(has(r.as, "\n_used:\n")) << r.as;
+  EXPECT_FALSE(has(r.err, "(520)")) << r.err;
+  EXPECT_FALSE(has(r.as, "_spare")) << r.as;
+}
