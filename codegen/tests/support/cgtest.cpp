@@ -40,6 +40,9 @@
 #include "optim/optim.h"
 #include "osdep.h"
 #include "strcache.h"
+#ifdef QV_KOR18
+#include "psect18.h"
+#endif
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -177,6 +180,11 @@ int main(int argc, char **argv) {
   cg_initTables(chip, cg_opt.spaces, 0);
   pushLine(); // the file level
   initChipTarget(chip);
+#ifdef QV_KOR18
+  // The chip's -P entries; the table-pointer evidence starts over the
+  // chip's memory sizes, as in a run of qvgen18.
+  applyChipOptions((const char *const *)cg_opt.chipOptions->data, vec_size(cg_opt.chipOptions));
+#endif
   cg_mode = cg_opt.condWord;
   bool muted = asm_muted();
   asm_setMuted(!harness);
@@ -210,6 +218,11 @@ int main(int argc, char **argv) {
 
   // Placement, then fixed addresses.
   placeVariables(rd.allocList);
+#ifdef QV_KOR18
+  // The const data counts towards the table-pointer width from the start,
+  // as qvgen18's start-up code measures it before any function.
+  psect18_measure();
+#endif
   Placer placer;
   placer.banks = chip->banks ? chip->banks : 1;
   Vector *all = symAll();
@@ -241,9 +254,13 @@ int main(int argc, char **argv) {
     uint32_t a = (sym->s_flags & SF_ABSADDR) ? (uint32_t)sym->s_absaddr : placer.place(sym, size);
     addrs.push_back({sym, a});
   }
-  // The frame temporaries lie at the top of the top bank.
+  // The frame temporaries lie at the top of the top bank (on the 18-series
+  // cores in the access RAM, where qvgen18 places every frame).
   uint32_t topBank = chip->banks ? chip->banks - 1u : 0u;
   func_saveBank = (int32_t)topBank;
+#ifdef QV_KOR18
+  func_saveBank = -1;
+#endif
   if (harness) {
     asm_printf("btemp\tequ\t0%Xh\n", btemp.base);
     asm_printf("__cgtemps\tequ\t0%Xh\n", topBank * 0x80 + 0x60);
