@@ -50,6 +50,32 @@ o.emit("goal eestar")
 o.emit("goal eeaddr")
 o.rule("eeid", "ID", "eeid", pred=["ISEEPROM"], locs=["SN"])
 o.rule("eestar", "STAR", "eestar", pred=["ISEEPROM"])
+# ---- structure copies ----
+# A RAM structure (an object or a member of one) copied into an eeprom
+# object or the structure an eeprom pointer designates is the block copy
+# ___memcpyee(EEPROM address, RAM address, size); the other way,
+# ___eecpymem(RAM address, EEPROM address, size). They come before the
+# scalar stores, whose size tests a small structure also passes. Reached
+# from both levels, a block helper is fatal 1401 at its entry.
+TO = "[v ___memcpyee `(v 0 E`uc`*uc`uc ]"
+FROM = "[v ___eecpymem `(v 0 E`*uc`uc`uc ]"
+o.emit()
+o.emit("# ---- structure copies into and out of eeprom ----")
+# The RAM side is an object or member (its address) or the structure a
+# named pointer that reaches RAM only designates (the pointer's value).
+o.emit("goal eeramp")
+o.rule("eeramp", "ID", "ee_ramptr", pred=["ISPTR", "ISBANKPTR"], locs=["SN"])
+o.emit("goal eeramstar")
+o.rule("eeramstar", "STAR(eeramp)", "ee_ramstar", pred=["STRUCTURE"])
+RAMSIDE = (("agg", "-> &U %s `*uc"), ("eeramstar", "-> J%s0N `*uc"))
+EESIDE = (("eeid", "-> &U %s `uc"), ("eestar", "-> J%s0N `uc"))
+for (ee, eat), (ram, rat) in ((e, r) for e in EESIDE for r in RAMSIDE):
+    rw("ASSIGN(%s, %s)" % (ee, ram), "ee_struct_%s_%s" % (ee[2:], ram), ["STRUCTURE", "!R.ISEEPROM"],
+       TO, "( ___memcpyee , (. %s , (. %s (. -> ZL `uc" % (eat % ("L" if ee == "eeid" else "0"),
+                                                          rat % ("R" if ram == "agg" else "1")))
+    rw("ASSIGN(%s, %s)" % (ram, ee), "ee_struct_%s_%s" % (ram, ee[2:]), ["STRUCTURE", "!L.ISEEPROM"],
+       FROM, "( ___eecpymem , (. %s , (. %s (. -> ZL `uc" % (rat % ("L" if ram == "agg" else "0"),
+                                                            eat % ("R" if ee == "eeid" else "1")))
 for n, (c, u, sp) in WIDTHS.items():
     rd, wr = "___eeto%s" % c, "___%stoee" % c
     at = "uc" if n == 1 else u  # the read helper's address
@@ -91,6 +117,14 @@ for n, (h, t, p) in ((3, ("ft", "f", "TRIFLOAT")), (4, ("fl", "d", "ISDOUBLE")))
     for op, tok in COMPOUND[:2] + COMPOUND[5:7]:
         rw("%s(eeid)" % op, "ee_%sf%d" % (op.lower(), n), ["L.ISEEPROM", "L." + p], wdecl + " " + rdecl,
            "( %s , (. -> &U L `uc (. %s ( %s (. -> -> &U L `uc `ul -> R `%s" % (wr, tok, rd, t))
+# Structure copies between two eeprom structures have no helper: refused
+# (fatal 1137 with the template's text), never copied as if the eeprom
+# objects were in RAM.
+for rhs, nm in (("ASSIGN(eeid, eeid)", "ee_struct_ee"), ("ASSIGN(eeid, eestar)", "ee_struct_eep"),
+                ("ASSIGN(eestar, eeid)", "ee_struct_pee"), ("ASSIGN(eestar, eestar)", "ee_struct_pp")):
+    o.rule("stmt", rhs, nm, pred=["STRUCTURE"],
+           lines=['"#error - structure copies between eeprom objects are not accepted"'], clobber=None,
+           cost=0)
 o.emit()
 o.emit("# A read through an eeprom pointer whose value has an effect is refused")
 o.emit("# (fatal 1137 with the template's text).")

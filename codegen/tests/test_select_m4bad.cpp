@@ -1,7 +1,7 @@
 // Whole qvgen runs of stage-M4 programs written as p-code:
 // - programs the eeprom support refuses: the catalogue message, exit
-//   status 1 and no assembly file
-//   left behind, on the four-page K14P4, which has a data EEPROM;
+//   status 1 and no assembly file left behind, on the four-page K14P4,
+//   which has a data EEPROM (with the staged run-time library);
 // - the context save of an interrupt function whose code and callees use
 //   FSR, PCLATH and the temporaries btemp+0/+1: its entry saves W, STATUS,
 //   FSR, PCLATH and the temporaries, in that order, and its exit restores
@@ -14,14 +14,16 @@
 
 namespace {
 
-// A block copy into or out of the EEPROM (its helper's body stands in for
-// the library's) called at main line and at interrupt level: the helper
-// would need a copy per level, each running the EEPROM registers.
-std::string bothLevels(const char *helper, const char *params, const char *args) {
-  std::string h = helper;
-  return "[v " + h + " `(v 1 E" + params + " ]\n{\n[e :U " + h + " ]\n[e :UE 9 ]\n}\n" +
-         "[v _buf `uc 4 E ]\n[v _isr `I(v 1 E ]\n{\n[e :U _isr ]\n[e ( " + h + " " + args +
-         " ]\n[e :UE 8 ]\n}\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e ( " + h + " " + args + " ]\n";
+// A block copy into or out of the EEPROM reached at main line and at
+// interrupt level through the expression e (a call of the helper, or a
+// structure copy the eeprom rules turn into one); the helper comes from
+// the staged run-time library, as in a whole build. It would need a copy
+// per level, each running the EEPROM registers.
+std::string bothLevels(const char *helper, const char *params, const std::string &e) {
+  return "[s S1 `uc 1 `uc 1 `uc 1 ]\n[n S1 S a b c ]\n[v _es `ES1 1 E ]\n[v _rs `S1 1 E ]\n[v " +
+         std::string(helper) + " `(v 0 E" + params +
+         " ]\n[v _buf `uc 4 E ]\n[v _isr `I(v 1 E ]\n{\n" + "[e :U _isr ]\n[e " + e +
+         " ]\n[e :UE 8 ]\n}\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e " + e + " ]\n";
 }
 
 // The positions of the texts in s, in order; npos for one not found after
@@ -57,10 +59,33 @@ TEST(SelectM4Bad, RefusedEepromUseGivesItsMessageAndNoAssembly) {
        "(1137)",
        "#error - eeprom qualified pointers with side effects are not accepted for this "
        "expression"},
-      // The block copies reached from both levels.
-      {bothLevels("___memcpyee", "`uc`*uc`uc", ", (. -> 0 `uc , (. &U _buf (. -> 2 `uc"), "(1401)",
+      // A structure copied between two eeprom objects (no helper copies
+      // EEPROM to EEPROM; it was copied as if both were in RAM).
+      {"[s S1 `uc 1 `uc 1 `uc 1 ]\n[n S1 S a b c ]\n[v _es `ES1 1 E ]\n[v _et `ES1 1 E ]\n[v "
+       "_main `(v 1 E ]\n{\n[e :U _main ]\n[e = _et _es ]\n",
+       "(1137)", "#error - structure copies between eeprom objects are not accepted"},
+      // A structure copied between eeprom and an element at a computed
+      // index, which no block copy covers yet: refused both ways (the
+      // RAM copy rules took the eeprom object as a RAM one).
+      {"[s S1 `uc 1 `ui 1 ]\n[n S1 S a b ]\n[v _er `ES1 1 E ]\n[v _ra `S1 2 E ]\n[v _i `uc 1 E "
+       "]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = *U + &U _ra * -> _i `x -> # `S1 `x _er ]\n",
+       "(712)", "can't generate code for this expression"},
+      {"[s S1 `uc 1 `ui 1 ]\n[n S1 S a b ]\n[v _er `ES1 1 E ]\n[v _ra `S1 2 E ]\n[v _i `uc 1 E "
+       "]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _er *U + &U _ra * -> _i `x -> # `S1 `x ]\n",
+       "(712)", "can't generate code for this expression"},
+      // The block copies reached from both levels: called, and as the
+      // structure copies into and out of eeprom.
+      {bothLevels("___memcpyee", "`uc`*uc`uc",
+                  "( ___memcpyee , (. -> 0 `uc , (. &U _buf (. -> 2 `uc"),
+       "(1401)",
        "eeprom qualified variables cannot be accessed from both interrupt and mainline code"},
-      {bothLevels("___eecpymem", "`*uc`uc`uc", ", (. &U _buf , (. -> 0 `uc (. -> 2 `uc"), "(1401)",
+      {bothLevels("___eecpymem", "`*uc`uc`uc",
+                  "( ___eecpymem , (. &U _buf , (. -> 0 `uc (. -> 2 `uc"),
+       "(1401)",
+       "eeprom qualified variables cannot be accessed from both interrupt and mainline code"},
+      {bothLevels("___memcpyee", "`uc`*uc`uc", "= _es _rs"), "(1401)",
+       "eeprom qualified variables cannot be accessed from both interrupt and mainline code"},
+      {bothLevels("___eecpymem", "`*uc`uc`uc", "= _rs _es"), "(1401)",
        "eeprom qualified variables cannot be accessed from both interrupt and mainline code"},
   };
   for (const Row &row : rows) {
@@ -70,8 +95,8 @@ TEST(SelectM4Bad, RefusedEepromUseGivesItsMessageAndNoAssembly) {
                 std::string("Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_2.40 ]\n") +
                     row.program + "[e :UE 1 ]\n}\n");
     std::vector<std::string> a = cg_chipWords("k14p4");
-    a.push_back(in);
-    a.push_back(d.path("out.as"));
+    a.insert(a.end(), {"-A" + d.path("out.as"), in,
+                       cg_stage() + "/kor/lib/kor1x-intlib-qrx-d24-f24-sz.lpp"});
     RunResult r = d.qvgen(a, false);
     EXPECT_EQ(r.status, 1) << row.message << r.err;
     EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
