@@ -117,5 +117,31 @@ TEST(Select18Golden, BankSelectionFollowsTheTrackedBsr) {
   }
 }
 
+// The harness runs as qvgen18 does: the const data is measured before the
+// first statement, so 300 bytes of it (the medium const area) make every
+// read by name load TBLPTRH too; the rules' temporaries lie in the access
+// RAM, reached with ",c" and no bank selection of their own.
+TEST(Select18Golden, TheTablePointerWidthCountsTheConstDataFirst) {
+  std::string init;
+  for (int i = 0; i < 300; i++)
+    init += " -> " + std::to_string(i % 100) + " `uc";
+  std::string dir = qvtest_tempDir();
+  std::string file = dir + "/medium.p";
+  qvtest_writeFile(file, "[v _t `CVuc 300 E ]\n[i _t :U .." + init +
+                             " .. ]\n[v _k `CVuc 1 E ]\n[i _k -> 7 `uc ]\n[v _r `uc 1 E ]\n"
+                             "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _r + _k _r ]\n"
+                             "[e :UE 1 ]\n}\n");
+  for (const char *chip : {"K18BIG", "K18X"}) {
+    RunResult r = cgtest18(file, chip);
+    ASSERT_EQ(r.status, 0) << chip << "\n" << r.err;
+    EXPECT_NE(r.out.find("\tif\t1\t;There is more than 1 active tblptr byte\n"), std::string::npos)
+        << chip << r.out;
+    EXPECT_NE(r.out.find("\tmovff\ttablat,(__cgtemps+0)\n\tmovf\t((__cgtemps+0))^00h,c,w\n"),
+              std::string::npos)
+        << chip << r.out;
+  }
+  qvtest_removeTree(dir);
+}
+
 } // namespace
 #endif
