@@ -13,7 +13,8 @@ CELLS = 8
 # line the harness writes before any cell).
 ROWS = [
     ("undefined.c", 1, r"^undefined \S+: qvbind failed \(exit 1\): \(499\) undefined symbol:"),
-    ("wrongvalue.c", 1, r"^wrongvalue \S+: (_r expected 07, got 06|cover:_f expected 3/3, got 2/3)$"),
+    ("wrongvalue.c", 1, r"^wrongvalue \S+: (_r expected 07, got 06|cover:_f expected 3/3, got 2/3|"
+                        r"label:i1_f expected defined, got nothing)$"),
     ("noexpect.c", 1, None),
 ]
 

@@ -16,6 +16,8 @@ The expectations are lines of the case's source:
                                  the coverage tool); a point's bit is read
                                  from the simulator's RAM dump
     /* EXPECT addr:_u = 0x60 */  the address the link gave _u
+    /* EXPECT label:i1_f */      a label the assembly defines (a line "i1_f:"),
+                                 such as a function's interrupt-level copy
     /* OPTIONS qvbind: -Pabs1=0300h */   linker words (after the chip's)
 The environment variable QV_E2E_QVGEN, when set, holds words added to every
 qvgen command after the case's own (e.g. QV_E2E_QVGEN=--narrowptrs runs a
@@ -51,6 +53,8 @@ COVER_BIT_RE = re.compile(r"^\tbsf\t\((__ccovbit\w+)/8\)")
 SIGNAT_RE = re.compile(r"^\tsignat\t([^,\s]+),")
 # The address the link gave an object: /* EXPECT addr:NAME = v */.
 ADDR_EXPECT_RE = re.compile(r"EXPECT\s+addr:([A-Za-z_$?][\w$?]*)\s*=\s*(0[xX][0-9A-Fa-f]+|\d+)")
+# A label the generated assembly must define: /* EXPECT label:NAME */.
+LABEL_EXPECT_RE = re.compile(r"EXPECT\s+label:([A-Za-z_$?][\w$?]*)\s*\*/")
 OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen|qvbind|ksim)\s*:\s*(.*?)\s*\*/")
 STAGES = ["qvpre", "qvfront", "qvgen", "qvasm", "qvbind", "qvimage", "ksim"]
 GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
@@ -79,6 +83,8 @@ def expectations(source):
             out.append((name(m), size, value))
     for m in ADDR_EXPECT_RE.finditer(text):
         out.append(("addr:" + m.group(1), 0, int(m.group(2), 0)))
+    for m in LABEL_EXPECT_RE.finditer(text):
+        out.append(("label:" + m.group(1), 0, 0))
     return out
 
 
@@ -273,7 +279,12 @@ class Chain:
             if p.returncode not in (0, 1):
                 raise StageFailed("ksim", p.returncode, p.stderr)
             done.append("ksim")
-            diffs = compare(p.stdout, expects)
+            diffs = compare(p.stdout, [e for e in expects if not e[0].startswith("label:")])
+            labels = [e[0][6:] for e in expects if e[0].startswith("label:")]
+            if labels:
+                with open(os.path.join(work, stem + ".as"), encoding="utf-8", errors="replace") as f:
+                    defined = set(l[:-1] for l in f.read().splitlines() if l.endswith(":"))
+                diffs += [("label:" + n, "defined", "nothing") for n in labels if n not in defined]
             if self.covers:
                 with open(os.path.join(work, stem + ".as"), encoding="utf-8", errors="replace") as f:
                     diffs += compare_cover(p.stdout, cover_points(f.read()), self.covers)
