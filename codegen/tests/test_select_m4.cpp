@@ -14,7 +14,11 @@
 //   and to long, a compound, constants (-0.0 keeps its sign), at 3 bytes
 //   and at 4 (-MIEEE_FLT, golden floats.ieee.*);
 // - eeprom.p, with the rewrites: eeprom objects of 1, 2 and 4 bytes and a
-//   float read and written through the helpers, and a compound.
+//   float read and written through the helpers, and a compound;
+// - eestruct.p, with the rewrites: a structure copied into and out of an
+//   eeprom object and through an eeprom pointer, as calls of the block
+//   helpers ___memcpyee and ___eecpymem with the EEPROM address, the RAM
+//   address and the size.
 #include "support/cgtest.h"
 #include <gtest/gtest.h>
 
@@ -44,6 +48,11 @@ const M4Case kCases[] = {
      {"--rewrite"},
      {"___eetoc", "___itoee", "___eetol", "___fttoee", "___eetoft"},
      {}},
+    {"eestruct",
+     "eestruct",
+     {"--rewrite"},
+     {"fcall\t___memcpyee", "fcall\t___eecpymem", "movlw\t05h", "movlw\tlow(_es)"},
+     {"movwf\t(_es", "movf\t(_es"}},
 };
 } // namespace
 
