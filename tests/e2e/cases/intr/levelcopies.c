@@ -38,3 +38,5 @@ void main(void)
 /* EXPECT _ip:4 = 3703701 */
 /* EXPECT _k:1 = 55 */
 /* EXPECT _ticks:1 = 2 */
+/* EXPECT label:i1_sel */
+/* EXPECT label:i1___lmul */

@@ -72,3 +72,4 @@ void main(void)
 /* EXPECT _mq:4 = 850480 */
 /* EXPECT _ticks:1 = 200 */
 /* EXPECT _isum:2 = 0x6674 */
+/* EXPECT label:i1_mix */
