@@ -172,6 +172,7 @@ void plan_call_stacks(void) {
       cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
       f->s_stackdepth = stackLevelsBelow(f);
       planCallStack(f);
+      if (symCalls(f) && (symCalls(f)->c_flags & CF_FUNCTION)) funcmeta_hwLevels(f);
     }
     vec_destroy(order);
   }

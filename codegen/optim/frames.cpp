@@ -177,7 +177,7 @@ void update_autosize(cg_symbol *fp) {
   // An interrupt function's saved context follows its temporaries.
   o->savesize = fp->s_savesize = func_contextSaveBytes(fp);
   funcmeta_function(fp);
-  uint32_t depth = 0, sw = 0;
+  uint32_t sw = 0;
   bool callsExternal = false;
   call_rec *c = symCalls(fp);
   for (uint32_t i = 0; i < vec_size(c->c_node->arcs); i++) {
@@ -196,26 +196,13 @@ void update_autosize(cg_symbol *fp) {
     if (d > sw) sw = d;
   }
   o->swDepth = sw;
-  Vector *succ = dag_successors(c->c_node, ARC_CALL);
-  for (uint32_t i = 0; i < vec_size(succ); i++) {
-    cg_symbol *g = (cg_symbol *)((DagNode *)vec_elementAt(succ, i))->data;
-    if (g == fp || (g->s_track & 0x80000000u)) {
-      depth = DEPTH_UNKNOWN;
-      break;
-    }
-    uint32_t d = depthAdd(optSym(g)->hwDepth, 0);
-    if (d > depth || d == DEPTH_UNKNOWN) depth = d;
-  }
-  vec_destroy(succ);
-  o->hwDepth = depthAdd(depth, 1);
-  o->hwLevels = 1;
   // A reentrant function's whole frame is on the software stack: its
   // parameters, autos, temporaries and saved context; another function
   // needs the most bytes its code pushes there (measured by the silent
   // emission).
   o->swNeed =
       reentrant(fp) ? o->autosize + o->tempsize + o->savesize + fp->s_parbytes : o->swPushes;
-  funcmeta_stack(fp, callsExternal, o->swNeed, o->hwLevels);
+  funcmeta_stack(fp, callsExternal, o->swNeed);
 }
 
 bool space_listed(const varspace *v) {

@@ -63,11 +63,15 @@ void funcmeta_callee(cg_symbol *fp, cg_symbol *g, bool argCall, bool indirect) {
   check(c && md_callee_setArgCall(c, argCall) && md_callee_setIndirect(c, indirect));
 }
 
-void funcmeta_stack(cg_symbol *fp, bool callsExternal, uint32_t swBytes, uint32_t hwLevels) {
+void funcmeta_stack(cg_symbol *fp, bool callsExternal, uint32_t swBytes) {
   if (!meta) return;
   MdFunction *m = record(fp);
-  check(md_func_setExternCall(m, callsExternal) && md_func_setHwStack(m, hwLevels));
+  check(md_func_setExternCall(m, callsExternal));
   if (fp->s_track & TR_STACK) check(md_func_setSwStack(m, swBytes));
+}
+
+void funcmeta_hwLevels(cg_symbol *fp) {
+  if (meta) check(md_func_setHwStack(record(fp), fp->s_levelcost));
 }
 
 void funcmeta_levels(cg_symbol *mainFn) {

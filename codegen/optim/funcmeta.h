@@ -19,9 +19,11 @@ void funcmeta_function(cg_symbol *fp);
 // through a pointer or not.
 void funcmeta_callee(cg_symbol *fp, cg_symbol *g, bool argCall, bool indirect);
 // The figures known once fp's callees are handled: whether any recorded
-// callee is external, its software-stack bytes (kept for reentrant
-// functions only) and its hardware-stack levels.
-void funcmeta_stack(cg_symbol *fp, bool callsExternal, uint32_t swBytes, uint32_t hwLevels);
+// callee is external and its software-stack bytes (kept for reentrant
+// functions only).
+void funcmeta_stack(cg_symbol *fp, bool callsExternal, uint32_t swBytes);
+// fp's own hardware-stack levels, once its call stack is planned.
+void funcmeta_hwLevels(cg_symbol *fp);
 // The main line's level and root, and each interrupt level with its
 // roots (interrupt functions) and its other registered functions (marked
 // external), with the stack figures of the last estimate.

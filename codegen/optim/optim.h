@@ -83,7 +83,7 @@ struct opt_sym {
   uint16_t reachedLevels, curLevel, writtenLevels;
   uint32_t extIndex;  // position in externFuncs, from 1
   uint32_t localRefs; // local reference total
-  uint32_t hwLevels, hwDepth, swNeed, swDepth;
+  uint32_t swNeed, swDepth;
   uint32_t swPushes; // the most bytes its own code pushes on the software stack
   uint32_t autosize, tempsize, savesize, parsavesize;
   uint32_t minParams; // the parameter-area minimum of -N (0: none)

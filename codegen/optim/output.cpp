@@ -156,11 +156,12 @@ void writeFuncInfo(cg_symbol *fp) {
     }
     funcInfoPrintf("\n;;Total ram usage: %8u bytes\n", total);
   }
-  if (o->hwLevels) funcInfoPrintf(";; Hardware stack levels used: %u\n", o->hwLevels);
-  if (o->hwDepth)
+  // Its own levels (the call-stack plan's), and the depth the estimate
+  // found below it, the interrupts' levels carried in.
+  if (fp->s_levelcost) funcInfoPrintf(";; Hardware stack levels used: %u\n", fp->s_levelcost);
+  if (fp->s_stackdepth)
     funcInfoPrintf(";; Hardware stack levels required when called: %s\n",
-                   o->hwDepth == DEPTH_UNKNOWN ? "unknown (due to recursion)"
-                                               : cache_sprintf("%u", o->hwDepth));
+                   depthString(fp->s_stackdepth, true));
   funcInfoPrintf(";; This function calls:\n");
   bool any = false;
   for (uint32_t i = 0; c && i < vec_size(c->c_node->arcs); i++) {

@@ -50,7 +50,6 @@ void call_table_entry(cg_symbol *f, PtrSet *visited) {
   ptrset_add(visited, f);
   if ((f->s_track & (TR_BUILTIN | TR_NOLATERUSE)) || external(f)) return;
   call_rec *c = symCalls(f);
-  opt_sym *o = optSym(f);
   asm_printf("%s\n", kDash);
   uint32_t d = f->s_entrydepth;
   if (maxStackDepth != DEPTH_UNKNOWN && (d == DEPTH_UNKNOWN || d > maxStackDepth))

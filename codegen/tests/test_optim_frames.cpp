@@ -202,3 +202,42 @@ TEST(OptimMetadata, StackReportOfTheDumpTool) {
                             "\t\tuses cstack     : 0\n"))
       << dump.out;
 }
+
+// A function's hardware-stack levels are its call-stack plan's: none for
+// main (entered by a jump), its return address for a called function, and
+// one more for a leaf reading the string table.  The metadata records
+// them, and each information block says them with the depth the estimate
+// found below the function (none below the leaf).
+TEST(OptimMetadata, HardwareStackLevelsOfThePlan) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\nconst unsigned char tab[] = {4, 5, 6};\n"
+                 "unsigned char g(unsigned char x) { return tab[x]; }\n"
+                 "unsigned char f(unsigned char x) { return g(x) + 1; }\n"
+                 "void main(void) { r = f(r); }\n",
+                 {}, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  MdFile m(d.md);
+  ASSERT_TRUE(m.ok);
+  const struct {
+    const char *fn;
+    uint32_t levels;
+    const char *lines; // of the information block
+  } rows[] = {
+      {"_main", 0,
+       ";;Total ram usage:        0 bytes\n"
+       ";; Hardware stack levels required when called: 3\n;; This function calls:\n"},
+      {"_f", 1,
+       ";; Hardware stack levels used: 1\n"
+       ";; Hardware stack levels required when called: 2\n;; This function calls:\n"},
+      {"_g", 2, ";; Hardware stack levels used: 2\n;; This function calls:\n"},
+  };
+  for (const auto &row : rows) {
+    MdFunction *f = m.fn(row.fn);
+    ASSERT_TRUE(f) << row.fn;
+    EXPECT_EQ(md_func_getHwStack(f), row.levels) << row.fn;
+    size_t block = r.as.find(std::string(";; *************** function ") + row.fn + " ***");
+    ASSERT_NE(block, std::string::npos) << row.fn << "\n" << r.as;
+    EXPECT_NE(r.as.find(row.lines, block), std::string::npos) << row.fn << "\n" << r.as;
+    EXPECT_LT(r.as.find(row.lines, block), r.as.find("\n_", block + 1)) << row.fn;
+  }
+}
