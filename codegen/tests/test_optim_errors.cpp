@@ -2,6 +2,7 @@
 // under the compiled stack, frames that fit no space, and the bound of the
 // pointer-graph completion loop.  Each error ends with status 1 and no
 // assembly file.
+#include "metadata.h"
 #include "optim/optest.h"
 
 namespace {
@@ -151,4 +152,58 @@ TEST(OptimErrorsScan, TemporariesFitNoSpace) {
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_TRUE(has(r.err, "(1358) no space for _isr temps")) << r.err;
   EXPECT_EQ(r.as, "");
+}
+
+namespace {
+// The information block of fn in the assembly ("" when none).
+std::string info_block(const std::string &as, const std::string &fn) {
+  size_t at = as.find(";; *************** function " + fn + " ***");
+  if (at == std::string::npos) return "";
+  return as.substr(at, as.find(";; *************** function", at + 1) - at);
+}
+} // namespace
+
+// Recursion under a model that allows it: no 1089, and every function on
+// the cycle is reentrant and recursive, in its information block and in
+// the metadata.  The qualifier takes effect on a core with a software
+// stack; the reentrant model on any.
+TEST(OptimErrorsScan, RecursionAllowedIsMarked) {
+  const char *const kSelfQ = "reentrant unsigned char f(unsigned char n) "
+                             "{ return n ? f(n - 1) : 0; }\nvoid main(void) { f(3); }\n";
+  const char *const kCycleQ = "reentrant void g(void);\nreentrant void f(void) { g(); }\n"
+                              "reentrant void g(void) { f(); }\nvoid main(void) { f(); }\n";
+  const struct {
+    const char *name, *src, *chip, *option;
+    std::vector<std::string> recursive;
+  } rows[] = {
+      {"selfqualified", kSelfQ, "K14E", "", {"_f"}},
+      {"cyclequalified", kCycleQ, "K14E", "", {"_f", "_g"}},
+      {"selfmodel", kSelf, "K14M1", "--stack=reentrant", {"_f"}},
+      {"cyclemodel", kCycle, "K14M1", "--stack=reentrant", {"_f", "_g"}},
+  };
+  for (const auto &row : rows) {
+    OptDir d;
+    std::string why, p1 = d.pcode(row.src, &why, {"-QR_,0,reentrant"});
+    ASSERT_FALSE(p1.empty()) << row.name << ": " << why;
+    std::vector<std::string> opts;
+    if (*row.option) opts.push_back(row.option);
+    OptRun r = d.run(p1, opts, true, row.chip);
+    EXPECT_EQ(r.status, 0) << row.name << "\n" << r.err;
+    EXPECT_FALSE(has(r.err, "(1089)")) << row.name << "\n" << r.err;
+    Metadata *md = md_new();
+    FILE *f = fopen(d.md.c_str(), "rb");
+    ASSERT_TRUE(f && md_read(md, f)) << row.name;
+    fclose(f);
+    for (const std::string &fn : row.recursive) {
+      EXPECT_TRUE(
+          has(info_block(r.as, fn), ";; This function uses a reentrant model (it is recursive)\n"))
+          << row.name << " " << fn << "\n"
+          << r.as;
+      MdFunction *m = md_findFunction(md, fn.c_str());
+      ASSERT_TRUE(m) << row.name << " " << fn;
+      EXPECT_TRUE(md_func_isRecursive(m)) << row.name << " " << fn;
+    }
+    EXPECT_FALSE(has(info_block(r.as, "_main"), "recursive")) << row.name;
+    md_destroy(md);
+  }
 }
