@@ -482,6 +482,10 @@ void emitFunctionExit(cg_symbol *fn) {
       asm_printf("\tretlw 0\n");
     } else {
       asm_printf("\treturn\n");
+#ifdef QV_KOR18
+      // The 4000 and fetch errata: a NOP word after every return.
+      y18intr_emitErrataNop();
+#endif
     }
   }
   asm_printf("\tcallstack 0\n");

@@ -8,11 +8,27 @@
 
 namespace {
 uint32_t clearLoops, copyLoops;
+bool lfsrOk = true;
 
+// An FSR load of the start-up code at its indentation.
+void loadFsr(std::string &s, const char *indent, uint32_t n, const std::string &value) {
+  s += startup18_fsrLoad(indent, n, value.c_str(), lfsrOk);
+}
 } // namespace
 
-void startup18_reset(void) {
+void startup18_reset(bool lfsrWorks) {
   clearLoops = copyLoops = 0;
+  lfsrOk = lfsrWorks;
+}
+
+std::string startup18_fsrLoad(const char *indent, uint32_t n, const char *value, bool lfsrWorks) {
+  std::string s;
+  if (lfsrWorks)
+    text18_add(s, "%slfsr\t%u,%s\n", indent, n, value);
+  else
+    text18_add(s, "%smovlw low(%s)\n%smovwf fsr%ul\n%smovlw high(%s)\n%smovwf fsr%uh\n", indent,
+               value, indent, n, indent, value, indent, n);
+  return s;
 }
 
 uint32_t startup18_counterFsr(uint32_t stackModel) {
@@ -43,17 +59,16 @@ std::string emitClearBss(const char *area, const char *psect, int32_t bank, uint
     return s;
   }
   uint32_t n = clearLoops++;
-  text18_add(s, "lfsr\t0,%s%s\n", label.c_str(), div);
+  loadFsr(s, "", 0, label + div);
   if (size < 255) {
     text18_add(s, "movlw\t%u\nclear_%u:\nclrf\tpostinc0,c\ndecf\twreg\nbnz\tclear_%u\n", size, n,
                n);
   } else {
-    text18_add(
-        s,
-        "lfsr\t%u,%u\nclear_%u:\nclrf\tpostinc0,c\nmovf\tpostdec%u,w\nmovf\tfsr%ul,w\nbnz\tclear_%"
-        "u\n"
-        "movf\tfsr%uh,w\nbnz\tclear_%u\n",
-        counterFsr, size, n, counterFsr, counterFsr, n, counterFsr, n);
+    loadFsr(s, "", counterFsr, std::to_string(size));
+    text18_add(s,
+               "clear_%u:\nclrf\tpostinc0,c\nmovf\tpostdec%u,w\nmovf\tfsr%ul,w\nbnz\tclear_%u\n"
+               "movf\tfsr%uh,w\nbnz\tclear_%u\n",
+               n, counterFsr, counterFsr, n, counterFsr, n);
   }
   return s;
 }
@@ -80,10 +95,12 @@ std::string emitCopyData(const char *area, const char *romps, const char *dataps
     return s;
   }
   uint32_t n = copyLoops++;
+  loadFsr(s, "\t", 0, d);
+  loadFsr(s, "\t", counterFsr, std::to_string(size));
   text18_add(s,
-             "\tlfsr\t0,%s\n\tlfsr\t%u,%u\n\tcopy_data%u:\n\ttblrd\t*+\n\tmovff\ttablat, postinc0\n"
+             "\tcopy_data%u:\n\ttblrd\t*+\n\tmovff\ttablat, postinc0\n"
              "\tmovf\tpostdec%u,w\n\tmovf\tfsr%ul,w\n\tbnz\tcopy_data%u\n",
-             d.c_str(), counterFsr, size, n, counterFsr, counterFsr, n);
+             n, counterFsr, counterFsr, n);
   if (size > 255) text18_add(s, "\tmovf\tfsr%uh,w\n\tbnz\tcopy_data%u\n", counterFsr, n);
   return s;
 }

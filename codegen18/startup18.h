@@ -11,8 +11,13 @@
 #include <cstdint>
 #include <string>
 
-// A new program: the loop counters start at 0.
-void startup18_reset(void);
+// A new program: the loop counters start at 0; lfsrWorks false (the lfsr
+// erratum: LFSROK clear) makes every FSR load two byte moves each.
+void startup18_reset(bool lfsrWorks = true);
+// One FSR load at the given indentation: "lfsr\tn,value", or without a
+// working lfsr "movlw low(value)", "movwf fsrNl", "movlw high(value)",
+// "movwf fsrNh".
+std::string startup18_fsrLoad(const char *indent, uint32_t n, const char *value, bool lfsrWorks);
 
 // The counter FSR of the stack model (bit 1 or 2 of the model: the
 // software stack keeps FSR1).

@@ -2,8 +2,10 @@
 // the start-up code of the program's areas, from the spaces the shared
 // placement made and the builders of startup18.
 #include "bank18.h"
+#include "chipopt18.h"
 #include "compat18.h"
 #include "hooks18.h"
+#include "mode18.h"
 #include "options.h"
 #include "psect.h"
 #include "psect18.h"
@@ -100,8 +102,8 @@ std::string psect18_flags(const std::string &flags) {
 
 std::string startup18_hookStart(void) {
   psect18_measure(); // before the table-pointer width is frozen
-  startup18_reset();
-  return std::string(kCinit) + emitInitStart(0);
+  startup18_reset(cg18_mode & MODE18_LFSROK);
+  return std::string(kCinit) + emitInitStart(chipopt18.errata);
 }
 
 std::string startup18_hookClear(Vector *spaces) {

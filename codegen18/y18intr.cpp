@@ -20,8 +20,10 @@
 #include "reg.h"
 #include "regtab18.h"
 #include "space.h"
+#include "startup18.h"
 #include "strcache.h"
 #include "sym.h"
+#include "tail18.h"
 #include "types.h"
 #include "vector.h"
 #include "y18check.h"
@@ -101,9 +103,6 @@ bool isHigh(const cg_symbol *fn) {
 uint32_t curLevelMask(const cg_symbol *fn) {
   if (!int_isISR(fn)) return 1;
   return isHigh(fn) ? 4 : 2;
-}
-bool errataNop(void) {
-  return errata() & (ERRATA_4000 | ERRATA_FETCH);
 }
 const char *frameName(cg_symbol *fn) {
   cg_symbol *b = paramBlockSym(fn);
@@ -243,14 +242,10 @@ void contextSave(cg_symbol *fn, int32_t *offset) {
 void stackSetUp(const char *s) {
   if (!softStack()) return;
   asm_printf("global %s\n", s);
-  if (cg18_mode & MODE18_LFSROK)
-    asm_printf("\tlfsr\t1,%s\n", s);
-  else
-    asm_printf("\tmovlw low(%s)\n\tmovwf fsr1l\n\tmovlw high(%s)\n\tmovwf fsr1h\n", s, s);
+  asm_printf("%s", startup18_fsrLoad("\t", 1, s, cg18_mode & MODE18_LFSROK).c_str());
 }
 
 const char *kPop = "\n\tpop\t; remove dummy address from shadow register refresh\n";
-const char *kNop = "\tdw\t0FFFFh; errata NOP\n";
 
 void fastOrGoto(const char *target, bool high) {
   if (high && (errata() & ERRATA_FASTINTS))
@@ -260,6 +255,10 @@ void fastOrGoto(const char *target, bool high) {
 }
 
 } // namespace
+
+void y18intr_emitErrataNop(void) {
+  asm_printf("%s", tail18_errataNop(errata()).c_str());
+}
 
 // ---- chip answers ----
 bool y18intr_hasIntStatReg(void) {
@@ -457,7 +456,7 @@ void writeTable(const ivt_rec &t) {
   // Without the table the chip takes the two vectors: the high-priority
   // one at the base, the low-priority one 0x10 bytes above it.
   asm_printf("global\t%s_base\n%s_base:\n", t.name, t.name);
-  if (errataNop()) asm_printf("%s", kNop);
+  y18intr_emitErrataNop();
   if (t.high)
     y18intr_emitVectorJump(t.high);
   else if (!ignore) {
@@ -466,7 +465,7 @@ void writeTable(const ivt_rec &t) {
   }
   if (!t.low) return;
   asm_printf("\torg\t0x10\n");
-  if (errataNop()) asm_printf("%s", kNop);
+  y18intr_emitErrataNop();
   y18intr_emitVectorJump(t.low);
 }
 } // namespace
@@ -566,7 +565,7 @@ void y18intr_entry(cg_symbol *fn) {
         fastOrGoto("int_func", true);
         enter(fn, bodyPsect(fn, false));
         asm_printf("%s:\n", "int_func");
-        if (errataNop()) asm_printf("%s", kNop);
+        y18intr_emitErrataNop();
         if (errata() & ERRATA_FASTINTS) asm_printf("%s", kPop);
       }
       y18intr_emitProfileCall(fn, true);
@@ -581,7 +580,7 @@ void y18intr_entry(cg_symbol *fn) {
     contextSave(fn, &offset);
     stackSetUp(hi ? "___inthi_sp" : "___intlo_sp");
     enter(fn, vectorPsect(!hi));
-    if (errataNop()) asm_printf("%s", kNop);
+    y18intr_emitErrataNop();
     y18intr_emitVectorJump(fn);
     enter(fn, bodyPsect(fn, !hi));
   }
@@ -621,7 +620,7 @@ void y18intr_exit(cg_symbol *fn) {
       !y18intr_hasIntStatReg() && !asm_muted())
     emitIntFlagLevel(fn->s_intlevel, false);
   asm_printf(!hasIvt() && lowQual(fn) ? "\tretfie\n" : "\tretfie f\n");
-  if (errataNop()) asm_printf("%s", kNop);
+  y18intr_emitErrataNop();
 }
 
 uint32_t y18intr_saveBytes(const cg_symbol *fn) {

@@ -87,6 +87,9 @@ void y18intr_entry(cg_symbol *fn);
 // The interrupt exit up to the return and its errata NOP: the restore,
 // the level flag, "retfie" or "retfie f".
 void y18intr_exit(cg_symbol *fn);
+// The NOP word the 4000 and fetch errata want after a return, a retfie,
+// a vector entry and the split body's label (nothing without them).
+void y18intr_emitErrataNop(void);
 // The context bytes fn's entry saves (0 for other functions).
 uint32_t y18intr_saveBytes(const cg_symbol *fn);
 // Moves the software-stack pointer FSR1 by n bytes; n outside -128..127

@@ -87,7 +87,7 @@ def pms_words(chip):
         return f.read().split()
 
 
-def compile_case(stage, mdtool, work, chip, program, extra):
+def compile_case(stage, mdtool, work, chip, program, extra, lfsrok=True):
     kor = os.path.join(stage, "kor", "bin")
     run = lambda cmd: subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=60)
     steps = []
@@ -109,7 +109,8 @@ def compile_case(stage, mdtool, work, chip, program, extra):
         [mdtool, "new", "p.md"],
         [os.path.join(kor, "qvgen18"), "-C" + CHIPDB] + pms_words(chip) +
         ["--md=p.md", "--cgen_inc=" + os.path.join(SOURCE, "codegen", "tests", "chips"),
-         "--runtime=init", "--runtime=clear"] + mode + ["--stack=compiled", "-MLFSROK"] +
+         "--runtime=init", "--runtime=clear"] + mode + ["--stack=compiled"] +
+        (["-MLFSROK"] if lfsrok else []) +
         extra + ["p.p1", "p.as"],
     ]
     for cmd in steps:

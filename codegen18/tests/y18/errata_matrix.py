@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Each erratum the driver passes (-Perrata=<bit>, LFSROK cleared for the
+lfsr erratum) against the same program compiled without errata: the
+assembly differs by that erratum's workaround and nothing else.  The
+program has an ordinary function, interrupt functions of both priorities
+(so the high-priority body is split off at int_func) and initialised data
+copied by a counted loop.
+
+usage: errata_matrix.py STAGE_DIR MDTOOL"""
+import difflib
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from prog_golden import compile_case  # noqa: E402
+
+PROGRAM = """unsigned char n @ 0x150;
+unsigned char m @ 0x250;
+unsigned char a, b, c, d;
+unsigned char i1 = 1, i2 = 2, i3 = 3, i4 = 4;
+unsigned char twice(unsigned char x) { return x + x; }
+void interrupt hi(void) { n = n + 1; }
+void interrupt low_priority lo(void) { m = m + 1; }
+void main(void) { a = twice(i1); b = i2; c = i3; d = i4; }
+"""
+
+NOP = "\tdw\t0FFFFh; errata NOP"
+# The NOP word after the return, the low-priority retfie, the int_func
+# label and the high-priority retfie f.
+NOPS = ([NOP] * 4, [])
+ROWS = [
+    # name, bit, LFSROK kept, (lines added, lines removed) in order
+    ("4000", 0x1, True, NOPS),
+    ("fetch", 0x4000, True, NOPS),
+    ("fastints", 0x2, True,
+     (["\tcall\tint_func,f\t;refresh shadow registers", "",
+       "\tpop\t; remove dummy address from shadow register refresh"], ["\tgoto\tint_func"])),
+    ("nvmreg", 0x40000, True,
+     (["; NVMREG Errata", "if nvmcon", "\tbsf (nvmcon & 0xff),7,c", "\tbcf (nvmcon & 0xff),6,c",
+       "endif"], [])),
+    # Without a working lfsr each FSR load of the copy loop is two byte
+    # moves.
+    ("lfsr", 0x4, False,
+     (["\tmovlw low(__pdataBANK3)", "\tmovwf fsr0l", "\tmovlw high(__pdataBANK3)",
+       "\tmovwf fsr0h", "\tmovlw low(4)", "\tmovwf fsr1l", "\tmovlw high(4)", "\tmovwf fsr1h"],
+      ["\tlfsr\t0,__pdataBANK3", "\tlfsr\t1,4"])),
+    # The reset and breakpoint errata are the assembler's and the
+    # debugger's: the code is unchanged.
+    ("reset", 0x10, True, ([], [])),
+    ("brknop2", 0x20000, True, ([], [])),
+]
+
+
+def main():
+    stage, mdtool = sys.argv[1], sys.argv[2]
+    bad = []
+    with tempfile.TemporaryDirectory(prefix="y18errata") as tmp:
+        def build(name, extra, lfsrok=True):
+            work = os.path.join(tmp, name)
+            os.mkdir(work)
+            lines, err = compile_case(stage, mdtool, work, "K18BIG", PROGRAM, extra, lfsrok)
+            if err:
+                bad.append("%s: %s" % (name, err))
+            return lines or []
+
+        base = build("none", [])
+        for name, bit, lfsrok, (added, removed) in ROWS:
+            got = build(name, ["-Perrata=0x%x" % bit], lfsrok)
+            diff = list(difflib.ndiff(base, got))
+            plus = [l[2:] for l in diff if l.startswith("+ ")]
+            minus = [l[2:] for l in diff if l.startswith("- ")]
+            if (plus, minus) != (added, removed):
+                bad.append("%s: added %r, removed %r" % (name, plus, minus))
+            if not lfsrok and any(l.lstrip().startswith("lfsr") for l in got):
+                bad.append("%s: an lfsr is left" % name)
+    for b in bad:
+        print(b)
+    if not bad:
+        print("all %d errata as expected" % len(ROWS))
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
