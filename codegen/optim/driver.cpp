@@ -190,6 +190,10 @@ bool allocation_passes(void) {
     tracks[f] = f->s_track;
   }
   Vector *pass_list = work;
+  // The pointers take the widths of their completed graph before the first
+  // pass measures any code: conversions and addresses carry those widths
+  // already, and the pointer objects must not lag behind them.
+  vec_destroy(updatePointerSizes());
   for (allocPass = 1;; allocPass++) {
     if (rebuildSet) ptrset_empty(rebuildSet);
     if (allocPass > 1) reBuild(pass_list, true, true);
