@@ -433,19 +433,26 @@ TEST(Program18, TheErrataAProgramNamesAreInTheFeatureWords) {
 
 // The driver's default 18-series build gets past the code generator, the
 // assembler and the linker: the linker's parameter psect option names the
-// psect qvgen18 writes.  Needs the staged 18-series helper library.
+// psect qvgen18 writes, and a const object at a fixed odd address is
+// placed there (its psect is not aligned on 2 bytes: 455 before).  Needs
+// the staged 18-series helper library.
 TEST(Program18, Korc18LinksAProgramThroughTheParameterPsect) {
   NEED_PROGRAMS();
   std::string lib = std::string(QV_STAGE_DIR) + "/kor/lib/c90/kor18-intlib-qrx-d24-f24-sz.lpp";
   if (access(bin("korc18").c_str(), X_OK) != 0 || access(lib.c_str(), R_OK) != 0)
     GTEST_SKIP() << "korc18 or the 18-series helper library is not staged";
-  Dir d;
-  qvtest_writeFile(d.at("t.c"), "unsigned char a = 3, b = 4, r;\nvoid main(void) { r = a + b; }\n");
-  RunResult r = qvtest_run({bin("korc18"), "--chip=18T4520", "t.c"}, d.dir);
-  EXPECT_EQ(r.err.find("(450)"), std::string::npos) << r.err;
-  // qvimage ran, so qvbind linked the program.
-  EXPECT_EQ(access(d.at("t.hex").c_str(), R_OK), 0) << r.out << r.err;
-  if (access(bin("qvconv").c_str(), X_OK) == 0) EXPECT_EQ(r.status, 0) << r.out << r.err;
+  for (const char *program : {"unsigned char a = 3, b = 4, r;\nvoid main(void) { r = a + b; }\n",
+                              "const volatile unsigned char k @ 0x1001 = 5;\nunsigned char r;\n"
+                              "void main(void) { r = k; }\n"}) {
+    Dir d;
+    qvtest_writeFile(d.at("t.c"), program);
+    RunResult r = qvtest_run({bin("korc18"), "--chip=18T4520", "t.c"}, d.dir);
+    EXPECT_EQ(r.err.find("(450)"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("(455)"), std::string::npos) << r.err;
+    // qvimage ran, so qvbind linked the program.
+    EXPECT_EQ(access(d.at("t.hex").c_str(), R_OK), 0) << program << r.out << r.err;
+    if (access(bin("qvconv").c_str(), X_OK) == 0) EXPECT_EQ(r.status, 0) << r.out << r.err;
+  }
 }
 
 // The bank qualifiers of korc18's rows (bank0 'W' ... bank3 'Z') place an
