@@ -274,6 +274,10 @@ void emitFunctionEntry(cg_symbol *fn) {
   if ((!strcmp(base, "___memcpyee") || !strcmp(base, "___eecpymem")) && fn->s_dupgroup &&
       vec_size(fn->s_dupgroup) > 1)
     alert_num(1401);
+  // A function called without the hardware stack (--runtime=stackcall,
+  // when its calls would overflow it) returns through jump tables that no
+  // writer makes yet: it is refused rather than left to fail at assembly.
+  if (func_isNonStackCall(fn)) alert_numOnce(712);
   saveCounter = 0;
   if (func_isMain(fn)) writer_bank.funcEntry(fn, 0xB00, 0);
   asm_printf("; Regs used in %s: %s\n", label(fn), reg_setName(fn->s_regs));

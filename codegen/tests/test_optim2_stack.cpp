@@ -235,3 +235,27 @@ TEST(Optim2Stack, OverflowWarningCallChains) {
       EXPECT_EQ(run.err.find("(1393)"), std::string::npos) << c.name << "\n" << run.err;
   }
 }
+
+// Under --runtime=stackcall a function whose calls would overflow the
+// hardware stack is to be called without it, through jump tables that are
+// not written: the run is refused with 712 and writes no assembly.  A
+// chain that fits is compiled as usual.
+TEST(Optim2Stack, StackCallRefused) {
+  const Chain rows[] = {{"fits", 8, "return x + 1;", "", "", false, nullptr},
+                        {"overflows", 9, "return x + 1;", "", "", false, "9"}};
+  for (const Chain &c : rows) {
+    OptDir d;
+    std::string why, p1 = d.pcode(chain_source(c), &why);
+    ASSERT_FALSE(p1.empty()) << c.name << ": " << why;
+    OptRun run = d.run(p1, {"--runtime=stackcall"}, false);
+    if (c.depth) {
+      EXPECT_EQ(run.status, 1) << c.name << "\n" << run.err;
+      EXPECT_NE(run.err.find("(712) can't generate code for this expression"), std::string::npos)
+          << run.err;
+      EXPECT_EQ(run.as, "");
+    } else {
+      EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
+      EXPECT_EQ(run.as.find("jmp_tab"), std::string::npos) << run.as;
+    }
+  }
+}
