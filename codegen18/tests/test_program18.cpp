@@ -178,6 +178,12 @@ RunResult runOn(const Dir &d, const char *program, bool chip,
   return qvtest_run(command(d, chip, extra));
 }
 
+// qvasm18 over the run's prog.as on K18BIG.
+RunResult assemble(const Dir &d) {
+  return qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
+                     "-o" + d.at("prog.obj"), d.at("prog.as")});
+}
+
 // Skips a test while the program or the metadata tool is not built here.
 #define NEED_PROGRAMS()                                                                            \
   if (access(bin("qvgen18").c_str(), X_OK) != 0 || access(MDTOOL_PATH, X_OK) != 0 ||               \
@@ -255,8 +261,7 @@ TEST(Program18, AGoodRunIsTakenSilentlyByTheAssembler) {
         "\tglobal\tstart\n\tgoto\tstart\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
   EXPECT_EQ(text.find("DABS"), std::string::npos) << text;
-  RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
-                            "-o" + d.at("prog.obj"), d.at("prog.as")});
+  RunResult a = assemble(d);
   EXPECT_EQ(a.status, 0) << a.out << a.err;
   EXPECT_EQ(a.out + a.err, "");
 }
@@ -271,8 +276,7 @@ TEST(Program18, AFarFunctionIsWarnedOnceAndPlacedAsAPlainOne) {
   EXPECT_EQ(count(r.out + r.err, "(1324) qualifier \"far\" ignored"), 1u) << r.out << r.err;
   std::string text = qvtest_readFile(d.at("prog.as"));
   EXPECT_NE(text.find("_f:"), std::string::npos);
-  RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
-                            "-o" + d.at("prog.obj"), d.at("prog.as")});
+  RunResult a = assemble(d);
   EXPECT_EQ(a.status, 0) << a.out << a.err;
 }
 
@@ -654,8 +658,7 @@ TEST(Program18, ConstDataTakesTheConstAreaItsSizeFits) {
     EXPECT_NE(text.find("\ttblrd\t*\n\tmovff\ttablat,"), std::string::npos) << text;
     EXPECT_EQ(text.find("stringtext"), std::string::npos) << text;
     // the assembler takes it silently
-    RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
-                              "-o" + d.at("prog.obj"), d.at("prog.as")});
+    RunResult a = assemble(d);
     EXPECT_EQ(a.status, 0) << a.out << a.err;
   }
 }
@@ -698,7 +701,6 @@ TEST(Program18, AFarObjectIsReservedInTheFarRamAndNeverCleared) {
   EXPECT_EQ(text.find("Clear objects allocated to FARRAM"), std::string::npos) << text;
   // read through every table-pointer byte
   EXPECT_NE(text.find("__activetblptr\tEQU\t3\n"), std::string::npos) << text;
-  RunResult a = qvtest_run({bin("qvasm18"), "-mcpu=K18BIG", std::string("-C") + K18_INI,
-                            "-o" + d.at("prog.obj"), d.at("prog.as")});
+  RunResult a = assemble(d);
   EXPECT_EQ(a.status, 0) << a.out << a.err;
 }
