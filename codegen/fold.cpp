@@ -1004,12 +1004,14 @@ cg_symbol *placement_callee(const cg_node *n) {
 
 // A call of a compiled function whose arguments are still the front end's
 // list, and whose parameters travel in W and the parameter area (a
-// reentrant callee's go on the software stack).
+// reentrant callee's go on the software stack). A call without arguments
+// is placed too: its empty CALLARGS list is the form whose rules return
+// results of every width.
 bool placeable_call(const cg_node *n) {
   if (n->t_op != CALL || !n->t_left || !n->t_right) return false;
   const cg_symbol *f = placement_callee(n);
   if (!f || !typeIsFtn(f->s_type) || (f->s_track & (TR_BUILTIN | TR_STACK))) return false;
-  return n->t_right->t_op != CALLARGS && n->t_right->t_op != EMPTY;
+  return n->t_right->t_op != CALLARGS;
 }
 
 // The call's arguments placed; returns what takes the call's place (the

@@ -467,8 +467,9 @@ cg_node *rewritten(const std::string &text) {
 // placement of the CALLARGS list, last argument first; a first byte
 // parameter is loaded into W, the others are stored into their
 // parameters, variable arguments into the parameter area at the running
-// offset; a ";" in the list runs before the call; a reentrant callee and
-// a built-in keep the front end's list.
+// offset; a ";" in the list runs before the call; a call without
+// arguments gets an empty list; a reentrant callee keeps the front end's
+// list.
 TEST(ArgPlacement, PlacementsLastArgumentFirst) {
   cgu_init();
   cgu_decls("[v _pga `uc 1 E ]\n[v _pgb `i 1 E ]\n[v _pgl `l 1 E ]\n");
@@ -520,6 +521,9 @@ TEST(ArgPlacement, PlacementsLastArgumentFirst) {
        ";`v =`i _pgb`i 1`i (`v _pl5`(v CALLARGS`v ..`v",
        {"=`uc REG`uc _pga`uc"},
        0},
+      // No arguments: an empty list, so that the rules of placed calls
+      // return results of every width.
+      {"_pl7", "(i", "E", {}, "( _pl7 ..", "(`i _pl7`(i CALLARGS`v ..`v", {}, 0},
   };
   for (const Row &r : rows) {
     cg_symbol *f = define(r.name, r.type, r.cls, r.params);
@@ -542,11 +546,10 @@ TEST(ArgPlacement, PlacementsLastArgumentFirst) {
     EXPECT_FALSE(treePlaceArgs(t)) << r.call; // placed once
     treeFree(t);
   }
-  // Calls that keep the front end's list: no arguments, a built-in and a
-  // reentrant callee.
+  // A call of a reentrant callee keeps the front end's list.
   cg_symbol *g = define("_pl6", "(v", "E`uc", {"uc"});
   g->s_track |= TR_STACK;
-  for (const char *call : {"( _pl6 (. _pga", "( _pl1 .."}) {
+  for (const char *call : {"( _pl6 (. _pga", "( _pl6 .."}) {
     cg_node *t = rewritten(call);
     ASSERT_NE(t, nullptr) << call;
     EXPECT_FALSE(treePlaceArgs(t)) << call;
