@@ -56,3 +56,17 @@ bool nodeRefersTo(const cg_node *n, const cg_symbol *sym);
 // 6 AUTOSTATIC (and then 9 for a variadic function), 7 near, 8 far,
 // 10 any qualifier bit from 0x8000 up, 12 and up the attribute byte.
 uint32_t funcSignat(const cg_symbol *sym);
+
+// The use-before-set check of one compiled function f, run once on its
+// final trees. First every object a plain assignment "=" stores as a
+// whole gets s_flags SF_WRITTEN and SF_WHOLE (SF_WHOLE is the bit a
+// parameter has from its declaration): a named left operand (through a
+// bit-field or member selection), or each target of a store through a
+// pointer, in the statements as read and as rewritten (f_seqs, f_trees).
+// Then every auto the statements name that is no struct, has none of
+// SF_WHOLE, SF_INTERNAL and SF_UNSET_WARNED and whose address is never
+// taken (T_ADDR) gives warning 1257 without a source position, once
+// (SF_UNSET_WARNED). Nothing for a function without a body or read from a
+// library.
+enum : uint64_t { SF_WRITTEN = 0x4, SF_WHOLE = 0x40 };
+void treeCheckUnset(cg_symbol *f);

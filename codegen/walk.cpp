@@ -1,4 +1,5 @@
 // Tree walkers and node queries.
+#include "alert.h"
 #include "cgen.h"
 #include "dbtrace.h"
 #include "func.h"
@@ -126,6 +127,80 @@ bool nodeRefersTo(const cg_node *n, const cg_symbol *sym) {
   if (ar == UNARY || ar == BINARY)
     if (nodeRefersTo(n->t_left, sym)) return true;
   return ar == BINARY && nodeRefersTo(n->t_right, sym);
+}
+
+namespace {
+// An auto whose use warrants 1257: not assigned as a whole, not a struct,
+// its address never taken, not made by the compiler and not reported yet.
+bool never_set(const cg_symbol *s) {
+  return s && s->s_storage == ST_AUTO && s->s_type && !typeIsStruct(s->s_type) &&
+         !(s->s_flags & (SF_WHOLE | SF_INTERNAL | SF_UNSET_WARNED)) && !(s->s_track & T_ADDR);
+}
+
+void mark_whole(cg_symbol *s) {
+  if (s) s->s_flags |= SF_WRITTEN | SF_WHOLE;
+}
+
+// Every element of f's node sequences, with its successor (null at the end
+// of a sequence).
+template <typename Visit> void seq_elements(const func_rec *fr, Visit visit) {
+  for (uint32_t j = 0; j < vec_size(fr->f_seqs); j++) {
+    Vector *seq = (Vector *)vec_elementAt(fr->f_seqs, j);
+    uint32_t n = seq ? vec_size(seq) : 0;
+    for (uint32_t i = 0; i < n; i++)
+      visit((cg_node *)vec_elementAt(seq, i),
+            i + 1 < n ? (cg_node *)vec_elementAt(seq, i + 1) : nullptr);
+  }
+}
+
+// The objects the plain assignments of tree t store as a whole: the
+// left operand (through a bit-field or member selection) names one, or is
+// a store through a pointer to each of the pointer's targets.
+void mark_assigned(cg_node *t) {
+  if (!t) return;
+  if (t->t_op == ASSIGN && t->t_left) {
+    cg_node *l = t->t_left;
+    while ((l->t_op == BITFIELD || l->t_op == MEMBER) && l->t_left)
+      l = l->t_left;
+    if (l->t_op == ID) mark_whole(l->t_sym);
+    if (l->t_op == STAR && l->t_left && l->t_left->t_point) {
+      // An object's record stands for the object at depth 0 (an address)
+      // and for its targets one level down; a value's own record (once
+      // the graph is complete) holds the value's targets.
+      ptr_target *rec = l->t_left->t_point;
+      uint32_t depth = l->t_left->t_level;
+      PtrSet *set = ptrset_new(nullptr);
+      pointTargetsAtDepth(set, rec, rec->p_sym || depth ? depth : 1);
+      Vector *v = ptrset_vector(set);
+      for (uint32_t i = 0; i < vec_size(v); i++)
+        mark_whole(((ptr_target *)vec_elementAt(v, i))->p_sym);
+      vec_destroy(v);
+      ptrset_destroy(set);
+    }
+  }
+  uint64_t ar = opArity(t->t_op);
+  if (ar == UNARY || ar == BINARY) mark_assigned(t->t_left);
+  if (ar == BINARY) mark_assigned(t->t_right);
+  for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
+    mark_assigned((cg_node *)vec_elementAt(t->t_args, i));
+}
+} // namespace
+
+void treeCheckUnset(cg_symbol *f) {
+  const func_rec *fr = f ? f->s_func : nullptr;
+  if (!fr || !fr->f_seqs || (f->s_flags & SF_LIBRARY)) return;
+  // The statements as read (a sequence is prefix: the left operand of "="
+  // follows it) and as rewritten and lowered.
+  seq_elements(fr, [](cg_node *e, cg_node *next) {
+    if (e && e->t_op == ASSIGN && next && next->t_op == ID) mark_whole(next->t_sym);
+  });
+  for (uint32_t i = 0; fr->f_trees && i < vec_size(fr->f_trees); i++)
+    mark_assigned((cg_node *)vec_elementAt(fr->f_trees, i));
+  seq_elements(fr, [](cg_node *e, cg_node *) {
+    if (!e || e->t_op != ID || !never_set(e->t_sym)) return;
+    alert_numNoLine(1257, e->t_sym->s_lexname);
+    e->t_sym->s_flags |= SF_UNSET_WARNED;
+  });
 }
 
 uint32_t funcSignat(const cg_symbol *sym) {

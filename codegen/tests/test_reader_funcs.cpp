@@ -556,3 +556,68 @@ TEST(ArgPlacement, PlacementsLastArgumentFirst) {
     treeFree(t);
   }
 }
+
+// The use-before-set check: an auto named in its function's statements
+// that no plain assignment stores gives 1257 once; assigned anywhere (even
+// after the read, or an array through its address), a parameter, a
+// struct, an auto a pointer may reach and a function read from a library
+// give nothing.
+TEST(UnsetLocals, WarnedOncePerAutoNeverAssigned) {
+  cgu_decls("[v _ug `uc 1 E ]\n[v _ugp `*uc 1 E ]\n[s S9 `uc 1 `uc 1 ]\n[n S9 U9 a b ]\n");
+  struct Row {
+    const char *name;
+    const char *body; // records between the function's label and its end
+    bool library;
+    std::vector<std::string> warned; // in the order of first use
+  } rows[] = {
+      {"_un1",
+       "[v _x `uc 1 A ]\n[v _y `uc 1 A ]\n[v _z `uc 1 A ]\n[v _w `uc 1 A ]\n[v _u `uc 1 A ]\n"
+       "[e = _x -> 1 `uc ]\n[e =+ _y -> 1 `uc ]\n[e ++ _z -> 1 `uc ]\n"
+       "[e = _ug + + + _x _y _z _w ]\n[e = _ug _y ]\n",
+       false,
+       {"_y", "_z", "_w"}},
+      {"_un2", "[v _a `uc 1 A ]\n[e = _ug _a ]\n[e = _a -> 1 `uc ]\n", false, {}},
+      {"_un3", "[v _b `uc 1 A ]\n[e = _ug = _b -> 4 `uc ]\n[e = _ug _b ]\n", false, {}},
+      {"_un4",
+       "[v _arr `uc 2 A ]\n[v _q `uc 1 A ]\n[v _s `S9 1 A ]\n[v _un `uc 2 A ]\n"
+       "[e = *U + &U _arr -> 0 `x -> 1 `uc ]\n[e = _ug *U + &U _arr -> 1 `x ]\n"
+       "[e = _ugp &U _q ]\n[e = _ug . _s 1 ]\n[e = _ug *U + &U _un -> 1 `x ]\n",
+       false,
+       {"_un"}},
+      {"_un5", "[v _c `uc 1 A ]\n[e = _ug _c ]\n", true, {}},
+  };
+  for (const Row &r : rows) {
+    std::string n = r.name;
+    cgu_decls("[v " + n + " `(v 1 E`uc ]\n{\n[v " + n + "p `uc 1 P0 ]\n[e :U " + n + " ]\n" +
+              r.body + "[e = _ug " + n + "p ]\n[e :UE 1 ]\n}\n");
+    cg_symbol *f = sym(r.name);
+    ASSERT_NE(f->s_func, nullptr) << n;
+    if (r.library) f->s_flags |= SF_LIBRARY;
+    // The statement trees, as the whole-program step keeps them.
+    func_rec *fr = f->s_func;
+    if (!fr->f_trees) fr->f_trees = vec_newDefault();
+    for (uint32_t j = 0; j < vec_size(fr->f_seqs); j++)
+      vec_add(fr->f_trees, foldTree(treeFromSeq((Vector *)vec_elementAt(fr->f_seqs, j))));
+    // Completion marks the objects a pointer may reach (q, stored in ugp).
+    for (uint32_t i = 0; f->s_locals && i < vec_size(f->s_locals); i++) {
+      cg_symbol *l = (cg_symbol *)vec_elementAt(f->s_locals, i);
+      if (!strcmp(l->s_lexname, "_q")) l->s_track |= T_ADDR;
+    }
+    for (int pass = 0; pass < 2; pass++) {
+      cgu_messages().clear();
+      treeCheckUnset(f);
+      std::vector<std::string> warned;
+      for (const std::string &m : cgu_messages()) {
+        size_t a = m.find("(1257) local variable \""),
+               b = m.find("\" is used but never given a value");
+        ASSERT_NE(a, std::string::npos) << m;
+        ASSERT_NE(b, std::string::npos) << m;
+        a += strlen("(1257) local variable \"");
+        warned.push_back(m.substr(a, b - a));
+      }
+      // Reported once: the second check of the function says nothing.
+      EXPECT_EQ(warned, pass ? std::vector<std::string>{} : r.warned) << n;
+    }
+  }
+  cgu_messages().clear();
+}
