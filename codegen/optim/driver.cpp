@@ -352,6 +352,9 @@ bool optimAnalyse(void) {
   countObjectUses(work);
   asmNamesAddCounts();
   removeUnusedObjects();
+  // Autos read but never assigned as a whole (1257), once per function.
+  for (uint32_t i = 0; i < vec_size(work); i++)
+    treeCheckUnset((cg_symbol *)vec_elementAt(work, i));
   // 19. Frames.
   optimStage = 3;
   frames_init();

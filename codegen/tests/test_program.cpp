@@ -315,3 +315,32 @@ TEST(Signals, InterruptGives151) {
   }
 }
 } // namespace
+
+// Warning 1257 in a whole run, once the pointer graph is complete: the
+// autos read and never assigned are named once each, without a position;
+// an array written through its address and an auto a pointer reaches are
+// not.
+TEST(UnsetLocals, NamedOnceInARun) {
+  CgDir d;
+  std::string in =
+      d.write("u.p", "Version 4.0\n\"1 u.c\n[v _g `uc 1 E ]\n[v _gp `*uc 1 E ]\n"
+                     "[v _f `(uc 1 E ]\n{\n[e :U _f ]\n[v _x `uc 1 A ]\n[v _y `uc 1 A ]\n"
+                     "[v _a `uc 2 A ]\n[v _q `uc 1 A ]\n[v _w `uc 1 A ]\n\"3 u.c\n"
+                     "[e = _x -> 1 `uc ]\n[e =+ _y -> 1 `uc ]\n[e = *U + &U _a -> 0 `x -> 2 `uc ]\n"
+                     "[e = _gp &U _q ]\n[e = _g + _w _w ]\n"
+                     "[e ) + + + _x _y *U + &U _a -> 1 `x _q ]\n[e $UE 1 ]\n[e :UE 1 ]\n}\n"
+                     "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _g ( _f .. ]\n[e :UE 2 ]\n}\n");
+  // The check comes before code selection (which this chip's rules may
+  // refuse): only the messages count here.
+  RunResult r = d.qvgen({in, d.path("u.as")});
+  std::vector<std::string> named;
+  const std::string head = "(1257) local variable \"";
+  for (size_t at = r.err.find(head); at != std::string::npos; at = r.err.find(head, at + 1)) {
+    size_t b = at + head.size(), e = r.err.find('"', b);
+    named.push_back(r.err.substr(b, e - b));
+    // No source position: the line starts with the message itself.
+    size_t line = r.err.rfind('\n', at);
+    EXPECT_EQ(r.err.substr(line == std::string::npos ? 0 : line + 1, 4), "Non ") << r.err;
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{"_y", "_w"})) << r.err;
+}
