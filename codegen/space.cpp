@@ -463,7 +463,10 @@ void spacesInit(mem_space *chipSpaces) {
         v->v_bank = bank_of(c->name);
         v->v_class = c;
         v->v_selbits = selbits_of(c->name);
-        v->v_hasdata = data;
+        // The data EEPROM has a data descriptor too: its initialised objects
+        // are written with their values in its psect (the EEPROM range of
+        // the hex), never copied at start-up.
+        v->v_hasdata = data || ms->number == 3;
         if (ms->number == 3) eeprom.push_back(v);
 #ifdef QV_KOR18
         // The far RAM (off-chip memory in the program-memory space) is

@@ -15,9 +15,10 @@ namespace {
 const std::string kHead = "\"1 d.c\n";
 
 // The data part of the assembly of a program on a fixture chip.
-std::string data_text(const std::string &body, const std::vector<std::string> &extra = {}) {
+std::string data_text(const std::string &body, const std::vector<std::string> &extra = {},
+                      const std::string &chip = "K14M1") {
   cgu_messages().clear();
-  wd_options o = wd_chip("K14M1", extra);
+  wd_options o = wd_chip(chip, extra);
   wd_setup(o, nullptr);
   alert_setOutputHook(cgu_hook);
   dataReset();
@@ -68,6 +69,28 @@ TEST(ProgramData, InitialisedAndClearedObjects) {
   EXPECT_NE(t.find("ljmp _main", end), std::string::npos) << t;
   EXPECT_EQ(cgu_numbers(), "");
   if (getenv("CG_SHOW_DATA")) fprintf(stderr, "%s", t.c_str());
+}
+
+// Initialised eeprom objects (K14P4 has a data EEPROM) are placed there
+// and written with their values in the EEPROM's initial-value psect, each
+// under its own label; the EEPROM's data psect holds nothing for them,
+// the start-up code copies nothing, and an uninitialised eeprom object
+// beside them keeps its zero bytes.
+TEST(ProgramData, InitialisedEepromObjects) {
+  std::string t = data_text("[v _t `Euc 2 E ]\n[i _t :U .. -> 17 `uc -> 34 `uc .. ]\n"
+                            "[v _w `Eui 1 E ]\n[i _w -> 48879 `ui ]\n[v _z `Euc 1 E ]\n",
+                            {}, "K14P4");
+  EXPECT_EQ(cgu_numbers(), "");
+  std::string values = section(t, "psect\tidataEEDATA,");
+  EXPECT_NE(values.find("class=EEDATA,space=3,delta=2"), std::string::npos) << t;
+  for (const char *label : {"\n_t:\n", "\n_w:\n"})
+    EXPECT_NE(values.find(label), std::string::npos) << label << "\n" << t;
+  EXPECT_EQ(count(t, "\n_t:"), 1u) << t;
+  std::string cleared = section(t, "psect\tbssEEDATA,");
+  EXPECT_NE(cleared.find("_z:\n\tdb 0h\n"), std::string::npos) << t;
+  std::string data = section(t, "psect\tdataEEDATA,");
+  EXPECT_EQ(data.find("_t:"), std::string::npos) << t;
+  EXPECT_EQ(data.find("ds"), std::string::npos) << t;
 }
 
 // Constant objects: an empty one first, then a byte and a word with one
