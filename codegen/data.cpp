@@ -72,19 +72,30 @@ void gen_data(cg_node *d, bool (*plain)(cg_node *)) {
   treeFree(d);
 }
 
+// The data EEPROM's initial values are plain bytes of the EEPROM range of
+// the hex (one per word, the high byte 0), never program-memory table
+// entries.
+#ifndef QV_KOR18
+bool in_eeprom_values(void) {
+  const psect_desc *cur = psect_current();
+  return cur && (cur->id & PSK_KIND) == PSK_IDATA && (cur->id & PSK_EEPROM);
+}
+#endif
+
 // An integer constant as the program-memory table entries these cores
-// read data from: "retlw" per byte, low byte first.
+// read data from: "retlw" per byte, low byte first ("db" in the EEPROM).
 bool plain_constant(cg_node *d) {
   cg_node *v = d->t_left;
   if (!v || v->t_op != CONST) return false;
   syncPsect(false);
+#ifdef QV_KOR18
+  const char *op = "db"; // read through the table pointer
+#else
+  const char *op = in_eeprom_values() ? "db" : "retlw";
+#endif
   uint64_t x = (uint64_t)v->t_val;
   for (uint32_t i = 0, n = typeSize(v->t_type); i < n; i++, x >>= 8)
-#ifdef QV_KOR18
-    asm_printf("\tdb\t%u\n", (unsigned)(x & 0xff)); // read through the table pointer
-#else
-    asm_printf("\tretlw\t%u\n", (unsigned)(x & 0xff));
-#endif
+    asm_printf("\t%s\t%u\n", op, (unsigned)(x & 0xff));
   return true;
 }
 
@@ -105,7 +116,7 @@ bool plain_narrow_address(cg_node *d) {
 #ifdef QV_KOR18
   const char *op = "db";
 #else
-  const char *op = "retlw";
+  const char *op = in_eeprom_values() ? "db" : "retlw";
 #endif
   asm_printf("\t%s\tlow(%s+%lld)\n", op, symGetName(a->t_left->t_sym), (long long)offset);
   return true;

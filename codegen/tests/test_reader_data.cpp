@@ -73,7 +73,8 @@ TEST(ProgramData, InitialisedAndClearedObjects) {
 
 // Initialised eeprom objects (K14P4 has a data EEPROM) are placed there
 // and written with their values in the EEPROM's initial-value psect, each
-// under its own label; the EEPROM's data psect holds nothing for them,
+// under its own label, as plain bytes (no "retlw": the high byte of each
+// EEPROM word in the hex is 0); the EEPROM's data psect holds nothing for them,
 // the start-up code copies nothing, and an uninitialised eeprom object
 // beside them keeps its zero bytes.
 TEST(ProgramData, InitialisedEepromObjects) {
@@ -86,6 +87,9 @@ TEST(ProgramData, InitialisedEepromObjects) {
   for (const char *label : {"\n_t:\n", "\n_w:\n"})
     EXPECT_NE(values.find(label), std::string::npos) << label << "\n" << t;
   EXPECT_EQ(count(t, "\n_t:"), 1u) << t;
+  EXPECT_NE(values.find("_t:\n\tdb\t17\n\tdb\t34\n"), std::string::npos) << t;
+  EXPECT_NE(values.find("_w:\n\tdb\t239\n\tdb\t190\n"), std::string::npos) << t;
+  EXPECT_EQ(values.find("retlw"), std::string::npos) << t;
   std::string cleared = section(t, "psect\tbssEEDATA,");
   EXPECT_NE(cleared.find("_z:\n\tdb 0h\n"), std::string::npos) << t;
   std::string data = section(t, "psect\tdataEEDATA,");
