@@ -50,6 +50,10 @@ o.emit("goal eestar")
 o.emit("goal eeaddr")
 o.rule("eeid", "ID", "eeid", pred=["ISEEPROM"], locs=["SN"])
 o.rule("eestar", "STAR", "eestar", pred=["ISEEPROM"])
+# A dereference whose pointer has no effect: a compound store reads and
+# writes through the same address, so the pointer is evaluated twice.
+o.emit("goal eestarpure")
+o.rule("eestarpure", "STAR", "eestarpure", pred=["ISEEPROM", "!L.SIDE_EFFECT"])
 # ---- structure copies ----
 # A RAM structure (an object or a member of one) copied into an eeprom
 # object or the structure an eeprom pointer designates is the block copy
@@ -98,6 +102,10 @@ for n, (c, u, sp) in WIDTHS.items():
         rw("%s(eeid)" % op, "ee_%s%d" % (op.lower(), n), ["L.ISEEPROM", "L." + sp], wdecl + " " + rdecl,
            "-> ( %s , (. -> &U L `uc (. -> %s -> ( %s (. %s `W9L R `%s `W9N"
            % (wr, tok, rd, addr("-> &U L `uc", at), u))
+        # through a pointer (an array element among them)
+        rw("%s(eestarpure)" % op, "ee_%sp%d" % (op.lower(), n), ["L.ISEEPROM", "L." + sp],
+           wdecl + " " + rdecl, "-> ( %s , (. -> J00N `uc (. -> %s -> ( %s (. %s `W9L R `%s `W9N"
+           % (wr, tok, rd, addr("-> J00N `uc", at), u))
 # Floating values: ___eetoft/___fttoee (3 bytes), ___eetofl/___fltoee
 # (4 bytes); the read helper takes the address as 4 bytes. A compound
 # store reads the object, operates and stores the result.
