@@ -504,16 +504,21 @@ private:
 
   // An attribute entry "T<n>" for "<name> <tokens>": its kind record
   // "[t ~ <name> . k ]" once per file, then "[t T<n> <name> <words> ]"
-  // with commas dropped.
+  // with commas dropped. The argument of __interrupt is its token list
+  // (the code generator parses it token by token), so each parenthesis is
+  // a word of its own there: "irq(SWINT)" is "irq ( SWINT )".
   std::string attributeName(const std::string &text, SourceLocation loc) {
     auto it = attrs_.find(text);
     if (it != attrs_.end()) return it->second;
     std::string name = text.substr(0, text.find(' '));
+    bool tokens = name == "__interrupt";
     std::string words, cur;
     for (char c : text.substr(name.size())) {
-      if (c == ' ' || c == ',' || c == '\t') {
+      bool paren = tokens && (c == '(' || c == ')');
+      if (c == ' ' || c == ',' || c == '\t' || paren) {
         if (!cur.empty()) words += " " + cur;
         cur.clear();
+        if (paren) words += std::string(" ") + c;
       } else {
         cur += c;
       }

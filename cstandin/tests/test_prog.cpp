@@ -492,7 +492,10 @@ TEST(Dialect, PlacementSectionsAttributesBuiltins) {
       {"int y __section(\"s\");\nint z __section(\"s\");\n",
        "[x X1 s ]\n[v _y `i @X1 1 E ]\n\"2\n[v _z `i @X1 1 E ]\n"},
       {"void __interrupt(irq(1), high_priority) isr(void) {}\n",
-       "[t ~ __interrupt . k ]\n[t T1 __interrupt irq(1) high_priority ]\n[v _isr `(v ~T1 1 E ]\n"},
+       "[t ~ __interrupt . k ]\n[t T1 __interrupt irq ( 1 ) high_priority ]\n"
+       "[v _isr `(v ~T1 1 E ]\n"},
+      {"void __interrupt(irq(TMR0,5), base(0x100), low_priority) isr(void) {}\n",
+       "[t T1 __interrupt irq ( TMR0 5 ) base ( 0x100 ) low_priority ]\n"},
       {"void f(void) { _nop(); }\n", "[v ___nop `(v 0 E ]\n[p i ___nop ]\n"},
       {"int sum(int n, ...) { __builtin_va_list ap; int s = 0; __builtin_va_start(ap, n); "
        "while (n--) s += __builtin_va_arg(ap, int); __builtin_va_end(ap); return s; }\n",
