@@ -575,6 +575,19 @@ bool init_value_edges(void) {
   }
   return any;
 }
+
+// A function assembly code may call with any pointer. A run-time helper
+// read from the library is named from assembly only because the rules
+// call it (the block copies); under one-byte pointers its C callers pass
+// its pointer parameters at the widths their targets need, so the helper
+// is counted then only when an assembly module names it (-B, -N, -Q).
+bool called_from_assembly(const cg_symbol *fn) {
+  if (!isAsmName(fn->s_basename)) return false;
+  if (!cg_opt.narrowPtrs || !(fn->s_flags & SF_LIBRARY)) return true;
+  for (uint32_t i = 0; cg_opt.asmRefOrder && i < vec_size(cg_opt.asmRefOrder); i++)
+    if (!strcmp((const char *)vec_elementAt(cg_opt.asmRefOrder, i), fn->s_basename)) return true;
+  return false;
+}
 } // namespace
 
 bool pointGraphComplete(void) {
@@ -629,7 +642,7 @@ bool pointGraphComplete(void) {
     if (ps && typeIsPtr(ps->s_type) && !(ps->s_track & TR_BUILTIN) &&
         (ps->s_storage == ST_PARAM || ps->s_storage == ST_AUTO) && ps->s_owner &&
         ps->s_owner->s_paramlist && vec_indexOf(ps->s_owner->s_paramlist, ps) >= 0 &&
-        isAsmName(ps->s_owner->s_basename)) {
+        called_from_assembly(ps->s_owner)) {
       cg_type *target = typeSub(typeNoQual(ps->s_type));
       ptr_target *sub = symTarget(addrTargetSym(ps->s_type, target, 0, false));
       pointAddTarget(r, sub, 0);
