@@ -35,6 +35,12 @@ PROFILES = {
         "access_goals": {"114": 1, "135": 1, "216": 1, "163": 2, "165": 3, "183": 4},
         "access_escapes": [19, 29, 57, 120],   # need an access-goal operand
         "assign_access_escapes": [120],        # left goal must be an access goal
+        # The access classes each sequence may read on a core without the
+        # enhanced instructions: classes 2 to 4 of E19 and E29, and class 2
+        # of E120, write moviw/movwi. A rule whose condition lacks
+        # "enhanced_cond" may apply on such a core.
+        "plain_core_classes": {"19": [1], "29": [1], "120": [1, 3, 4]},
+        "enhanced_cond": "KOR14E",
         "min_slots": 257,
         "max_chain": 8,            # longest chain path (the matcher records 9 rules)
         "switch_ops": ["SWITCH"],  # rules that may use the F escape
@@ -76,6 +82,7 @@ PROFILES["qvgen18"] = dict(
     access_goals={"108": 1, "129": 1, "172": 1, "207": 1, "114": 2, "152": 3, "131": 4},
     access_escapes=[21, 24, 49, 59, 61, 100, 101, 102, 103],
     assign_access_escapes=[],
+    plain_core_classes={},
     inline_ops=None,     # "O" writes the operator word of any operand
     q_tokens=["!=", "%", "&", "*", "+", "++", "-", "--", "/", "<", "<<", "=%", "=&",
               "=*", "=+", "=-", "=/", "=<<", "==", "=>>", "=^", "=|", ">=", ">>", "^",
@@ -759,6 +766,35 @@ class Generator:
                 if not goal:
                     fail(r.where, "E%d needs an operand goal" % num)
                 self.check_access_goal(r, num, goal, chains)
+                self.check_plain_core(r, num, goal)
+
+    def check_plain_core(self, r, num, goal):
+        """A rule that may apply on a core without the enhanced instructions
+        reads its sequence's operands only in the classes that core has."""
+        allowed = self.p.get("plain_core_classes", {}).get(str(num))
+        if allowed is None or self.p.get("enhanced_cond") in r.cond:
+            return
+        goals = [goal]
+        if num in self.p["assign_access_escapes"] and r.right:
+            goals.append(r.right)  # the source operand of the assignment
+        names = {v: k for k, v in self.goal_num.items()}
+        for g in goals:
+            for cls in sorted(self.classes_reached(g, 0)):
+                if cls not in allowed:
+                    fail(r.where, "E%d reads goal '%s' in access class %d, which needs the condition %s"
+                         % (num, names.get(g, str(g)), cls, self.p["enhanced_cond"]))
+
+    def classes_reached(self, g, depth):
+        """The access classes of the access goals g is or chains into."""
+        if isinstance(g, tuple) or depth > self.p["max_chain"]:
+            return set()
+        if self.is_access(g):
+            return {self.p["access_goals"][str(g)]}
+        out = set()
+        for x in self.ps.rules:
+            if x.goal_n == g and x.rhs[0] == "chain":
+                out |= self.classes_reached(x.op, depth + 1)
+        return out
 
     def check_access_goal(self, r, num, goal, chains):
         if isinstance(goal, tuple) or self.is_access(goal):

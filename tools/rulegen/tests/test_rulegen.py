@@ -290,6 +290,16 @@ BAD = [
      "E19: operand goal has candidate v <- ID (line 10) that is not a chain into an access goal"),
     ("goal v\nrule v <- ID end\nrule stmt <- ASSIGN(v, mem2) \"E120N\" end\n", 3,
      "E120: left goal is not an access goal"),
+    # Without the enhanced core's condition, E19 and E29 read class 1 only
+    # and E120 no class 2 (moviw/movwi); a chain into such a goal counts.
+    ("rule stmt <- EQ(mem3, mem1) \"E19N\"\n cond KORMID\nend\n", 1,
+     "E19 reads goal 'mem3' in access class 3, which needs the condition KOR14E"),
+    ("goal v\nrule v <- mem4 end\nrule stmt <- LT(v, mem1) \"E29N\" end\n", 3,
+     "E29 reads goal 'v' in access class 4, which needs the condition KOR14E"),
+    ("rule stmt <- ASSIGN(mem2, mem1) \"E120N\" end\n", 1,
+     "E120 reads goal 'mem2' in access class 2, which needs the condition KOR14E"),
+    ("goal v\nrule v <- mem2 end\nrule stmt <- ASSIGN(mem3, v) \"E120N\" end\n", 3,
+     "E120 reads goal 'v' in access class 2, which needs the condition KOR14E"),
     ("".join("goal g%d\n" % i for i in range(10)) + "".join("rule g%d <- g%d end\n" % (i, i + 1) for i in range(9))
      + "rule g9 <- ID end\n", 11, "chain path of 9 rules from goal 'g0', at most 8"),
     ("goal big = 32768 fixed\n", 1, "goal number 32768 outside 97..32767"),
@@ -323,6 +333,14 @@ class BadRules(Base):
         self.assertEqual(rc, 1)
         self.assertRegex(err.getvalue(), r"b\.rules:1: error: include cycle: .*a\.rules -> .*b\.rules -> .*a\.rules")
         self.assertFalse(os.path.exists(os.path.join(self.dir, "out")))
+
+    def test_enhanced_core_rules_read_every_access_class(self):
+        text = ("rule stmt <- EQ(mem3, mem1) \"E19N\"\n cond KOR14E\nend\n"
+                "rule stmt <- ASSIGN(mem2, mem4) \"E120N\"\n cond KOR14E\nend\n"
+                "rule stmt <- EQ(mem1c, mem1) \"E19N\" end\n"
+                "rule stmt <- ASSIGN(mem3, mem1v) \"E120N\" end\n")
+        rc, err, _ = self.run_gen(HEAD + text)
+        self.assertEqual(rc, 0, err)
 
     def test_unsigned_byte_predicates_warn(self):
         rc, err, _ = self.run_gen(HEAD + "rule stmt <- ID\n pred ISUNSBYTE\nend\n")
