@@ -98,21 +98,17 @@ uint32_t factsLevel() {
   return int_getLevelMask();
 }
 uint32_t factsPut(cg_node *t, uint32_t z, uint32_t) { // 8
-  if (asm_muted() || !t) return z;
-  t->t_facts[0] = bankKnown;
-  t->t_facts[1] = bankValues;
-  if (cg_curFunction) labelFacts[{t->t_val, factsLevel()}] = t;
+  seq_noteLabelFacts(t);
   return z;
 }
 uint32_t factsGet(cg_node *t, uint32_t z, uint32_t k) { // 9
   if (asm_muted() || !t) return z;
   int32_t b0 = currentBank();
-  if (!cg_curFunction) return z;
-  auto it = labelFacts.find({t->t_val, factsLevel()});
-  if (it == labelFacts.end()) return z;
+  uint64_t known, values;
+  if (!seq_labelFacts(t, &known, &values)) return z;
   uint64_t sk = bankKnown, sv = bankValues;
-  bankKnown = it->second->t_facts[0];
-  bankValues = it->second->t_facts[1];
+  bankKnown = known;
+  bankValues = values;
   int32_t b1 = currentBank();
   bankKnown = sk;
   bankValues = sv;
@@ -389,7 +385,11 @@ StackCall stackCall(cg_node *t) {
   return c;
 }
 void addfsr(int32_t n) {
+#ifdef QV_KOR18
+  adjustSoftStack(n);
+#else
   asm_printf("\taddfsr fsr1,%d\n", (int)n);
+#endif
 }
 void notePeak(void) {
   if (func_incstack > seq_incstackPeak) seq_incstackPeak = func_incstack;
@@ -799,11 +799,31 @@ bool isLiteralOperand(const cg_node *t, uint32_t k) {
   return isLiteralTree(t);
 }
 
+void seq_noteLabelFacts(cg_node *t) {
+  if (asm_muted() || !t) return;
+  t->t_facts[0] = bankKnown;
+  t->t_facts[1] = bankValues;
+  if (cg_curFunction) labelFacts[{t->t_val, factsLevel()}] = t;
+}
+
+bool seq_labelFacts(const cg_node *t, uint64_t *known, uint64_t *values) {
+  if (!t || !cg_curFunction) return false;
+  auto it = labelFacts.find({t->t_val, factsLevel()});
+  if (it == labelFacts.end()) return false;
+  *known = it->second->t_facts[0];
+  *values = it->second->t_facts[1];
+  return true;
+}
+
 uint32_t doExtraSpecial(cg_node *node, int n, uint32_t zero, uint32_t ruleIndex) {
 #ifdef QV_KOR18
-  // The 18-series rules number their sequences by the target's own table.
-  if (!eseq18_run(node, n, &zero, ruleIndex)) alert_num(679, n);
-  return zero;
+  // The 18-series rules number their sequences by the target's own table;
+  // the few whose action is the shared one of the same number run it.
+  if (eseq18_run(node, n, &zero, ruleIndex)) return zero;
+  if (!eseq18_sharedAction(n)) {
+    alert_num(679, n);
+    return zero;
+  }
 #endif
   const eseq_row *end = table + sizeof table / sizeof table[0];
   const eseq_row *r =

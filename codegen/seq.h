@@ -28,6 +28,12 @@ void emitBankSuffix(int32_t bank, bool lowByte);
 // share the area's location); null when there is none.
 struct cg_symbol;
 cg_symbol *callAreaFunc(const cg_node *call);
+// Label facts: the select-register state (known bits, their values) kept
+// at a label node when its label is written (nothing while muted), and
+// found again by label number at a jump to it in the same function and
+// interrupt level; false when none was kept.
+void seq_noteLabelFacts(cg_node *label);
+bool seq_labelFacts(const cg_node *label, uint64_t *known, uint64_t *values);
 // True when the value rule ruleIndex of node produces is an immediate.
 bool isLiteralOperand(const cg_node *node, uint32_t ruleIndex);
 

@@ -11,18 +11,24 @@
 #include "chipopt18.h"
 #include "code.h"
 #include "compare18.h"
+#include "debug.h"
 #include "extra18.h"
 #include "func.h"
+#include "helpers18.h"
 #include "hooks18.h"
 #include "intr.h"
 #include "match.h"
+#include "mode18.h"
 #include "optim/optim.h"
+#include "optim/ptrflags.h"
 #include "options.h"
 #include "psect.h"
 #include "psect18.h"
+#include "ptrconv18.h"
 #include "ptrgraph.h"
 #include "reader.h"
 #include "reg.h"
+#include "seq.h"
 #include "seqw.h"
 #include "space.h"
 #include "stream.h"
@@ -44,6 +50,10 @@ void ensureTracker() {
   t.set = [](uint64_t m, uint64_t v) { bankTrackSet(m, v); };
   t.forget = [](uint64_t m) { bankTrackForget(m); };
   bank18_init(writer_chip, t);
+}
+
+bool isSignedNode(const cg_node *t) {
+  return t && t->t_type && typeArith(t->t_type) == AR_SIGNED;
 }
 
 uint32_t sizeOf(const cg_node *n) {
@@ -99,8 +109,10 @@ int32_t operandBank(cg_node *t, uint32_t slot, const cg_symbol **sym) {
   return b == BANK_COMMON ? BANK18_ACCESS : b < 0 ? BANK18_UNKNOWN : b;
 }
 
-void e1Select(cg_node *t, uint32_t slot) {
-  if (extra18.hold) return;
+// E1 (and E34): selects the bank of operand slot; true when a selection
+// was written or, under trial generation, recorded.
+bool e1Select(cg_node *t, uint32_t slot) {
+  if (extra18.hold) return false;
   ensureTracker();
   const cg_symbol *s;
   int32_t b = operandBank(t, slot, &s);
@@ -108,6 +120,7 @@ void e1Select(cg_node *t, uint32_t slot) {
                                s && (s->s_flags & SF_ABSADDR) ? (uint32_t)s->s_absaddr : 0,
                                sizeOf(objectOf(t)), s != nullptr, false, asm_muted());
   if (!r.text.empty()) asm_printf("%s", r.text.c_str());
+  return r.selected;
 }
 
 void e2Suffix(cg_node *t, uint32_t slot) {
@@ -127,6 +140,27 @@ void forgetBsr() {
   bank18_reset();
 }
 
+// E39: at a jump to a label whose bank facts were kept, the bank BSR held
+// there is selected when it differs from the one known now.
+void labelBank(cg_node *t) {
+  uint64_t known, values;
+  if (asm_muted() || !seq_labelFacts(t, &known, &values)) return;
+  ensureTracker();
+  int32_t there = (known & BANK18_BSR_MASK) == BANK18_BSR_MASK ? (int32_t)(values & BANK18_BSR_MASK)
+                                                               : BANK18_UNKNOWN;
+  if (there == BANK18_UNKNOWN || there == knownBsr()) return;
+  bank18_select r = bankSelect(there, BANK18_KEY_NO_OPERAND, nullptr, 0, 1, false, false, false);
+  if (!r.text.empty()) asm_printf("%s", r.text.c_str());
+}
+
+// E16, E26: the in-place shift of N ("=>>" or "=<<") by its constant.
+void shiftInPlace(cg_node *t, const char *operand, uint32_t slot) {
+  if (!t || !t->t_left || !t->t_right || t->t_right->t_op != CONST) return;
+  std::string text = helpers18_shiftText(t->t_op == OP_ASHR, isSignedNode(t->t_left),
+                                         (uint32_t)(t->t_right->t_val & 7), operand);
+  if (!text.empty()) expandTemplate(t, text.c_str(), slot);
+}
+
 cg_symbol *calledFunc(const cg_node *t) {
   if (t && t->t_op == OP_RETURN) return cg_curFunction;
   return t && t->t_left && t->t_left->t_op == ID ? t->t_left->t_sym : nullptr;
@@ -134,10 +168,6 @@ cg_symbol *calledFunc(const cg_node *t) {
 
 bool isConstNode(const cg_node *t) {
   return t && (t->t_op == CONST || t->t_op == FCONST);
-}
-
-bool isSignedNode(const cg_node *t) {
-  return t && t->t_type && typeArith(t->t_type) == AR_SIGNED;
 }
 
 // The constant's n bytes.
@@ -221,11 +251,86 @@ void compare(cg_node *t, int n, uint32_t slot) {
   }
   expandTemplate(t, text.c_str(), slot);
 }
+// The pointer kind of a conversion's source operand (through "->"
+// conversions), from its type and its pointer-target record.
+int sourceKind(const cg_node *src) {
+  while (src && src->t_op == CONV && src->t_left)
+    src = src->t_left;
+  ptrconv18_source k{};
+  if (!src || !src->t_type) return 0;
+  k.size = sizeOf(src);
+  k.pointer = typeIsPtr(src->t_type);
+  uint8_t ar = typeArith(src->t_type);
+  k.integer = !k.pointer && (ar == AR_SIGNED || ar == AR_UNSIGNED);
+  const ptr_target *p = src->t_point;
+  if (k.pointer) {
+    cg_type *to = typeSub(src->t_type);
+    k.function = to && typeIsFtn(to);
+  }
+  if (p) {
+    k.hasRecord = true;
+    k.onlyNull = ptr_isOnlyFlag(p, PF_NULL);
+    k.bank0Only = ptr_hasBank(p, 0) && ptr_flagsWithin(p, PF_NULL, PF_BANK0, 0);
+    k.codem = ptr_hasFlag(p, PF_CODEM);
+    k.far = ptr_hasFlag(p, PF_FAR);
+    k.ramFlag = ptr_anyBank(p) || ptr_hasFlag(p, PF_COMMON) || ptr_hasFlag(p, PF_ANYBANK);
+    k.instrInVar = ptr_hasFlag(p, PF_INSTRINVAR);
+    k.stackVar = ptr_hasFlag(p, PF_STACKVAR);
+    k.secConst = ptr_hasFlag(p, PF_SECCONST);
+    k.warned = ptr_hasFlag(p, PF_WARNED);
+    k.absConst = ptr_hasFlag(p, PF_ABSCONST);
+    k.function = k.function || ptr_hasFlag(p, PF_FUNC);
+  }
+  return ptrconv18_kindCode(k);
+}
+
+// E100-E103: the conversion of an assignment or initialisation; a source
+// of no known kind (or a form without a correct text) refuses the
+// statement.
+void pointerConversion(cg_node *t, int n, uint32_t slot) {
+  if (!t || !t->t_left || !t->t_right) return;
+  const bool init = t->t_op == INITOP;
+  DB_ASSERT(t->t_op == ASSIGN || init || n >= 102);
+  const cg_node *src = init ? t->t_left : t->t_right;
+  int code = sourceKind(src);
+  uint32_t d = sizeOf(init ? t->t_right : t->t_left);
+  if (init && code) {
+    asm_printf("%s", ptrconv18_init(code, d).c_str());
+    return;
+  }
+  while (src && src->t_op == CONV && src->t_left)
+    src = src->t_left;
+  const bool constant = n == 101 || n == 103;
+  std::string text;
+  if (!ptrconv18_assign(code, sizeOf(src), d, constant ? PTRCONV18_CONSTANT : PTRCONV18_MEMORY,
+                        n >= 102, &text)) {
+    alert_numOnce(712);
+    return;
+  }
+  expandTemplate(t, text.c_str(), slot);
+}
+
 } // namespace
+
+bool eseq18_sharedAction(int n) {
+  switch (n) {
+  case 15: // the bit-field width
+  case 69: // the call-size push
+  case 81: // the software-stack accounting around calls
+  case 82:
+  case 83:
+  case 84:
+  case 85:
+  case 89:
+    return true;
+  default:
+    return false;
+  }
+}
 
 bool eseq18_run(cg_node *t, int n, uint32_t *zero, uint32_t slot) {
   (void)zero;
-  if (n < 0 || n > 126 || !extra18_hasAction((uint32_t)n)) return false;
+  if (n < 0 || n > 126 || !extra18_hasAction((uint32_t)n) || eseq18_sharedAction(n)) return false;
   switch (n) {
   case 1:
     e1Select(t, slot);
@@ -258,6 +363,9 @@ bool eseq18_run(cg_node *t, int n, uint32_t *zero, uint32_t slot) {
   case 7:
     extra18_noteWidth(sizeOf(t));
     break;
+  case 8:
+    extra18_noteStackOffset(func_incstack);
+    break;
   case 9:
     asm_printf(",c");
     break;
@@ -266,7 +374,133 @@ bool eseq18_run(cg_node *t, int n, uint32_t *zero, uint32_t slot) {
     if (t && t->t_sym) asm_printf("%s", symGetName(t->t_sym));
     break;
   case 12:
-    if (t && t->t_type && (typeQuals(t->t_type) & Q_VOLATILE)) tmpl_setComment("volatile");
+    if (t && t->t_op == ID && t->t_sym && (t->t_sym->s_flags & SF_ABSADDR) &&
+        isVolatileSfrAddr((uint32_t)t->t_sym->s_absaddr))
+      tmpl_setComment("volsfr");
+    else if (t && t->t_type && (typeQuals(t->t_type) & Q_VOLATILE))
+      tmpl_setComment("volatile");
+    break;
+  case 14:
+    if (cg_curFunction) asm_printf("?%s+%u", symGetName(cg_curFunction), cg_curFunction->s_argsize);
+    break;
+  case 16:
+    shiftInPlace(t, "(L)E2L", slot);
+    break;
+  case 26:
+    shiftInPlace(t, "indf~GL", slot);
+    break;
+  case 23:
+    if (!asm_muted() && t && t->t_left && t->t_left->t_type) {
+      const cg_type *ty = t->t_left->t_type;
+      uint8_t ar = typeArith(ty);
+      asm_printf("%s", extra18_typeCode(typeSize(ty), ar == AR_FLOAT, ar == AR_UNSIGNED,
+                                        typeIsPtr(ty), typeIsBit(ty) || isBoolType(ty))
+                           .c_str());
+    }
+    break;
+  case 28:
+    if (!asm_muted()) asm_printf("&0ffh,b");
+    break;
+  case 30:
+    if (t && t->t_left && t->t_left->t_op == ID && t->t_left->t_sym &&
+        (t->t_left->t_sym->s_flags & (SF_ABSADDR | SF_DYNABSADDR)) &&
+        !(t->t_type && typeIsFtn(t->t_type)))
+      asm_printf("\tORG %llu", (unsigned long long)t->t_left->t_sym->s_absaddr);
+    break;
+  case 31:
+    ensureTracker();
+    if (knownBsr() >= 0) asm_printf("; BSR set to: %ld\n", (long)knownBsr());
+    break;
+  case 34:
+    if (e1Select(t, slot)) forgetBsr();
+    break;
+  case 38:
+    seq_noteLabelFacts(t);
+    break;
+  case 39:
+    labelBank(t);
+    break;
+  case 50:
+    extra18.wBusy = true;
+    break;
+  case 51:
+    asm_printf("%s", extra18_wregFree());
+    break;
+  case 52:
+    if (t) asm_printf("%llu", (unsigned long long)t->t_val);
+    break;
+  case 53:
+    if (t) asm_printf("%u", extra18_log2ceil((uint64_t)t->t_val));
+    break;
+  case 63:
+    if (t && t->t_left && t->t_left->t_op == BITFIELD && t->t_left->t_member && t->t_right &&
+        t->t_right->t_op == CONST)
+      expandTemplate(
+          t,
+          extra18_bitfieldConst(t->t_left->t_member->s_bitwidth, (uint64_t)t->t_right->t_val)
+              .c_str(),
+          slot);
+    break;
+  case 66:
+    if (t && t->t_sym) asm_printf("0%llXh", (unsigned long long)t->t_sym->s_absaddr);
+    break;
+  case 70:
+  case 71:
+    // No in-line delay of the 18-series cores is written yet: refused
+    // rather than a pause of the wrong length.
+    alert_numOnce(712);
+    break;
+  case 72:
+    if (t) extra18_bitsStart((uint64_t)t->t_val, 0);
+    break;
+  case 73: {
+    int32_t b = extra18_bitsNext();
+    if (b >= 0) asm_printf("%d", (int)b);
+    break;
+  }
+  case 74:
+    extra18_bitsStart(0, 0);
+    asm_printf("\t;indir");
+    break;
+  case 80:
+    asm_printf("\t;indir");
+    break;
+  case 98:
+    asm_printf("%s", extra18_emiPair(cg18_mode & MODE18_EMI_WORD, chipopt18.errata).c_str());
+    break;
+  case 100:
+  case 101:
+  case 102:
+  case 103:
+    pointerConversion(t, n, slot);
+    break;
+  case 110: {
+    if (!t) break;
+    uint32_t k = slot < 9 && slot < t->t_nrules ? slot : 0;
+    bool ok;
+    std::string text = extra18_loadConst((uint64_t)t->t_val, sizeOf(t),
+                                         t->t_nrules && t->t_ret[k] >= TEMPREG, &ok);
+    if (ok) expandTemplate(t, text.c_str(), slot);
+    break;
+  }
+  case 111:
+    if (t && (t->t_op == OP_ROTL || t->t_op == OP_ROTR))
+      expandTemplate(t, extra18_rotateOnStack(t->t_op == OP_ROTL, sizeOf(t->t_left)).c_str(), slot);
+    break;
+  case 116: {
+    if (asm_muted() || !t) break;
+    if (cg_curFunction && cg_curFunction->s_type && (typeQuals(cg_curFunction->s_type) & Q_MINQCG))
+      break;
+    const cg_symbol *s;
+    if (operandBank(t, slot, &s) == BANK18_ACCESS) asm_printf("c:");
+    break;
+  }
+  case 117:
+    alert_numOnce(1387);
+    break;
+  case 118:
+    if (t && t->t_sym && (t->t_sym->s_flags & SF_UNDEFINED))
+      asm_printf("\tglobal\t%s\n", symGetName(t->t_sym));
     break;
   case 13: {
     // the comment line goes straight out, the movlb through the expander

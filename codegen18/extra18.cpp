@@ -147,3 +147,26 @@ std::string extra18_tblptrText(uint32_t number, bool minqcg, uint32_t act, uint3
     return "";
   }
 }
+
+std::string extra18_emiPair(bool emiWord, uint64_t errata) {
+  if (!emiWord) return "";
+  std::string s = "\ttblrd+*\n";
+  if (errata & 0x4001) s += "\tdw\t0FFFFh; errata NOP\n";
+  return s + "\ttblwt*-";
+}
+
+std::string extra18_bitfieldConst(uint32_t width, uint64_t value) {
+  std::string s = "\tE1L\n";
+  for (uint32_t i = 0; i < width; i++)
+    text18_add(s, "\tb%cf (L)E2L, CL+%u\n", i < 64 && (value >> i & 1) ? 's' : 'c', i);
+  return s;
+}
+
+std::string extra18_rotateOnStack(bool left, uint32_t n) {
+  std::string s = "clrc\n";
+  for (uint32_t k = 0; k < n; k++)
+    text18_add(s, "\tmovlw L+%u\nr%ccf plusw~GL,f\n", left ? k : n - 1 - k, left ? 'l' : 'r');
+  if (n > 1) text18_add(s, "\tmovlw L+%u\n", left ? 0 : n - 1);
+  text18_add(s, "\tskipnc\nbsf plusw~GL,%u\n", left ? 0 : 7);
+  return s;
+}

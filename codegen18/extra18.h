@@ -2,7 +2,9 @@
 // loading a constant into the X register bytes (E110) and the operand of
 // an X-register instruction, the bit count of a constant (E53), the type
 // code of an operand (E23), the const-data base symbol (E22) and the
-// table-pointer texts of assembler-time conditions (E112-E115).  The
+// table-pointer texts of assembler-time conditions (E112-E115), the
+// external-memory read pair (E98), the constant stored into a bit field
+// (E63) and the rotate through carry on the software stack (E111).  The
 // dispatcher that reads these values off the tree node calls them.
 #pragma once
 #include <cstdint>
@@ -61,3 +63,19 @@ void extra18_reset(void);
 // address (romTop).
 std::string extra18_tblptrText(uint32_t number, bool minqcg, uint32_t activeTblptr,
                                uint32_t romTop);
+
+// E98: with the external memory interface in word mode, the table read
+// and write-back pair around an access, with the errata NOP between them
+// when the errata mask holds the 4000 or the fetch erratum (0x4001);
+// nothing otherwise.
+std::string extra18_emiPair(bool emiWord, uint64_t errata);
+
+// E63: the template that stores the constant value into a bit field of
+// width bits, one bsf or bcf per bit from bit 0 (the field's own bit
+// position is the template's "CL" escape).
+std::string extra18_bitfieldConst(uint32_t width, uint64_t value);
+
+// E111: the template that rotates an n-byte operand on the software stack
+// by one bit through carry, left ("<<>=") or right (">><="), the bit
+// shifted out coming back in at the other end.
+std::string extra18_rotateOnStack(bool left, uint32_t n);

@@ -22,6 +22,13 @@ bool pred18_eval(const cg_node *node, uint32_t id18); // fatal 689 for an id it 
 // Runs extraspecial n of the 18-series numbering; false when it has none
 // (the caller reports 679).
 bool eseq18_run(cg_node *node, int n, uint32_t *zero, uint32_t ruleIndex);
+// True for the numbers whose action is the shared sequence of the same
+// number (the bit-field width, the call-size push, the software-stack
+// accounting around calls), which the shared table then runs.
+bool eseq18_sharedAction(int n);
+// Moves the software stack pointer FSR1 by n bytes (the shared stack
+// accounting's adjustment; y18intr.cpp).
+void adjustSoftStack(int32_t n);
 
 // ---- psects (psect.cpp) ----
 // The flag words of a psect directive as the 18-series assembler takes

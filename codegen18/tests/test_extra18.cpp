@@ -124,4 +124,76 @@ TEST(Extra18, TablePointerConditionTexts) {
   EXPECT_EQ(extra18_tblptrText(114, true, 0, 0xFFFF), "0\t;tblptru may be non-zero");
 }
 
+// With minqcg on, E112 and E115 always say "1"; E113 and E114 only when
+// the program-memory size test holds (K18X ends at 0xFFFF, K18BIG above).
+TEST(Extra18, TablePointerConditionsUnderMinqcg) {
+  struct {
+    uint32_t number, active, romTop;
+    bool minqcg;
+    const char *digit;
+  } rows[] = {
+      {112, 1, 0xFFFF, true, "1"},   {112, 1, 0xFFFF, false, "0"},  {112, 2, 0xFFFF, false, "1"},
+      {115, 1, 0x1FFFF, true, "1"},  {115, 2, 0x1FFFF, false, "0"}, {115, 3, 0x1FFFF, false, "1"},
+      {113, 1, 0xFFFF, true, "1"},   {113, 1, 0x1FFFF, true, "0"},  {113, 3, 0xFFFF, false, "1"},
+      {113, 2, 0xFFFF, false, "0"},  {114, 1, 0x1FFFF, true, "1"},  {114, 1, 0xFFFF, true, "0"},
+      {114, 3, 0x1FFFF, false, "1"}, {114, 2, 0x1FFFF, false, "0"},
+  };
+  for (const auto &r : rows) {
+    std::string t = extra18_tblptrText(r.number, r.minqcg, r.active, r.romTop);
+    EXPECT_EQ(t.substr(0, 2), std::string(r.digit) + "\t")
+        << r.number << " " << r.active << " " << r.minqcg << ": " << t;
+  }
+}
+
+// The const base is chosen on the largest size seen: once past 253 bytes
+// it never says __smallconst again until the size is forgotten.
+TEST(Extra18, ConstBaseAfter253Bytes) {
+  extra18_reset();
+  EXPECT_STREQ(extra18_constBase(253, 0x100, 0x200), "__smallconst");
+  EXPECT_STREQ(extra18_constBase(254, 0x100, 0x200), "__mediumconst");
+  for (uint32_t s : {1u, 10u, 253u})
+    EXPECT_STREQ(extra18_constBase(s, 0x100, 0x200), "__mediumconst") << s;
+}
+
+TEST(Extra18, ExternalMemoryReadPair) {
+  struct {
+    bool emiWord;
+    uint64_t errata;
+    const char *text;
+  } rows[] = {
+      {false, 0x4001, ""},
+      {true, 0, "\ttblrd+*\n\ttblwt*-"},
+      {true, 0x1, "\ttblrd+*\n\tdw\t0FFFFh; errata NOP\n\ttblwt*-"},
+      {true, 0x4000, "\ttblrd+*\n\tdw\t0FFFFh; errata NOP\n\ttblwt*-"},
+      {true, 0x2, "\ttblrd+*\n\ttblwt*-"},
+  };
+  for (const auto &r : rows)
+    EXPECT_EQ(extra18_emiPair(r.emiWord, r.errata), r.text) << r.errata;
+}
+
+// One bsf or bcf per bit of the field, from bit 0, by the constant's bit.
+TEST(Extra18, ConstantIntoABitField) {
+  EXPECT_EQ(extra18_bitfieldConst(3, 5),
+            "\tE1L\n\tbsf (L)E2L, CL+0\n\tbcf (L)E2L, CL+1\n\tbsf (L)E2L, CL+2\n");
+  EXPECT_EQ(extra18_bitfieldConst(1, 0), "\tE1L\n\tbcf (L)E2L, CL+0\n");
+  std::string all = extra18_bitfieldConst(8, 0xFF);
+  EXPECT_EQ(count(all, "\tbsf "), 8u);
+  EXPECT_EQ(count(all, "\tbcf "), 0u);
+  // bits of the constant above the field are not stored
+  EXPECT_EQ(count(extra18_bitfieldConst(2, 0xFC), "\tbcf "), 2u);
+}
+
+TEST(Extra18, RotateThroughCarryOnTheStack) {
+  EXPECT_EQ(extra18_rotateOnStack(true, 1),
+            "clrc\n\tmovlw L+0\nrlcf plusw~GL,f\n\tskipnc\nbsf plusw~GL,0\n");
+  EXPECT_EQ(extra18_rotateOnStack(false, 1),
+            "clrc\n\tmovlw L+0\nrrcf plusw~GL,f\n\tskipnc\nbsf plusw~GL,7\n");
+  EXPECT_EQ(extra18_rotateOnStack(true, 3),
+            "clrc\n\tmovlw L+0\nrlcf plusw~GL,f\n\tmovlw L+1\nrlcf plusw~GL,f\n"
+            "\tmovlw L+2\nrlcf plusw~GL,f\n\tmovlw L+0\n\tskipnc\nbsf plusw~GL,0\n");
+  EXPECT_EQ(extra18_rotateOnStack(false, 2),
+            "clrc\n\tmovlw L+1\nrrcf plusw~GL,f\n\tmovlw L+0\nrrcf plusw~GL,f\n"
+            "\tmovlw L+1\n\tskipnc\nbsf plusw~GL,7\n");
+}
+
 } // namespace
