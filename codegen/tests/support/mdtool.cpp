@@ -5,16 +5,26 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+int run(Metadata *md, const char *verb, const char *path) {
+  if (strcmp(verb, "new") == 0) {
+    FILE *f = fopen(path, "wb");
+    if (!f) return 1;
+    bool ok = md_write(md, f);
+    return fclose(f) == 0 && ok ? 0 : 1;
+  }
+  FILE *f = fopen(path, "rb");
+  if (!f) return 1;
+  bool ok = md_read(md, f);
+  fclose(f);
+  return ok && md_dump(md, stdout) ? 0 : 1;
+}
+} // namespace
+
 int main(int argc, char **argv) {
   if (argc != 3) return 2;
   Metadata *md = md_new();
-  if (strcmp(argv[1], "new") == 0) {
-    FILE *f = fopen(argv[2], "wb");
-    if (!f || !md_write(md, f)) return 1;
-    return fclose(f) == 0 ? 0 : 1;
-  }
-  FILE *f = fopen(argv[2], "rb");
-  if (!f || !md_read(md, f)) return 1;
-  fclose(f);
-  return md_dump(md, stdout) ? 0 : 1;
+  int status = run(md, argv[1], argv[2]);
+  md_destroy(md);
+  return status;
 }
