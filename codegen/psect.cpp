@@ -28,8 +28,10 @@
 #include "helpers18.h"
 #include "hooks18.h"
 #include "misc18.h"
+#include "mode18.h"
 #include "psect18.h"
 #include "space18.h"
+#include "tail18.h"
 #include "y18intr.h"
 #include "y18psect.h"
 #endif
@@ -429,17 +431,19 @@ void psect_configureSpaces(void) {
 void emitAsmMacros(void) {
   cg_mode |= COND_AUTOSTATIC;
   emitByteMacros();
+#ifdef QV_KOR18
+  // the 18-series flag, skip and software-stack macros and the RAM limits
+  cg18_mode |= MODE18_AUTOSTATIC;
+  asm_printf("%s", tail18_macros().c_str());
+  return;
+#endif
   static const char *const lines[] = {
       "clrc\tmacro\n\tbcf\t3,0\n\tendm\n",     "clrz\tmacro\n\tbcf\t3,2\n\tendm\n",
       "setc\tmacro\n\tbsf\t3,0\n\tendm\n",     "setz\tmacro\n\tbsf\t3,2\n\tendm\n",
       "skipc\tmacro\n\tbtfss\t3,0\n\tendm\n",  "skipz\tmacro\n\tbtfss\t3,2\n\tendm\n",
       "skipnc\tmacro\n\tbtfsc\t3,0\n\tendm\n", "skipnz\tmacro\n\tbtfsc\t3,2\n\tendm\n"};
   for (const char *l : lines)
-#ifdef QV_KOR18
-    asm_printf("%s", macro18_text(l).c_str()); // STATUS is not at 3 on these cores
-#else
     asm_printf("%s", l);
-#endif
   static const struct {
     uint32_t arch, bits;
   } cond[] = {

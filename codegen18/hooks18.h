@@ -51,14 +51,11 @@ std::string startup18_hookEnd(void);
 // The run's 18-series condition word (cgmode_18.def bits), set by -M.
 extern uint32_t cg18_mode;
 
-// ---- switches (stream.cpp) and header macros (psect.cpp) ----
+// ---- switches (stream.cpp) ----
 // Loads byte offset (of base parts) of a switch node's selector into W:
 // an object under a widening conversion gives its own bytes, then those of
 // its zero or sign extension.
 void switch18_loadByte(cg_node *node, uint32_t offset, uint32_t base);
-// A flag macro of the assembly header with the 18-series STATUS register
-// ("status", the access SFR) in the place of the mid-range address 3.
-std::string macro18_text(const char *line);
 
 // ---- program tail (storage.cpp) ----
 // Closes the assembly file: the const-area globals, the table-pointer

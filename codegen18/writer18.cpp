@@ -180,10 +180,3 @@ void switch18_loadByte(cg_node *node, uint32_t offset, uint32_t base) {
                : "E1Lmovf (L)E2L,w";
   expandTemplateLine(node, text.c_str(), 0);
 }
-
-std::string macro18_text(const char *line) {
-  std::string s = line;
-  size_t p = s.find("\t3,");
-  if (p != std::string::npos) s.replace(p, 3, "\tstatus,");
-  return s;
-}

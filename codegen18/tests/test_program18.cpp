@@ -258,9 +258,15 @@ TEST(Program18, AGoodRunIsTakenSilentlyByTheAssembler) {
         "\t___rparam_used EQU 1\n", "\t___param_bank EQU 0\n", "__Lparam\tEQU\t__Lrparam\n",
         "__activetblptr\tEQU\t0\n", "\tend\n",
         // main's end jumps to the start-up code's restart label
-        "\tglobal\tstart\n\tgoto\tstart\n"})
+        "\tglobal\tstart\n\tgoto\tstart\n",
+        // the header's macros test STATUS by name and move the software
+        // stack through FSR1; the RAM limits are the start-up's
+        "skipnc macro\n\tbtfsc\tstatus,0\nendm\n", "pushw macro\n\tmovwf postinc1\nendm\n",
+        "popfc macro arg1\n\tmovff plusw1,arg1\n\tdecfsz fsr1,f\nendm\n",
+        "\tglobal\t__ramtop\n\tglobal\t__accesstop\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
   EXPECT_EQ(text.find("DABS"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\t3,"), std::string::npos) << text; // no mid-range STATUS address
   RunResult a = assemble(d);
   EXPECT_EQ(a.status, 0) << a.out << a.err;
   EXPECT_EQ(a.out + a.err, "");
