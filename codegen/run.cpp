@@ -240,6 +240,7 @@ int cg_run(int argc, char **argv, const char *dumpPath) {
   // 10. symbol tables and spaces, then the writer's target set-up
   uint64_t size = inputsTotalSize(inputs);
   if (inputName) size += inputsTotalSize(checked);
+  vec_destroy(checked);
   cg_initTables(chip, cg_opt.spaces, size);
   storage_reset();
   startup_reset();
