@@ -51,8 +51,12 @@ std::unordered_map<const cg_symbol *, std::unordered_set<const cg_symbol *>> use
 // included), cached until the call graph is built again.
 std::unordered_map<const cg_symbol *, std::vector<cg_symbol *>> reach_cache;
 // Blocks removed as unreachable: labels and merge links may still name
-// them, so they are freed only with the function's other blocks.
-std::unordered_map<const func_rec *, std::vector<basic_block *>> removed;
+// them, so they are freed only with the function's other blocks (or by
+// blocks_reset).  Like the functions' own blocks they live to the end of
+// the run: the table is never destroyed, so that a static destructor does
+// not drop the last reference to blocks still owned by a function.
+std::unordered_map<const func_rec *, std::vector<basic_block *>> &removed =
+    *new std::unordered_map<const func_rec *, std::vector<basic_block *>>();
 
 basic_block *block_at(Vector *v, uint32_t i) {
   return (basic_block *)vec_elementAt(v, i);
