@@ -57,9 +57,24 @@ struct Sections {
   Vector *absSymbols = nullptr;
 };
 
+// The tables own the vectors of class members, section members and the
+// absolute sections' symbols (the symbols are the symbol table's).
+void freeVectors(Sections &t) {
+  for (auto &c : t.sectionsOf)
+    if (c.second) vec_destroy(c.second);
+  for (auto &s : t.bySignature)
+    if (s.second && s.second->members) vec_destroy(s.second->members);
+  if (t.absSymbols) vec_destroy(t.absSymbols);
+}
+
+struct SectionsHolder {
+  Sections t;
+  ~SectionsHolder() { freeVectors(t); }
+};
+
 Sections &tables() {
-  static Sections t;
-  return t;
+  static SectionsHolder h;
+  return h.t;
 }
 
 const y18_state kEmpty{};
@@ -284,6 +299,7 @@ void parseInit(pc_stream *s) {
 } // namespace
 
 void y18sect_reset(void) {
+  freeVectors(tables());
   tables() = Sections{};
   y18psect_reset();
 }
