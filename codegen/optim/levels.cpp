@@ -26,15 +26,24 @@ uint32_t lowest_bit(uint32_t mask) {
   return (uint32_t)__builtin_ctz(mask);
 }
 
-// A copy of a local for the copied function.
-cg_symbol *copy_local(const cg_symbol *p, cg_symbol *owner, const char *prefix) {
+// A new symbol with the fields of p but its own serial and an empty user
+// list (the one the new symbol came with; the space list is p's).
+cg_symbol *clone_sym(const cg_symbol *p) {
   cg_symbol *c = symNew();
   uint32_t serial = c->s_serial;
+  Vector *users = c->s_usedby, *spaces = c->s_spacelist;
   *c = *p;
   c->s_serial = serial;
+  c->s_usedby = users;
+  vec_destroy(spaces);
+  return c;
+}
+
+// A copy of a local for the copied function.
+cg_symbol *copy_local(const cg_symbol *p, cg_symbol *owner, const char *prefix) {
+  cg_symbol *c = clone_sym(p);
   c->s_owner = owner;
   c->s_basename = c->s_callname = cache_sprintf("%s%s", prefix, p->s_basename);
-  c->s_usedby = vec_new(2);
   vec_add(c->s_usedby, owner);
   c->s_regs = nullptr;
   c->s_space = nullptr;
@@ -100,16 +109,12 @@ std::map<cg_symbol *, copy_map> copy_maps;
 
 cg_symbol *make_copy(cg_symbol *f, uint32_t level, Metadata *md) {
   const char *prefix = int_levelPrefix(1u << level);
-  cg_symbol *d = symNew();
-  uint32_t serial = d->s_serial;
-  *d = *f;
-  d->s_serial = serial;
+  cg_symbol *d = clone_sym(f);
   d->s_basename = d->s_callname = cache_sprintf("%s%s", prefix, f->s_basename);
   asmNameClaim(d, d->s_basename);
   d->s_flags |= SF_LEVELCOPY;
   d->s_track &= ~(uint64_t)TR_NOLATERUSE;
   d->s_regs = nullptr;
-  d->s_usedby = vec_new(2);
   d->s_area = d->s_block = d->s_sp = nullptr;
   d->s_paramlist = vec_newDefault();
   d->s_locals = vec_newDefault();
