@@ -24,7 +24,19 @@
 
 namespace {
 uint32_t curLevel = 1, levelsInUse;
-std::vector<Vector *> levelFuncs; // by level number
+// The functions registered per level number; the table owns the vectors
+// (int_reset and the end of the run free them).
+struct level_table {
+  std::vector<Vector *> v;
+  void clear() {
+    for (Vector *l : v)
+      if (l) vec_destroy(l);
+    v.clear();
+  }
+  ~level_table() { clear(); }
+};
+level_table levelTable;
+std::vector<Vector *> &levelFuncs = levelTable.v;
 int undefHandling = UNDEFINTS_UNKNOWN;
 int64_t ivtBase = IVTBASE_UNKNOWN;
 constexpr uint64_t Q_INTERRUPT = Q_INTERRUPT_BIT, Q_FIQ = Q_FIQ_BIT, Q_LOWPRI = Q_LOW_PRIORITY;
@@ -33,9 +45,7 @@ constexpr uint64_t Q_INTERRUPT = Q_INTERRUPT_BIT, Q_FIQ = Q_FIQ_BIT, Q_LOWPRI = 
 void int_reset(void) {
   curLevel = 1;
   levelsInUse = 0;
-  for (Vector *v : levelFuncs)
-    if (v) vec_destroy(v);
-  levelFuncs.clear();
+  levelTable.clear();
   undefHandling = UNDEFINTS_UNKNOWN;
   ivtBase = IVTBASE_UNKNOWN;
 }
@@ -112,7 +122,13 @@ const char *levelName(uint32_t level) {
 
 void int_registerISR(cg_symbol *fn) {
   bool isr = int_isISR(fn);
-  uint32_t dflt = 2; // level 1: no build here has a second level
+#ifdef QV_KOR18
+  // The 18-series cores: a low-priority function at level 1, any other
+  // interrupt function at level 2.
+  uint32_t dflt = isr ? y18intr_levelMask(fn) : 2;
+#else
+  uint32_t dflt = 2; // level 1: no mid-range core has a second level
+#endif
   uint32_t L = curLevel;
   if (isr) {
     if (L == 1) L = dflt;
@@ -134,11 +150,15 @@ void int_registerISR(cg_symbol *fn) {
   if (levelFuncs.size() <= n) levelFuncs.resize(n + 1, nullptr);
   if (!levelFuncs[n]) levelFuncs[n] = vec_newDefault();
   Vector *v = levelFuncs[n];
+#ifndef QV_KOR18
+  // (The 18-series declaration check names a second handler of one
+  // priority with 1506 already.)
   if (isr && !(writer_chip && chip_supportsIVT(writer_chip)))
     for (uint32_t i = 0; i < vec_size(v); i++) {
       const cg_symbol *o = (const cg_symbol *)vec_elementAt(v, i);
       if (o != fn && int_isISR(o)) alert_num(1506, symCName(fn), symCName(o), (int)n);
     }
+#endif
   vec_add(v, fn);
 }
 
