@@ -416,7 +416,14 @@ void emitFunctionProlog(cg_symbol *fn) {
 #endif
   if (int_isISR(fn)) {
     forgetTracked();
-    if (cg_opt.stackModel == STACK_COMPILED && int_levelsInUse() && intFlagsSupported() &&
+#ifdef QV_KOR18
+    // (The chip's interrupt-status register in the access bank tells the
+    // level itself.)
+    bool flags = !y18intr_hasIntStatReg();
+#else
+    bool flags = true;
+#endif
+    if (flags && cg_opt.stackModel == STACK_COMPILED && int_levelsInUse() && intFlagsSupported() &&
         !asm_muted())
       emitIntFlagLevel(fn->s_intlevel, true);
   }
@@ -659,17 +666,27 @@ const char *emitIntFlagBitOp(int op, uint32_t bit) {
   static const char *const ops[] = {"btfss", "btfsc", "bcf", "bsf"};
   return cache_sprintf("%s %s,%u", ops[op & 3], intFlagsSymbol(), bit & 7);
 }
-void emitIntFlagLevel(uint32_t mask, bool set) {
+namespace {
+std::string intFlagLevelText(uint32_t mask, bool set) {
   uint32_t level = int_lowestLevel(mask);
-  if (!level) return;
-  asm_printf("\t%s ;%s compiler interrupt flag (level %u)\n",
-             emitIntFlagBitOp(set ? 3 : 2, level - 1), set ? "set" : "clear", level);
+  if (!level) return "";
+  return cache_sprintf("\t%s ;%s compiler interrupt flag (level %u)\n",
+                       emitIntFlagBitOp(set ? 3 : 2, level - 1), set ? "set" : "clear", level);
 }
-void emitInitIntFlags(void) {
+} // namespace
+void emitIntFlagLevel(uint32_t mask, bool set) {
+  asm_printf("%s", intFlagLevelText(mask, set).c_str());
+}
+std::string initIntFlagsText(void) {
+  std::string s;
   for (uint32_t l = 1; l <= numIntLevels(); l++)
     if (cg_opt.stackModel == STACK_COMPILED && int_levelsInUse() && intFlagsSupported() &&
         !asm_muted())
-      emitIntFlagLevel(1u << l, false);
+      s += intFlagLevelText(1u << l, false);
+  return s;
+}
+void emitInitIntFlags(void) {
+  asm_printf("%s", initIntFlagsText().c_str());
 }
 bool intFlagsNeeded(void) {
   return cg_opt.stackModel == STACK_COMPILED && numIntLevels() && intFlagsSupported();

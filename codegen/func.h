@@ -10,6 +10,7 @@
 // while the output is muted nothing is written but the state changes.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct cg_symbol;
 struct cg_type;
@@ -90,4 +91,8 @@ const char *intFlagsSymbol(void);
 const char *emitIntFlagBitOp(int op, uint32_t bit); // 0 btfss, 1 btfsc, 2 bcf, 3 bsf
 void emitIntFlagLevel(uint32_t mask, bool set);
 void emitInitIntFlags(void);
+// The start-up's clearing of every level's flag as text (emitInitIntFlags
+// writes it): empty unless the compiled stack and interrupt levels are in
+// use and the output is on.
+std::string initIntFlagsText(void);
 bool intFlagsNeeded(void);
