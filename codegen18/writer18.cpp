@@ -4,6 +4,7 @@
 #include "bank18.h"
 #include "chipopt18.h"
 #include "compat18.h"
+#include "func.h"
 #include "hooks18.h"
 #include "mode18.h"
 #include "options.h"
@@ -152,7 +153,8 @@ std::string startup18_hookCopy(Vector *spaces) {
 
 std::string startup18_hookEnd(void) {
   // (written after every function: the width is the frozen one)
-  return std::string(kCinit) + emitInitEnd(activeTblptrBytes(), cg_opt.minqcg != 0, "");
+  return std::string(kCinit) +
+         emitInitEnd(activeTblptrBytes(), cg_opt.minqcg != 0, initIntFlagsText().c_str());
 }
 
 void switch18_loadByte(cg_node *node, uint32_t offset, uint32_t base) {
