@@ -434,15 +434,7 @@ void optimWriteGraph(void) {
   Vector *locals = vec_newDefault();
   intlevel = 1;
   if (emitFnCalls(mainFunc, locals)) asm_printf("\tFNROOT\t%s\n", symGetName(mainFunc));
-  for (uint32_t i = 0; i + 1 < vec_size(roots); i++) {
-    cg_symbol *r = (cg_symbol *)vec_elementAt(roots, i);
-    intlevel = levelsRootMask(roots, i);
-    if (emitFnCalls(r, locals)) {
-      asm_printf("\tFNCALL\tintlevel1,%s\n", symGetName(r));
-      asm_printf("\tglobal\tintlevel1\n\tFNROOT\tintlevel1\n");
-    }
-  }
-  intlevel = 1;
+  levelsWriteRoots(roots, locals);
   nb_emitProgramData();
   writePlacementLines(locals);
   writeStackLabel();

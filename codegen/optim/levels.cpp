@@ -4,6 +4,7 @@
 // frame the main line is using.
 #include "levels.h"
 #include "alert.h"
+#include "code.h"
 #include "intr.h"
 #include "metadata.h"
 #include "node.h"
@@ -310,6 +311,23 @@ uint16_t levelsRootMask(Vector *roots, uint32_t r) {
   // The mid-range cores have one interrupt level.
   return r + 1 < vec_size(roots) ? 2 : 1;
 #endif
+}
+
+void levelsWriteRoots(Vector *roots, Vector *locals) {
+  for (uint32_t n = 1; n <= numIntLevels(); n++) {
+    bool any = false;
+    for (uint32_t i = 0; i + 1 < vec_size(roots); i++) {
+      uint16_t mask = levelsRootMask(roots, i);
+      if (int_maskToLevel(mask) != n) continue;
+      cg_symbol *r = (cg_symbol *)vec_elementAt(roots, i);
+      intlevel = mask;
+      if (!emitFnCalls(r, locals)) continue;
+      asm_printf("\tFNCALL\tintlevel%u,%s\n", n, symGetName(r));
+      any = true;
+    }
+    if (any) asm_printf("\tglobal\tintlevel%u\n\tFNROOT\tintlevel%u\n", n, n);
+  }
+  intlevel = 1;
 }
 
 void levelsRefresh(Vector *roots) {

@@ -43,3 +43,11 @@ uint16_t levelsRootMask(Vector *roots, uint32_t r);
 // removed calls.  Every function but an interrupt function takes that mask
 // as the levels its code is compiled for (s_intlevel).
 void levelsRefresh(Vector *roots);
+// The linker's call-graph roots of the interrupt levels: for each level
+// number n from 1 up (the level of each root's mask, so on the
+// 18-series cores 1 for the low and 2 for the high priority), every root
+// of that level whose calls emitFnCalls writes gets "FNCALL intlevel<n>,"
+// and its name, and a level with any gets its "global" and "FNROOT
+// intlevel<n>".  The main line (the last root) is not among them; the
+// placed locals go to locals.
+void levelsWriteRoots(Vector *roots, Vector *locals);
