@@ -12,6 +12,9 @@
 #include "space.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "tblptr18.h"
+#endif
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -29,6 +32,7 @@ constexpr uint64_t TR_FUNCUNUSED = 0x20;
 // Metadata flags of a moved object.
 constexpr uint64_t MD_CACHED = 0x1001;
 
+#ifndef QV_KOR18
 struct core_costs {
   uint32_t arch, init, saving;
 };
@@ -41,15 +45,10 @@ const core_costs *costsOfCore() {
     if (c.arch == a) return &c;
   return &costs[3];
 }
+#endif
 
 uint32_t sizeOf(const cg_symbol *s) {
   return s->s_type ? typeSize(s->s_type) : 0;
-}
-
-// Larger objects are not worth a BIGRAM space.
-bool cacheWorth(const cg_symbol *s, const varspace *v) {
-  if (sizeOf(s) <= 1) return true;
-  return !(v && v->v_name && strcmp(v->v_name, "BIGRAM") == 0);
 }
 
 bool isPointerObject(const cg_symbol *p) {
@@ -181,6 +180,28 @@ uint32_t cacheconst_enabled(Metadata *md) {
   return (cond & COND_SPEEDOPT) ? 2 : 1;
 }
 
+#ifdef QV_KOR18
+// The 18-series cores: the start-up copy of an object costs 14 plus its
+// bytes; each read of it in program memory loads the table-pointer bytes
+// the program keeps variable (all three under minqcg), one at least.
+uint32_t cacheInitCost(const cg_symbol *sym) {
+  return 14 + (sym && sym->s_type ? typeSize(sym->s_type) : 0);
+}
+
+uint32_t cacheAccessSaving(const cg_symbol *) {
+  uint32_t bytes = activeTblptrBytesForPredicates(cg_opt.minqcg != 0);
+  return bytes ? bytes : 1;
+}
+
+bool constCacheCore(void) {
+  return true;
+}
+
+bool constCacheWorth(const cg_symbol *sym, const varspace *v) {
+  if (!v || !v->v_name) return false;
+  return sizeOf(sym) <= 1 || strncmp(v->v_name, "BIGRAM", 6) != 0;
+}
+#else
 uint32_t cacheInitCost(const cg_symbol *sym) {
   return costsOfCore()->init + (sym && sym->s_type ? typeSize(sym->s_type) : 0);
 }
@@ -192,6 +213,12 @@ uint32_t cacheAccessSaving(const cg_symbol *) {
 bool constCacheCore(void) {
   return !hasEnhancedCore();
 }
+
+bool constCacheWorth(const cg_symbol *sym, const varspace *v) {
+  if (sizeOf(sym) <= 1) return true;
+  return !(v && v->v_name && strcmp(v->v_name, "BIGRAM") == 0);
+}
+#endif
 
 bool constCacheable(const cg_symbol *s) {
   if (!s || (s->s_flags & (SF_CACHED | SF_ABSADDR | SF_UNDEFINED)) || s->s_refcount == 0)
@@ -240,7 +267,7 @@ uint32_t cacheconst_alloc(Metadata *md, Vector *functions, Vector *changed) {
   for (uint32_t i = 0; i < n; i++) {
     cg_symbol *s = alloc[i];
     varspace *v = cacheconst_hook.placeVariable ? cacheconst_hook.placeVariable(s) : nullptr;
-    if (!v || !cacheWorth(s, v)) continue;
+    if (!v || !constCacheWorth(s, v)) continue;
     if (checked && !idata.count(v)) {
       uint32_t init = cacheInitCost(s), access = cacheAccessSaving(s) * s->s_nused + (n - i);
       DB_TRACEF("%s accesscost = %u (%u), initcost = %u, fudge=%u, nused=%u", symGetName(s), access,

@@ -29,11 +29,21 @@ uint32_t cacheconst_enabled(Metadata *md);
 // Returns the bytes moved. A metadata failure ends the run (metadataFatal).
 uint32_t cacheconst_alloc(Metadata *md, Vector *functions, Vector *changed);
 
+// The target's answers.  The start-up copy's cost of an object and what
+// each read of it saves (on the 18-series 14 plus its bytes, and the
+// table-pointer bytes a read loads).
 uint32_t cacheInitCost(const cg_symbol *sym);
 uint32_t cacheAccessSaving(const cg_symbol *sym);
 bool constCacheable(const cg_symbol *sym);
-// False on the enhanced mid-range cores.
+// Whether a const-only pointer's several targets stay in program memory:
+// false on the enhanced mid-range cores, true on the others and the
+// 18-series.
 bool constCacheCore(void);
+// Whether the RAM space found for an object may take it: an object of
+// more than one byte never goes to a BIGRAM space (on the 18-series a
+// space whose name begins with it; there a space without a name takes
+// nothing).
+bool constCacheWorth(const cg_symbol *sym, const varspace *v);
 
 struct cacheconst_hooks {
   // The RAM space an object would take (null: none).
