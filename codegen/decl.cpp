@@ -608,6 +608,17 @@ func_rec *new_func(cg_symbol *sym) {
   // A function the program defines is never built in, even when an
   // inline pragma named it before its body.
   sym->s_track &= ~(uint64_t)TR_BUILTIN;
+#ifdef QV_KOR18
+  // An interrupt function registers its level, which puts the level in
+  // use (the interrupt-level flags follow it); the reader's current level
+  // stays.
+  if (int_isISR(sym)) {
+    uint32_t keep = int_getLevelMask();
+    int_registerISR(sym);
+    sym->s_intlevel = (uint16_t)int_getLevelMask();
+    int_setLevelMask(keep);
+  }
+#endif
   return f;
 }
 

@@ -39,20 +39,24 @@ MAIN = "void main(void) { n = 0; }\n"
 
 # name, chip, program, interrupt functions, extra qvgen18 words
 CASES = [
-    # A high-priority function alone: its body lies at its vector.
-    ("unsplit", "K18BIG", HIGH + MAIN, ["_hi"], []),
+    # A high-priority function alone: its body lies at its vector.  Its
+    # level (2) is the link's root intlevel2 and its flag bit 1 of
+    # int$flags (K18BIG has no interrupt-status register), set at its
+    # entry, cleared at its exit and by the start-up code.
+    ("unsplit", "K18BIG", HIGH + MAIN, ["_hi", "levels"], []),
     # With a low-priority function: the high-priority body is split off at
     # int_func; the low-priority one saves W, STATUS and BSR and ends in
     # retfie.
-    ("split", "K18BIG", HIGH + LOW + MAIN, ["_hi", "_lo"], []),
+    ("split", "K18BIG", HIGH + LOW + MAIN, ["_hi", "_lo", "levels"], []),
     # The shadow-register refresh and the errata NOPs: the fast call at
     # the vector, the pop after the label and its NOP.
     ("fastints-4000", "K18BIG", HIGH + LOW + MAIN, ["_hi", "_lo"], ["-Perrata=0x3"]),
     # A chip with the vector table, not in use: no register the hardware
-    # saves is copied, both priorities end in retfie f.
+    # saves is copied, both priorities end in retfie f.  Its INTSTAT lies
+    # outside the access bank, so the levels' flags are int$flags.
     # The vectors are those of a chip without the table: the high-priority
     # jump at the table's base, the low-priority one 0x10 above it.
-    ("table-chip", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo", "ivt"], []),
+    ("table-chip", "K18V", HIGH + LOW + MAIN, ["_hi", "_lo", "ivt", "levels"], []),
     # The vector table in use (a p-code case: its functions name their
     # requests): the functions' text psects are aligned for the table, the
     # table holds their addresses divided by four, the start-up code loads
@@ -71,6 +75,20 @@ CASES = [
      "unsigned char n @ 0x150;\nconst volatile unsigned char c = 3;\n"
      "void bump(void) { n = n + c; }\nvoid interrupt hi(void) { bump(); }\n" + MAIN, ["_hi"],
      []),
+    # Const caching: with --cacheconst=on each const object read by name
+    # moves to initialised RAM (its initial value in the idata psect, the
+    # start-up copy, the metadata's cached flags 0x1001); in the cost-checked
+    # mode (-MSPACEOPT) a byte read sixteen times (a byte of the table
+    # pointer each) is worth its copy, and the
+    # word after it joins the space that now holds initialised data
+    # without a check of its own; a word read three times alone is not
+    # worth a new space and stays in program memory.
+    ("cache-on", "K18BIG", os.path.join(HERE, "cache.p1"), ["cache"],
+     ["--cacheconst=on", "-OG9S", "-MSPEEDOPT"]),
+    ("cache-auto", "K18BIG", os.path.join(HERE, "cache.p1"), ["cache"],
+     ["--cacheconst=auto", "-OG9S", "-MSPACEOPT"]),
+    ("cache-auto-word", "K18BIG", os.path.join(HERE, "cache_word.p1"), ["cache"],
+     ["--cacheconst=auto", "-OG9S", "-MSPACEOPT"]),
     # The legacy dialect's in-line assembly references are declared before
     # the functions; outside the dialect no such block is written.
     ("inline-y18", "K18BIG", os.path.join(HERE, "run_inline.p1"), ["debug_source"],
@@ -128,6 +146,8 @@ def function_text(lines, name):
     global directive."""
     if name in ("ivt", "IVTBASE"):
         return block_text(lines, name)
+    if name == "levels":
+        return levels_text(lines)
     if name == "debug_source":
         if "\tdebug_source C" not in lines:
             return "(no debug_source)\n"
@@ -164,6 +184,42 @@ def block_text(lines, name):
             end += 1
         end += 1
     return "\n".join(lines[at - 1:end]) + "\n"
+
+
+def cache_text(lines, work, mdtool):
+    """Where the const objects _one and _two went: the psect directive
+    before each one's label, the initial values and the start-up copy's
+    fetches, and the symbols the metadata records with their flags."""
+    out = []
+    for name in ("_one", "_two"):
+        if name + ":" not in lines:
+            out.append("(no %s)" % name)
+            continue
+        at = lines.index(name + ":")
+        start = at
+        while start > 0 and not lines[start].startswith("psect\t"):
+            start -= 1
+        out.append("%s: %s" % (name, lines[start]))
+    out += [l for l in lines if l.startswith(";initializer for") or "fetch initializer" in l]
+    p = subprocess.run([mdtool, "dump", os.path.join(work, "p.md")], capture_output=True,
+                       text=True, timeout=60)
+    dump = [l.strip() for l in p.stdout.splitlines()]
+    for i, l in enumerate(dump):
+        if l.startswith("lexname") and i + 4 < len(dump):
+            out.append(l + " " + next((f for f in dump[i:i + 8] if f.startswith("flags")), ""))
+    return "\n".join(out) + "\n"
+
+
+def levels_text(lines):
+    """The interrupt levels as the link and the start-up code see them:
+    the call graph's roots of each level (FNCALL, FNROOT), and the
+    start-up code's clearing of the levels' flags."""
+    roots = [l for l in lines if l.startswith(("\tFNCALL\tintlevel", "\tFNROOT\tintlevel",
+                                               "\tglobal\tintlevel"))]
+    start = lines.index("end_of_initialization:") if "end_of_initialization:" in lines else 0
+    end = next((i for i in range(start, len(lines)) if lines[i].startswith("goto\t_main")), start)
+    flags = [l for l in lines[start:end] if "int$flags" in l or "INTSTAT" in l]
+    return "\n".join(roots + flags) + "\n"
 
 
 def readme_sample(stage, mdtool, work):
@@ -228,9 +284,10 @@ def main():
                 out.append(err + "\n")
                 continue
             for fn in funcs:
-                text = function_text(lines, fn)
+                text = (cache_text(lines, work, mdtool) if fn == "cache" else
+                        function_text(lines, fn))
                 out.append(text)
-                if fn != "debug_source":
+                if fn not in ("debug_source", "cache"):
                     out.append(slots_apart(text, fn))
     text = "".join(out)
     if os.environ.get("CG_REGEN"):
