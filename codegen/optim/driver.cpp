@@ -160,25 +160,6 @@ void settle_tracking(void) {
 // The s_track bits whose change makes a function's users rebuild.
 constexpr uint64_t kTrackBits = 0x40000ull | 0x8000000ull | 0x10000000ull;
 
-// Each root's call-stack plan at its level, callees first: each function
-// is planned with the levels its calls use below it (the estimate after
-// the passes sets the depths the output reads).
-void plan_call_stacks(void) {
-  for (uint32_t r = 0; r < vec_size(roots); r++) {
-    uint32_t level = levelsRootMask(roots, r);
-    int_setLevelMask(level);
-    Vector *order = callOrder((cg_symbol *)vec_elementAt(roots, r), ARC_CALL);
-    for (uint32_t i = vec_size(order); i-- > 0;) {
-      cg_symbol *f = (cg_symbol *)((DagNode *)vec_elementAt(order, i))->data;
-      f->s_stackdepth = stackLevelsBelow(f);
-      planCallStack(f);
-      if (symCalls(f) && (symCalls(f)->c_flags & CF_FUNCTION)) funcmeta_hwLevels(f);
-    }
-    vec_destroy(order);
-  }
-  int_setLevelMask(1);
-}
-
 // The passes: each rebuilds its work list (the first takes the trees as
 // they are), runs the per-function optimiser deepest functions first,
 // places the frames again, and makes the next work list from what
@@ -211,7 +192,6 @@ bool allocation_passes(void) {
     // Const objects worth reading from RAM move there once everything is
     // placed (not in the minimal modes).
     if (!cg_opt.minqcg) cacheconst_alloc(run_md, definedFuncs, allocQueue);
-    plan_call_stacks();
     Vector *ptrs = updatePointerSizes();
     for (uint32_t i = 0; i < vec_size(pass_list); i++) {
       cg_symbol *f = (cg_symbol *)vec_elementAt(pass_list, i);

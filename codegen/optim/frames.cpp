@@ -3,16 +3,19 @@
 // calls, so functions that are never active together share memory.
 #include "frames.h"
 #include "alert.h"
+#include "callstack.h"
 #include "code.h"
 #include "dataflow.h"
 #include "dbtrace.h"
 #include "func.h"
 #include "funcmeta.h"
+#include "intr.h"
 #include "levels.h"
 #include "match.h"
 #include "options.h"
 #include "reader.h"
 #include "space.h"
+#include "stackdepth.h"
 #include "sym.h"
 #include "types.h"
 #include <cstring>
@@ -149,9 +152,21 @@ uint32_t layout_reentrant_autos(const cg_symbol *fp) {
   return off;
 }
 
+// The call-stack plan of fp at the level being sized (intlevel): its own
+// hardware-stack levels from the levels its callees, planned before it in
+// the same sizing walk, use below it.  The planning reads the writer's
+// level mask, which is the main line's outside this walk.
+void plan_call_stack(cg_symbol *fp) {
+  fp->s_stackdepth = stackLevelsBelow(fp);
+  uint32_t was = int_getLevelMask();
+  int_setLevelMask(intlevel);
+  planCallStack(fp);
+  int_setLevelMask(was);
+}
+
 // Sizes a function's own frame parts (the autos of a compiled-stack
-// function are sized as they are placed), its stack depths below it and
-// its metadata records.  Callees are sized first.
+// function are sized as they are placed), its stack depths below it, its
+// call-stack plan and its metadata records.  Callees are sized first.
 void update_autosize(cg_symbol *fp) {
   opt_sym *o = optSym(fp);
   // The front end's and -N's auto bytes are a minimum; a reentrant
@@ -196,6 +211,7 @@ void update_autosize(cg_symbol *fp) {
     if (d > sw) sw = d;
   }
   o->swDepth = sw;
+  plan_call_stack(fp);
   // A reentrant function's whole frame is on the software stack: its
   // parameters, autos, temporaries and saved context; another function
   // needs the most bytes its code pushes there (measured by the silent
@@ -203,6 +219,7 @@ void update_autosize(cg_symbol *fp) {
   o->swNeed =
       reentrant(fp) ? o->autosize + o->tempsize + o->savesize + fp->s_parbytes : o->swPushes;
   funcmeta_stack(fp, callsExternal, o->swNeed);
+  funcmeta_hwLevels(fp);
 }
 
 bool space_listed(const varspace *v) {

@@ -3,7 +3,9 @@
 // metadata's function, callee, level and root records, and the minimum
 // frame sizes of -N.
 #include "metadata.h"
+#include "optim/frames.h"
 #include "optim/optest.h"
+#include "sym.h"
 #include <map>
 
 namespace {
@@ -203,6 +205,12 @@ TEST(OptimMetadata, StackReportOfTheDumpTool) {
       << dump.out;
 }
 
+// main -> f -> g, g a leaf reading the string table.
+const char *const kTableChain = "unsigned char r;\nconst unsigned char tab[] = {4, 5, 6};\n"
+                                "unsigned char g(unsigned char x) { return tab[x]; }\n"
+                                "unsigned char f(unsigned char x) { return g(x) + 1; }\n"
+                                "void main(void) { r = f(r); }\n";
+
 // A function's hardware-stack levels are its call-stack plan's: none for
 // main (entered by a jump), its return address for a called function, and
 // one more for a leaf reading the string table.  The metadata records
@@ -210,11 +218,7 @@ TEST(OptimMetadata, StackReportOfTheDumpTool) {
 // found below the function (none below the leaf).
 TEST(OptimMetadata, HardwareStackLevelsOfThePlan) {
   OptDir d;
-  OptRun r = d.c("unsigned char r;\nconst unsigned char tab[] = {4, 5, 6};\n"
-                 "unsigned char g(unsigned char x) { return tab[x]; }\n"
-                 "unsigned char f(unsigned char x) { return g(x) + 1; }\n"
-                 "void main(void) { r = f(r); }\n",
-                 {}, false);
+  OptRun r = d.c(kTableChain, {}, false);
   ASSERT_EQ(r.status, 0) << r.err;
   MdFile m(d.md);
   ASSERT_TRUE(m.ok);
@@ -240,4 +244,35 @@ TEST(OptimMetadata, HardwareStackLevelsOfThePlan) {
     EXPECT_NE(r.as.find(row.lines, block), std::string::npos) << row.fn << "\n" << r.as;
     EXPECT_LT(r.as.find(row.lines, block), r.as.find("\n_", block + 1)) << row.fn;
   }
+}
+
+// After a run: every function's plan is spoilt (levels 7, depth below 5),
+// then one sizing walk of main's tree runs; each function's levels and the
+// levels below it are printed as "name levels/below".
+static void plan_again_after(void) {
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    f->s_levelcost = 7;
+    f->s_stackdepth = 5;
+  }
+  Vector *roots = vec_newDefault();
+  vec_add(roots, mainFunc);
+  allocCompiledStack(roots);
+  vec_destroy(roots);
+  for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
+    printf("[%s %u/%u]\n", symGetName(f), f->s_levelcost, f->s_stackdepth);
+  }
+  fflush(stdout);
+}
+
+// The call-stack plan is made while the frames are sized, callees first:
+// one sizing walk alone gives every function of main -> f -> g (g a leaf
+// reading the string table) its levels from the levels planned below it.
+TEST(OptimMetadata, PlanMadeWhileSizing) {
+  OptDir d;
+  OptRun r = d.c(kTableChain, {}, false, "K14M1", nullptr, plan_again_after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char *line : {"[_main 0/3]", "[_f 1/2]", "[_g 2/0]"})
+    EXPECT_TRUE(has(r.err, line)) << line << "\n" << r.err;
 }
