@@ -106,15 +106,22 @@ bool fRange(switch_info *si) {
 bool fSpaced(switch_info *si) {
   if (isBaselineCore() || (si->min & 0xff) != 0) return false;
   bool enh = hasEnhancedCore();
-  si->instructions = (uint32_t)(2 * (si->max & 0xff) + 7 + (enh ? 0 : 1)) + boundLines(si);
-  si->cycles = (enh ? 4 : 5) + (enh && lastValue(si) < 127 ? 2 : 4) + boundLines(si);
+  // The doubled long jump (gSpaced) carries the ninth bit: 3 lines more.
+  uint32_t carry = enh && lastValue(si) < 127 ? 0 : 3;
+  si->instructions = (uint32_t)(2 * (si->max & 0xff) + 7 + (enh ? 0 : 1)) + carry + boundLines(si);
+  si->cycles = (enh ? 4 : 5) + (enh && lastValue(si) < 127 ? 2 : 4) + carry + boundLines(si);
   return true;
 }
 
+// The lines of the long computed jump beyond a one-line one (addwf pc).
+constexpr uint32_t kLongJumpExtra = 7;
+
 bool fLocated(switch_info *si) {
   if (isBaselineCore() || (si->min & 0xff) != 0) return false;
-  si->instructions = (uint32_t)((si->max & 0xff) + 1) + boundLines(si);
-  si->cycles = 3 + boundLines(si);
+  // Without the enhanced core the jump loads PCLATH itself (longJump).
+  uint32_t jump = hasEnhancedCore() ? 0 : kLongJumpExtra;
+  si->instructions = (uint32_t)((si->max & 0xff) + 1) + jump + boundLines(si);
+  si->cycles = 3 + jump + boundLines(si);
   return true;
 }
 
@@ -218,7 +225,9 @@ void longJump(uint32_t S, const char *R) {
              R, S, S, R);
 }
 
-// jumptable, rangetable and locatedrange.
+// jumptable, rangetable and locatedrange. Without the enhanced core every
+// one takes the long computed jump: "addwf pc" alone would take the
+// table's high bits from whatever PCLATH holds.
 void gTable(switch_info *si) {
   if (!hasEnhancedCore() && !isMidrangeCore()) return;
   const char *R = regR(), *name = si->strategy->name;
@@ -230,12 +239,10 @@ void gTable(switch_info *si) {
   asm_printf("\tasmopt push\n\tasmopt off\n");
   if (jt && min) asm_printf("\taddlw\t-%u\n\tskipc\ngoto l%u\n", min, si->deflabel);
   if (!jt) boundTest(si, R);
-  if (jt || (rt && (!enh || lastValue(si) > 126)))
+  if (jt || !enh || (rt && lastValue(si) > 126))
     longJump(S, R);
-  else if (rt)
-    asm_printf("\tbrw\n");
   else
-    asm_printf(enh ? "\tbrw\n" : "\taddwf pc\n");
+    asm_printf("\tbrw\n");
   asm_printf("S%u:\n", S);
   for (uint32_t v = min; v <= top; v++)
     asm_printf("\tgoto\tl%u\n", labelOf(si, v));
@@ -250,14 +257,17 @@ void gSpaced(switch_info *si) {
   loadSelector(si);
   asm_printf("\tasmopt push\n\tasmopt off\n");
   boundTest(si, R);
-  if (enh)
-    asm_printf("\tlslf wreg,w\n");
-  else
-    asm_printf("\tmovwf %s\naddwf %s,w\n", R, R);
-  if (!enh || lastValue(si) >= 127)
-    longJump(S, R);
-  else
-    asm_printf("\tbrw\n");
+  if (enh && lastValue(si) < 127) {
+    asm_printf("\tlslf wreg,w\n\tbrw\n");
+  } else {
+    // Each entry is two words, so the table spans up to 512 words: the
+    // doubled selector's ninth bit goes into PCLATH with the table's
+    // address (a doubled byte would lose it from 128 on).
+    asm_printf("\tmovwf %s\n\tmovlw high(S%u)\n\tmovwf pclath\n\tclrc\n\trlf %s,f\n\tskipnc\n"
+               "\tincf pclath,f\n\tmovlw low(S%u)\n\taddwf %s,w\n\tskipnc\n\tincf pclath,f\n"
+               "\tmovwf pc\n",
+               R, S, R, S, R);
+  }
   asm_printf("S%u:\n", S);
   for (uint32_t v = (uint32_t)(si->min & 0xff); v <= (uint32_t)(si->max & 0xff); v++) {
     uint32_t l = labelOf(si, v);

@@ -15,7 +15,14 @@
 skipnc
 goto l11
 	movf fsr,w
-	addwf pc
+	movwf fsr
+	movlw high(S14)
+	movwf pclath
+	movlw low(S14)
+	addwf fsr,w
+	skipnc
+incf pclath
+	movwf pc
 S14:
 	goto	l5
 	goto	l6

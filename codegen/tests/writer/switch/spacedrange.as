@@ -16,14 +16,16 @@ skipnc
 goto l11
 	movf fsr,w
 	movwf fsr
-addwf fsr,w
-	movwf fsr
 	movlw high(S14)
 	movwf pclath
+	clrc
+	rlf fsr,f
+	skipnc
+	incf pclath,f
 	movlw low(S14)
 	addwf fsr,w
 	skipnc
-incf pclath
+	incf pclath,f
 	movwf pc
 S14:
 	goto	l5

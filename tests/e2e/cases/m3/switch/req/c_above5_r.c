@@ -1,0 +1,113 @@
+/* switch over signed char: 5 cases, under the requests rangetable, spacedrange, locatedrange (written by genswitch.py) */
+signed char sel;
+unsigned char sub, res, e, req, firstreq;
+unsigned int fails, first, id;
+void check(void) {
+  if (res != e) {
+    fails++;
+    if (first == 0) {
+      first = id;
+      firstreq = req;
+    }
+  }
+}
+void f_rangetable(void) {
+  res = 0xEE;
+#pragma switch rangetable
+  switch (sel) {
+  case 10:
+    res = 3;
+    break;
+  case 11:
+    res = 10;
+    break;
+  case 12:
+    res = 17;
+    break;
+  case 13:
+    res = 24;
+    break;
+  case 14:
+    res = 31;
+    break;
+  }
+}
+void f_spacedrange(void) {
+  res = 0xEE;
+#pragma switch spacedrange
+  switch (sel) {
+  case 10:
+    res = 3;
+    break;
+  case 11:
+    res = 10;
+    break;
+  case 12:
+    res = 17;
+    break;
+  case 13:
+    res = 24;
+    break;
+  case 14:
+    res = 31;
+    break;
+  }
+}
+void f_locatedrange(void) {
+  res = 0xEE;
+#pragma switch locatedrange
+  switch (sel) {
+  case 10:
+    res = 3;
+    break;
+  case 11:
+    res = 10;
+    break;
+  case 12:
+    res = 17;
+    break;
+  case 13:
+    res = 24;
+    break;
+  case 14:
+    res = 31;
+    break;
+  }
+}
+void run(void) {
+  f_rangetable();
+  req = 1;
+  check();
+  f_spacedrange();
+  req = 2;
+  check();
+  f_locatedrange();
+  req = 3;
+  check();
+}
+unsigned char ref(void) {
+  if (sel == 10)
+    return 3;
+  if (sel == 11)
+    return 10;
+  if (sel == 12)
+    return 17;
+  if (sel == 13)
+    return 24;
+  if (sel == 14)
+    return 31;
+  return 0xEE;
+}
+void main(void) {
+  unsigned char v = 0;
+  do {
+    sel = (signed char)v;
+    id = v + 1;
+    e = ref();
+    run();
+    v++;
+  } while (v != 0);
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */
+/* EXPECT _firstreq:1 = 0 */

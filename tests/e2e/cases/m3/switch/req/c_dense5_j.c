@@ -1,0 +1,68 @@
+/* switch over signed char: 5 cases, default, under the requests jumptable (written by genswitch.py) */
+signed char sel;
+unsigned char sub, res, e, req, firstreq;
+unsigned int fails, first, id;
+void check(void) {
+  if (res != e) {
+    fails++;
+    if (first == 0) {
+      first = id;
+      firstreq = req;
+    }
+  }
+}
+void f_jumptable(void) {
+  res = 0xEE;
+#pragma switch jumptable
+  switch (sel) {
+  case 0:
+    res = 3;
+    break;
+  case 1:
+    res = 10;
+    break;
+  case 2:
+    res = 17;
+    break;
+  case 3:
+    res = 24;
+    break;
+  case 4:
+    res = 31;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void run(void) {
+  f_jumptable();
+  req = 1;
+  check();
+}
+unsigned char ref(void) {
+  if (sel == 0)
+    return 3;
+  if (sel == 1)
+    return 10;
+  if (sel == 2)
+    return 17;
+  if (sel == 3)
+    return 24;
+  if (sel == 4)
+    return 31;
+  return 0xFF;
+}
+void main(void) {
+  unsigned char v = 0;
+  do {
+    sel = (signed char)v;
+    id = v + 1;
+    e = ref();
+    run();
+    v++;
+  } while (v != 0);
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */
+/* EXPECT _firstreq:1 = 0 */

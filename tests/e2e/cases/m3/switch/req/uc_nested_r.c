@@ -1,0 +1,128 @@
+/* switch over unsigned char: 3 cases, default, under the requests rangetable, spacedrange, locatedrange (written by genswitch.py) */
+unsigned char sel;
+unsigned char sub, res, e, req, firstreq;
+unsigned int fails, first, id;
+void check(void) {
+  if (res != e) {
+    fails++;
+    if (first == 0) {
+      first = id;
+      firstreq = req;
+    }
+  }
+}
+void f_rangetable(void) {
+  res = 0xEE;
+#pragma switch rangetable
+  switch (sel) {
+  case 1U:
+    switch (sub) {
+    case 1:
+      res = 0x41;
+      break;
+    case 2:
+      res = 0x42;
+      break;
+    }
+    break;
+  case 9U:
+    res = 10;
+    break;
+  case 40U:
+    res = 17;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_spacedrange(void) {
+  res = 0xEE;
+#pragma switch spacedrange
+  switch (sel) {
+  case 1U:
+    switch (sub) {
+    case 1:
+      res = 0x41;
+      break;
+    case 2:
+      res = 0x42;
+      break;
+    }
+    break;
+  case 9U:
+    res = 10;
+    break;
+  case 40U:
+    res = 17;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_locatedrange(void) {
+  res = 0xEE;
+#pragma switch locatedrange
+  switch (sel) {
+  case 1U:
+    switch (sub) {
+    case 1:
+      res = 0x41;
+      break;
+    case 2:
+      res = 0x42;
+      break;
+    }
+    break;
+  case 9U:
+    res = 10;
+    break;
+  case 40U:
+    res = 17;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void run(void) {
+  f_rangetable();
+  req = 1;
+  check();
+  f_spacedrange();
+  req = 2;
+  check();
+  f_locatedrange();
+  req = 3;
+  check();
+}
+unsigned char ref(void) {
+  if (sel == 1U) {
+    if (sub == 1)
+      return 0x41;
+    if (sub == 2)
+      return 0x42;
+    return 0xEE;
+  }
+  if (sel == 9U)
+    return 10;
+  if (sel == 40U)
+    return 17;
+  return 0xFF;
+}
+void main(void) {
+  unsigned char v = 0;
+  do {
+    sel = (unsigned char)v;
+    id = v + 1;
+    for (sub = 0; sub < 4; sub++) {
+      e = ref();
+      run();
+    }
+    v++;
+  } while (v != 0);
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */
+/* EXPECT _firstreq:1 = 0 */

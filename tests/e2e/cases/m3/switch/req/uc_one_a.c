@@ -1,0 +1,137 @@
+/* switch over unsigned char: 1 cases, default, under the requests none, simple, search, direct, speed, space, time (written by genswitch.py) */
+unsigned char sel;
+unsigned char sub, res, e, req, firstreq;
+unsigned int fails, first, id;
+void check(void) {
+  if (res != e) {
+    fails++;
+    if (first == 0) {
+      first = id;
+      firstreq = req;
+    }
+  }
+}
+void f_none(void) {
+  res = 0xEE;
+  switch (sel) {
+  case 5U:
+    res = 3;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_simple(void) {
+  res = 0xEE;
+#pragma switch simple
+  switch (sel) {
+  case 5U:
+    res = 3;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_search(void) {
+  res = 0xEE;
+#pragma switch search
+  switch (sel) {
+  case 5U:
+    res = 3;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_direct(void) {
+  res = 0xEE;
+#pragma switch direct
+  switch (sel) {
+  case 5U:
+    res = 3;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_speed(void) {
+  res = 0xEE;
+#pragma switch speed
+  switch (sel) {
+  case 5U:
+    res = 3;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_space(void) {
+  res = 0xEE;
+#pragma switch space
+  switch (sel) {
+  case 5U:
+    res = 3;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_time(void) {
+  res = 0xEE;
+#pragma switch time
+  switch (sel) {
+  case 5U:
+    res = 3;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void run(void) {
+  f_none();
+  req = 1;
+  check();
+  f_simple();
+  req = 2;
+  check();
+  f_search();
+  req = 3;
+  check();
+  f_direct();
+  req = 4;
+  check();
+  f_speed();
+  req = 5;
+  check();
+  f_space();
+  req = 6;
+  check();
+  f_time();
+  req = 7;
+  check();
+}
+unsigned char ref(void) {
+  if (sel == 5U)
+    return 3;
+  return 0xFF;
+}
+void main(void) {
+  unsigned char v = 0;
+  do {
+    sel = (unsigned char)v;
+    id = v + 1;
+    e = ref();
+    run();
+    v++;
+  } while (v != 0);
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */
+/* EXPECT _firstreq:1 = 0 */

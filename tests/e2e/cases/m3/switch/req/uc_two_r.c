@@ -1,0 +1,80 @@
+/* switch over unsigned char: 2 cases, under the requests rangetable, spacedrange, locatedrange (written by genswitch.py) */
+unsigned char sel;
+unsigned char sub, res, e, req, firstreq;
+unsigned int fails, first, id;
+void check(void) {
+  if (res != e) {
+    fails++;
+    if (first == 0) {
+      first = id;
+      firstreq = req;
+    }
+  }
+}
+void f_rangetable(void) {
+  res = 0xEE;
+#pragma switch rangetable
+  switch (sel) {
+  case 0U:
+    res = 3;
+    break;
+  case 1U:
+    res = 10;
+    break;
+  }
+}
+void f_spacedrange(void) {
+  res = 0xEE;
+#pragma switch spacedrange
+  switch (sel) {
+  case 0U:
+    res = 3;
+    break;
+  case 1U:
+    res = 10;
+    break;
+  }
+}
+void f_locatedrange(void) {
+  res = 0xEE;
+#pragma switch locatedrange
+  switch (sel) {
+  case 0U:
+    res = 3;
+    break;
+  case 1U:
+    res = 10;
+    break;
+  }
+}
+void run(void) {
+  f_rangetable();
+  req = 1;
+  check();
+  f_spacedrange();
+  req = 2;
+  check();
+  f_locatedrange();
+  req = 3;
+  check();
+}
+unsigned char ref(void) {
+  if (sel == 0U)
+    return 3;
+  if (sel == 1U)
+    return 10;
+  return 0xEE;
+}
+void main(void) {
+  unsigned char v = 0;
+  do {
+    sel = (unsigned char)v;
+    id = v + 1;
+    e = ref();
+    run();
+    v++;
+  } while (v != 0);
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */
+/* EXPECT _firstreq:1 = 0 */

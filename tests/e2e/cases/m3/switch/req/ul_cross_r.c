@@ -1,0 +1,238 @@
+/* switch over unsigned long: 6 cases, default, under the requests rangetable, spacedrange, locatedrange (written by genswitch.py) */
+unsigned long sel;
+unsigned char sub, res, e, req, firstreq;
+unsigned int fails, first, id;
+void check(void) {
+  if (res != e) {
+    fails++;
+    if (first == 0) {
+      first = id;
+      firstreq = req;
+    }
+  }
+}
+void f_rangetable(void) {
+  res = 0xEE;
+#pragma switch rangetable
+  switch (sel) {
+  case 250UL:
+    res = 3;
+    break;
+  case 254UL:
+    res = 10;
+    break;
+  case 255UL:
+    res = 17;
+    break;
+  case 256UL:
+    res = 24;
+    break;
+  case 257UL:
+    res = 31;
+    break;
+  case 300UL:
+    res = 38;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_spacedrange(void) {
+  res = 0xEE;
+#pragma switch spacedrange
+  switch (sel) {
+  case 250UL:
+    res = 3;
+    break;
+  case 254UL:
+    res = 10;
+    break;
+  case 255UL:
+    res = 17;
+    break;
+  case 256UL:
+    res = 24;
+    break;
+  case 257UL:
+    res = 31;
+    break;
+  case 300UL:
+    res = 38;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void f_locatedrange(void) {
+  res = 0xEE;
+#pragma switch locatedrange
+  switch (sel) {
+  case 250UL:
+    res = 3;
+    break;
+  case 254UL:
+    res = 10;
+    break;
+  case 255UL:
+    res = 17;
+    break;
+  case 256UL:
+    res = 24;
+    break;
+  case 257UL:
+    res = 31;
+    break;
+  case 300UL:
+    res = 38;
+    break;
+  default:
+    res = 0xFF;
+    break;
+  }
+}
+void run(void) {
+  f_rangetable();
+  req = 1;
+  check();
+  f_spacedrange();
+  req = 2;
+  check();
+  f_locatedrange();
+  req = 3;
+  check();
+}
+void main(void) {
+  id = 1;
+  sel = 0UL;
+  e = 255;
+  run();
+  id = 2;
+  sel = 1UL;
+  e = 255;
+  run();
+  id = 3;
+  sel = 2UL;
+  e = 255;
+  run();
+  id = 4;
+  sel = 249UL;
+  e = 255;
+  run();
+  id = 5;
+  sel = 250UL;
+  e = 3;
+  run();
+  id = 6;
+  sel = 251UL;
+  e = 255;
+  run();
+  id = 7;
+  sel = 253UL;
+  e = 255;
+  run();
+  id = 8;
+  sel = 254UL;
+  e = 10;
+  run();
+  id = 9;
+  sel = 255UL;
+  e = 17;
+  run();
+  id = 10;
+  sel = 256UL;
+  e = 24;
+  run();
+  id = 11;
+  sel = 257UL;
+  e = 31;
+  run();
+  id = 12;
+  sel = 258UL;
+  e = 255;
+  run();
+  id = 13;
+  sel = 299UL;
+  e = 255;
+  run();
+  id = 14;
+  sel = 300UL;
+  e = 38;
+  run();
+  id = 15;
+  sel = 301UL;
+  e = 255;
+  run();
+  id = 16;
+  sel = 188211207UL;
+  e = 255;
+  run();
+  id = 17;
+  sel = 202029500UL;
+  e = 255;
+  run();
+  id = 18;
+  sel = 702292872UL;
+  e = 255;
+  run();
+  id = 19;
+  sel = 1142479970UL;
+  e = 255;
+  run();
+  id = 20;
+  sel = 1400829424UL;
+  e = 255;
+  run();
+  id = 21;
+  sel = 1723192129UL;
+  e = 255;
+  run();
+  id = 22;
+  sel = 1752716575UL;
+  e = 255;
+  run();
+  id = 23;
+  sel = 2250530867UL;
+  e = 255;
+  run();
+  id = 24;
+  sel = 2630999645UL;
+  e = 255;
+  run();
+  id = 25;
+  sel = 3123380400UL;
+  e = 255;
+  run();
+  id = 26;
+  sel = 3517914203UL;
+  e = 255;
+  run();
+  id = 27;
+  sel = 3679273657UL;
+  e = 255;
+  run();
+  id = 28;
+  sel = 3694811931UL;
+  e = 255;
+  run();
+  id = 29;
+  sel = 3695105158UL;
+  e = 255;
+  run();
+  id = 30;
+  sel = 4224563846UL;
+  e = 255;
+  run();
+  id = 31;
+  sel = 4255231567UL;
+  e = 255;
+  run();
+  id = 32;
+  sel = 4294967295UL;
+  e = 255;
+  run();
+}
+/* EXPECT _fails:2 = 0 */
+/* EXPECT _first:2 = 0 */
+/* EXPECT _firstreq:1 = 0 */
