@@ -448,7 +448,7 @@ bool ksim_irq_k18(KsimMachine &m) {
   if (!ksim_push(m, m.pc)) return true;
   push_fast(m);
   uint32_t vec = best ? 0x08 : 0x18;
-  if (m.chip.has_ivt) {
+  if (m.chip.has_ivt && !m.legacy_vectors) {
     uint32_t base = 0;
     for (int i = 0; i < 3; i++)
       base |= (uint32_t)rd(m, m.chip.ivt_addr[i], 1) << (8 * i);

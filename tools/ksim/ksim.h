@@ -128,7 +128,10 @@ struct KsimEeprom {
 struct KsimMachine {
   KsimCore core = KSIM_M14;
   KsimChip chip;
-  bool xinst = false;  // 18-series extended instruction set
+  bool xinst = false; // 18-series extended instruction set
+  // A chip with the vector table whose configuration disables it: the two
+  // priority vectors at 0x08 and 0x18 instead of the table's entries.
+  bool legacy_vectors = false;
   bool strict = false; // report reads of never-written RAM
   uint8_t ram_fill = 0;
 

@@ -13,7 +13,8 @@ static void usage() {
                   "            [--hex FILE] [--words FILE] [--obj FILE] [--sym FILE]\n"
                   "            [--expect [eeprom:]SYM[:SIZE]=VALUE]... [--stop-at SYM]\n"
                   "            [--max-steps N] [--max-cycles N] [--irq-at CYCLE[:SRC]]...\n"
-                  "            [--strict] [--ram-fill BYTE] [--xinst] [--trace]\n"
+                  "            [--strict] [--ram-fill BYTE] [--xinst] [--legacy-vectors]\n"
+                  "            [--trace]\n"
                   "            [--dump json] [--disasm]\n");
 }
 
@@ -96,7 +97,7 @@ int main(int argc, char **argv) {
   std::string core_name, chip_path, device, sym_path, stop_at, dump;
   std::vector<std::pair<char, std::string>> loads;
   std::vector<std::string> expects, irqs;
-  bool strict = false, xinst = false, trace = false, disasm = false;
+  bool strict = false, xinst = false, trace = false, disasm = false, legacy = false;
   uint64_t max_steps = 100000000, max_cycles = 0, fill = 0;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
@@ -136,6 +137,8 @@ int main(int argc, char **argv) {
       strict = true;
     else if (a == "--xinst")
       xinst = true;
+    else if (a == "--legacy-vectors")
+      legacy = true;
     else if (a == "--trace")
       trace = true;
     else if (a == "--disasm")
@@ -157,6 +160,7 @@ int main(int argc, char **argv) {
   if (!ksim_chip_read(chip_path, device, chip, err)) return load_error(err);
   KsimMachine m;
   m.xinst = xinst;
+  m.legacy_vectors = legacy;
   m.strict = strict;
   m.ram_fill = (uint8_t)fill;
   if (!ksim_init(m, (KsimCore)core, chip, err)) return load_error(err);
