@@ -63,6 +63,9 @@ CASES = [
     # its base registers (banked SFRs: one movlb).
     ("table-in-use", "K18V", os.path.join(HERE, "ivt_table.p1"), ["_hi", "_lo", "ivt", "IVTBASE"],
      ["--cfgdata=" + os.path.join(HERE, "k18v_ivton.cfgdata")]),
+    # A function called from main and from both priorities: each priority
+    # calls its own copy (i1_work, i2_work) from its root's level.
+    ("shared", "K18BIG", os.path.join(HERE, "run_intrshared.c"), ["levels"], []),
     # Profiled: the low-priority function keeps PRODH in slot 0 of its
     # saved context, which starts at slot 1.
     ("profiled-low", "K18BIG", HIGH + LOW + MAIN, ["_lo"], ["--runtime=flp"]),
@@ -115,6 +118,9 @@ def compile_case(stage, mdtool, work, chip, program, extra, lfsrok=True):
             out.write("".join(l for l in f if not l.startswith("/*")))
         extra = [w for w in extra if w != "--cmode=qrx"]
     else:
+        if program.endswith(".c"):
+            with open(program) as f:
+                program = f.read()
         with open(os.path.join(work, "p.c"), "w") as f:
             f.write(program)
         steps = [
@@ -132,7 +138,11 @@ def compile_case(stage, mdtool, work, chip, program, extra, lfsrok=True):
         extra + ["p.p1", "p.as"],
     ]
     for cmd in steps:
-        p = run(cmd)
+        # In the sanitizer tree qvgen18 runs with leak detection on: what
+        # a run allocates is freed or stays reachable to its end.
+        p = run(cmd) if cmd[0] != steps[-1][0] else subprocess.run(
+            cmd, cwd=work, capture_output=True, text=True, timeout=60,
+            env=dict(os.environ, ASAN_OPTIONS="detect_leaks=1"))
         if p.returncode != 0:
             return None, "%s failed (%d): %s" % (os.path.basename(cmd[0]), p.returncode,
                                                  p.stderr + p.stdout)
