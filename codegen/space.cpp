@@ -471,9 +471,12 @@ void spacesInit(mem_space *chipSpaces) {
 #ifdef QV_KOR18
         // The far RAM (off-chip memory in the program-memory space) is
         // bank -4 and takes the far-qualified objects (spaceAcceptsVar),
-        // offered after the other spaces.
+        // offered after the other spaces.  Its initialised objects are
+        // written with their values in its data psect, never copied at
+        // start-up (warning 1408 there).
         if (space18_bankOfClass(c->name) == -4) {
           v->v_bank = -4;
+          v->v_hasdata = true;
           far.push_back(v);
         }
 #endif

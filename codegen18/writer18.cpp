@@ -1,6 +1,7 @@
 // The 18-series answers of the writer's hook points: psect flag words and
 // the start-up code of the program's areas, from the spaces the shared
 // placement made and the builders of startup18.
+#include "alert.h"
 #include "bank18.h"
 #include "chipopt18.h"
 #include "compat18.h"
@@ -136,7 +137,12 @@ std::string startup18_hookCopy(Vector *spaces) {
     varspace *v = (varspace *)vec_elementAt(spaces, i);
     if (sectionBlocks(v, true, out)) continue;
     uint32_t size = storage_dataSize(v);
-    if (!size || v->v_space == 3 || farArea(v)) continue;
+    if (!size || v->v_space == 3) continue;
+    if (farArea(v)) {
+      // the off-chip far RAM keeps its objects' values: nothing to copy into
+      alert_numOnce(1408);
+      continue;
+    }
     const char *ip = psect_forSpace(v, PSK_IDATA)->name, *dp = psect_forSpace(v, PSK_DATA)->name;
     if (!psect_declared(ip) || !psect_declared(dp)) continue;
     out += kCinit;

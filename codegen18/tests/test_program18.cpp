@@ -710,3 +710,29 @@ TEST(Program18, AFarObjectIsReservedInTheFarRamAndNeverCleared) {
   RunResult a = assemble(d);
   EXPECT_EQ(a.status, 0) << a.out << a.err;
 }
+
+// An initialised far object is placed in the far RAM's data psect like an
+// uninitialised one; the start-up code cannot copy into the off-chip
+// memory, so its value is ignored with warning 1408, once, and exit 0.
+TEST(Program18, AnInitialisedFarObjectIsWarnedAndNotCopied) {
+  NEED_PROGRAMS();
+  std::string program = kFarStore;
+  program.replace(program.find("[e = _fx -> 3 `uc ]"), 19, "[v _r `uc 1 E ]\n[e = _r _fx ]");
+  program.replace(program.find("\"2\n"), 3, "[i _fx -> 5 `uc ]\n\"2\n");
+  Dir d;
+  RunResult r = runOn(d, program.c_str(), true,
+                      {"--cmode=qrx", "--stack=compiled", "-PMS0:code:0@FARRAM=0F000h-0FFFFh",
+                       std::string("--cgen_inc=") + QV_SOURCE_DIR + "/codegen/tests/chips"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(count(r.out + r.err, "(1408) ignoring initialization of far variables"), 1u)
+      << r.out << r.err;
+  EXPECT_EQ(count(r.out + r.err, "(1250)"), 0u) << r.out << r.err;
+  std::string text = qvtest_readFile(d.at("prog.as"));
+  EXPECT_NE(text.find("psect\tdataFARRAM,class=FARRAM,space=0,noexec,reloc=2,delta=1\n"
+                      "global __pdataFARRAM\n__pdataFARRAM:\n_fx:\n\trept 1\n\t\tdb\t0\n\tendm\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("allocated to FARRAM"), std::string::npos) << text;
+  RunResult a = assemble(d);
+  EXPECT_EQ(a.status, 0) << a.out << a.err;
+}
