@@ -578,36 +578,10 @@ cg_node *va_arg_lower(cg_node *n, cg_symbol *f) {
 }
 
 #ifndef QV_KOR18
-// The temporary of f for the pointer of such a compound assignment n. The
-// trees are built again at every rebuild of f, which first drops f's kept
-// temporaries: the same assignment (by source line and its order on the
-// line) takes the same temporary again (funcTemp's, by a number of its
-// own, forgotten with the program), so the pointer graph sees no new
-// object and completes. The symbols last handed out are only compared,
-// never read: one of an earlier program matches nothing live.
+// The temporary of f for the pointer of such a compound assignment n: the
+// same one at every rebuild of f (funcLineTemp).
 cg_symbol *compound_temp(cg_symbol *f, const cg_node *n, cg_node *ptr) {
-  static std::map<std::tuple<const cg_symbol *, const char *, uint32_t, uint32_t>, uint32_t>
-      numbers;
-  static std::map<uint32_t, const cg_symbol *> handedOut;
-  const cg_node *at = positioned(n);
-  const char *file = at ? at->t_file : nullptr;
-  uint32_t line = at ? at->t_line : 0;
-  for (uint32_t k = 0;; k++) {
-    auto it = numbers.find({f, file, line, k});
-    uint32_t number =
-        it != numbers.end() ? it->second : (numbers[{f, file, line, k}] = (uint32_t)numbers.size());
-    auto last = handedOut.find(number);
-    if (last != handedOut.end() && f->s_temps && vec_indexOf(f->s_temps, (void *)last->second) >= 0)
-      continue;
-    uint32_t saved = funcTempCounter;
-    funcTempCounter = 0x80000000u + number;
-    cg_symbol *tmp = funcTemp(f, ptr);
-    funcTempCounter = saved;
-    handedOut[number] = tmp;
-    if (!f->s_temps) f->s_temps = vec_newDefault();
-    vec_addNotPresent(f->s_temps, tmp);
-    return tmp;
-  }
+  return funcLineTemp(f, n, ptr);
 }
 
 // x op= y of a product, quotient or remainder through a pointer (*p op= y)
@@ -648,6 +622,96 @@ cg_node *compound_through_pointer(cg_node *n, cg_symbol *f) {
       treeChanged = true;
     }
   return n;
+}
+
+// A structure copied between RAM and eeprom: a call of the block helper,
+// ___memcpyee(EEPROM address, RAM address, size) into eeprom and
+// ___eecpymem(RAM address, EEPROM address, size) out of it. Built with
+// the trees, before the pointer graph is complete, so the helper's pointer
+// parameter takes the targets of every RAM structure copied and gets the
+// width they need. The eeprom side is an object or what an eeprom pointer
+// designates; the RAM side any structure with an address (an object, a
+// member, an element, what a RAM pointer designates). Copies between two
+// eeprom structures, and copies whose value is used, are left to the rules
+// (which refuse them).
+bool ee_struct_side(const cg_node *x) {
+  return x && (typeQuals(x->t_type) & Q_EEPROM) && (x->t_op == ID || x->t_op == STAR);
+}
+
+bool ram_struct_side(const cg_node *x) {
+  return x && !(typeQuals(x->t_type) & Q_EEPROM) &&
+         (x->t_op == ID || x->t_op == STAR || x->t_op == MEMBER);
+}
+
+// The address of an object x designates: the pointer of a dereference,
+// else the address taken.
+cg_node *address_of(cg_node *x) {
+  if (x->t_op != STAR) return buildtree(OP_ADDR, x, nullptr);
+  cg_node *p = x->t_left;
+  x->t_left = nullptr;
+  nodeFree(x);
+  return p;
+}
+
+// The block helper of a copy into (or out of) eeprom. Without the run-time
+// library it is declared here, as an external function of its prototype,
+// so the link names it as missing.
+cg_symbol *ee_copy_helper(bool into) {
+  const char *name = cache_string(into ? "___memcpyee" : "___eecpymem");
+  cg_symbol *fn = symLookup(name);
+  if (!fn || !fn->s_type || !typeIsFtn(fn->s_type)) {
+    pc_stream s{};
+    s.text = into ? "[v ___memcpyee `(v 0 E`uc`*uc`uc ]\n" : "[v ___eecpymem `(v 0 E`*uc`uc`uc ]\n";
+    s.remaining = -1;
+    parsePcode(&s, false);
+    fn = symLookup(name);
+  }
+  return fn && fn->s_type && typeIsFtn(fn->s_type) ? fn : nullptr;
+}
+
+cg_node *ee_block_copy(cg_node *n) {
+  if (n->t_op != ASSIGN || !typeIsStruct(n->t_type) || !n->t_left || !n->t_right) return n;
+  bool into = ee_struct_side(n->t_left) && ram_struct_side(n->t_right);
+  bool outof = ram_struct_side(n->t_left) && ee_struct_side(n->t_right);
+  uint32_t size = typeSize(n->t_type);
+  if ((!into && !outof) || size == 0 || size > 255) return n;
+  cg_symbol *fn = ee_copy_helper(into);
+  if (!fn) return n;
+  cg_node *ee = into ? n->t_left : n->t_right, *ram = into ? n->t_right : n->t_left;
+  n->t_left = n->t_right = nullptr;
+  // The EEPROM address is a byte: the object's address, or the pointer.
+  cg_type *byte = typeBasic("uc");
+  cg_node *eeaddr = buildtree(CONV, address_of(ee), nodeNewType(byte));
+  // The RAM address takes the type of the helper's pointer parameter
+  // itself, so it keeps the parameter's width when that width changes
+  // after the call was placed.
+  cg_symbol *param =
+      fn->s_paramlist && vec_size(fn->s_paramlist) == 3 ? funcParamAt(fn, into ? 1 : 0) : nullptr;
+  cg_type *pt = param && typeIsPtr(param->s_type) ? typeNoQual(param->s_type) : typeParse("*uc");
+  cg_node *ramaddr = buildtree(CONV, address_of(ram), nodeNewType(pt));
+  cg_node *count = nodeConstOfType((int64_t)size, byte);
+  cg_node *first = into ? eeaddr : ramaddr, *second = into ? ramaddr : eeaddr;
+  cg_node *args = buildtree(
+      COMMA, buildtree(ARGRV, first, nullptr),
+      buildtree(COMMA, buildtree(ARGRV, second, nullptr), buildtree(ARGRV, count, nullptr)));
+  cg_node *call = buildtree(CALL, nodeId(fn), args);
+  call->t_file = n->t_file;
+  call->t_line = n->t_line;
+  call->t_comment = n->t_comment;
+  n->t_comment = nullptr;
+  nodeFree(n);
+  return call;
+}
+
+// The block copies of a statement tree: its own, or those of a sequence's
+// statements.
+cg_node *ee_block_copies(cg_node *t) {
+  if (t->t_op == OP_SEQ || t->t_op == COMMA) {
+    if (t->t_left) t->t_left = ee_block_copies(t->t_left);
+    if (t->t_right) t->t_right = ee_block_copies(t->t_right);
+    return t;
+  }
+  return ee_block_copy(t);
 }
 #endif
 
@@ -884,6 +948,9 @@ cg_node *call_parsize(void *, cg_node *n, bool, bool, bool) {
 
 cg_node *treeRewrite(cg_node *t) {
   if (!t) return t;
+#ifndef QV_KOR18
+  t = ee_block_copies(t);
+#endif
   unsigned mode = t->t_op == OP_SEQ ? WALK_POST_LR : WALK_POST_RL;
   t = treeWalk(mode, nullptr, t, markInitCall, false, false, true);
   t = treeWalk(mode, nullptr, t, call_parsize, false, false, true);

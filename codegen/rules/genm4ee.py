@@ -55,31 +55,10 @@ o.rule("eestar", "STAR", "eestar", pred=["ISEEPROM"])
 o.emit("goal eestarpure")
 o.rule("eestarpure", "STAR", "eestarpure", pred=["ISEEPROM", "!L.SIDE_EFFECT"])
 # ---- structure copies ----
-# A RAM structure (an object or a member of one) copied into an eeprom
-# object or the structure an eeprom pointer designates is the block copy
-# ___memcpyee(EEPROM address, RAM address, size); the other way,
-# ___eecpymem(RAM address, EEPROM address, size). They come before the
-# scalar stores, whose size tests a small structure also passes. Reached
-# from both levels, a block helper is fatal 1401 at its entry.
-TO = "[v ___memcpyee `(v 0 E`uc`*uc`uc ]"
-FROM = "[v ___eecpymem `(v 0 E`*uc`uc`uc ]"
-o.emit()
-o.emit("# ---- structure copies into and out of eeprom ----")
-# The RAM side is an object or member (its address) or the structure a
-# named pointer that reaches RAM only designates (the pointer's value).
-o.emit("goal eeramp")
-o.rule("eeramp", "ID", "ee_ramptr", pred=["ISPTR", "ISBANKPTR"], locs=["SN"])
-o.emit("goal eeramstar")
-o.rule("eeramstar", "STAR(eeramp)", "ee_ramstar", pred=["STRUCTURE"])
-RAMSIDE = (("agg", "-> &U %s `*uc"), ("eeramstar", "-> J%s0N `*uc"))
-EESIDE = (("eeid", "-> &U %s `uc"), ("eestar", "-> J%s0N `uc"))
-for (ee, eat), (ram, rat) in ((e, r) for e in EESIDE for r in RAMSIDE):
-    rw("ASSIGN(%s, %s)" % (ee, ram), "ee_struct_%s_%s" % (ee[2:], ram), ["STRUCTURE", "!R.ISEEPROM"],
-       TO, "( ___memcpyee , (. %s , (. %s (. -> ZL `uc" % (eat % ("L" if ee == "eeid" else "0"),
-                                                          rat % ("R" if ram == "agg" else "1")))
-    rw("ASSIGN(%s, %s)" % (ram, ee), "ee_struct_%s_%s" % (ram, ee[2:]), ["STRUCTURE", "!L.ISEEPROM"],
-       FROM, "( ___eecpymem , (. %s , (. %s (. -> ZL `uc" % (rat % ("L" if ram == "agg" else "0"),
-                                                            eat % ("R" if ee == "eeid" else "1")))
+# A structure copied between RAM and eeprom is a call of the block helper
+# ___memcpyee or ___eecpymem by the time the rules see it: the tree
+# rewrite builds it with the trees (codegen/fold.cpp), so the pointer
+# graph gives the helper's pointer parameter the RAM structures' targets.
 for n, (c, u, sp) in WIDTHS.items():
     rd, wr = "___eeto%s" % c, "___%stoee" % c
     at = "uc" if n == 1 else u  # the read helper's address

@@ -16,7 +16,7 @@ namespace {
 
 // A block copy into or out of the EEPROM reached at main line and at
 // interrupt level through the expression e (a call of the helper, or a
-// structure copy the eeprom rules turn into one); the helper comes from
+// structure copy the tree rewrite turns into one); the helper comes from
 // the staged run-time library, as in a whole build. It would need a copy
 // per level, each running the EEPROM registers.
 std::string bothLevels(const char *helper, const char *params, const std::string &e) {
@@ -64,14 +64,13 @@ TEST(SelectM4Bad, RefusedEepromUseGivesItsMessageAndNoAssembly) {
       {"[s S1 `uc 1 `uc 1 `uc 1 ]\n[n S1 S a b c ]\n[v _es `ES1 1 E ]\n[v _et `ES1 1 E ]\n[v "
        "_main `(v 1 E ]\n{\n[e :U _main ]\n[e = _et _es ]\n",
        "(1137)", "#error - structure copies between eeprom objects are not accepted"},
-      // A structure copied between eeprom and an element at a computed
-      // index, which no block copy covers yet: refused both ways (the
-      // RAM copy rules took the eeprom object as a RAM one).
-      {"[s S1 `uc 1 `ui 1 ]\n[n S1 S a b ]\n[v _er `ES1 1 E ]\n[v _ra `S1 2 E ]\n[v _i `uc 1 E "
-       "]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = *U + &U _ra * -> _i `x -> # `S1 `x _er ]\n",
+      // A structure copy into eeprom whose value is used (a member of it,
+      // or the source of another copy): the block copy has no value.
+      {"[s S1 `uc 1 `ui 1 ]\n[n S1 S a b ]\n[v _er `ES1 1 E ]\n[v _ra `S1 1 E ]\n[v _c `uc 1 E "
+       "]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _c . = _er _ra 0 ]\n",
        "(712)", "can't generate code for this expression"},
-      {"[s S1 `uc 1 `ui 1 ]\n[n S1 S a b ]\n[v _er `ES1 1 E ]\n[v _ra `S1 2 E ]\n[v _i `uc 1 E "
-       "]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _er *U + &U _ra * -> _i `x -> # `S1 `x ]\n",
+      {"[s S1 `uc 1 `ui 1 ]\n[n S1 S a b ]\n[v _er `ES1 1 E ]\n[v _ra `S1 1 E ]\n[v _rb `S1 1 E "
+       "]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _rb = _er _ra ]\n",
        "(712)", "can't generate code for this expression"},
       // The block copies reached from both levels: called, and as the
       // structure copies into and out of eeprom.
