@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -1052,6 +1053,47 @@ cg_symbol *funcTemp(cg_symbol *fn, cg_node *node) {
   cg_symbol *s = funcNewTemp(fn, node, false);
   temp_matrix[key] = s;
   return s;
+}
+
+namespace {
+// The first node of a tree that carries a source position.
+const cg_node *first_positioned(const cg_node *n) {
+  if (!n || n->t_file) return n;
+  const cg_node *l = first_positioned(n->t_left);
+  return l ? l : first_positioned(n->t_right);
+}
+} // namespace
+
+cg_symbol *funcLineTemp(cg_symbol *fn, const cg_node *statement, cg_node *node) {
+  const cg_node *at = first_positioned(statement);
+  const char *file = at ? at->t_file : nullptr;
+  uint32_t line = at ? at->t_line : 0;
+  // (function, file, line, order on the line) -> a number of its own, so
+  // the symbols come from funcTemp under numbers no statement count
+  // reaches.
+  static std::map<std::tuple<const cg_symbol *, const char *, uint32_t, uint32_t>, uint32_t>
+      numbers;
+  // The symbol last handed out under each number: only compared, never
+  // read, so one of an earlier program matches nothing live.
+  static std::map<uint32_t, const cg_symbol *> handedOut;
+  for (uint32_t k = 0;; k++) {
+    auto it = numbers.find({fn, file, line, k});
+    uint32_t number = it != numbers.end()
+                          ? it->second
+                          : (numbers[{fn, file, line, k}] = (uint32_t)numbers.size());
+    auto last = handedOut.find(number);
+    if (last != handedOut.end() && fn->s_temps &&
+        vec_indexOf(fn->s_temps, (void *)last->second) >= 0)
+      continue;
+    uint32_t saved = funcTempCounter;
+    funcTempCounter = 0x80000000u + number;
+    cg_symbol *tmp = funcTemp(fn, node);
+    funcTempCounter = saved;
+    handedOut[number] = tmp;
+    if (!fn->s_temps) fn->s_temps = vec_newDefault();
+    vec_addNotPresent(fn->s_temps, tmp);
+    return tmp;
+  }
 }
 
 // ---- absolute objects and functions ----

@@ -181,6 +181,14 @@ extern PtrSet *rebuildSet; // functions to rebuild (cg_symbol *)
 cg_symbol *funcNewTemp(cg_symbol *fn, cg_node *node, bool keep);
 cg_symbol *funcTemp(cg_symbol *fn, cg_node *node);
 extern uint32_t funcTempCounter;
+// A kept temporary of fn for a statement that the trees make again at
+// every rebuild of fn (which first drops fn's kept temporaries): by the
+// statement's source line (that of its first node with a position) and
+// its order on the line, the same symbol each time, so the pointer graph
+// sees no new object and completes, and the frame holds one copy.  Within
+// one build of the trees each request gets a symbol of its own.  Its type
+// is node's, as funcTemp gives it.
+cg_symbol *funcLineTemp(cg_symbol *fn, const cg_node *statement, cg_node *node);
 
 // An extern array of count unsigned chars (qualified quals) at a fixed
 // address, compiler-made and marked absolute.
