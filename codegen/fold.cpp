@@ -578,36 +578,10 @@ cg_node *va_arg_lower(cg_node *n, cg_symbol *f) {
 }
 
 #ifndef QV_KOR18
-// The temporary of f for the pointer of such a compound assignment n. The
-// trees are built again at every rebuild of f, which first drops f's kept
-// temporaries: the same assignment (by source line and its order on the
-// line) takes the same temporary again (funcTemp's, by a number of its
-// own, forgotten with the program), so the pointer graph sees no new
-// object and completes. The symbols last handed out are only compared,
-// never read: one of an earlier program matches nothing live.
+// The temporary of f for the pointer of such a compound assignment n: the
+// same one at every rebuild of f (funcLineTemp).
 cg_symbol *compound_temp(cg_symbol *f, const cg_node *n, cg_node *ptr) {
-  static std::map<std::tuple<const cg_symbol *, const char *, uint32_t, uint32_t>, uint32_t>
-      numbers;
-  static std::map<uint32_t, const cg_symbol *> handedOut;
-  const cg_node *at = positioned(n);
-  const char *file = at ? at->t_file : nullptr;
-  uint32_t line = at ? at->t_line : 0;
-  for (uint32_t k = 0;; k++) {
-    auto it = numbers.find({f, file, line, k});
-    uint32_t number =
-        it != numbers.end() ? it->second : (numbers[{f, file, line, k}] = (uint32_t)numbers.size());
-    auto last = handedOut.find(number);
-    if (last != handedOut.end() && f->s_temps && vec_indexOf(f->s_temps, (void *)last->second) >= 0)
-      continue;
-    uint32_t saved = funcTempCounter;
-    funcTempCounter = 0x80000000u + number;
-    cg_symbol *tmp = funcTemp(f, ptr);
-    funcTempCounter = saved;
-    handedOut[number] = tmp;
-    if (!f->s_temps) f->s_temps = vec_newDefault();
-    vec_addNotPresent(f->s_temps, tmp);
-    return tmp;
-  }
+  return funcLineTemp(f, n, ptr);
 }
 
 // x op= y of a product, quotient or remainder through a pointer (*p op= y)
