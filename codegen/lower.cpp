@@ -9,6 +9,7 @@
 #include "sym.h"
 #include "types.h"
 #include <cstring>
+#include <vector>
 
 namespace {
 struct lower_list {
@@ -35,19 +36,22 @@ cg_node *const_of(int64_t v, cg_type *t) {
   return nodeConstOfType(v, t);
 }
 
-cg_symbol *new_temp(cg_type *t) {
-  cg_symbol *s = symNew();
-  s->s_class = C_VAR;
-  s->s_storage = ST_AUTO;
-  s->s_type = typeIsBit(t) ? typeBasic("uc") : t;
-  s->s_owner = rd.curFunc;
-  s->s_basename = s->s_lexname = s->s_callname =
-      cache_sprintf("%s$%u", rd.curFunc ? rd.curFunc->s_basename : "?", s->s_serial);
+// A temporary of the current function for the value of node v, lowered
+// out of statement s (by its position: every rebuild takes the same
+// symbol again); of type t when given, else of v's type.  Without a
+// current function (the unit tables) a plain new symbol.
+cg_symbol *new_temp(cg_node *s, cg_node *v, cg_type *t = nullptr) {
   if (rd.curFunc) {
-    if (!rd.curFunc->s_locals) rd.curFunc->s_locals = vec_newDefault();
-    vec_add(rd.curFunc->s_locals, s);
+    cg_symbol *tmp = funcLineTemp(rd.curFunc, s, v);
+    if (t) tmp->s_type = t;
+    return tmp;
   }
-  return s;
+  cg_symbol *tmp = symNew();
+  tmp->s_class = C_VAR;
+  tmp->s_storage = ST_AUTO;
+  tmp->s_type = t ? t : typeIsBit(v->t_type) ? typeBasic("uc") : v->t_type;
+  tmp->s_basename = tmp->s_lexname = tmp->s_callname = cache_sprintf("?$%u", tmp->s_serial);
+  return tmp;
 }
 
 bool refers_to(cg_node *t, cg_node *x) {
@@ -175,7 +179,7 @@ cg_node *lower_expr(cg_node *n, expr_ctx *c, bool isRoot) {
     return isRoot ? nullptr : r;
   }
   if (!isRoot && (is_logical_node(n) || is_cond(n))) {
-    cg_node *t = nodeId(new_temp(is_cond(n) ? n->t_type : typeBasic("uc")));
+    cg_node *t = nodeId(new_temp(c->root, n, is_cond(n) ? nullptr : typeBasic("uc")));
     cg_node *r =
         is_cond(n) ? cond_value(ASSIGN, t, n, c->out) : logical_value(ASSIGN, t, n, c->out);
     return r;
@@ -189,47 +193,98 @@ cg_node *lower_expr(cg_node *n, expr_ctx *c, bool isRoot) {
 bool is_call(cg_node *n, void *) {
   return n->t_op == CALL;
 }
-bool is_postop(cg_node *n, void *) {
+bool is_postop(const cg_node *n) {
   return n->t_op == OP_POSTINC || n->t_op == OP_POSTDEC;
 }
+bool has_side_effect(cg_node *n, void *) {
+  return (dopetab[n->t_op] & SIDEFX) != 0;
+}
 
-// Post-increments whose value is used.  In a statement with a call the
-// increment must come before the call unless the object is an auto or a
+// The post-increments and post-decrements below the root whose value is
+// used, innermost first.
+void collect_postops(cg_node *t, cg_node *root, std::vector<cg_node *> &out) {
+  if (!t) return;
+  uint64_t ar = opArity(t->t_op);
+  for (uint32_t i = 0; t->t_args && i < vec_size(t->t_args); i++)
+    collect_postops((cg_node *)vec_elementAt(t->t_args, i), root, out);
+  if (ar == UNARY || ar == BINARY) collect_postops(t->t_left, root, out);
+  if (ar == BINARY) collect_postops(t->t_right, root, out);
+  if (t != root && is_postop(t)) out.push_back(t);
+}
+
+// The statement that changes the target by the post-operation p: += or
+// -= by its amount; a boolean target is set to 1 (++) or to its negation
+// (--).
+cg_node *postop_update(cg_node *p, cg_node *target) {
+  if (!isBoolType(target->t_type))
+    return buildtree(p->t_op == OP_POSTINC ? OP_APLUS : OP_AMINUS, target, p->t_right);
+  treeFree(p->t_right);
+  cg_node *v = p->t_op == OP_POSTINC ? const_of(1, target->t_type)
+                                     : buildtree(OP_NOT, treeCopy(target), nullptr);
+  return buildtree(ASSIGN, target, v);
+}
+
+// Node n takes the place of `from`, which is freed (n keeps its serial and
+// source position; its own operands must already have been moved away).
+void node_become(cg_node *n, cg_node *from) {
+  cg_node keep = *n;
+  *n = *from;
+  n->t_serial = keep.t_serial;
+  n->t_file = keep.t_file;
+  n->t_line = keep.t_line;
+  n->t_comment = keep.t_comment;
+  from->t_left = from->t_right = nullptr;
+  from->t_args = nullptr;
+  nodeFree(from);
+}
+
+// Post-increments whose value is used.  The use reads the old value and
+// the change follows the statement, except where the statement would not
+// reach it or could see the object: a branch, a return or a switch leaves
+// before any following statement runs, and in a statement with a call the
+// change must come before the call unless the object is an auto or a
 // parameter whose address is never taken (the callee cannot see it).
+// There the old value is saved in a temporary, the object changed, and the
+// statement uses the temporary.  Every post-operation of the statement is
+// taken, innermost first, so an outer one sees its operand already
+// replaced; the changes that follow the statement run outermost first
+// (y = (*p++)++ changes *p before p).  A target that still has an effect
+// once its inner operations are taken is reached through a temporary
+// holding its address; any other such target is left (code selection
+// refuses it).
 void incdec_extract(cg_node *&s, lower_list *out) {
+  std::vector<cg_node *> ops;
+  collect_postops(s, s, ops);
+  if (ops.empty()) return;
+  bool leaves = s->t_op == CBRANCH || s->t_op == OP_RETURN || s->t_op == OP_SWITCH;
   bool hasCall = treeFind(s, nullptr, is_call) != nullptr;
-  for (int guard = 0; guard < 1000; guard++) {
-    cg_node *p = treeFind(s, nullptr, is_postop);
-    if (!p || p == s) return;
+  std::vector<cg_node *> after;
+  for (cg_node *p : ops) {
     cg_node *target = p->t_left;
+    if (treeFind(target, nullptr, has_side_effect)) {
+      if (target->t_op != STAR) continue;
+      cg_symbol *addr = new_temp(s, target->t_left);
+      lower(buildtree(ASSIGN, nodeId(addr), target->t_left), out);
+      target->t_left = nodeId(addr);
+    }
     bool local = target->t_op == ID &&
                  (target->t_sym->s_storage == ST_AUTO || target->t_sym->s_storage == ST_PARAM) &&
                  !(target->t_sym->s_track & T_ADDR);
-    uint32_t bump = p->t_op == OP_POSTINC ? OP_APLUS : OP_AMINUS;
-    if (hasCall && !local) {
-      cg_symbol *tmp = new_temp(target->t_type);
-      vec_add(out->v, buildtree(ASSIGN, nodeId(tmp), treeCopy(target)));
-      vec_add(out->v, buildtree(bump, target, p->t_right));
-      p->t_op = ID;
-      p->t_sym = tmp;
+    if (leaves || (hasCall && !local)) {
+      cg_symbol *tmp = new_temp(s, target);
+      lower(buildtree(ASSIGN, nodeId(tmp), treeCopy(target)), out);
+      lower(postop_update(p, target), out);
       p->t_left = p->t_right = nullptr;
-      p->t_type = tmp->s_type;
+      node_become(p, nodeId(tmp));
       continue;
     }
-    // The use reads the old value; the increment follows the statement.
-    cg_node *inc = buildtree(bump, treeCopy(target), p->t_right);
-    cg_node *copy = target;
-    p->t_op = copy->t_op;
-    p->t_sym = copy->t_sym;
-    p->t_type = copy->t_type;
-    p->t_left = copy->t_left;
-    p->t_right = copy->t_right;
-    p->t_val = copy->t_val;
-    copy->t_left = copy->t_right = nullptr;
-    nodeFree(copy);
-    vec_add(out->v, s);
-    s = inc;
+    after.push_back(postop_update(p, treeCopy(target)));
+    node_become(p, target);
   }
+  vec_add(out->v, s);
+  s = nullptr;
+  for (size_t i = after.size(); i-- > 0;)
+    lower(after[i], out);
 }
 
 int emit(cg_node *s, lower_list *out) {
@@ -237,7 +292,7 @@ int emit(cg_node *s, lower_list *out) {
   s = lower_expr(s, &c, true);
   if (!s) return 0;
   incdec_extract(s, out);
-  vec_add(out->v, s);
+  if (s) vec_add(out->v, s);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // fixed point, the targets and sizes that follow, and the target texts.
 #include "cgunit.h"
 #include "optim/ptrflags.h"
+#include "optim/rebuild.h"
 #include "psect.h"
 #include "ptrgraph.h"
 #include "space.h"
@@ -22,6 +23,8 @@ int complete() {
   return changed;
 }
 
+std::string targets_of(const cg_symbol *s);
+
 // The targets of a symbol's record, by assembler name, in set order;
 // "<function>#<n>" names parameter n of a function, "<object>.<n>" the
 // object's copy of member n (of the first struct type it was used as).
@@ -40,6 +43,11 @@ std::string targets(const char *name) {
         s->s_instances ? ((sym_instance *)vec_elementAt(s->s_instances, 0))->copies : nullptr;
     s = copies && i < vec_size(copies) ? (cg_symbol *)vec_elementAt(copies, i) : nullptr;
   }
+  return targets_of(s);
+}
+
+// The targets of a symbol's record, by assembler name, in set order.
+std::string targets_of(const cg_symbol *s) {
   if (!s || !s->s_point) return "<none>";
   std::string out;
   Vector *v = ptrset_vector(s->s_point->p_pointees);
@@ -245,6 +253,40 @@ void completedProgram(const char *chip, const std::string &decls, const std::str
   vec_destroy(updatePointerSizes());
 }
 } // namespace
+
+// A post-increment of a global pointer whose value a call uses is lowered
+// through a temporary (t = gp; gp += 1; n = g(*t)). Every rebuild of the
+// trees asks for that temporary again and gets the same symbol, so the
+// graph sees no new object: completion settles after the first pass, as
+// the whole-program step needs (it rebuilds before each further pass), and
+// the function keeps one temporary however often it is rebuilt.
+TEST(PointerGraph, RebuiltTemporarySettles) {
+  wd_setup(wd_chip("K14M1"), nullptr);
+  wd_read("\"1 r.c\n[v _rsrc `uc 4 E ]\n[v _rgp `*uc 1 E ]\n[v _rn `uc 1 E ]\n"
+          "[v _rg `(uc 1 E`uc ]\n{\n[v _rc `uc 1 P0 ]\n[e :U _rg ]\n[e ) _rc ]\n"
+          "[e $UE 1 ]\n[e :UE 1 ]\n}\n\"5\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n"
+          "[e = _rgp &U _rsrc ]\n[e = _rn ( _rg (. *U ++ _rgp -> 1 `x ]\n[e :UE 2 ]\n}\n");
+  wd_place();
+  cg_symbol *m = symLookup(cache_string("_main"));
+  pointGlobalAddProgram();
+  funcRebuildTrees(m);
+  EXPECT_TRUE(pointGraphComplete()) << "the first pass finds the targets";
+  uint32_t locals = vec_size(m->s_locals);
+  int passes = 1;
+  for (; passes < 5; passes++) {
+    funcRebuildTrees(m);
+    if (!pointGraphComplete()) break;
+  }
+  EXPECT_EQ(passes, 1) << "a rebuild adds nothing to the graph";
+  EXPECT_EQ(vec_size(m->s_locals), locals) << "the rebuild takes the same temporary";
+  std::string t;
+  for (uint32_t i = 0; i < vec_size(m->s_locals); i++) {
+    cg_symbol *a = (cg_symbol *)vec_elementAt(m->s_locals, i);
+    if (a->s_point) t += targets_of(a);
+  }
+  EXPECT_EQ(t, targets("_rgp")) << "the temporary points where the pointer does";
+  EXPECT_NE(t.find("_rsrc"), std::string::npos) << t;
+}
 
 // Pointer kinds from what the pointer may reach (the kind follows the
 // classification of its targets): functions, program memory, RAM of one
