@@ -7,7 +7,8 @@
 
 namespace {
 const char *const kDecls = "[v _x `i 1 E ]\n[v _y `i 1 E ]\n[v _u `uc 1 E ]\n[v _ui `ui 1 E ]\n"
-                           "[v _f `(i 0 E ]\n[v _g `(v 0 E`i ]\n[v _a `a 1 E ]\n";
+                           "[v _f `(i 0 E ]\n[v _g `(v 0 E`i ]\n[v _a `a 1 E ]\n"
+                           "[v _p `*uc 1 E ]\n[v _q `*uc 1 E ]\n[v _h `(*uc 0 E ]\n";
 
 struct RewriteRow {
   const char *name;
@@ -125,6 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteRow{"postinccall", false, "( _g (. ++ _x -> 1 `i",
                    "=`i ?$N`i _x`i | =+`i _x`i 1`i | (`v _g`(v (.`i ?$N`i", "", true},
         RewriteRow{"postincnocall", false, "= _y ++ _x -> 1 `i", "=`i _y`i _x`i | =+`i _x`i 1`i",
+                   "", true},
+        RewriteRow{"postincbranch", false, "$ != *U ++ _p -> 1 `x -> 0 `uc 3",
+                   "={?$N}`*uc ?$N{?$N}`*uc _p{p}`*uc | =+{p}`*uc _p{p}`*uc 1`x | $`b !=`b *U`uc "
+                   "?$N{?$N}`*uc 0`uc L1`l",
+                   "", true},
+        RewriteRow{"postincreturn", false, ") ++ _x -> 1 `i",
+                   "=`i ?$N`i _x`i | =+`i _x`i 1`i | )`i ?$N`i", "", true},
+        RewriteRow{"postinctwo", false, "= *U ++ _p -> 1 `x *U ++ _q -> 1 `x",
+                   "=`uc *U`uc _p{p}`*uc *U`uc _q{q}`*uc | =+{q}`*uc _q{q}`*uc 1`x | =+{p}`*uc "
+                   "_p{p}`*uc 1`x",
+                   "", true},
+        RewriteRow{"postincnested", false, "= _u ++ *U ++ _p -> 1 `x -> 1 `uc",
+                   "=`uc _u`uc *U`uc _p{p}`*uc | =+`uc *U`uc _p{p}`*uc 1`uc | =+{p}`*uc _p{p}`*uc "
+                   "1`x",
+                   "", true},
+        RewriteRow{"postinctwobranch", false, "$ == ++ _x -> 1 `i -- _y -> 1 `i 3",
+                   "=`i ?$N`i _x`i | =+`i _x`i 1`i | =`i ?$N`i _y`i | =-`i _y`i 1`i | $`b ==`b "
+                   "?$N`i ?$N`i L1`l",
+                   "", true},
+        RewriteRow{"postinccalltarget", false, "= _u ++ *U ( _h .. -> 1 `uc",
+                   "={?$N}`*uc ?$N{?$N}`*uc ({sp__h}`*uc _h`(*uc .. | =`uc ?$N`uc *U`uc "
+                   "?$N{?$N}`*uc | =+`uc *U`uc ?$N{?$N}`*uc 1`uc | =`uc _u`uc ?$N`uc",
                    "", true}),
     [](const auto &info) { return std::string(info.param.name); });
 } // namespace
