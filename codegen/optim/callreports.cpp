@@ -160,6 +160,21 @@ void writeAddressSpaces(Vector *spaces) {
   asm_printf("\n");
 }
 
+Vector *reportTargets(const ptr_target *r) {
+  return sorted(r->p_pointees);
+}
+
+const char *regListText(const BitSet *set) {
+  const char *text = nullptr;
+  // Register numbers from TEMPREG up are memory temporaries: not listed.
+  for (uint64_t r = 0; set && r < TEMPREG; r++) {
+    if (!bitset_contains(set, r)) continue;
+    const char *name = reg_name(r);
+    text = text ? cache_sprintf("%s, %s", text, name) : cache_string(name);
+  }
+  return text;
+}
+
 void writePointerList(void) {
   asm_printf("\n;!\n;!Pointer List with Targets:\n;!\n");
   Vector *recs = sorted(pointGlobalSet());
@@ -171,7 +186,7 @@ void writePointerList(void) {
     cg_type *pt = inner_pointer(r->p_sym->s_type);
     asm_printf(";!    %s\t%s size(%u) Largest target is %u", pointTargetsString(r),
                typeString(r->p_sym->s_type), typeSize(pt), r->p_maxsize);
-    Vector *targets = sorted(r->p_pointees);
+    Vector *targets = reportTargets(r);
     for (uint32_t k = 0; k < vec_size(targets); k++) {
       ptr_target *t = (ptr_target *)vec_elementAt(targets, k);
       if (k % 4 == 0) asm_printf("\n;!\t\t -> ");
@@ -222,7 +237,7 @@ void htmlSymbolTables(Vector *globals) {
     HTML_row("%s", typeString(r->p_sym->s_type));
     HTML_row("%lu", (unsigned long)typeSize(inner_pointer(r->p_sym->s_type)));
     HTML_row("%ld", (long)r->p_maxsize);
-    Vector *targets = sorted(r->p_pointees);
+    Vector *targets = reportTargets(r);
     for (uint32_t k = 0; k < vec_size(targets); k++) {
       ptr_target *t = (ptr_target *)vec_elementAt(targets, k);
       HTML_row("%s", "");
@@ -292,14 +307,8 @@ void htmlFuncInfo(cg_symbol *fn) {
   HTML_printf("type: %s\n", rv ? typeString(rv->s_type) : "void");
   HTML_printf("size: %ld\n", rv ? (long)typeSize(rv->s_type) : 0L);
   HTML_heading(4, "Registers used");
-  bool any = false;
-  // Register numbers from TEMPREG up are memory temporaries: not listed.
-  for (uint64_t r = 0; fn->s_regs && r < TEMPREG; r++) {
-    if (!bitset_contains(fn->s_regs, r)) continue;
-    HTML_printf(any ? ", %s" : "%s", reg_name(r));
-    any = true;
-  }
-  if (!any) HTML_printf("None\n");
+  const char *regs = regListText(fn->s_regs);
+  HTML_printf("%s", regs ? regs : "None\n");
 }
 
 void htmlFunctionInformation(Vector *funcs) {

@@ -5,6 +5,7 @@
 #include "cg.h"
 
 struct PtrSet;
+struct ptr_target;
 
 // One function's tree line and, below it, its callees: " (ROOT)" at
 // depth 0, " (ARG)" for an argument-order arc, " *" for a call through a
@@ -25,6 +26,13 @@ void writeAddressSpaces(Vector *spaces);
 // Every pointer of the program with its targets, four to a line (records
 // of the global target set, in creation order).
 void writePointerList(void);
+// A pointer's targets in the order the reports list them (creation
+// order); the caller destroys the vector.
+Vector *reportTargets(const ptr_target *r);
+// The names of the registers of set in ascending number, ", " between
+// them, memory temporaries (TEMPREG and above) left out; null when no
+// register is listed.  Interned.
+const char *regListText(const BitSet *set);
 // The HTML report's "C Symbol Information" table of the globals (in the
 // order given) and its "Pointer list with targets" table.  Names, types and
 // target texts go in as cell arguments, so the HTML layer escapes them.

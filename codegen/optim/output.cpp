@@ -4,15 +4,19 @@
 #include "output.h"
 #include "alert.h"
 #include "blocks.h"
+#include "callreports.h"
+#include "callstack.h"
 #include "code.h"
 #include "dataflow.h"
 #include "dbtrace.h"
 #include "func.h"
+#include "intr.h"
 #include "levels.h"
 #include "neighbours.h"
 #include "node.h"
 #include "options.h"
 #include "psect.h"
+#include "ptrgraph.h"
 #include "reader.h"
 #include "reg.h"
 #include "sdb.h"
@@ -45,10 +49,13 @@ void funcdat_write(const char *text) {
   if (fputs(text, funcdat_file) < 0) alert_num(413, funcdat_name);
 }
 
-// Location text of a parameter or auto row.
+// Location text of a parameter or auto row: a parameter's arrival
+// register, an auto without a home the register holding it (none: an
+// empty name).
 const char *location(const cg_symbol *fp, const cg_symbol *v, bool param) {
-  if (param && in_w(v)) return cache_sprintf("   %-9.7s", reg_name(1));
-  if (!param && !(v->s_track & 0x1)) return cache_sprintf("   %-9.7s", reg_name(1));
+  if (param && v->s_reg) return cache_sprintf("   %-9.7s", reg_name(v->s_reg));
+  if (!param && !(v->s_track & 0x1))
+    return cache_sprintf("   %-9.7s", v->s_curreg ? reg_name(v->s_curreg) : "");
   if (!v->s_space) return reentrant(fp) ? " [STACK] " : param ? "(no storage) " : " (no storage) ";
   if (reentrant(fp)) return " [STACK] ";
   return cache_sprintf(" %3d[%-6.6s] ", (int)(int16_t)v->s_offset, v->s_space->v_name);
@@ -60,7 +67,31 @@ void info_row(const cg_symbol *fp, const cg_symbol *v, bool param) {
   funcInfoPrintf("%4u ", typeSize(v->s_type));
   funcInfoPrintf("%s", location(fp, v, param));
   funcInfoPrintf("%.24s", typeString(v->s_type));
+  // A pointer's targets, four to a line.
+  const cg_type *t = typeNoQual(v->s_type);
+  while (t && t->t_item == T_ARRAY)
+    t = typeNoQual(t->t_sub);
+  if (t && t->t_item == T_PTR && v->s_point && v->s_point->p_pointees) {
+    Vector *targets = reportTargets(v->s_point);
+    for (uint32_t k = 0; k < vec_size(targets); k++) {
+      ptr_target *r = (ptr_target *)vec_elementAt(targets, k);
+      if (k % 4 == 0) funcInfoPrintf("\n;;\t\t -> ");
+      funcInfoPrintf("%s(%u), ", pointTargetsString(r),
+                     r->p_sym && r->p_sym->s_type ? typeSize(r->p_sym->s_type) : 0u);
+    }
+    vec_destroy(targets);
+  }
   funcInfoPrintf("\n");
+}
+
+// The highest interrupt level whose function list holds fp; a function
+// the lists do not hold (the mid-range cores list no interrupt function)
+// is at the highest level it is reached from.  0: the main line only.
+uint32_t info_level(const cg_symbol *fp) {
+  uint32_t level = int_getFuncLevel(fp);
+  uint32_t reached = optSym(fp)->reachedLevels & ~1u;
+  if (!level && reached) level = 31 - (uint32_t)__builtin_clz(reached);
+  return level;
 }
 
 const char *space_name(const varspace *v) {
@@ -112,7 +143,7 @@ void writeFuncInfo(cg_symbol *fp) {
   (void)sp;
   if (n == 0 || (rt && typeNoQual(rt)->t_arith == AR_VOID && typeNoQual(rt)->t_item == T_BASIC))
     funcInfoPrintf(";;\t\tNone               void\n");
-  else if (n == 1 && !reentrant(fp))
+  else if (callstack_hook.callRetvInWreg(fp))
     funcInfoPrintf(";;                  %u    %-9.7s %.24s\n", n, reg_name(1), tt);
   else if (reentrant(fp))
     funcInfoPrintf(";;                  %u  [STACK] %.24s\n", n, tt);
@@ -120,10 +151,8 @@ void writeFuncInfo(cg_symbol *fp) {
     funcInfoPrintf(";;                  %u  %3d[%-6.6s] %.24s\n", n, (int)(int16_t)fp->s_offset,
                    space_name(fp->s_space), tt);
   funcInfoPrintf(";; Registers used:\n");
-  if (!fp->s_regs || reg_setIsEmpty(fp->s_regs))
-    funcInfoPrintf(";;\t\tNone\n");
-  else
-    funcInfoPrintf(";;\t\t%s\n", reg_setName(fp->s_regs));
+  const char *regs = regListText(fp->s_regs);
+  funcInfoPrintf(";;\t\t%s\n", regs ? regs : "None");
   if (bankTrackUsed) {
     funcInfoPrintf(";; Tracked objects:\n;;\t\tOn entry : ");
     asm_printf("%lX/%lX", (unsigned long)o->entryK, (unsigned long)o->entryV);
@@ -187,8 +216,8 @@ void writeFuncInfo(cg_symbol *fp) {
   if (callers) {
   } else if (fp == mainFunc) {
     funcInfoPrintf(";;\t\tStartup code after reset\n");
-  } else if (o->reachedLevels & ~1u) {
-    funcInfoPrintf(";;\t\tInterrupt level %u\n", 1u);
+  } else if (uint32_t level = info_level(fp)) {
+    funcInfoPrintf(";;\t\tInterrupt level %u\n", level);
   }
   if (reentrant(fp) || recursive(fp))
     funcInfoPrintf(";; This function uses a reentrant model%s\n",

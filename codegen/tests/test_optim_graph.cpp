@@ -393,6 +393,12 @@ TEST(OptimGraph, InterruptRoot) {
   EXPECT_TRUE(has(r.as, "\tFNCALL\t_main,_h\n\tFNROOT\t_main\n\tFNCALL\t_isr,_g\n"
                         "\tFNCALL\tintlevel1,_isr\n\tglobal\tintlevel1\n\tFNROOT\tintlevel1\n"))
       << r.as;
+  // The interrupt function, called by nobody, is entered at its level.
+  size_t isr = r.as.find(";; *************** function _isr ***");
+  ASSERT_NE(isr, std::string::npos) << r.as;
+  EXPECT_EQ(r.as.find(";; This function is called by:\n;;\t\tInterrupt level 1\n", isr),
+            r.as.find(";; This function is called by:\n", isr))
+      << r.as;
   size_t gx = r.as.find("\ng@x:\t; 1 bytes @ 0x"), hy = r.as.find("\nh@y:\t; 1 bytes @ 0x");
   ASSERT_NE(gx, std::string::npos) << r.as;
   ASSERT_NE(hy, std::string::npos) << r.as;

@@ -171,3 +171,19 @@ TEST(OptimOutput, OverflowWarningOfMainsPrologue) {
       EXPECT_FALSE(wd_saw(1393)) << row.depth << "\n" << all;
   }
 }
+
+// Rows of the information block: a pointer parameter's targets four to a
+// line, each with its size; an auto that needs no storage and is held in
+// no register shows no register.
+TEST(OptimOutput, InformationRows) {
+  OptDir d;
+  OptRun r =
+      d.c("unsigned char a, b, c, e;\nunsigned int w;\nunsigned char r;\n"
+          "unsigned char f(unsigned char *p) { unsigned char k; return *p; }\n"
+          "void main(void) { r = f(&a) + f(&b) + f(&c) + f((unsigned char *)&w) + f(&e); }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.as, " *uc\n;;\t\t -> a(1), b(1), c(1), w(2), \n;;\t\t -> e(1), \n"
+                        ";; Auto vars:     Size  Location     Type\n"
+                        ";;  k               1             uc\n;; Return value:"))
+      << r.as;
+}
