@@ -3,9 +3,10 @@
 field of every width 1 to 8 at every offset 0 to 7 (width + offset <= 8),
 each in a one-byte structure of its own between fields that fill the
 rest of the byte. Every field is read, set to all ones, cleared, given a
-variable's value, changed by compound +=, |=, ^= and &=, directly and
-through a pointer; the results and the whole byte (the neighbours keep
-their bits) are checked against the reference computed here.
+variable's value, changed by compound +=, -=, |=, ^= and &= of
+constants and of a variable, directly and through a pointer; the results
+and the whole byte (the neighbours keep their bits) are checked against
+the reference computed here.
 
     genbits.py          writes the programs
     genbits.py --check  exits 1 when a written program differs
@@ -15,7 +16,7 @@ import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PER_PROGRAM = 9
+PER_PROGRAM = 5
 K = 0xB7   # the variable assigned to every field
 
 
@@ -69,9 +70,11 @@ def program(n, group, rng):
         f = field_get(byte, w, o)
         for op, operand, where in (("+", 3, "q%d->f" % i), ("|", 1 << (w - 1), "v%d.f" % i),
                                    ("^", 5 & m, "q%d->f" % i), ("&", 0x6D & m, "v%d.f" % i),
-                                   ("+", None, "v%d.f" % i)):
+                                   ("+", None, "v%d.f" % i), ("-", None, "q%d->f" % i),
+                                   ("^", None, "v%d.f" % i), ("&", None, "q%d->f" % i),
+                                   ("-", 2, "v%d.f" % i), ("|", None, "q%d->f" % i)):
             y = K if operand is None else operand
-            f = {"+": f + y, "|": f | y, "^": f ^ y, "&": f & y}[op] & m
+            f = {"+": f + y, "-": f - y, "|": f | y, "^": f ^ y, "&": f & y}[op] & m
             body.append("  %s %s= %s;" % (where, op, "k" if operand is None else operand))
         byte = field_set(byte, w, o, f)
         r.append(f)
