@@ -252,6 +252,12 @@ bool optimAnalyse(void) {
     if (cg_opt.featureScan) return false;
     alert_numNoLine(1091, "_main");
   }
+  // Under the mainexit pragma main carries the main-function mark and
+  // counts as called once.
+  if (rd.mainExit) {
+    mainFunc->s_flags |= SF_MAINFUNC;
+    mainFunc->s_refcount = 1;
+  }
   // 3. Minimum frame sizes of -N.
   applyMinFrameSizes();
   // 4. Trees and the call graph.
@@ -407,6 +413,7 @@ void optimWriteGraph(void) {
     seqw_reset();
   }
   optimStage = 6;
+  rd.mainExit = false;
   debug_globals();
   // 25. The software-stack offsets of reentrant functions' autos.
   level_walk(dumpauto);

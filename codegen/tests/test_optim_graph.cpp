@@ -4,6 +4,8 @@
 // shared frames of leaves and the removal of unused objects.
 #include "optim/optest.h"
 #include "optim/rebuild.h"
+#include "reader.h"
+#include "storage.h"
 #include "sym.h"
 #include <set>
 #include <sstream>
@@ -725,4 +727,28 @@ TEST(OptimGraph, UnusedLibraryFunction) {
   EXPECT_TRUE(has(r.as, "\n_used:\n")) << r.as;
   EXPECT_FALSE(has(r.err, "(520)")) << r.err;
   EXPECT_FALSE(has(r.as, "_spare")) << r.as;
+}
+
+// After a run: main's main-function mark and the pragma's flag.
+static void print_main_mark(void) {
+  printf("[main mark %d, pragma %d]\n", mainFunc && (mainFunc->s_flags & SF_MAINFUNC) ? 1 : 0,
+         rd.mainExit ? 1 : 0);
+  fflush(stdout);
+}
+
+// Under the mainexit pragma main takes the main-function mark; the
+// pragma's flag is cleared once the final output starts.
+TEST(OptimGraph, MainExitPragma) {
+  for (bool pragma : {false, true}) {
+    OptDir d;
+    std::string p1 = d.pcode("unsigned char r;\nvoid main(void) { r = 1; }\n");
+    ASSERT_FALSE(p1.empty());
+    std::string text = qvtest_readFile(p1);
+    if (pragma) text.insert(text.find('\n') + 1, "[p mainexit ]\n");
+    qvtest_writeFile(p1, text);
+    OptRun r = d.run(p1, {}, true, "K14M1", nullptr, print_main_mark);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.err, pragma ? "[main mark 1, pragma 0]" : "[main mark 0, pragma 0]"))
+        << r.err;
+  }
 }
