@@ -2,11 +2,11 @@
 """Writes codegen/rules/midrange_m4_ee.rules: eeprom objects and the
 objects eeprom pointers designate, read and written through the run-time
 helpers of runtime/ee*.c (EEPROM.md). Under the rewrite goal a read of an
-eeprom object of 1, 2, 4 or 8 bytes (ISEEPROM, not the destination of a
-store: ISWRITTEN) becomes the call of ___eetoc, ___eetoi, ___eetol or
+eeprom object of 1, 2, 3, 4 or 8 bytes (ISEEPROM, not the destination of a
+store: ISWRITTEN) becomes the call of ___eetoc, ___eetoi, ___eetom, ___eetol or
 ___eetoo with the object's EEPROM address (its address's low byte; the
 read helpers of 2 bytes and more take it as wide as their result); a
-store becomes ___ctoee, ___itoee, ___ltoee or ___otoee of the address and
+store becomes ___ctoee, ___itoee, ___mtoee, ___ltoee or ___otoee of the address and
 the value (the helper returns the value); a compound store of an object
 reads it through the read helper and stores the result. An address of an
 eeprom object (mayRewrite keeps it) is its EEPROM address.
@@ -22,7 +22,8 @@ import m4gen  # noqa: E402
 o = m4gen.Out()
 # The integer widths (4 bytes: not a float, whose bits an integer helper
 # would convert; floats in eeprom are not covered).
-WIDTHS = {1: ("c", "uc", "ISBYTE"), 2: ("i", "ui", "WORD"), 4: ("l", "ul", "LONG"), 8: ("o", "uo", "QWORD")}
+WIDTHS = {1: ("c", "uc", "ISBYTE"), 2: ("i", "ui", "WORD"), 3: ("m", "um", "SHLONG"), 4: ("l", "ul", "LONG"),
+          8: ("o", "uo", "QWORD")}
 COMPOUND = [("APLUS", "+"), ("AMINUS", "-"), ("AAND", "&"), ("AOR", "|"), ("AXOR", "^"), ("AMUL", "*"),
             ("ADIV", "/"), ("AMOD", "%"), ("ASHL", "<<"), ("ASHR", ">>")]
 
@@ -67,14 +68,16 @@ for n, (c, u, sp) in WIDTHS.items():
     o.emit()
     o.emit("# ---- %d-byte eeprom values ----" % n)
     # reads: of an object (its EEPROM address) and through a pointer
-    rw("ID", "ee_rd%d" % n, ["ISEEPROM", "!ISWRITTEN", sp], rdecl,
+    # (a structure of the same size is not a value of these helpers: its
+    # copies are block copies)
+    rw("ID", "ee_rd%d" % n, ["ISEEPROM", "!ISWRITTEN", sp, "!STRUCTURE"], rdecl,
        "-> ( %s (. %s `W9N" % (rd, addr("-> &U N `uc", at)))
     rw("STAR", "ee_rdp%d" % n, ["ISEEPROM", "!ISWRITTEN", sp, "!L.SIDE_EFFECT"], rdecl,
        "-> ( %s (. %s `W9N" % (rd, addr("-> L `uc", at)))
     # stores
-    rw("ASSIGN(eeid)", "ee_wr%d" % n, ["L.ISEEPROM", "L." + sp], wdecl,
+    rw("ASSIGN(eeid)", "ee_wr%d" % n, ["L.ISEEPROM", "L." + sp, "!L.STRUCTURE"], wdecl,
        "-> ( %s , (. -> &U L `uc (. -> R `%s `W9N" % (wr, u))
-    rw("ASSIGN(eestar)", "ee_wrp%d" % n, ["L.ISEEPROM", "L." + sp], wdecl,
+    rw("ASSIGN(eestar)", "ee_wrp%d" % n, ["L.ISEEPROM", "L." + sp, "!L.STRUCTURE"], wdecl,
        "-> ( %s , (. -> J00N `uc (. -> R `%s `W9N" % (wr, u))
     # compound stores of an object: read, operate, store
     for op, tok in COMPOUND:
