@@ -6,7 +6,20 @@
 #include "strcache.h"
 #include <cstdarg>
 
+#ifdef QV_KOR18
+#include "flags18.h"
+#endif
+
 namespace {
+#ifdef QV_KOR18
+ptr_flag fixed_flags[] = {
+#define QV_ROW(i)                                                                                  \
+  { flags18_named[i].id, flags18_named[i].name }
+    QV_ROW(0), QV_ROW(1), QV_ROW(2), QV_ROW(3),  QV_ROW(4),  QV_ROW(5),  QV_ROW(6),
+    QV_ROW(7), QV_ROW(8), QV_ROW(9), QV_ROW(10), QV_ROW(11), QV_ROW(12), QV_ROW(13),
+#undef QV_ROW
+};
+#else
 ptr_flag fixed_flags[] = {
     {PF_ANYBANK, "ANYBANK"},
     {PF_CODEM, "CODEM"},
@@ -24,6 +37,7 @@ ptr_flag fixed_flags[] = {
     {PF_ROMTARGET, "ROMTARGET"},
     {PF_RAMTARGET, "RAMTARGET"},
 };
+#endif
 
 Vector *master_list;
 PtrSet *all_banks;
@@ -95,6 +109,17 @@ void ptrflags_initBanks(uint32_t banks) {
   }
   num_banks = banks;
   all_banks = ptrset_new(nullptr);
+#ifdef QV_KOR18
+  // one flag per bank
+  for (uint32_t b = 0; b < banks; b++) {
+    ptr_flag *f = (ptr_flag *)xmalloc(sizeof(ptr_flag));
+    f->pf_id = PF_BANK0 + b;
+    f->pf_name = cache_sprintf("BANK%u", b);
+    put(PF_BANK0 + b, f);
+    ptrset_add(all_banks, f);
+  }
+  return;
+#endif
   for (uint32_t b = 0; b < banks; b += 2) {
     ptr_flag *f = (ptr_flag *)xmalloc(sizeof(ptr_flag));
     f->pf_id = PF_BANK0 + b;
@@ -107,6 +132,11 @@ void ptrflags_initBanks(uint32_t banks) {
 }
 
 void ptrflags_init(const chipinfo_t *chip) {
+#ifdef QV_KOR18
+  // 2 to the power of the bank-select bits
+  ptrflags_initBanks(flags18_bankCount(chip));
+  return;
+#endif
   DB_ASSERT(chip && chip->banks > 0);
   ptrflags_initBanks(chip ? chip->banks : 0);
 }
@@ -224,7 +254,12 @@ bool ptr_anyBank(const ptr_target *p) {
 
 uint32_t ptr_bankCount(const ptr_target *p) {
   uint32_t count = 0;
-  for (uint32_t n = 0; n < num_banks; n += 2)
+#ifdef QV_KOR18
+  const uint32_t step = 1; // a flag per bank
+#else
+  const uint32_t step = 2; // a flag per pair of banks
+#endif
+  for (uint32_t n = 0; n < num_banks; n += step)
     if (ptr_hasBank(p, n)) count++;
   return count;
 }
