@@ -438,9 +438,12 @@ int cmpGlobalsForDebug(const void *a, const void *b) {
 
 int cmpLocalsForInfo(const void *a, const void *b) {
   const cg_symbol *x = *(cg_symbol *const *)a, *y = *(cg_symbol *const *)b;
-  uint64_t kx[] = {x->s_level, x->s_line, typeSize(x->s_type), x->s_refcount, x->s_serial};
-  uint64_t ky[] = {y->s_level, y->s_line, typeSize(y->s_type), y->s_refcount, y->s_serial};
-  for (unsigned i = 0; i < 5; i++)
+  // The register a local arrives in first (0 for those in memory).
+  uint64_t kx[] = {x->s_reg,      x->s_level, x->s_line, typeSize(x->s_type),
+                   x->s_refcount, x->s_serial};
+  uint64_t ky[] = {y->s_reg,      y->s_level, y->s_line, typeSize(y->s_type),
+                   y->s_refcount, y->s_serial};
+  for (unsigned i = 0; i < 6; i++)
     if (kx[i] != ky[i]) return -cmp_u(kx[i], ky[i]);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "cgunit.h"
 #include "optim/optim.h"
 #include "optim/ptrflags.h"
+#include "space.h"
 #include "ptrgraph.h"
 
 namespace {
@@ -177,4 +178,97 @@ TEST(OptimTrack, DepthString) {
   EXPECT_EQ(depthAdd(2, 3), 5u);
   EXPECT_EQ(depthAdd(DEPTH_UNKNOWN, 3), DEPTH_UNKNOWN);
   EXPECT_EQ(depthAdd(0xfffffff0u, 0x20), DEPTH_UNKNOWN);
+}
+
+namespace {
+// One symbol of an ordering row: its name and the keys the orderings
+// read (zero where a row leaves them out).
+struct OrderSym {
+  const char *name;
+  varspace *space;
+  uint16_t offset;
+  uint32_t size, reg, level, line, refs, serial;
+  bool function;
+  const char *file;
+};
+
+// The names of the row's symbols, sorted with cmp.
+std::string sorted_names(const std::vector<OrderSym> &in, int (*cmp)(const void *, const void *)) {
+  std::vector<cg_symbol> pool(in.size());
+  Vector *v = vec_newDefault();
+  for (size_t i = 0; i < in.size(); i++) {
+    cg_symbol &s = pool[i];
+    const OrderSym &o = in[i];
+    s.s_basename = o.name;
+    s.s_space = o.space;
+    s.s_offset = o.offset;
+    s.s_type = typeForSizeArith(o.size, AR_UNSIGNED);
+    if (o.function) s.s_type = typeDerive(s.s_type, T_FTN);
+    s.s_reg = o.reg;
+    s.s_level = o.level;
+    s.s_line = o.line;
+    s.s_refcount = o.refs;
+    s.s_serial = o.serial;
+    s.s_filename = o.file;
+    vec_add(v, &s);
+  }
+  vec_sort(v, cmp);
+  std::string out;
+  for (uint32_t i = 0; i < vec_size(v); i++)
+    out += std::string(i ? " " : "") + symGetName((cg_symbol *)vec_elementAt(v, i));
+  vec_destroy(v);
+  return out;
+}
+} // namespace
+
+// The orderings of placed locals (placement lines), information-block
+// locals and globals (debug records): each key decides only where the
+// keys before it tie.
+TEST(OptimOrder, LocalsAndGlobals) {
+  cgu_init();
+  varspace low{}, high{}, twin{};
+  low.v_base = 0x20, low.v_serial = 1;
+  high.v_base = 0xA0, high.v_serial = 2;
+  twin.v_base = 0xA0, twin.v_serial = 3;
+  const struct {
+    const char *what;
+    int (*cmp)(const void *, const void *);
+    std::vector<OrderSym> syms;
+    const char *order;
+  } rows[] = {
+      {"placed: offset up, then '?' names, size up, serial up",
+       cmpPlacedLocals,
+       {{"c", &low, 2, 1, 0, 0, 0, 0, 1, false, ""},
+        {"b", &low, 1, 2, 0, 0, 0, 0, 2, false, ""},
+        {"?a", &low, 1, 2, 0, 0, 0, 0, 3, false, ""},
+        {"d", &low, 1, 1, 0, 0, 0, 0, 5, false, ""},
+        {"e", &low, 1, 1, 0, 0, 0, 0, 4, false, ""}},
+       "?a e d b c"},
+      {"placed: other spaces by base down, then space serial down",
+       cmpPlacedLocals,
+       {{"l", &low, 0, 1, 0, 0, 0, 0, 1, false, ""},
+        {"h", &high, 9, 1, 0, 0, 0, 0, 2, false, ""},
+        {"t", &twin, 9, 1, 0, 0, 0, 0, 3, false, ""}},
+       "t h l"},
+      {"information: register, level, line, size, references, serial, all down",
+       cmpLocalsForInfo,
+       {{"a", nullptr, 0, 1, 0, 1, 5, 1, 1, false, ""},
+        {"b", nullptr, 0, 1, 0, 1, 5, 1, 2, false, ""},
+        {"c", nullptr, 0, 1, 0, 1, 5, 2, 0, false, ""},
+        {"d", nullptr, 0, 2, 0, 1, 5, 0, 0, false, ""},
+        {"e", nullptr, 0, 1, 0, 1, 6, 0, 0, false, ""},
+        {"f", nullptr, 0, 1, 0, 2, 1, 0, 0, false, ""},
+        {"w", nullptr, 0, 1, 1, 0, 0, 0, 0, false, ""}},
+       "w f e d c b a"},
+      {"globals: objects first, then file, line, serial up",
+       cmpGlobalsForDebug,
+       {{"fn", nullptr, 0, 1, 0, 0, 1, 0, 1, true, "a.c"},
+        {"y", nullptr, 0, 1, 0, 0, 3, 0, 4, false, "a.c"},
+        {"x", nullptr, 0, 1, 0, 0, 3, 0, 2, false, "a.c"},
+        {"z", nullptr, 0, 1, 0, 0, 1, 0, 3, false, "b.c"},
+        {"w", nullptr, 0, 1, 0, 0, 2, 0, 5, false, "a.c"}},
+       "w x y z fn"},
+  };
+  for (const auto &row : rows)
+    EXPECT_EQ(sorted_names(row.syms, row.cmp), row.order) << row.what;
 }
