@@ -288,12 +288,14 @@ int sourceKind(const cg_node *src) {
 // of no known kind (or a form without a correct text) refuses the
 // statement.
 void pointerConversion(cg_node *t, int n, uint32_t slot) {
-  if (!t || !t->t_left || !t->t_right) return;
-  const bool init = t->t_op == INITOP;
+  const bool init = t && t->t_op == INITOP;
+  // an initialisation holds its value on the left, its node is the
+  // destination's type; an assignment's destination is its left operand
+  if (!t || !t->t_left || (!init && !t->t_right)) return;
   DB_ASSERT(t->t_op == ASSIGN || init || n >= 102);
   const cg_node *src = init ? t->t_left : t->t_right;
   int code = sourceKind(src);
-  uint32_t d = sizeOf(init ? t->t_right : t->t_left);
+  uint32_t d = sizeOf(init ? t : t->t_left);
   if (init && code) {
     asm_printf("%s", ptrconv18_init(code, d).c_str());
     return;

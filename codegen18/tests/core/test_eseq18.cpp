@@ -3,6 +3,7 @@
 // address; a comparison extraspecial on an operand no access goal reaches;
 // the bank-selection hold and the tracker's facts; the texts read off a
 // node; the software-stack accounting around calls; the refusals.
+#include "../../../codegen/tests/cgunit.h"
 #include "../capture18.h"
 #include "asmtext18.h"
 #include "cg.h"
@@ -15,6 +16,7 @@
 #include "optim/optim.h"
 #include "ptrgraph.h"
 #include "seq.h"
+#include "types.h"
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -293,6 +295,27 @@ TEST(Eseq18Core, FormsWithoutACorrectText) {
     EXPECT_EQ(count(msgs, "(679)"), 1u) << n << msgs;
   }
   alert_setLocation(file, line, start, cursor);
+}
+
+// A static initialisation through E100 writes the destination's data
+// bytes: an unsigned word widened into a 3-byte object gets a zero top.
+TEST(Eseq18Core, AnInitialisationWritesDataBytes) {
+  cgu_init(); // the type tables
+  cg_node k{}, init{};
+  k.t_op = CONST;
+  k.t_val = 0x1234;
+  k.t_type = typeParse("ui");
+  init.t_op = INITOP;
+  init.t_left = &k;
+  init.t_type = typeParse("utx");
+  ASSERT_NE(k.t_type, nullptr);
+  ASSERT_NE(init.t_type, nullptr);
+  std::string msgs;
+  EXPECT_EQ(runAll(&init, {100}, &msgs), "\tdb\tlow(L)\n\tdb\thigh(L)\n\tdb\t0\n\n");
+  k.t_type = typeParse("uc"); // a byte: its upper bytes are zero
+  init.t_type = typeParse("ui");
+  EXPECT_EQ(runAll(&init, {100}, &msgs), "\tdb\tlow(L)\n\tdb\t0\n\n");
+  EXPECT_EQ(msgs, "");
 }
 
 } // namespace
