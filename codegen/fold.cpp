@@ -624,6 +624,64 @@ cg_node *compound_through_pointer(cg_node *n, cg_symbol *f) {
   return n;
 }
 
+// A node that reads an eeprom object or what an eeprom pointer designates.
+bool reads_eeprom(cg_node *n, void *) {
+  return (n->t_op == ID || n->t_op == STAR) && (typeQuals(n->t_type) & Q_EEPROM);
+}
+
+// An operator with an effect (a store, an increment, a call); a volatile
+// object read is none here (every eeprom object is volatile).
+bool is_effect(cg_node *n, void *) {
+  return n->t_op == CALL || (dopetab[n->t_op] & SIDEFX);
+}
+
+// x op= y of an integer eeprom object x (or what an eeprom pointer without
+// effects designates) in function f, where the eeprom rules cannot nest
+// the operation in the write helper's argument: a shift, or a right
+// operand that reads eeprom too. It becomes ;(u = y, t = x, t op= u, x = t)
+// with temporaries of f (u only when y reads eeprom), so the helpers' calls
+// are statements of their own and the operation works on RAM.
+cg_node *ee_compound(cg_node *n, cg_symbol *f) {
+  cg_node *x = n->t_left, *y = n->t_right;
+  if (!x || !y || !reads_eeprom(x, nullptr) || !typeIsIntegral(x->t_type)) return n;
+  if (x->t_op == STAR && (!x->t_left || treeFind(x->t_left, nullptr, is_effect))) return n;
+  bool shift = n->t_op == OP_ASHL || n->t_op == OP_ASHR;
+  bool eeOperand = treeFind(y, nullptr, reads_eeprom) != nullptr;
+  if (!shift && !eeOperand) return n;
+  auto temp = [&](cg_type *t) {
+    cg_node *proto = nodeNewType(t);
+    cg_symbol *s = compound_temp(f, n, proto);
+    nodeFree(proto);
+    return s;
+  };
+  auto set = [](cg_symbol *s, cg_node *v) {
+    cg_node *a = buildtree(ASSIGN, nodeId(s), v);
+    a->t_type = s->s_type;
+    return a;
+  };
+  cg_type *vt = typeNoQual(x->t_type);
+  cg_symbol *t = temp(vt);
+  cg_node *first = set(t, treeCopy(x));
+  if (eeOperand) {
+    cg_symbol *u = temp(typeNoQual(y->t_type));
+    first = buildtree(OP_SEQ, set(u, y), first);
+    first->t_type = vt;
+    y = nodeId(u);
+  }
+  cg_node *op = buildtree(n->t_op, nodeId(t), y);
+  op->t_type = vt;
+  first = buildtree(OP_SEQ, first, op);
+  first->t_type = vt;
+  n->t_op = ASSIGN;
+  n->t_right = nodeId(t);
+  cg_node *seq = buildtree(OP_SEQ, first, n);
+  seq->t_type = n->t_type;
+  seq->t_comment = n->t_comment;
+  n->t_comment = nullptr;
+  treeChanged = true;
+  return seq;
+}
+
 // A structure copied between RAM and eeprom: a call of the block helper,
 // ___memcpyee(EEPROM address, RAM address, size) into eeprom and
 // ___eecpymem(RAM address, EEPROM address, size) out of it. Built with
@@ -734,10 +792,23 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   }
   switch (op) {
 #ifndef QV_KOR18
+  case OP_APLUS:
+  case OP_AMINUS:
+  case OP_AAND:
+  case OP_AOR:
+  case OP_AXOR:
+  case OP_ASHL:
+  case OP_ASHR:
+    if (rd.curFunc && l) return ee_compound(n, rd.curFunc);
+    break;
   case OP_AMUL:
   case OP_ADIV:
   case OP_AMOD:
-    if (rd.curFunc && l && l->t_op == STAR) return compound_through_pointer(n, rd.curFunc);
+    if (rd.curFunc && l) {
+      cg_node *e = ee_compound(n, rd.curFunc);
+      if (e != n || l->t_op != STAR) return e;
+      return compound_through_pointer(n, rd.curFunc);
+    }
     break;
 #endif
   case MEMBER:
