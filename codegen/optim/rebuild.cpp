@@ -222,7 +222,7 @@ void hoistFuncArgs(cg_symbol *f) {
   fr->f_trees = trees;
 }
 
-void reBuild(Vector *list, bool keep, bool final) {
+void reBuild(Vector *list, bool dropReturns, bool final) {
   if (!final) {
     alert_override(0, ALERT_OV_PUSH);
     alert_override(0, ALERT_OV_ALL_NONFATAL);
@@ -237,7 +237,7 @@ void reBuild(Vector *list, bool keep, bool final) {
   buildCallGraph();
   for (uint32_t i = 0; i < vec_size(list); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(list, i);
-    if (f->s_func && keep) dropUnusedReturns(f);
+    if (f->s_func && dropReturns) dropUnusedReturns(f);
     hoistFuncArgs(f);
   }
   if (!final) alert_override(0, ALERT_OV_POP);

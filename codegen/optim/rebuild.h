@@ -27,9 +27,11 @@ void funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void 
 // by reBuild and by the whole-program step's first build.
 void hoistFuncArgs(cg_symbol *f);
 // Rebuilds each function of the list, then the call graph, then hoists
-// the arguments of each.  final off:
-// every non-fatal message is muted meanwhile (the quiet rebuild).
-void reBuild(Vector *list, bool keep, bool final);
+// the arguments of each.  dropReturns: the return values no caller uses
+// are dropped (the allocation passes; the quiet rebuilds keep them).
+// final off: every non-fatal message is muted meanwhile (the quiet
+// rebuild).
+void reBuild(Vector *list, bool dropReturns, bool final);
 // Adds to list (each once) every function that must be rebuilt because s
 // changed: s itself when it is a called function, the function owning it,
 // and every user of s (s_usedbyAll, then s_usedby) with those users'
