@@ -52,6 +52,7 @@ namespace {
 constexpr uint32_t kPointGraphPasses = 99;
 
 optim_pointGraphFn point_graph = pointGraphComplete;
+optim_passChangedFn pass_changed;
 uint32_t point_graph_passes;
 uint32_t passes_run;     // allocation passes of the last run
 Vector *coverage_points; // the coverage pass's points, or null
@@ -103,6 +104,10 @@ bool optim_graphOnly;
 
 void optim_setPointGraphComplete(optim_pointGraphFn fn) {
   point_graph = fn ? fn : pointGraphComplete;
+}
+
+void optim_setPassChanged(optim_passChangedFn fn) {
+  pass_changed = fn;
 }
 
 uint32_t optim_pointGraphPasses(void) {
@@ -212,6 +217,7 @@ bool allocation_passes(void) {
         collectAffectedFuncs(changed, (cg_symbol *)vec_elementAt(r, i));
       vec_destroy(r);
     }
+    if (pass_changed && pass_changed() && mainFunc) vec_addNotPresent(changed, mainFunc);
     if (pass_list != work) vec_destroy(pass_list);
     if (!vec_size(changed)) {
       vec_destroy(changed);

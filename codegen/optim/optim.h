@@ -37,6 +37,11 @@ extern bool optim_graphOnly;
 // graph changed; null restores pointGraphComplete).
 typedef bool (*optim_pointGraphFn)(void);
 void optim_setPointGraphComplete(optim_pointGraphFn fn); // null: the default
+// Hook the tests set: asked at the end of every allocation pass; true
+// makes the pass count as changed (main is rebuilt by the next one).
+// Null: no hook.
+typedef bool (*optim_passChangedFn)(void);
+void optim_setPassChanged(optim_passChangedFn fn);
 // Passes of the completion loop in the last run.
 uint32_t optim_pointGraphPasses(void);
 // Allocation passes of the last run.

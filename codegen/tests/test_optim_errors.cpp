@@ -124,6 +124,29 @@ void report_passes(void) {
 }
 } // namespace
 
+namespace {
+uint32_t passes_seen;
+bool pass_always_changes(void) {
+  fprintf(stderr, "[pass %u]\n", ++passes_seen);
+  return true;
+}
+void passes_forever(void) {
+  optim_setPassChanged(pass_always_changes);
+}
+} // namespace
+
+// Allocation passes that never settle stop after the 99th with the loop
+// message and exit status 1, before anything is written.
+TEST(OptimErrorsScan, AllocationPassLoop) {
+  OptDir d;
+  OptRun r =
+      d.c("unsigned char r;\nvoid main(void) { r = 1; }\n", {}, false, "K14M1", passes_forever);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.err, "[pass 99]\nLooping around allocGlobals()\n")) << r.err;
+  EXPECT_FALSE(has(r.err, "[pass 100]")) << r.err;
+  EXPECT_EQ(r.as, "");
+}
+
 // A program whose frames and parameter sizes settle at once runs one
 // allocation pass, with its code written.
 TEST(OptimErrorsScan, AllocationPassesSettle) {
