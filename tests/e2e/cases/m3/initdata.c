@@ -62,4 +62,4 @@ void main(void) {
 /* EXPECT _rpa = 3 */
 /* EXPECT _rpp = 5 */
 /* EXPECT _rppi = 6 */
-/* EXPECT _pnull:2 = 0 */
+/* EXPECT _pnull:1 = 0 */
