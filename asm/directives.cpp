@@ -73,12 +73,8 @@ static bool abs_nonneg(const asm_value *v) {
 
 // ---- expression terms ----
 
-static asm_value *new_value(void) {
-  return (asm_value *)xmalloc(sizeof(asm_value));
-}
-
 asm_value *gr_number(int64_t n) {
-  asm_value *v = new_value();
+  asm_value *v = expr_node();
   expr_abs(v, n);
   return v;
 }
@@ -100,20 +96,20 @@ asm_value *gr_charconst(const char *s) {
 }
 
 asm_value *gr_defined(const char *name) {
-  asm_value *v = new_value();
+  asm_value *v = expr_node();
   expr_defined(v, name);
   return v;
 }
 
 asm_value *gr_dollar(void) {
-  asm_value *v = new_value();
+  asm_value *v = expr_node();
   expr_dollar(v, ps.psect);
   return v;
 }
 
 asm_value *gr_ident(asm_symbol *sym) {
   refcount_up(sym);
-  asm_value *v = new_value();
+  asm_value *v = expr_node();
   // A tree of its own: folding the expression this starts must not
   // rewrite the symbol's definition.
   if (sym->s_flags & (S_EQU | S_SET))
@@ -124,7 +120,7 @@ asm_value *gr_ident(asm_symbol *sym) {
 }
 
 asm_value *gr_tlabref(int64_t number, bool forward) {
-  asm_value *v = new_value();
+  asm_value *v = expr_node();
   tlab_ref(v, number, forward);
   return v;
 }

@@ -65,14 +65,35 @@ void expr_defined(asm_value *v, const char *name) {
   v->v_name = cache_string(name);
 }
 
+// The pool: blocks chained from the newest, never freed.
+namespace {
+enum { POOL_BLOCK = 256 };
+struct pool_block {
+  pool_block *prev;
+  asm_value nodes[POOL_BLOCK];
+};
+pool_block *pool_head;
+uint32_t pool_used = POOL_BLOCK;
+} // namespace
+
+asm_value *expr_node(void) {
+  if (pool_used == POOL_BLOCK) {
+    pool_block *b = (pool_block *)xmalloc(sizeof(pool_block));
+    b->prev = pool_head;
+    pool_head = b;
+    pool_used = 0;
+  }
+  return &pool_head->nodes[pool_used++];
+}
+
 asm_value *expr_newcopy(const asm_value *v) {
-  asm_value *n = (asm_value *)xmalloc(sizeof(asm_value));
+  asm_value *n = expr_node();
   *n = *v;
   return n;
 }
 
 static asm_value *new_abs(int64_t n) {
-  asm_value *v = (asm_value *)xmalloc(sizeof(asm_value));
+  asm_value *v = expr_node();
   v->v_offs = n;
   return v;
 }
@@ -417,14 +438,14 @@ void copyexpr(asm_value *d, const asm_value *s) {
   *d = *s;
   int k = s->v_rtype;
   if (is_unary(k)) {
-    d->v_left = (asm_value *)xmalloc(sizeof(asm_value));
+    d->v_left = expr_node();
     copyexpr(d->v_left, s->v_left);
     return;
   }
   if ((k >= VK_ADD && k <= VK_XOR) || k == VK_MOD) {
-    d->v_right = (asm_value *)xmalloc(sizeof(asm_value));
+    d->v_right = expr_node();
     copyexpr(d->v_right, s->v_right);
-    d->v_left = (asm_value *)xmalloc(sizeof(asm_value));
+    d->v_left = expr_node();
     copyexpr(d->v_left, s->v_left);
     return;
   }

@@ -86,7 +86,12 @@ void expr_dollar(asm_value *v, asm_symbol *psect); // "$" of that psect
 void expr_defined(asm_value *v, const char *name); // defined(name)
 // A reference "Nf" (forward true) or "Nb" to temporary label number n.
 void tlab_ref(asm_value *v, int64_t n, bool forward);
-// A new heap copy of *v (the record only; subtrees are shared).
+// A new zeroed node of the run's expression pool.  Trees share subtrees
+// (a copy of a record keeps its operands, operands are copied into ops
+// and symbols by value), so no single holder could free a node: the pool
+// owns every node until the program ends and keeps it reachable.
+asm_value *expr_node(void);
+// A new pool copy of *v (the record only; subtrees are shared).
 asm_value *expr_newcopy(const asm_value *v);
 
 // The symbols whose definitions are being expanded in place of their
