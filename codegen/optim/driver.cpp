@@ -409,6 +409,8 @@ void level_walk(void (*visit)(cg_symbol *)) {
 } // namespace
 
 void optimWriteGraph(void) {
+  // 13. Functions never called whose address is taken get their names.
+  writeAddressTaken();
   // 22. Code coverage: the blocks get their points and labels.
   // The coverage points change the code: the select-register states are
   // settled again over it.
@@ -423,7 +425,6 @@ void optimWriteGraph(void) {
   debug_globals();
   // 25. The software-stack offsets of reentrant functions' autos.
   level_walk(dumpauto);
-  writeAddressTaken();
   Vector *locals = vec_newDefault();
   intlevel = 1;
   if (emitFnCalls(mainFunc, locals)) asm_printf("\tFNROOT\t%s\n", symGetName(mainFunc));

@@ -276,3 +276,17 @@ TEST(OptimMetadata, PlanMadeWhileSizing) {
   for (const char *line : {"[_main 0/3]", "[_f 1/2]", "[_g 2/0]"})
     EXPECT_TRUE(has(r.err, line)) << line << "\n" << r.err;
 }
+
+// The name of a function nobody calls but whose address is taken is
+// defined before the reentrant functions' offset lines.
+TEST(OptimSoftStack, AddressTakenNameBeforeOffsets) {
+  OptDir d;
+  std::string src =
+      std::string(kReentrant) + "void k(void) {}\nvoid (*p)(void);\nvoid h(void) { p = k; }\n";
+  OptRun r = reentrant_run(d, src.c_str());
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t name = r.as.find("\n_k equ 0\n"), offsets = r.as.find("\toffset\t");
+  ASSERT_NE(name, std::string::npos) << r.as;
+  ASSERT_NE(offsets, std::string::npos) << r.as;
+  EXPECT_LT(name, offsets) << r.as;
+}
