@@ -254,6 +254,15 @@ void fastOrGoto(const char *target, bool high) {
     asm_printf("\tgoto\t%s\n", target);
 }
 
+// The vector's global directive and its jump to the function by its base
+// name (the fast call when high is set and the shadow registers need the
+// refresh).
+void vectorJump(const cg_symbol *fn, bool high) {
+  const char *base = fn->s_basename ? fn->s_basename : symGetName(fn);
+  asm_printf("\tglobal\t%s\n", base);
+  fastOrGoto(base, high);
+}
+
 } // namespace
 
 void y18intr_emitErrataNop(void) {
@@ -332,10 +341,7 @@ void y18intr_emitIvtBaseSetup(const char *sym) {
 void y18intr_emitVectorJump(const cg_symbol *fn) {
   DB_ASSERT(fn != nullptr);
   if (!fn) return;
-  const char *base = fn->s_basename ? fn->s_basename : symGetName(fn);
-  asm_printf("\tglobal\t%s\n", base);
-  bool high = fn->s_intspec ? fn->s_intspec->isp_hiPriority != 0 : !lowQual(fn);
-  fastOrGoto(base, high);
+  vectorJump(fn, fn->s_intspec ? fn->s_intspec->isp_hiPriority != 0 : !lowQual(fn));
 }
 
 uint32_t y18intr_levelMask(const cg_symbol *fn) {
@@ -581,7 +587,9 @@ void y18intr_entry(cg_symbol *fn) {
     stackSetUp(hi ? "___inthi_sp" : "___intlo_sp");
     enter(fn, vectorPsect(!hi));
     y18intr_emitErrataNop();
-    y18intr_emitVectorJump(fn);
+    // The function recorded as the high-priority one is reached by the
+    // fast call whose return address its entry pops.
+    vectorJump(fn, hi);
     enter(fn, bodyPsect(fn, !hi));
   }
   fn->s_savesize = (uint32_t)offset;

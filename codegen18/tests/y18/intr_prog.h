@@ -24,7 +24,16 @@ unsigned int p = 1000, q = 234, sum;
 /* Read from program memory through the table pointer and TABLAT. */
 const volatile unsigned int step = 300;
 
-void interrupt hi(void)
+/* SECTIONS puts each interrupt function in a section of its own. */
+#ifdef SECTIONS
+#define HI_SECTION __section("hisec")
+#define LO_SECTION __section("losec")
+#else
+#define HI_SECTION
+#define LO_SECTION
+#endif
+
+void interrupt hi(void) HI_SECTION
 {
   INTCON = INTCON & 0xFD;
   hcount = hcount + 1;
@@ -33,7 +42,7 @@ void interrupt hi(void)
 }
 
 #ifndef HIGH_ONLY
-void interrupt low_priority lo(void)
+void interrupt low_priority lo(void) LO_SECTION
 {
   INTCON = INTCON & 0xFB;
   lcount = lcount + 1;

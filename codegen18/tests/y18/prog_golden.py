@@ -36,6 +36,12 @@ LOW = """unsigned char m @ 0x250;
 void interrupt low_priority lo(void) { m = m + 1; }
 """
 MAIN = "void main(void) { n = 0; }\n"
+SECHIGH = """unsigned char n @ 0x150;
+void interrupt hi(void) __section("hisec") { n = n + 1; }
+"""
+SECLOW = """unsigned char m @ 0x250;
+void interrupt low_priority lo(void) __section("losec") { m = m + 1; }
+"""
 
 # name, chip, program, interrupt functions, extra qvgen18 words
 CASES = [
@@ -66,6 +72,15 @@ CASES = [
     # A function called from main and from both priorities: each priority
     # calls its own copy (i1_work, i2_work) from its root's level.
     ("shared", "K18BIG", os.path.join(HERE, "run_intrshared.c"), ["levels"], []),
+    # Functions in sections of their own (no vector table): the context is
+    # saved at the head of the section's psect, then the vector jumps to
+    # the function by its name and the body goes on in the section; the
+    # exit returns to the section's psect.  With the shadow-register
+    # refresh and the errata NOPs: the high-priority body starts with the
+    # pop, its vector with the NOP and the fast call.
+    ("user-sections", "K18BIG", SECHIGH + SECLOW + MAIN, ["_hi", "_lo"], []),
+    ("user-sections-fastints-4000", "K18BIG", SECHIGH + SECLOW + MAIN, ["_hi", "_lo"],
+     ["-Perrata=0x3"]),
     # Profiled: the low-priority function keeps PRODH in slot 0 of its
     # saved context, which starts at slot 1.
     ("profiled-low", "K18BIG", HIGH + LOW + MAIN, ["_lo"], ["--runtime=flp"]),
