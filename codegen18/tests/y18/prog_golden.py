@@ -259,8 +259,11 @@ def readme_sample(stage, mdtool, work):
     script = "".join(l[4:] if l.startswith("    ") else l for l in block.splitlines(True))
     script = script.replace("build/stage/qv8/v2.40", stage)
     script = script.replace("build/codegen/tests/support/mdtool", mdtool)
+    # In the sanitizer tree the sample runs with leak detection on, as the
+    # cases' qvgen18 steps do: its qvasm18 run frees or keeps reachable
+    # what it allocates.
     p = subprocess.run(["bash", "-e", "-c", script], cwd=work, capture_output=True, text=True,
-                       timeout=60)
+                       timeout=60, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=1"))
     said = (p.stdout + p.stderr).strip()
     if p.returncode == 0 and not said and os.path.isfile(os.path.join(work, "y18.obj")):
         return "(silent)\n"
