@@ -238,6 +238,7 @@ bool optimAnalyse(void) {
   optim_reset();
   coverage_points = nullptr;
   blocks_reset();
+  optim_reentrantSeen = optim_nonReentrantSeen = false;
   // The per-function step's constant replacement and dead stores.
   optim_constPass = constPass;
   optim_constReoptimise = constReoptimise;
@@ -427,8 +428,13 @@ void optimWriteGraph(void) {
   level_walk(dumpauto);
   Vector *locals = vec_newDefault();
   intlevel = 1;
-  if (emitFnCalls(mainFunc, locals)) asm_printf("\tFNROOT\t%s\n", symGetName(mainFunc));
-  levelsWriteRoots(roots, locals);
+  // 26. The root lines, once a function of the compiled stack went
+  // through the per-function step (reentrant functions alone give the
+  // link no call graph to check).
+  if (optim_nonReentrantSeen) {
+    if (emitFnCalls(mainFunc, locals)) asm_printf("\tFNROOT\t%s\n", symGetName(mainFunc));
+    levelsWriteRoots(roots, locals);
+  }
   nb_emitProgramData();
   writePlacementLines(locals);
   writeStackLabel();

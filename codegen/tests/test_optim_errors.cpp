@@ -230,3 +230,18 @@ TEST(OptimErrorsScan, RecursionAllowedIsMarked) {
     md_destroy(md);
   }
 }
+
+// Under the reentrant model on the enhanced core every function keeps its
+// frame on the software stack: no function of the compiled stack, so no
+// call-graph lines for the link; with the compiled stack they are written.
+TEST(OptimErrorsScan, RootLinesNeedACompiledStackFunction) {
+  const char *src = "unsigned char r;\nunsigned char f(unsigned char x) { return x + 1; }\n"
+                    "void main(void) { r = f(r); }\n";
+  for (bool reent : {true, false}) {
+    OptDir d;
+    OptRun r = d.c(src, {reent ? "--stack=reentrant" : "--stack=compiled"}, true, "K14E");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(has(r.as, "\tFNCALL\t_main,_f\n\tFNROOT\t_main\n"), !reent) << r.as;
+    EXPECT_EQ(has(r.as, "This function uses a reentrant model"), reent) << r.as;
+  }
+}
