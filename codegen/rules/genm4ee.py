@@ -55,6 +55,13 @@ o.rule("eestar", "STAR", "eestar", pred=["ISEEPROM"])
 # writes through the same address, so the pointer is evaluated twice.
 o.emit("goal eestarpure")
 o.rule("eestarpure", "STAR", "eestarpure", pred=["ISEEPROM", "!L.SIDE_EFFECT"])
+# An element of an eeprom object at a computed index: the object's address
+# plus an index without effects. An object placed at a fixed address is
+# volatile, which SIDE_EFFECT counts in the whole pointer, though taking
+# its address reads nothing.
+o.emit("goal eeindex")
+o.rule("eeindex", "PLUS(eeaddr)", "eeindex", pred=["!R.SIDE_EFFECT"])
+o.rule("eestarpure", "STAR(eeindex)", "eestarpure_index", pred=["ISEEPROM"])
 # ---- structure copies ----
 # A structure copied between RAM and eeprom is a call of the block helper
 # ___memcpyee or ___eecpymem by the time the rules see it: the tree
@@ -73,6 +80,8 @@ for n, (c, u, sp) in WIDTHS.items():
     rw("ID", "ee_rd%d" % n, ["ISEEPROM", "!ISWRITTEN", sp, "!STRUCTURE"], rdecl,
        "-> ( %s (. %s `W9N" % (rd, addr("-> &U N `uc", at)))
     rw("STAR", "ee_rdp%d" % n, ["ISEEPROM", "!ISWRITTEN", sp, "!L.SIDE_EFFECT"], rdecl,
+       "-> ( %s (. %s `W9N" % (rd, addr("-> L `uc", at)))
+    rw("STAR(eeindex)", "ee_rdx%d" % n, ["ISEEPROM", "!ISWRITTEN", sp, "!STRUCTURE"], rdecl,
        "-> ( %s (. %s `W9N" % (rd, addr("-> L `uc", at)))
     # stores
     rw("ASSIGN(eeid)", "ee_wr%d" % n, ["L.ISEEPROM", "L." + sp, "!L.STRUCTURE"], wdecl,
