@@ -1,5 +1,8 @@
 // The rule predicates of the 18-series rule set: ids mapped to the shared
-// evaluator by name, and the tests only this rule set has.
+// evaluator by name, and the tests only this rule set has, as tables by
+// family (one operand's size and kind, conversions, constant values) and
+// the rest by id. An id without a test is fatal 689 with its name (above
+// the table, its number); a null node is false for every id.
 #include "alert.h"
 #include "cg.h"
 #include "hooks18.h"
@@ -7,6 +10,7 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -62,6 +66,284 @@ bool transbank(const cg_node *n) {
   return size >= 2 && (addr >> 8) != ((addr + size - 1) >> 8);
 }
 
+// ---- sizes, classes and pointers of one node or operand ----------------------
+// The node a test reads: the node under test or one of its operands.
+enum Opd : uint8_t { ON_N, ON_L, ON_R };
+// What a test asks of an operand's type besides its size.
+enum Kind : uint8_t {
+  K_ANY,
+  K_SIGNED,
+  K_UNSIGNED,    // class 2 only
+  K_UNS_OR_BOOL, // class 2, or the boolean type
+  K_UNSBYTE,     // one unsigned byte, or the boolean type (any size)
+  K_FLOAT,
+  K_NOT_FLOAT,
+  K_PTR,
+  K_NOT_PTR,
+  K_VOLATILE,
+  K_NOT_VOLATILE, // a type not qualified volatile
+  K_BIT,
+  K_ROM_INT, // not floating, and qualified const or far
+};
+constexpr uint32_t kAnySize = 0xffffffffu;
+
+const cg_node *operand(const cg_node *n, Opd o) {
+  return o == ON_N ? n : o == ON_L ? n->t_left : n->t_right;
+}
+uint32_t sizeOf(const cg_node *n) {
+  return n && n->t_type ? typeSize(n->t_type) : 0;
+}
+bool kindIs(const cg_node *n, Kind k) {
+  if (!n || !n->t_type) return false;
+  uint8_t cls = typeArith(n->t_type);
+  bool isBool = isBoolType(n->t_type);
+  uint64_t quals = typeQuals(n->t_type);
+  switch (k) {
+  case K_ANY:
+    return true;
+  case K_SIGNED:
+    return cls == AR_SIGNED;
+  case K_UNSIGNED:
+    return cls == AR_UNSIGNED;
+  case K_UNS_OR_BOOL:
+    return cls == AR_UNSIGNED || isBool;
+  case K_UNSBYTE:
+    return (cls == AR_UNSIGNED && typeSize(n->t_type) == 1) || isBool;
+  case K_FLOAT:
+    return cls == AR_FLOAT;
+  case K_NOT_FLOAT:
+    return cls != AR_FLOAT;
+  case K_PTR:
+    return typeIsPtr(n->t_type);
+  case K_NOT_PTR:
+    return !typeIsPtr(n->t_type);
+  case K_VOLATILE:
+    return quals & Q_VOLATILE;
+  case K_NOT_VOLATILE:
+    return !(quals & Q_VOLATILE);
+  case K_BIT:
+    return typeIsBit(n->t_type);
+  case K_ROM_INT:
+    return cls != AR_FLOAT && (quals & ((uint64_t)Q_CONST | Q_FAR));
+  }
+  return false;
+}
+
+// One operand: its size within lo..hi and a kind test on an operand
+// (the same one, or another: LBYTE_NONVOL sizes the node and asks the
+// left operand's type).
+struct Shape {
+  uint32_t id;
+  Opd sizeOn;
+  uint32_t lo, hi;
+  Opd kindOn;
+  Kind kind;
+};
+// clang-format off
+const Shape shapes[] = {
+  {P18_BIT_TYPE, ON_N, 0, kAnySize, ON_N, K_BIT},
+  {P18_WORD_OR_MORE, ON_N, 2, kAnySize, ON_N, K_ANY},
+  {P18_NOTBYTE, ON_N, 2, kAnySize, ON_N, K_ANY}, // a node without a size is no operand
+  {P18_OBJ_GREATERTHAN_2_BYTES, ON_N, 3, kAnySize, ON_N, K_ANY},
+  {P18_OBJ_LARGERTHAN_4, ON_N, 5, kAnySize, ON_N, K_ANY},
+  {P18_OBJ_LARGERTHAN_256, ON_N, 257, kAnySize, ON_N, K_ANY},
+  {P18_OBJ_LESSTHAN_256_BYTES, ON_N, 0, 255, ON_N, K_ANY},
+  {P18_OBJ_5_TO_128, ON_L, 5, 128, ON_L, K_ANY},
+  {P18_OBJ_5_TO_256, ON_L, 5, 256, ON_L, K_ANY},
+  {P18_LBYTE, ON_L, 1, 1, ON_L, K_ANY},
+  {P18_RBYTE, ON_R, 1, 1, ON_R, K_ANY},
+  {P18_RWORD, ON_R, 2, 2, ON_R, K_ANY},
+  {P18_SIGNBYTE, ON_N, 1, 1, ON_N, K_SIGNED},
+  {P18_OBJ_3_BYTES_SIGN, ON_N, 3, 3, ON_N, K_SIGNED},
+  {P18_OBJ_3_BYTES_UNSIGN, ON_N, 3, 3, ON_N, K_UNS_OR_BOOL},
+  {P18_OBJ_4_BYTES_UNSIGN, ON_N, 4, 4, ON_N, K_UNS_OR_BOOL},
+  {P18_OBJ_8_BYTES_UNSIGN, ON_N, 8, 8, ON_N, K_UNS_OR_BOOL},
+  {P18_UNSBYTE, ON_N, 0, kAnySize, ON_N, K_UNSBYTE},
+  {P18_RUNSBYTE, ON_R, 0, kAnySize, ON_R, K_UNSBYTE},
+  {P18_RSIGNBYTE, ON_R, 1, 1, ON_R, K_SIGNED},
+  {P18_LSIGNTRIWORD, ON_L, 3, 3, ON_L, K_SIGNED},
+  {P18_LUNSTRIWORD, ON_L, 3, 3, ON_L, K_UNSIGNED},
+  {P18_LSIGNED, ON_L, 0, kAnySize, ON_L, K_SIGNED},
+  {P18_LUNSIGNED, ON_L, 0, kAnySize, ON_L, K_UNS_OR_BOOL},
+  {P18_RISFLOAT, ON_R, 0, kAnySize, ON_R, K_FLOAT},
+  {P18_LISPTR, ON_L, 0, kAnySize, ON_L, K_PTR},
+  {P18_NOT_PTR, ON_N, 0, kAnySize, ON_N, K_NOT_PTR},
+  {P18_LEFT_NOT_PTR, ON_L, 0, kAnySize, ON_L, K_NOT_PTR},
+  {P18_TRIPTR, ON_N, 3, 3, ON_N, K_PTR},
+  {P18_ANY_16_PTR, ON_N, 2, 2, ON_N, K_PTR},
+  {P18_BYTE_VOLATILE, ON_N, 1, 1, ON_N, K_VOLATILE},
+  {P18_NONVOLATILE, ON_N, 0, kAnySize, ON_N, K_NOT_VOLATILE},
+  {P18_LBYTE_NONVOL, ON_N, 1, 1, ON_L, K_NOT_VOLATILE},
+  {P18_LWORD_NONVOL, ON_N, 2, 2, ON_L, K_NOT_VOLATILE},
+};
+// clang-format on
+
+bool shapeHolds(const cg_node *node, const Shape &t) {
+  const cg_node *s = operand(node, t.sizeOn), *k = operand(node, t.kindOn);
+  if (!s || !k) return false;
+  uint32_t z = sizeOf(s);
+  return z >= t.lo && z <= t.hi && kindIs(k, t.kind);
+}
+
+// ---- conversions: the node (the result) and its left operand (the value) ----
+// A size of 0 takes any size; kSameSize asks the size of the other side.
+constexpr uint32_t kSameSize = 0xfffffffeu;
+struct Conv {
+  uint32_t id;
+  uint32_t size, lsize;
+  Kind kind, lkind;
+};
+// clang-format off
+const Conv convs[] = {
+  {P18_TRI_TO_WORD, 2, 3, K_ANY, K_NOT_FLOAT},
+  {P18_TRI_TO_BYTE, 1, 3, K_ANY, K_NOT_FLOAT},
+  {P18_LONG_TO_TRI, 3, 4, K_NOT_FLOAT, K_NOT_FLOAT},
+  {P18_LLONG_TO_TRI, 3, 8, K_NOT_FLOAT, K_NOT_FLOAT},
+  {P18_LONG_TO_FARPTR, 3, 4, K_ROM_INT, K_ANY},
+  {P18_LLONG_TO_FARPTR, 3, 8, K_ROM_INT, K_ANY},
+  {P18_TRI_TO_LONG, 4, 3, K_NOT_FLOAT, K_NOT_FLOAT},
+  {P18_TRI_TO_LLONG, 8, 3, K_NOT_FLOAT, K_NOT_FLOAT},
+  {P18_UNSWORD_TO_TRI, 3, 2, K_NOT_FLOAT, K_UNSIGNED},
+  {P18_SIGNWORD_TO_TRI, 3, 2, K_NOT_FLOAT, K_SIGNED},
+  {P18_UNSBYTE_TO_TRI, 3, 0, K_NOT_FLOAT, K_UNSBYTE},
+  {P18_SIGNBYTE_TO_TRI, 3, 1, K_NOT_FLOAT, K_SIGNED},
+  {P18_NONPTR_TO_PTR, 0, 0, K_PTR, K_NOT_PTR},
+  {P18_PTR_TO_NONPTR, kSameSize, kSameSize, K_ANY, K_PTR},
+  {P18_TRIPTR_TO_NONPTR, 0, 3, K_ANY, K_PTR},
+};
+// clang-format on
+
+bool sizeFits(uint32_t want, uint32_t have, uint32_t other) {
+  return !want || (want == kSameSize ? have == other : have == want);
+}
+bool convHolds(const cg_node *node, const Conv &c) {
+  const cg_node *L = node->t_left;
+  if (!L || !node->t_type) return false;
+  uint32_t n = sizeOf(node), l = sizeOf(L);
+  return sizeFits(c.size, n, l) && sizeFits(c.lsize, l, n) && kindIs(node, c.kind) &&
+         kindIs(L, c.lkind);
+}
+
+// ---- constant values ------------------------------------------------------------
+// A constant equal to a number.
+const struct {
+  uint32_t id;
+  int64_t v;
+} equals[] = {
+    {P18_ISONE, 1},
+    {P18_ISTWO, 2},
+    {P18_ISTHREE, 3},
+    {P18_FOUR, 4},
+    {P18_FIVE, 5},
+    {P18_SIX, 6},
+    {P18_SEVEN, 7},
+    {P18_EIGHT, 8},
+    {P18_ISTEN, 10},
+    {P18_TWELVE, 12},
+    {P18_FIFTEEN, 15},
+    {P18_SIXTEEN, 16},
+    {P18_TWENTYTHREE, 23},
+    {P18_TWENTYFOUR, 24},
+    {P18_THIRTYONE, 31},
+    {P18_THIRTYTWO, 32},
+    {P18_FORTY, 40},
+    {P18_FORTYEIGHT, 48},
+    {P18_FIFTYFIVE, 55},
+    {P18_FIFTYSIX, 56},
+    {P18_SIXTYTHREE, 63},
+    {P18_SIXTYFOUR, 64},
+    {P18_ONETWENTYSEVEN, 127},
+    {P18_ONETWENTYEIGHT, 128},
+    {P18_HEX80, 128},
+    {P18_BYTE_FF, 255},
+    {P18_BYTE_FF00, 65280},
+};
+// A complemented constant with one set bit in bits lo..lo+7 (or above 56).
+const struct {
+  uint32_t id;
+  int lo;
+} compBits[] = {{P18_ONEBITCOMP_8, 8},   {P18_ONEBITCOMP_16, 16}, {P18_ONEBITCOMP_24, 24},
+                {P18_ONEBITCOMP_32, 32}, {P18_ONEBITCOMP_40, 40}, {P18_ONEBITCOMP_48, 48},
+                {P18_ONEBITCOMP_56, 56}};
+
+// The bits of a node's size (all 64 from 8 bytes up; none without a size).
+uint64_t sizeMask(const cg_node *n) {
+  uint32_t z = sizeOf(n);
+  return z >= 8 ? ~0ull : (1ull << (8 * z)) - 1;
+}
+
+// The set bits of v at the word width (64 bits when long long is 64-bit,
+// else 32): the word holding only the width's top bit counts one, any
+// other word of 0 or less none, a positive one its bits below the width.
+int bitCount(int64_t v) {
+  int width = longLongIs64() ? 64 : 32;
+  if (pred_singleBit(v) >= 0) return 1;
+  if (v <= 0) return 0;
+  uint64_t u = width == 64 ? (uint64_t)v : (uint64_t)v & 0xffffffffull;
+  return std::popcount(u);
+}
+
+// Value tests of an integer constant; *known clear when id is none.
+bool valueTest(const cg_node *n, uint32_t id, bool *known) {
+  *known = true;
+  int64_t v = n->t_val;
+  uint64_t u = (uint64_t)v;
+  for (const auto &e : equals)
+    if (e.id == id) return v == e.v;
+  for (const auto &c : compBits)
+    if (c.id == id) {
+      int p = pred_singleBit((int64_t)(~u & sizeMask(n)));
+      return p >= c.lo && p < c.lo + 8;
+    }
+  if (id >= P18_ONEBYTESET_0 && id <= P18_ONEBYTESET_3)
+    return !(u & sizeMask(n) & ~(0xffull << (8 * (id - P18_ONEBYTESET_0))));
+  switch (id) {
+  case P18_MINUS_ONE: // every bit of the node's size set
+    return sizeOf(n) && !((u + 1) & sizeMask(n));
+  case P18_EIGHTHBYTE:
+    return !(u & ~0xff00000000000000ull);
+  case P18_WORDCONST:
+    return u >= 1 && u <= 0xffff;
+  case P18_ONE_TO_THREE:
+    return v >= 1 && v <= 3;
+  case P18_LOWFF:
+    return (u & 0xff) == 0xff;
+  case P18_EVENCONST:
+    return !(u & 1);
+  case P18_POWER_OF_TWO:
+    return std::has_single_bit(u);
+  case P18_ONE_LESS_POWER_OF_TWO:
+    return std::has_single_bit(u + 1);
+  case P18_TWOBIT:
+    return bitCount(v) == 2;
+  }
+  *known = false;
+  return false;
+}
+
+// Tests that are no row of a table; false when the id is none of them
+// (*known then clear).
+bool otherTest(const cg_node *node, uint32_t id, bool *known) {
+  *known = true;
+  const cg_node *L = node->t_left, *R = node->t_right;
+  switch (id) {
+  case P18_TRANSBANK_ID:
+    return transbank(node);
+  case P18_OK_PTR_COMPARE:
+    return L && R && L->t_type && R->t_type && sizeOf(L) == sizeOf(R);
+  case P18_OK_PTR_CONV: // the same size, and a floating result only from a floating value
+    return L && node->t_type && L->t_type && sizeOf(node) == sizeOf(L) &&
+           (!kindIs(node, K_FLOAT) || kindIs(L, K_FLOAT));
+  case P18_PUSHSPACE_USES_W: // a stack adjustment of 5 bytes or more goes through W
+    return node->t_op == OP_PUSHSP && node->t_val >= 5;
+  case P18_ZFILL_BYTE_SHIFT:
+    return sizeOf(node) == 1 &&
+           (kindIs(node, K_UNS_OR_BOOL) || node->t_op == OP_SHL || node->t_op == OP_ASHL);
+  }
+  *known = false;
+  return false;
+}
+
 } // namespace
 
 uint32_t pred18_sharedId(uint32_t id18) {
@@ -70,12 +352,17 @@ uint32_t pred18_sharedId(uint32_t id18) {
 }
 
 bool pred18_eval(const cg_node *node, uint32_t id) {
-  switch (id) {
-  case P18_TRANSBANK_ID:
-    return transbank(node);
-  default:
-    break;
-  }
+  if (!node) return false; // as the shared evaluator: no node, no test
+  for (const Shape &t : shapes)
+    if (t.id == id) return shapeHolds(node, t);
+  for (const Conv &c : convs)
+    if (c.id == id) return convHolds(node, c);
+  bool known;
+  bool r = otherTest(node, id, &known);
+  if (known) return r;
+  cg_node zero{};
+  r = valueTest(node->t_op == CONST ? node : &zero, id, &known);
+  if (known) return node->t_op == CONST && r; // a value test on anything but a constant
   const char *name = name18(id);
   if (name)
     alert_num(689, name);

@@ -1,0 +1,354 @@
+// The 18-series rule predicates, family by family, over small trees: a
+// node of a type with optional left and right operands (missing operands
+// and untyped nodes answer false), and ids without a test (fatal 689).
+#include "../../../codegen/tests/cgunit.h"
+#include "hooks18.h"
+#include <string>
+
+namespace {
+
+enum : uint32_t {
+#define QV_PRED(id, name) P_##name = id,
+#include "tables/predicates_18.def"
+#undef QV_PRED
+};
+
+// A type from its p-code string; null for "" (no type record).
+cg_type *ty(const char *s) {
+  return s && *s ? typeParse(s) : nullptr;
+}
+cg_node *leaf(const char *type, int64_t v = 0) {
+  cg_node *n = nodeNew();
+  n->t_op = CONST;
+  n->t_type = ty(type);
+  n->t_val = v;
+  return n;
+}
+// A node of an operator and a type over operands of the given types
+// (nullptr: the operand is missing).
+cg_node *tree(uint32_t op, const char *type, const char *l, const char *r) {
+  cg_node *n = leaf(type);
+  n->t_op = op;
+  if (l) n->t_left = leaf(l);
+  if (r) n->t_right = leaf(r);
+  return n;
+}
+
+struct Pred18 : ::testing::Test {
+  void SetUp() override {
+    cgu_init();
+    type_llSetting = 1, type_llUsed = true; // 8-byte long long
+  }
+  void TearDown() override { type_llSetting = 0, type_llUsed = false; }
+};
+
+struct Row {
+  uint32_t id;
+  const char *type, *l, *r;
+  bool want;
+};
+void check(const Row *rows, size_t n, uint32_t op = CONV) {
+  for (size_t i = 0; i < n; i++) {
+    const Row &w = rows[i];
+    cg_node *t = tree(op, w.type, w.l, w.r);
+    EXPECT_EQ(pred18_eval(t, w.id), w.want)
+        << "id " << w.id << " on " << w.type << " (" << (w.l ? w.l : "-") << ", "
+        << (w.r ? w.r : "-") << ")";
+    treeFree(t);
+  }
+}
+
+TEST_F(Pred18, SizesClassesAndPointers) {
+  const Row rows[] = {
+      {P_WORD_OR_MORE, "i", "", "", true},
+      {P_WORD_OR_MORE, "uc", "", "", false},
+      {P_WORD_OR_MORE, "", "", "", false}, // no type record
+      {P_NOTBYTE, "l", "", "", true},
+      {P_NOTBYTE, "c", "", "", false},
+      {P_OBJ_GREATERTHAN_2_BYTES, "m", "", "", true},
+      {P_OBJ_GREATERTHAN_2_BYTES, "ui", "", "", false},
+      {P_OBJ_LARGERTHAN_4, "o", "", "", true},
+      {P_OBJ_LARGERTHAN_4, "ul", "", "", false},
+      {P_OBJ_LARGERTHAN_256, "o", "", "", false},
+      {P_OBJ_LESSTHAN_256_BYTES, "o", "", "", true},
+      {P_OBJ_5_TO_128, "i", "o", "", true},
+      {P_OBJ_5_TO_128, "o", "l", "", false},     // the left operand's size counts
+      {P_OBJ_5_TO_256, "o", nullptr, "", false}, // no left operand
+      {P_LBYTE, "i", "uc", "", true},
+      {P_LBYTE, "uc", "i", "", false},
+      {P_RBYTE, "i", "i", "c", true},
+      {P_RBYTE, "i", "c", nullptr, false},
+      {P_RWORD, "c", "c", "ui", true},
+      {P_SIGNBYTE, "c", "", "", true},
+      {P_SIGNBYTE, "uc", "", "", false},
+      {P_SIGNBYTE, "i", "", "", false},
+      {P_OBJ_3_BYTES_SIGN, "m", "", "", true},
+      {P_OBJ_3_BYTES_SIGN, "um", "", "", false},
+      {P_OBJ_3_BYTES_UNSIGN, "um", "", "", true},
+      {P_OBJ_3_BYTES_UNSIGN, "f", "", "", false}, // a 3-byte float
+      {P_OBJ_4_BYTES_UNSIGN, "ul", "", "", true},
+      {P_OBJ_4_BYTES_UNSIGN, "l", "", "", false},
+      {P_OBJ_8_BYTES_UNSIGN, "uo", "", "", true},
+      {P_OBJ_8_BYTES_UNSIGN, "o", "", "", false},
+      {P_UNSBYTE, "uc", "", "", true},
+      {P_UNSBYTE, "a", "", "", true}, // the boolean type
+      {P_UNSBYTE, "c", "", "", false},
+      {P_UNSBYTE, "ui", "", "", false},
+      {P_RUNSBYTE, "i", "i", "uc", true},
+      {P_RUNSBYTE, "uc", "uc", "c", false},
+      {P_RSIGNBYTE, "uc", "uc", "c", true},
+      {P_RSIGNBYTE, "c", "c", "i", false},
+      {P_LSIGNTRIWORD, "i", "m", "", true},
+      {P_LSIGNTRIWORD, "i", "um", "", false},
+      {P_LUNSTRIWORD, "i", "um", "", true},
+      {P_LUNSTRIWORD, "i", "ui", "", false},
+      {P_LSIGNED, "uc", "l", "", true},
+      {P_LSIGNED, "c", "ul", "", false},
+      {P_LUNSIGNED, "c", "a", "", true},
+      {P_LUNSIGNED, "uc", "c", "", false},
+      {P_RISFLOAT, "i", "i", "f", true},
+      {P_RISFLOAT, "f", "f", "l", false},
+      {P_LISPTR, "i", "*uc", "", true},
+      {P_LISPTR, "*uc", "ui", "", false},
+      {P_NOT_PTR, "ui", "", "", true},
+      {P_NOT_PTR, "*uc", "", "", false},
+      {P_LEFT_NOT_PTR, "*uc", "ui", "", true},
+      {P_LEFT_NOT_PTR, "ui", "*uc", "", false},
+      {P_ANY_16_PTR, "*uc", "", "", true},
+      {P_ANY_16_PTR, "ui", "", "", false},
+      {P_TRIPTR, "*uc", "", "", false}, // a 2-byte pointer
+      {P_BIT_TYPE, "b", "", "", true},
+      {P_BIT_TYPE, "uc", "", "", false},
+      {P_BYTE_VOLATILE, "Vuc", "", "", true},
+      {P_BYTE_VOLATILE, "Vi", "", "", false},
+      {P_BYTE_VOLATILE, "uc", "", "", false},
+      {P_NONVOLATILE, "Cuc", "", "", true},
+      {P_NONVOLATILE, "uc", "", "", true},
+      {P_NONVOLATILE, "Vuc", "", "", false},
+      {P_LBYTE_NONVOL, "uc", "i", "", true}, // the node's size, the operand's qualifiers
+      {P_LBYTE_NONVOL, "uc", "Vi", "", false},
+      {P_LWORD_NONVOL, "i", "uc", "", true},
+      {P_LWORD_NONVOL, "uc", "uc", "", false},
+      {P_OK_PTR_COMPARE, "a", "*uc", "ui", true},
+      {P_OK_PTR_COMPARE, "a", "*uc", "uc", false},
+      {P_OK_PTR_COMPARE, "a", "*uc", nullptr, false},
+  };
+  check(rows, std::size(rows));
+}
+
+TEST_F(Pred18, Conversions) {
+  const Row rows[] = {
+      {P_TRI_TO_WORD, "i", "um", "", true},
+      {P_TRI_TO_WORD, "i", "f", "", false}, // a 3-byte float is no integer
+      {P_TRI_TO_BYTE, "uc", "m", "", true},
+      {P_TRI_TO_BYTE, "uc", "i", "", false},
+      {P_LONG_TO_TRI, "m", "ul", "", true},
+      {P_LONG_TO_TRI, "f", "l", "", false},
+      {P_LLONG_TO_TRI, "um", "o", "", true},
+      {P_LLONG_TO_TRI, "um", "l", "", false},
+      {P_LONG_TO_FARPTR, "Cum", "l", "", true},
+      {P_LONG_TO_FARPTR, "um", "l", "", false}, // neither const nor far
+      {P_LLONG_TO_FARPTR, "Cum", "uo", "", true},
+      {P_TRI_TO_LONG, "l", "m", "", true},
+      {P_TRI_TO_LONG, "l", "f", "", false},
+      {P_TRI_TO_LLONG, "uo", "um", "", true},
+      {P_UNSWORD_TO_TRI, "m", "ui", "", true},
+      {P_UNSWORD_TO_TRI, "m", "i", "", false},
+      {P_SIGNWORD_TO_TRI, "um", "i", "", true},
+      {P_SIGNWORD_TO_TRI, "f", "i", "", false},
+      {P_UNSBYTE_TO_TRI, "m", "uc", "", true},
+      {P_UNSBYTE_TO_TRI, "m", "a", "", true},
+      {P_UNSBYTE_TO_TRI, "m", "c", "", false},
+      {P_SIGNBYTE_TO_TRI, "m", "c", "", true},
+      {P_SIGNBYTE_TO_TRI, "m", "uc", "", false},
+      {P_SIGNBYTE_TO_TRI, "m", nullptr, "", false},
+      {P_NONPTR_TO_PTR, "*uc", "ui", "", true},
+      {P_NONPTR_TO_PTR, "*uc", "*c", "", false},
+      {P_PTR_TO_NONPTR, "ui", "*uc", "", true},
+      {P_PTR_TO_NONPTR, "uc", "*uc", "", false}, // sizes differ
+      {P_TRIPTR_TO_NONPTR, "ui", "*uc", "", false},
+      {P_OK_PTR_CONV, "ui", "*uc", "", true},
+      {P_OK_PTR_CONV, "f", "um", "", false}, // a float only from a float
+      {P_OK_PTR_CONV, "um", "f", "", true},
+      {P_OK_PTR_CONV, "uc", "ui", "", false},
+      {P_ZFILL_BYTE_SHIFT, "uc", "", "", true},
+      {P_ZFILL_BYTE_SHIFT, "c", "", "", false},
+      {P_ZFILL_BYTE_SHIFT, "ui", "", "", false},
+  };
+  check(rows, std::size(rows));
+  // a signed byte shifted left fills with zeros too
+  const Row shl[] = {{P_ZFILL_BYTE_SHIFT, "c", "c", "uc", true}};
+  check(shl, 1, OP_SHL);
+  check(shl, 1, OP_ASHL);
+}
+
+struct ValueRow {
+  uint32_t id;
+  int64_t v;
+  const char *type;
+  bool want;
+};
+void checkValues(const ValueRow *rows, size_t n) {
+  for (size_t i = 0; i < n; i++) {
+    const ValueRow &w = rows[i];
+    cg_node *t = leaf(w.type, w.v);
+    EXPECT_EQ(pred18_eval(t, w.id), w.want)
+        << "id " << w.id << " on " << w.v << " of " << w.type << " ll64 " << longLongIs64();
+    treeFree(t);
+  }
+}
+
+TEST_F(Pred18, ConstantValues) {
+  const ValueRow rows[] = {
+      {P_ISONE, 1, "uc", true},
+      {P_ISONE, 257, "i", false},
+      {P_ISTWO, 2, "i", true},
+      {P_ISTHREE, 3, "i", true},
+      {P_FOUR, 4, "i", true},
+      {P_FIVE, 5, "i", true},
+      {P_SIX, 6, "i", true},
+      {P_SEVEN, 7, "i", true},
+      {P_SEVEN, 8, "i", false},
+      {P_EIGHT, 8, "i", true},
+      {P_ISTEN, 10, "i", true},
+      {P_TWELVE, 12, "i", true},
+      {P_FIFTEEN, 15, "i", true},
+      {P_SIXTEEN, 16, "i", true},
+      {P_TWENTYTHREE, 23, "i", true},
+      {P_TWENTYFOUR, 24, "i", true},
+      {P_THIRTYONE, 31, "i", true},
+      {P_THIRTYTWO, 32, "i", true},
+      {P_FORTY, 40, "i", true},
+      {P_FORTYEIGHT, 48, "i", true},
+      {P_FIFTYFIVE, 55, "i", true},
+      {P_FIFTYSIX, 56, "i", true},
+      {P_SIXTYTHREE, 63, "i", true},
+      {P_SIXTYFOUR, 64, "i", true},
+      {P_ONETWENTYSEVEN, 127, "i", true},
+      {P_ONETWENTYEIGHT, 128, "i", true},
+      {P_ONETWENTYEIGHT, -128, "c", false},
+      {P_HEX80, 128, "i", true},
+      {P_BYTE_FF, 255, "i", true},
+      {P_BYTE_FF, -1, "c", false}, // the value, not its byte
+      {P_BYTE_FF00, 65280, "ui", true},
+      {P_BYTE_FF00, 255, "ui", false},
+      {P_MINUS_ONE, 255, "uc", true}, // every bit of the size
+      {P_MINUS_ONE, 0xffff, "uc", true},
+      {P_MINUS_ONE, 0xff, "ui", false},
+      {P_MINUS_ONE, -1, "o", true},
+      {P_MINUS_ONE, 0x7fffffffffffffff, "uo", false},
+      {P_MINUS_ONE, -1, "", false}, // no size
+      {P_EIGHTHBYTE, 0, "uo", true},
+      {P_EIGHTHBYTE, (int64_t)0xab00000000000000ull, "uo", true},
+      {P_EIGHTHBYTE, (int64_t)0xab00000000000001ull, "uo", false},
+      {P_WORDCONST, 1, "l", true},
+      {P_WORDCONST, 65535, "l", true},
+      {P_WORDCONST, 0, "l", false},
+      {P_WORDCONST, 65536, "l", false},
+      {P_WORDCONST, -1, "l", false},
+      {P_ONE_TO_THREE, 3, "i", true},
+      {P_ONE_TO_THREE, 0, "i", false},
+      {P_ONE_TO_THREE, 4, "i", false},
+      {P_LOWFF, 0x12ff, "i", true},
+      {P_LOWFF, 0xff7f, "ui", false},
+      {P_EVENCONST, 0, "i", true},
+      {P_EVENCONST, -3, "i", false},
+      {P_ONEBYTESET_0, 0x7f, "i", true},
+      {P_ONEBYTESET_0, 0x100, "i", false},
+      {P_ONEBYTESET_1, 0, "i", true}, // zero qualifies
+      {P_ONEBYTESET_1, 0x1200, "i", true},
+      {P_ONEBYTESET_1, -256, "i", true}, // 0xff00 within the int's two bytes
+      {P_ONEBYTESET_1, -256, "l", false},
+      {P_ONEBYTESET_2, 0x120000, "l", true},
+      {P_ONEBYTESET_2, 0x120001, "l", false},
+      {P_ONEBYTESET_3, (int64_t)0xff000000ull, "ul", true},
+      {P_ONEBYTESET_3, (int64_t)0xff000000ull, "uo", true},
+      {P_ONEBYTESET_3, (int64_t)0x1ff000000ull, "uo", false},
+      {P_POWER_OF_TWO, 1, "i", true},
+      {P_POWER_OF_TWO, 64, "i", true},
+      {P_POWER_OF_TWO, 0, "i", false},
+      {P_POWER_OF_TWO, 6, "i", false},
+      {P_POWER_OF_TWO, INT64_MIN, "o", true}, // 2^63
+      {P_POWER_OF_TWO, INT64_MIN + 1, "o", false},
+      {P_POWER_OF_TWO, -2, "o", false},
+      {P_ONE_LESS_POWER_OF_TWO, 0, "i", true},
+      {P_ONE_LESS_POWER_OF_TWO, 0x7f, "i", true},
+      {P_ONE_LESS_POWER_OF_TWO, 0x7e, "i", false},
+      {P_ONE_LESS_POWER_OF_TWO, -1, "i", false},
+      {P_ONE_LESS_POWER_OF_TWO, INT64_MAX, "o", true},
+  };
+  checkValues(rows, std::size(rows));
+}
+
+TEST_F(Pred18, TheBitCountsAtBothWordWidths) {
+  const ValueRow w64[] = {
+      {P_TWOBIT, 5, "i", true},
+      {P_TWOBIT, 4, "i", false},
+      {P_TWOBIT, 7, "i", false},
+      {P_TWOBIT, 0, "i", false},
+      {P_TWOBIT, -3, "o", false}, // negative: no counted bit
+      {P_TWOBIT, INT64_MIN, "o", false},
+      {P_TWOBIT, (int64_t)0x4000000000000001ull, "o", true},
+      {P_ONEBITCOMP_8, 0xfeff, "ui", true},
+      {P_ONEBITCOMP_8, 0xfffe, "ui", false}, // bit 0
+      {P_ONEBITCOMP_8, 0xfcff, "ui", false}, // two clear bits
+      {P_ONEBITCOMP_16, 0xfffbffff, "ul", true},
+      {P_ONEBITCOMP_24, 0x7fffffff, "ul", true},
+      {P_ONEBITCOMP_24, -0x1000001, "l", true}, // a negative value in its size
+      {P_ONEBITCOMP_32, (int64_t)0xfffffffeffffffffull, "uo", true},
+      {P_ONEBITCOMP_40, (int64_t)0xfffffeffffffffffull, "uo", true},
+      {P_ONEBITCOMP_40, (int64_t)0xfffeffffffffffffull, "uo", false}, // bit 48
+      {P_ONEBITCOMP_48, (int64_t)0xff7fffffffffffffull, "uo", true},
+      {P_ONEBITCOMP_48, (int64_t)0xfeffffffffffffffull, "uo", false},
+      {P_ONEBITCOMP_56, 0x7fffffffffffffff, "uo", true}, // bit 63 alone
+      {P_ONEBITCOMP_56, (int64_t)0xfeffffffffffffffull, "uo", true},
+      {P_ONEBITCOMP_56, -1, "uo", false},
+  };
+  checkValues(w64, std::size(w64));
+  type_llSetting = 0, type_llUsed = false; // 32-bit words
+  const ValueRow w32[] = {
+      {P_TWOBIT, (int64_t)0x80000001ull, "ul", true},
+      {P_TWOBIT, (int64_t)0x100000003ull, "ul", true},  // bits above the width do not count
+      {P_TWOBIT, (int64_t)0x180000000ull, "ul", false}, // bit 31 alone counts one
+      {P_ONEBITCOMP_24, 0x7fffffff, "ul", true},
+      {P_ONEBITCOMP_56, 0x7fffffffffffffff, "uo", false},
+  };
+  checkValues(w32, std::size(w32));
+}
+
+TEST_F(Pred18, ValueTestsAskForAConstant) {
+  cg_node *t = tree(OP_PLUS, "i", "i", "i");
+  t->t_val = 8;
+  for (uint32_t id : {P_EIGHT, P_EVENCONST, P_ONEBYTESET_0, P_POWER_OF_TWO, P_WORDCONST})
+    EXPECT_FALSE(pred18_eval(t, id)) << id;
+  // the stack adjustment of a Pushsp node goes through W from 5 bytes
+  t->t_op = OP_PUSHSP;
+  t->t_val = 5;
+  EXPECT_TRUE(pred18_eval(t, P_PUSHSPACE_USES_W));
+  t->t_val = 4;
+  EXPECT_FALSE(pred18_eval(t, P_PUSHSPACE_USES_W));
+  t->t_op = CONST, t->t_val = 9;
+  EXPECT_FALSE(pred18_eval(t, P_PUSHSPACE_USES_W));
+  treeFree(t);
+}
+
+TEST_F(Pred18, AnIdWithoutATestIsFatal689) {
+  cg_node *t = tree(CONV, "uc", nullptr, nullptr);
+  // 0, a shared name reaching the target directly, and ids past the table
+  struct {
+    uint32_t id;
+    const char *message;
+  } rows[] = {{0, "\\(689\\)"}, {P_ISBYTE, "\\(689\\).*ISBYTE"}, {293, "\\(689\\).*293"}};
+  for (const auto &r : rows)
+    EXPECT_EXIT(
+        {
+          alert_setOutputHook(nullptr); // the message on stderr
+          pred18_eval(t, r.id);
+        },
+        testing::ExitedWithCode(1), r.message)
+        << r.id;
+  EXPECT_FALSE(pred18_eval(nullptr, P_WORD_OR_MORE));
+  treeFree(t);
+}
+
+} // namespace
