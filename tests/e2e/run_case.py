@@ -21,7 +21,9 @@ The expectations are lines of the case's source:
     /* OPTIONS qvbind: -Pabs1=0300h */   linker words (after the chip's)
 The environment variable QV_E2E_QVGEN, when set, holds words added to every
 qvgen command after the case's own (e.g. QV_E2E_QVGEN=--narrowptrs runs a
-set of cases with one-byte data pointers).
+set of cases with one-byte data pointers).  QV_E2E_LEAKS, when set, names
+the stages (e.g. "qvgen qvasm") whose programs run with leak detection on:
+in the sanitizer tree a leak fails that stage.
 Each cell prints one line: the case, the cell and either "pass", the first
 stage that failed with its exit status and first lines of standard error,
 or each variable whose bytes differ.  A failed cell keeps its work
@@ -149,10 +151,16 @@ class StageFailed(Exception):
         self.stage, self.status, self.err = stage, status, err
 
 
+LEAK_STAGES = os.environ.get("QV_E2E_LEAKS", "").split()
+
+
 def run(stage, cmd, cwd, log):
     log.write("$ " + " ".join(cmd) + "\n")
+    env = None
+    if stage in LEAK_STAGES:
+        env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=1")
     try:
-        p = subprocess.run(cmd, cwd=cwd, capture_output=True, text=True, timeout=120)
+        p = subprocess.run(cmd, cwd=cwd, capture_output=True, text=True, timeout=120, env=env)
     except subprocess.TimeoutExpired:
         raise StageFailed(stage, "timeout", "")
     log.write(p.stdout + p.stderr)
