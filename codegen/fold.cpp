@@ -687,13 +687,14 @@ cg_node *ee_compound(cg_node *n, cg_symbol *f) {
 // ___eecpymem(RAM address, EEPROM address, size) out of it. Built with
 // the trees, before the pointer graph is complete, so the helper's pointer
 // parameter takes the targets of every RAM structure copied and gets the
-// width they need. The eeprom side is an object or what an eeprom pointer
-// designates; the RAM side any structure with an address (an object, a
-// member, an element, what a RAM pointer designates). Copies between two
-// eeprom structures, and copies whose value is used, are left to the rules
-// (which refuse them).
+// width they need. The eeprom side is an object, what an eeprom pointer
+// designates, or a structure member of either; the RAM side any structure with an address (an
+// object, a member, an element, what a RAM pointer designates). Copies between two eeprom
+// structures, and copies whose value is used, are left to the rules (which refuse them).
 bool ee_struct_side(const cg_node *x) {
-  return x && (typeQuals(x->t_type) & Q_EEPROM) && (x->t_op == ID || x->t_op == STAR);
+  if (!x || !(typeQuals(x->t_type) & Q_EEPROM)) return false;
+  if (x->t_op == MEMBER) return x->t_sym && !x->t_sym->s_bitfield && ee_struct_side(x->t_left);
+  return x->t_op == ID || x->t_op == STAR;
 }
 
 bool ram_struct_side(const cg_node *x) {
@@ -709,6 +710,21 @@ cg_node *address_of(cg_node *x) {
   x->t_left = nullptr;
   nodeFree(x);
   return p;
+}
+
+// The EEPROM address of such a side, a byte: the object's address, the
+// pointer, or a member's offset added to its structure's address.
+cg_node *ee_address(cg_node *x) {
+  cg_type *byte = typeBasic("uc");
+  if (x->t_op != MEMBER) return buildtree(CONV, address_of(x), nodeNewType(byte));
+  cg_node *base = ee_address(x->t_left);
+  int64_t off = x->t_sym->s_offset;
+  x->t_left = nullptr;
+  treeFree(x);
+  if (!off) return base;
+  cg_node *sum = buildtree(OP_PLUS, base, nodeConstOfType(off, byte));
+  sum->t_type = byte;
+  return sum;
 }
 
 // The block helper of a copy into (or out of) eeprom. Without the run-time
@@ -739,7 +755,7 @@ cg_node *ee_block_copy(cg_node *n) {
   n->t_left = n->t_right = nullptr;
   // The EEPROM address is a byte: the object's address, or the pointer.
   cg_type *byte = typeBasic("uc");
-  cg_node *eeaddr = buildtree(CONV, address_of(ee), nodeNewType(byte));
+  cg_node *eeaddr = ee_address(ee);
   // The RAM address takes the type of the helper's pointer parameter
   // itself, so it keeps the parameter's width when that width changes
   // after the call was placed.
