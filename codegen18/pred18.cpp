@@ -5,8 +5,15 @@
 // the table, its number); a null node is false for every id.
 #include "alert.h"
 #include "cg.h"
+#include "cgen.h"
+#include "chipinfo.h"
 #include "hooks18.h"
+#include "match.h"
+#include "mode18.h"
+#include "node.h"
 #include "pred.h"
+#include "psect.h"
+#include "reader.h"
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
@@ -321,6 +328,87 @@ bool valueTest(const cg_node *n, uint32_t id, bool *known) {
   return false;
 }
 
+// ---- identifiers, symbols and registers -------------------------------------------
+const cg_symbol *symOf(const cg_node *n) {
+  return n && n->t_op == ID ? n->t_sym : nullptr;
+}
+bool nameIs(const cg_symbol *s, const char *name) {
+  return s && s->s_basename && strcmp(s->s_basename, name) == 0;
+}
+// A const or far object, unless const caching moved it to data memory.
+bool progMemObject(const cg_node *n) {
+  if (n->t_sym && (n->t_sym->s_flags & SF_CACHED)) return false;
+  return n->t_type && (typeQuals(n->t_type) & ((uint64_t)Q_CONST | Q_FAR));
+}
+// A register node, or an identifier kept in a register.
+bool inRegister(const cg_node *n) {
+  return n->t_op == REG || (n->t_op == ID && n->t_sym && (n->t_sym->s_track & 2));
+}
+bool sameSymbol(const cg_node *a, const cg_node *b) {
+  return symOf(a) && symOf(a) == symOf(b);
+}
+// The inline built-in va_start.
+bool vaStart(const cg_node *n) {
+  const cg_symbol *s = symOf(n);
+  return s && (s->s_track & TR_BUILTIN) && nameIs(s, "___va_start");
+}
+// A byte address in the access RAM or the access SFR area.
+bool inAccessArea(uint64_t addr) {
+  return writer_chip && addr <= 0xffffffffu && chip_inAccessBank(writer_chip, (uint32_t)addr);
+}
+
+bool symbolTest(const cg_node *node, uint32_t id, bool *known) {
+  *known = true;
+  const cg_node *L = node->t_left, *R = node->t_right;
+  const cg_symbol *s = symOf(node);
+  switch (id) {
+  case P18_NOT_REG_ON_LEFT:
+    return L && L->t_op != REG;
+  case P18_HASWORDREG:
+    return sizeOf(node) == 2 && inRegister(node);
+  case P18_HASBYTEREG:
+    return sizeOf(node) == 1 && inRegister(node);
+  case P18_BDIVOP:
+    return nameIs(s, "___lbdiv");
+  case P18_BMODOP:
+    return nameIs(s, "___lbmod");
+  case P18_NOT_VA_START:
+    return !vaStart(node);
+  case P18_VA_START: // marks the function that uses it
+    if (!vaStart(node)) return false;
+    node->t_sym->s_vastart = 1;
+    return true;
+  case P18_SAME_SUBTREES:
+    return L && R && treeEqual(L, R);
+  case P18_X_EQ_CONST_OP_X:
+    return symOf(L) && R && sameSymbol(L, R->t_right);
+  case P18_STARINC: // *p++ steps by the size of the object
+    return !progMemObject(node) && L && L->t_right && L->t_right->t_op == CONST &&
+           L->t_right->t_val == (int64_t)sizeOf(node);
+  case P18_ISRAM:
+    if (s && ((s->s_track & 4) || s->s_storage == ST_AUTO)) return true;
+    return !progMemObject(node);
+  case P18_ISWREG:
+    return s && (s->s_flags & SF_ABSADDR) && nameIs(s, "_WREG") && inAccessArea(s->s_absaddr);
+  case P18_IS_PARAM_BASE:
+    if (!s || !cg_curFunction) return false;
+    return s == paramAreaSym(cg_curFunction) ||
+           (s->s_storage == ST_PARAM && s->s_owner != cg_curFunction);
+  // Structures and optimisation.
+  case P18_BYTESTRUCT:
+    return sizeOf(node) == 1 && pred_eval(node, P18_SMALLSTRUCT);
+  case P18_NEAR_STRUCTURE:
+    return node->t_type && (typeQuals(node->t_type) & Q_NEAR) && sizeOf(node) >= 5 &&
+           pred_eval(node, P18_STRUCTURE);
+  case P18_OPTIM_3S_OR_LLONG:
+    return pred_eval(node, P18_LLONG) || pred_eval(node, P18_OPTIM_3S_OR_REENT);
+  case P18_SPEED_OPTIM:
+    return (cg_mode & MODE18_SPEEDOPT) != 0;
+  }
+  *known = false;
+  return false;
+}
+
 // Tests that are no row of a table; false when the id is none of them
 // (*known then clear).
 bool otherTest(const cg_node *node, uint32_t id, bool *known) {
@@ -359,6 +447,8 @@ bool pred18_eval(const cg_node *node, uint32_t id) {
     if (c.id == id) return convHolds(node, c);
   bool known;
   bool r = otherTest(node, id, &known);
+  if (known) return r;
+  r = symbolTest(node, id, &known);
   if (known) return r;
   cg_node zero{};
   r = valueTest(node->t_op == CONST ? node : &zero, id, &known);

@@ -2,7 +2,12 @@
 // node of a type with optional left and right operands (missing operands
 // and untyped nodes answer false), and ids without a test (fatal 689).
 #include "../../../codegen/tests/cgunit.h"
+#include "cgen.h"
+#include "chipinfo.h"
 #include "hooks18.h"
+#include "match.h"
+#include "mode18.h"
+#include "psect.h"
 #include <string>
 
 namespace {
@@ -330,6 +335,140 @@ TEST_F(Pred18, ValueTestsAskForAConstant) {
   t->t_op = CONST, t->t_val = 9;
   EXPECT_FALSE(pred18_eval(t, P_PUSHSPACE_USES_W));
   treeFree(t);
+}
+
+// An identifier of a new symbol of a type, storage class and name.
+cg_node *ident(const char *type, uint32_t storage, const char *name) {
+  cg_symbol *s = symNew();
+  s->s_type = ty(type);
+  s->s_storage = storage;
+  s->s_basename = name;
+  cg_node *n = nodeId(s);
+  n->t_type = s->s_type;
+  return n;
+}
+
+TEST_F(Pred18, IdentifiersAndRegisters) {
+  cg_node *x = ident("uc", ST_GLOBAL, "_x");
+  cg_node *y = ident("uc", ST_GLOBAL, "_y");
+  // x = 3 op x against x = x op 3, and the same trees on both sides
+  cg_node *asg = tree(ASSIGN, "uc", nullptr, nullptr);
+  asg->t_left = nodeCopy(x);
+  asg->t_right = tree(OP_PLUS, "uc", "uc", nullptr);
+  asg->t_right->t_right = nodeCopy(x);
+  EXPECT_TRUE(pred18_eval(asg, P_X_EQ_CONST_OP_X));
+  asg->t_right->t_right->t_sym = y->t_sym;
+  EXPECT_FALSE(pred18_eval(asg, P_X_EQ_CONST_OP_X));
+  EXPECT_FALSE(pred18_eval(asg, P_SAME_SUBTREES));
+  EXPECT_TRUE(pred18_eval(asg, P_NOT_REG_ON_LEFT));
+  asg->t_left->t_op = REG;
+  EXPECT_FALSE(pred18_eval(asg, P_NOT_REG_ON_LEFT));
+  treeFree(asg);
+  cg_node *same = tree(OP_PLUS, "uc", nullptr, nullptr);
+  same->t_left = nodeCopy(x), same->t_right = nodeCopy(x);
+  EXPECT_TRUE(pred18_eval(same, P_SAME_SUBTREES));
+  same->t_right->t_sym = y->t_sym;
+  EXPECT_FALSE(pred18_eval(same, P_SAME_SUBTREES));
+  treeFree(same);
+  cg_node *lone = tree(OP_PLUS, "uc", nullptr, nullptr); // no operands
+  for (uint32_t id : {P_SAME_SUBTREES, P_X_EQ_CONST_OP_X, P_NOT_REG_ON_LEFT, P_STARINC})
+    EXPECT_FALSE(pred18_eval(lone, id)) << id;
+  treeFree(lone);
+
+  // registers: a register node, or an identifier kept in one
+  cg_node *reg = tree(REG, "ui", nullptr, nullptr);
+  EXPECT_TRUE(pred18_eval(reg, P_HASWORDREG));
+  EXPECT_FALSE(pred18_eval(reg, P_HASBYTEREG));
+  EXPECT_FALSE(pred18_eval(x, P_HASBYTEREG));
+  x->t_sym->s_track |= 2;
+  EXPECT_TRUE(pred18_eval(x, P_HASBYTEREG));
+  EXPECT_FALSE(pred18_eval(x, P_HASWORDREG));
+  x->t_sym->s_track &= ~2ull;
+  treeFree(reg);
+
+  // helpers and built-ins by name
+  cg_node *div = ident("(uc", ST_GLOBAL, "___lbdiv");
+  EXPECT_TRUE(pred18_eval(div, P_BDIVOP));
+  EXPECT_FALSE(pred18_eval(div, P_BMODOP));
+  div->t_sym->s_basename = "___lbmod";
+  EXPECT_TRUE(pred18_eval(div, P_BMODOP));
+  div->t_sym->s_basename = "___lbmodx";
+  EXPECT_FALSE(pred18_eval(div, P_BMODOP));
+  cg_node *va = ident("(v", ST_GLOBAL, "___va_start");
+  EXPECT_TRUE(pred18_eval(va, P_NOT_VA_START)); // not the inline built-in yet
+  EXPECT_FALSE(pred18_eval(va, P_VA_START));
+  EXPECT_EQ(va->t_sym->s_vastart, 0);
+  va->t_sym->s_track |= TR_BUILTIN;
+  EXPECT_FALSE(pred18_eval(va, P_NOT_VA_START));
+  for (int i = 0; i < 2; i++) { // true every time, and the mark stays
+    EXPECT_TRUE(pred18_eval(va, P_VA_START));
+    EXPECT_EQ(va->t_sym->s_vastart, 1);
+  }
+  treeFree(div), treeFree(va);
+
+  // the working register by name, placed in the access area
+  static const arch_desc k18{0x80, "KOR18"};
+  chipinfo_t chip{};
+  chip.arch = &k18;
+  chip.accessram = {0, 0x5f};
+  chip.accesssfr = {0xf60, 0xfff};
+  const chipinfo_t *was = writer_chip;
+  writer_chip = &chip;
+  cg_node *w = ident("uc", ST_GLOBAL, "_WREG");
+  EXPECT_FALSE(pred18_eval(w, P_ISWREG)); // not placed
+  w->t_sym->s_flags |= SF_ABSADDR;
+  w->t_sym->s_absaddr = 0xfe8;
+  EXPECT_TRUE(pred18_eval(w, P_ISWREG));
+  w->t_sym->s_absaddr = 0x1e8; // banked
+  EXPECT_FALSE(pred18_eval(w, P_ISWREG));
+  w->t_sym->s_absaddr = 0x10;
+  w->t_sym->s_basename = "_WREG2";
+  EXPECT_FALSE(pred18_eval(w, P_ISWREG));
+  writer_chip = was;
+  treeFree(w), treeFree(x), treeFree(y);
+}
+
+TEST_F(Pred18, ProgramMemoryObjectsAndSteps) {
+  // *p++ of a RAM object steps by its size; a program-memory one never
+  cg_node *star = tree(STAR, "i", "*i", "");
+  star->t_left->t_right = leaf("i", 2);
+  EXPECT_TRUE(pred18_eval(star, P_STARINC));
+  star->t_left->t_right->t_val = 1;
+  EXPECT_FALSE(pred18_eval(star, P_STARINC));
+  star->t_left->t_right->t_val = 2;
+  star->t_type = ty("Ci");
+  EXPECT_FALSE(pred18_eval(star, P_STARINC));
+  treeFree(star);
+
+  cg_node *c = ident("Cuc", ST_GLOBAL, "_tab");
+  EXPECT_FALSE(pred18_eval(c, P_ISRAM));
+  c->t_sym->s_flags |= SF_CACHED; // moved to data memory by const caching
+  EXPECT_TRUE(pred18_eval(c, P_ISRAM));
+  cg_node *a = ident("Cuc", ST_AUTO, "_loc");
+  EXPECT_TRUE(pred18_eval(a, P_ISRAM)); // an auto is in RAM whatever its type
+  cg_node *g = ident("uc", ST_GLOBAL, "_g");
+  EXPECT_TRUE(pred18_eval(g, P_ISRAM));
+  treeFree(c), treeFree(a), treeFree(g);
+}
+
+TEST_F(Pred18, StructuresAndOptimisation) {
+  cgu_decls("[s S181 `uc 1 ]\n[s S185 `l 1 `uc 1 ]\n");
+  const Row rows[] = {
+      {P_BYTESTRUCT, "S181", "", "", true},      {P_BYTESTRUCT, "S185", "", "", false},
+      {P_BYTESTRUCT, "uc", "", "", false},       {P_NEAR_STRUCTURE, "NS185", "", "", true},
+      {P_NEAR_STRUCTURE, "S185", "", "", false}, {P_NEAR_STRUCTURE, "NS181", "", "", false},
+      {P_NEAR_STRUCTURE, "Nl", "", "", false},   {P_OPTIM_3S_OR_LLONG, "o", "", "", true},
+      {P_OPTIM_3S_OR_LLONG, "l", "", "", false},
+  };
+  check(rows, std::size(rows));
+  uint32_t mode = cg_mode;
+  cg_node *n = leaf("uc");
+  cg_mode = 0;
+  EXPECT_FALSE(pred18_eval(n, P_SPEED_OPTIM));
+  cg_mode = MODE18_SPEEDOPT;
+  EXPECT_TRUE(pred18_eval(n, P_SPEED_OPTIM));
+  cg_mode = mode;
+  treeFree(n);
 }
 
 TEST_F(Pred18, AnIdWithoutATestIsFatal689) {
