@@ -16,6 +16,7 @@
 #include "reader.h"
 #include "strcache.h"
 #include "sym.h"
+#include "tblptr18.h"
 #include "types.h"
 #include <bit>
 #include <cstring>
@@ -409,6 +410,24 @@ bool symbolTest(const cg_node *node, uint32_t id, bool *known) {
   return false;
 }
 
+// ---- bit-fields ----------------------------------------------------------------
+// The width of a bit-field node's field within lo..hi.
+const struct {
+  uint32_t id, lo, hi;
+} fieldWidths[] = {
+    {P18_BITF_3BIT, 3, 3},           {P18_BITF_4BIT, 4, 4}, {P18_BITF_5BIT, 5, 5},
+    {P18_BITF_6BIT, 6, 6},           {P18_BITF_7BIT, 7, 7}, {P18_BITF_GE_3BIT, 3, kAnySize},
+    {P18_BITF_GE_5BIT, 5, kAnySize},
+};
+
+// The table-pointer bytes the predicates read: all three in a function
+// of the minimal-context qualifier.
+uint32_t tblptrBytes() {
+  bool minqcg =
+      cg_curFunction && cg_curFunction->s_type && (typeQuals(cg_curFunction->s_type) & Q_MINQCG);
+  return activeTblptrBytesForPredicates(minqcg);
+}
+
 // Tests that are no row of a table; false when the id is none of them
 // (*known then clear).
 bool otherTest(const cg_node *node, uint32_t id, bool *known) {
@@ -422,6 +441,10 @@ bool otherTest(const cg_node *node, uint32_t id, bool *known) {
   case P18_OK_PTR_CONV: // the same size, and a floating result only from a floating value
     return L && node->t_type && L->t_type && sizeOf(node) == sizeOf(L) &&
            (!kindIs(node, K_FLOAT) || kindIs(L, K_FLOAT));
+  case P18_TBLPTR_2:
+    return tblptrBytes() < 3;
+  case P18_TBLPTR_3:
+    return tblptrBytes() < 4;
   case P18_PUSHSPACE_USES_W: // a stack adjustment of 5 bytes or more goes through W
     return node->t_op == OP_PUSHSP && node->t_val >= 5;
   case P18_ZFILL_BYTE_SHIFT:
@@ -445,6 +468,9 @@ bool pred18_eval(const cg_node *node, uint32_t id) {
     if (t.id == id) return shapeHolds(node, t);
   for (const Conv &c : convs)
     if (c.id == id) return convHolds(node, c);
+  for (const auto &f : fieldWidths)
+    if (f.id == id)
+      return node->t_op == BITFIELD && node->t_val >= f.lo && (uint64_t)node->t_val <= f.hi;
   bool known;
   bool r = otherTest(node, id, &known);
   if (known) return r;

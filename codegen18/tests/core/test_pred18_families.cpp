@@ -8,6 +8,7 @@
 #include "match.h"
 #include "mode18.h"
 #include "psect.h"
+#include "tblptr18.h"
 #include <string>
 
 namespace {
@@ -468,6 +469,49 @@ TEST_F(Pred18, StructuresAndOptimisation) {
   cg_mode = MODE18_SPEEDOPT;
   EXPECT_TRUE(pred18_eval(n, P_SPEED_OPTIM));
   cg_mode = mode;
+  treeFree(n);
+}
+
+TEST_F(Pred18, BitFieldWidths) {
+  struct {
+    uint32_t id;
+    int64_t width;
+    bool want;
+  } rows[] = {
+      {P_BITF_3BIT, 3, true},    {P_BITF_3BIT, 4, false},    {P_BITF_4BIT, 4, true},
+      {P_BITF_5BIT, 5, true},    {P_BITF_6BIT, 6, true},     {P_BITF_7BIT, 7, true},
+      {P_BITF_7BIT, 6, false},   {P_BITF_GE_3BIT, 2, false}, {P_BITF_GE_3BIT, 3, true},
+      {P_BITF_GE_3BIT, 8, true}, {P_BITF_GE_5BIT, 4, false}, {P_BITF_GE_5BIT, 5, true},
+  };
+  for (const auto &r : rows) {
+    cg_node *f = tree(BITFIELD, "uc", "uc", nullptr);
+    f->t_val = r.width;
+    EXPECT_EQ(pred18_eval(f, r.id), r.want) << r.id << " width " << r.width;
+    f->t_op = CONV; // a field width only on a bit-field node
+    EXPECT_FALSE(pred18_eval(f, r.id)) << r.id;
+    treeFree(f);
+  }
+}
+
+TEST_F(Pred18, TablePointerBytes) {
+  // no evidence: no table-pointer byte is needed yet
+  tblptr18_reset(tblptr18_chip{});
+  cg_node *n = leaf("uc");
+  EXPECT_TRUE(pred18_eval(n, P_TBLPTR_2));
+  EXPECT_TRUE(pred18_eval(n, P_TBLPTR_3));
+  // a function of the minimal-context qualifier reads all three
+  cg_symbol *fn = symNew();
+  fn->s_type = typeQualify(ty("(v"), Q_MINQCG);
+  cg_symbol *was = cg_curFunction;
+  cg_curFunction = fn;
+  EXPECT_FALSE(pred18_eval(n, P_TBLPTR_2));
+  EXPECT_TRUE(pred18_eval(n, P_TBLPTR_3));
+  cg_curFunction = was;
+  EXPECT_TRUE(pred18_eval(n, P_TBLPTR_2));
+  tblptr18_noteThreeBytes();
+  EXPECT_FALSE(pred18_eval(n, P_TBLPTR_2));
+  EXPECT_TRUE(pred18_eval(n, P_TBLPTR_3));
+  tblptr18_reset(tblptr18_chip{});
   treeFree(n);
 }
 
