@@ -428,6 +428,42 @@ uint32_t tblptrBytes() {
   return activeTblptrBytesForPredicates(minqcg);
 }
 
+// ---- pointers by their target type ----------------------------------------------
+// The qualifiers of what a pointer node points to (0 for no pointer).
+bool pointerNode(const cg_node *n) {
+  return n && n->t_type && typeIsPtr(n->t_type);
+}
+uint64_t targetQuals(const cg_node *n) {
+  return pointerNode(n) ? typeQuals(typeSub(n->t_type)) : 0;
+}
+bool cachedSym(const cg_node *n) {
+  return n->t_sym && (n->t_sym->s_flags & SF_CACHED);
+}
+// A pointer into data memory: its target neither const nor far, or its
+// object moved to data memory by const caching.
+bool ramPointer(const cg_node *n) {
+  return pointerNode(n) && (!(targetQuals(n) & ((uint64_t)Q_CONST | Q_FAR)) || cachedSym(n));
+}
+
+bool pointerTypeTest(const cg_node *node, uint32_t id, bool *known) {
+  *known = true;
+  const cg_node *L = node->t_left;
+  switch (id) {
+  case P18_PTR_TO_STRUCT:
+    return pointerNode(node) && typeIsStruct(typeNoQual(typeSub(node->t_type)));
+  case P18_ISFAR:
+    return node->t_op == CONST && (targetQuals(node) & Q_FAR) && !cachedSym(node);
+  case P18_ISRAM_PTR:
+    return ramPointer(node);
+  case P18_LISRAM_PTR:
+    return sizeOf(L) == 2 && ramPointer(L);
+  case P18_LISNEAR_PTR:
+    return sizeOf(L) == 1 && (targetQuals(L) & Q_NEAR);
+  }
+  *known = false;
+  return false;
+}
+
 // Tests that are no row of a table; false when the id is none of them
 // (*known then clear).
 bool otherTest(const cg_node *node, uint32_t id, bool *known) {
@@ -475,6 +511,8 @@ bool pred18_eval(const cg_node *node, uint32_t id) {
   bool r = otherTest(node, id, &known);
   if (known) return r;
   r = symbolTest(node, id, &known);
+  if (known) return r;
+  r = pointerTypeTest(node, id, &known);
   if (known) return r;
   cg_node zero{};
   r = valueTest(node->t_op == CONST ? node : &zero, id, &known);

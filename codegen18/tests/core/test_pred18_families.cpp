@@ -515,6 +515,39 @@ TEST_F(Pred18, TablePointerBytes) {
   treeFree(n);
 }
 
+TEST_F(Pred18, PointersByTheirTargetType) {
+  cgu_decls("[s S182 `uc 1 `uc 1 ]\n");
+  const Row rows[] = {
+      {P_PTR_TO_STRUCT, "*S182", "", "", true},
+      {P_PTR_TO_STRUCT, "*CS182", "", "", true}, // qualifiers stripped
+      {P_PTR_TO_STRUCT, "*uc", "", "", false},
+      {P_PTR_TO_STRUCT, "S182", "", "", false},
+      {P_ISRAM_PTR, "*uc", "", "", true},
+      {P_ISRAM_PTR, "*Vuc", "", "", true},
+      {P_ISRAM_PTR, "*Cuc", "", "", false},
+      {P_ISRAM_PTR, "*Fuc", "", "", false},
+      {P_ISRAM_PTR, "ui", "", "", false},
+      {P_LISRAM_PTR, "uc", "*uc", "", true},
+      {P_LISRAM_PTR, "uc", "*Cuc", "", false},
+      {P_LISRAM_PTR, "uc", nullptr, "", false},
+      {P_LISNEAR_PTR, "uc", "*Nuc", "", false}, // a near pointer of two bytes
+  };
+  check(rows, std::size(rows));
+  // a far address constant, unless const caching moved its object
+  cg_node *k = leaf("*Fuc", 0x1000);
+  EXPECT_TRUE(pred18_eval(k, P_ISFAR));
+  k->t_op = ID;
+  EXPECT_FALSE(pred18_eval(k, P_ISFAR));
+  k->t_op = CONST;
+  cg_symbol *s = symNew();
+  s->s_flags = SF_CACHED;
+  k->t_sym = s;
+  EXPECT_FALSE(pred18_eval(k, P_ISFAR));
+  k->t_type = ty("*Cuc");
+  EXPECT_TRUE(pred18_eval(k, P_ISRAM_PTR)); // cached: in data memory
+  treeFree(k);
+}
+
 TEST_F(Pred18, AnIdWithoutATestIsFatal689) {
   cg_node *t = tree(CONV, "uc", nullptr, nullptr);
   // 0, a shared name reaching the target directly, and ids past the table
