@@ -14,6 +14,7 @@
 #include "pred.h"
 #include "psect.h"
 #include "reader.h"
+#include "space.h"
 #include "strcache.h"
 #include "sym.h"
 #include "tblptr18.h"
@@ -358,6 +359,11 @@ bool inAccessArea(uint64_t addr) {
   return writer_chip && addr <= 0xffffffffu && chip_inAccessBank(writer_chip, (uint32_t)addr);
 }
 
+// The current function carries the minimal-context qualifier.
+bool minqcgFunction() {
+  return cg_curFunction && cg_curFunction->s_type && (typeQuals(cg_curFunction->s_type) & Q_MINQCG);
+}
+
 bool symbolTest(const cg_node *node, uint32_t id, bool *known) {
   *known = true;
   const cg_node *L = node->t_left, *R = node->t_right;
@@ -389,6 +395,11 @@ bool symbolTest(const cg_node *node, uint32_t id, bool *known) {
   case P18_ISRAM:
     if (s && ((s->s_track & 4) || s->s_storage == ST_AUTO)) return true;
     return !progMemObject(node);
+  case P18_ISCOMBIT: // a placed bit (its address counts bits) in the access area; in a
+                     // minimal-context function only in an SFR space
+    return s && node->t_type && typeIsBit(node->t_type) && (s->s_flags & SF_ABSADDR) &&
+           inAccessArea(s->s_absaddr / 8) &&
+           (!minqcgFunction() || (s->s_space && (s->s_space->v_flags & 4)));
   case P18_ISWREG:
     return s && (s->s_flags & SF_ABSADDR) && nameIs(s, "_WREG") && inAccessArea(s->s_absaddr);
   case P18_IS_PARAM_BASE:
@@ -423,9 +434,7 @@ const struct {
 // The table-pointer bytes the predicates read: all three in a function
 // of the minimal-context qualifier.
 uint32_t tblptrBytes() {
-  bool minqcg =
-      cg_curFunction && cg_curFunction->s_type && (typeQuals(cg_curFunction->s_type) & Q_MINQCG);
-  return activeTblptrBytesForPredicates(minqcg);
+  return activeTblptrBytesForPredicates(minqcgFunction());
 }
 
 // ---- pointers by their target type ----------------------------------------------

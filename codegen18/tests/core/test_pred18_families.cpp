@@ -8,6 +8,7 @@
 #include "match.h"
 #include "mode18.h"
 #include "psect.h"
+#include "space.h"
 #include "tblptr18.h"
 #include <string>
 
@@ -425,7 +426,34 @@ TEST_F(Pred18, IdentifiersAndRegisters) {
   w->t_sym->s_absaddr = 0x10;
   w->t_sym->s_basename = "_WREG2";
   EXPECT_FALSE(pred18_eval(w, P_ISWREG));
+  // a placed bit: its address counts bits
+  cg_node *bit = ident("b", ST_GLOBAL, "_flag");
+  EXPECT_FALSE(pred18_eval(bit, P_ISCOMBIT)); // not placed
+  bit->t_sym->s_flags |= SF_ABSADDR;
+  bit->t_sym->s_absaddr = 0xfd0 * 8 + 3;
+  EXPECT_TRUE(pred18_eval(bit, P_ISCOMBIT));
+  bit->t_sym->s_absaddr = 0x100 * 8; // byte 0x100: banked
+  EXPECT_FALSE(pred18_eval(bit, P_ISCOMBIT));
+  bit->t_sym->s_absaddr = 0x20 * 8;
+  EXPECT_TRUE(pred18_eval(bit, P_ISCOMBIT));
+  // in a minimal-context function only a bit of an SFR space
+  cg_symbol *fn = symNew();
+  fn->s_type = typeQualify(ty("(v"), Q_MINQCG);
+  cg_symbol *cur = cg_curFunction;
+  cg_curFunction = fn;
+  EXPECT_FALSE(pred18_eval(bit, P_ISCOMBIT));
+  varspace sfr{};
+  sfr.v_flags = 4;
+  bit->t_sym->s_space = &sfr;
+  EXPECT_TRUE(pred18_eval(bit, P_ISCOMBIT));
+  bit->t_sym->s_space = nullptr;
+  cg_curFunction = cur;
+  cg_node *byte = ident("uc", ST_GLOBAL, "_b");
+  byte->t_sym->s_flags |= SF_ABSADDR;
+  byte->t_sym->s_absaddr = 0x20 * 8;
+  EXPECT_FALSE(pred18_eval(byte, P_ISCOMBIT)); // not a bit
   writer_chip = was;
+  treeFree(bit), treeFree(byte);
   treeFree(w), treeFree(x), treeFree(y);
 }
 
