@@ -412,8 +412,8 @@ TEST_F(Pred18, IdentifiersAndRegisters) {
   static const arch_desc k18{0x80, "KOR18"};
   chipinfo_t chip{};
   chip.arch = &k18;
-  chip.accessram = {0, 0x5f};
-  chip.accesssfr = {0xf60, 0xfff};
+  chip.accessram.lo = 0, chip.accessram.hi = 0x5f;
+  chip.accesssfr.lo = 0xf60, chip.accesssfr.hi = 0xfff;
   const chipinfo_t *was = writer_chip;
   writer_chip = &chip;
   cg_node *w = ident("uc", ST_GLOBAL, "_WREG");
