@@ -41,11 +41,20 @@ constexpr uint32_t kMax18 = 293;
 uint32_t sharedOf[kMax18];
 bool mapped;
 
+// Names the shared table has with another test: here LUNSBYTE is an
+// unsigned byte (or boolean) on the left, SAMESIZE compares the two
+// operands.
+const char *const ownTests[] = {"LUNSBYTE", "SAMESIZE"};
+
 void buildMap() {
   mapped = true;
   for (const Named &a : ids18) {
     if (a.id >= kMax18) continue;
     sharedOf[a.id] = PRED18_OWN | a.id;
+    bool own = false;
+    for (const char *name : ownTests)
+      own = own || strcmp(a.name, name) == 0;
+    if (own) continue;
     for (const Named &b : idsShared)
       if (strcmp(a.name, b.name) == 0) {
         sharedOf[a.id] = b.id;
@@ -169,6 +178,7 @@ const Shape shapes[] = {
   {P18_OBJ_8_BYTES_UNSIGN, ON_N, 8, 8, ON_N, K_UNS_OR_BOOL},
   {P18_UNSBYTE, ON_N, 0, kAnySize, ON_N, K_UNSBYTE},
   {P18_RUNSBYTE, ON_R, 0, kAnySize, ON_R, K_UNSBYTE},
+  {P18_LUNSBYTE, ON_L, 0, kAnySize, ON_L, K_UNSBYTE},
   {P18_RSIGNBYTE, ON_R, 1, 1, ON_R, K_SIGNED},
   {P18_LSIGNTRIWORD, ON_L, 3, 3, ON_L, K_SIGNED},
   {P18_LUNSTRIWORD, ON_L, 3, 3, ON_L, K_UNSIGNED},
@@ -482,6 +492,7 @@ bool otherTest(const cg_node *node, uint32_t id, bool *known) {
   case P18_TRANSBANK_ID:
     return transbank(node);
   case P18_OK_PTR_COMPARE:
+  case P18_SAMESIZE:
     return L && R && L->t_type && R->t_type && sizeOf(L) == sizeOf(R);
   case P18_OK_PTR_CONV: // the same size, and a floating result only from a floating value
     return L && node->t_type && L->t_type && sizeOf(node) == sizeOf(L) &&

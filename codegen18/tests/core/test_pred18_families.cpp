@@ -139,6 +139,12 @@ TEST_F(Pred18, SizesClassesAndPointers) {
       {P_OK_PTR_COMPARE, "a", "*uc", "ui", true},
       {P_OK_PTR_COMPARE, "a", "*uc", "uc", false},
       {P_OK_PTR_COMPARE, "a", "*uc", nullptr, false},
+      {P_SAMESIZE, "a", "ui", "i", true}, // the two operands, not the node
+      {P_SAMESIZE, "i", "i", "uc", false},
+      {P_LUNSBYTE, "i", "uc", "", true},
+      {P_LUNSBYTE, "i", "a", "", true},
+      {P_LUNSBYTE, "i", "c", "", false},
+      {P_LUNSBYTE, "i", "ui", "", false},
   };
   check(rows, std::size(rows));
 }
