@@ -217,6 +217,21 @@ static uint32_t skip_words(size_state *st, asm_op *op) {
   return words;
 }
 
+// An entry of a jump table after a write of the program counter: the
+// computed jump counts one word per entry, so the entry stays the one-word
+// goto (the link refuses it when its target is outside the table's page).
+static bool table_entry(const asm_op *op) {
+  if (!(op->op_flags & OP_SWITCH)) return false;
+  const asm_op *p = op->op_prev;
+  while (p && p->op_kind &&
+         (op_is_label(p) || (p->op_kind == TK_GOTO && (p->op_flags & OP_SWITCH))))
+    p = p->op_prev;
+  if (!p || !p->op_kind || !(p->op_flags & OP_SWITCH)) return false;
+  const asm_value &v = p->op_opnd1.opnd_value;
+  bool write = p->op_kind == TK_MOVWF || (p->op_kind == TK_ADDWF && p->op_dest == (uint32_t)TK_F);
+  return write && v.v_rtype == VK_ABS && v.v_offs == 2;
+}
+
 static uint32_t far_jump(size_state *st, asm_op *op) {
   vec_removeAll(st->pending);
   bool asis = op->op_flags & OP_ASIS;
@@ -343,10 +358,11 @@ static uint64_t op_size(size_state *st, asm_op *op) {
     return (uint64_t)skip_words(st, op) * d;
   case TK_GOTO:
   case TK_LJMP: {
-    // A "bra" stays a relative branch; a marked goto, or any with
-    // -no_gotobits, is the plain instruction.
+    // A "bra" stays a relative branch; a marked goto, a jump-table entry,
+    // or any goto with -no_gotobits, is the plain instruction.
     bool bra = op->op_kind == TK_GOTO && op->op_subop == 23 && isEnhancedKOR14() && !asm_opt.no_bra;
-    bool plain = op->op_kind == TK_GOTO && ((op->op_flags & OP_ASIS) || asm_opt.no_gotobits);
+    bool plain = op->op_kind == TK_GOTO &&
+                 ((op->op_flags & OP_ASIS) || asm_opt.no_gotobits || table_entry(op));
     if (bra || plain) {
       vec_removeAll(st->pending);
       return d;

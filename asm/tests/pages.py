@@ -46,6 +46,13 @@ class Planning(QvasmCase):
             ("K14Q", "\tfcall _g\n\treturn\n", ["-O"], [0x3180, 0x2000, 0x0008]),
             ("K14A", "\tfcall _g\n\treturn\n", [], [0x2000, 0x0008]),
             ("K14A", "\tbtfsc 3,0\n\tgoto _g\n\treturn\n", ["-O"], [0x1803, 0x2800, 0x0008]),
+            # Jump-table entries after a write of the program counter stay
+            # one word each whatever their target's psect: the computed
+            # jump counts one word per entry.
+            ("K14P", "\tmovwf 2\nS1:\n\tgoto _g\n\tgoto _g\nl1:\tgoto _g\n", [],
+             [0x0082, 0x2800, 0x2800, 0x120A, 0x118A, 0x2800]),
+            ("K14P", "\taddwf 2,f\nS1:\n\tgoto _g\n\tgoto _f\n", ["-O"],
+             [0x0782, 0x2800, 0x2800]),
         ]
         for chip, body, extra, expect in cases:
             with self.subTest(chip=chip, body=body, extra=extra):
