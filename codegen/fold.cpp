@@ -584,6 +584,17 @@ cg_symbol *compound_temp(cg_symbol *f, const cg_node *n, cg_node *ptr) {
   return funcLineTemp(f, n, ptr);
 }
 
+// ;(first, n): n's statement preceded by first, with n's type and its
+// source comment moved to the sequence that now stands for it.
+cg_node *seq_before(cg_node *first, cg_node *n) {
+  cg_node *seq = buildtree(OP_SEQ, first, n);
+  seq->t_type = n->t_type;
+  seq->t_comment = n->t_comment;
+  n->t_comment = nullptr;
+  treeChanged = true;
+  return seq;
+}
+
 // x op= y of a product, quotient or remainder through a pointer (*p op= y)
 // of function f. The mid-range rules compute these operators by helper
 // calls on x = x op y, so the target must be read and written once each
@@ -605,12 +616,7 @@ cg_node *compound_through_pointer(cg_node *n, cg_symbol *f) {
     id->t_point = ptr->t_point;
     id->t_level = ptr->t_level;
     x->t_left = id;
-    cg_node *seq = buildtree(OP_SEQ, set, n);
-    seq->t_type = n->t_type;
-    seq->t_comment = n->t_comment;
-    n->t_comment = nullptr;
-    treeChanged = true;
-    return seq;
+    return seq_before(set, n);
   }
   static const uint32_t binary[][2] = {{OP_AMUL, OP_MUL}, {OP_ADIV, OP_DIV}, {OP_AMOD, OP_MOD}};
   for (const auto &b : binary)
@@ -674,12 +680,7 @@ cg_node *ee_compound(cg_node *n, cg_symbol *f) {
   first->t_type = vt;
   n->t_op = ASSIGN;
   n->t_right = nodeId(t);
-  cg_node *seq = buildtree(OP_SEQ, first, n);
-  seq->t_type = n->t_type;
-  seq->t_comment = n->t_comment;
-  n->t_comment = nullptr;
-  treeChanged = true;
-  return seq;
+  return seq_before(first, n);
 }
 
 // A structure copied between RAM and eeprom: a call of the block helper,

@@ -16,11 +16,7 @@
 struct ptr_target;
 struct chipinfo_t;
 
-#ifdef QV_KOR18
-// The 18-series build numbers its flags by its own rows (flags18.h): the
-// access-bank flag takes the place of COMMON, ROMTARGET and RAMTARGET
-// follow it, and one flag per data bank starts at 15.  It has no LINEAR
-// flag: that id names no record, so it is never held.
+// The fixed flags both builds share.
 enum : uint32_t {
   PF_ANYBANK = 1,
   PF_CODEM = 2,
@@ -34,6 +30,13 @@ enum : uint32_t {
   PF_FUNC = 10,
   PF_FAR = 11,
   PF_COMMON = 12,
+};
+#ifdef QV_KOR18
+// The 18-series build numbers the rest by its own rows (flags18.h): the
+// access-bank flag takes the place of COMMON, ROMTARGET and RAMTARGET
+// follow it, and one flag per data bank starts at 15.  It has no LINEAR
+// flag: that id names no record, so it is never held.
+enum : uint32_t {
   PF_ROMTARGET = 13,
   PF_RAMTARGET = 14,
   PF_BANK0 = 15,
@@ -41,18 +44,6 @@ enum : uint32_t {
 };
 #else
 enum : uint32_t {
-  PF_ANYBANK = 1,
-  PF_CODEM = 2,
-  PF_EEPROM = 3,
-  PF_WARNED = 4,
-  PF_NULL = 5,
-  PF_ABSCONST = 6,
-  PF_SECCONST = 7,
-  PF_STACKVAR = 8,
-  PF_INSTRINVAR = 9,
-  PF_FUNC = 10,
-  PF_FAR = 11,
-  PF_COMMON = 12,
   PF_LINEAR = 13,
   PF_ROMTARGET = 14,
   PF_RAMTARGET = 15,

@@ -4,8 +4,8 @@
 #include "cgunit.h"
 #include "optim/optim.h"
 #include "optim/ptrflags.h"
-#include "space.h"
 #include "ptrgraph.h"
+#include "space.h"
 
 namespace {
 // A fresh master list for a bank count, and a record with its two sets.
