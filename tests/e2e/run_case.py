@@ -23,7 +23,9 @@ The environment variable QV_E2E_QVGEN, when set, holds words added to every
 qvgen command after the case's own (e.g. QV_E2E_QVGEN=--narrowptrs runs a
 set of cases with one-byte data pointers).  QV_E2E_LEAKS, when set, names
 the stages (e.g. "qvgen qvasm") whose programs run with leak detection on:
-in the sanitizer tree a leak fails that stage.
+in the sanitizer tree a leak fails that stage.  On the 18-series road a
+-Perrata= word with the lfsr erratum's bit (0x4) leaves -MLFSROK out, as
+the driver does, and an lfsr the code generator writes fails the cell.
 Each cell prints one line: the case, the cell and either "pass", the first
 stage that failed with its exit status and first lines of standard error,
 or each variable whose bytes differ.  A failed cell keeps its work
@@ -69,6 +71,18 @@ STARTUP_STUBS = {"b12": "startup12", "m14": "startup14", "e14": "startup14e", "k
 # macro.  The helper library is the mid-range one's: not passed there.
 K18_PROGRAMS = {"qvgen": "qvgen18", "qvasm": "qvasm18"}
 K18_GEN_WORDS = ["--cmode=qrx", "--stack=compiled", "-MLFSROK"]
+# The lfsr erratum's bit in -Perrata=: the driver then leaves LFSROK out,
+# and the code generator's output may hold no lfsr at all.
+ERRATA_LFSR = 0x4
+ERRATA_RE = re.compile(r"-Perrata=(0[xX][0-9A-Fa-f]+|\d+)$")
+# The code generator's own lfsr lines (a program's in-line assembly is
+# passed on as it was written, without the leading tab).
+LFSR_RE = re.compile(r"^\tlfsr\t", re.M)
+
+
+def lfsr_erratum(words):
+    """True when a -Perrata= word of the qvgen words has the lfsr bit."""
+    return any(int(m.group(1), 0) & ERRATA_LFSR for m in map(ERRATA_RE.match, words) if m)
 
 
 def expectations(source):
@@ -260,11 +274,18 @@ class Chain:
             files = [stem + ".p1", stem + ".as"]
             if self.intlib:
                 files = ["-A" + stem + ".as", stem + ".p1", self.intlib]
+            gen_words = gen + opts.get("qvgen", []) + os.environ.get("QV_E2E_QVGEN", "").split()
+            # As the driver: no LFSROK under the lfsr erratum.
+            no_lfsr = self.k18 and lfsr_erratum(gen_words)
+            k18_words = [w for w in K18_GEN_WORDS if not (no_lfsr and w == "-MLFSROK")]
             step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
                  ["--md=" + stem + ".md", "--cgen_inc=" + a.chips, "--runtime=init", "--runtime=clear"] +
-                 (K18_GEN_WORDS if self.k18 else []) + gen + opts.get("qvgen", []) +
-                 os.environ.get("QV_E2E_QVGEN", "").split() +
+                 (k18_words if self.k18 else []) + gen_words +
                  (["--codecov=ram"] if self.covers else []) + files)
+            if no_lfsr and STAGES.index("qvgen") <= STAGES.index(upto):
+                with open(os.path.join(work, stem + ".as"), encoding="utf-8", errors="replace") as f:
+                    if LFSR_RE.search(f.read()):
+                        raise StageFailed("qvgen", "0", "an lfsr under the lfsr erratum")
             chip_word = ("-mcpu=" if self.k18 else "--chip=") + a.chip
             step("qvasm", [self.prog("qvasm"), "-C" + self.chipdb, chip_word] + asm +
                  ["-o" + stem + ".obj", stem + ".as"])
