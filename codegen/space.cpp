@@ -715,7 +715,11 @@ void symComplete(cg_symbol *sym) {
     return;
   }
   bool localStatic = sym->s_storage == ST_STATIC && sym->s_level >= 2 && sym->s_owner;
-  if (sym->s_storage == ST_AUTO && typeIsBit(sym->s_type)) alert_numOnce(698);
+  // A bit auto of a compiled-stack function was placed in a bit space (its
+  // offset there counts bits); the software stack of a reentrant function
+  // holds bytes only.
+  if (sym->s_storage == ST_AUTO && typeIsBit(sym->s_type) && sym->s_space == sp_stack)
+    alert_numOnce(698);
   if ((localStatic || sym->s_storage == ST_AUTO) && symAttrTest(sym, "__address__"))
     alert_num(1457, symCName(sym));
 #ifdef QV_KOR18

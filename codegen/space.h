@@ -47,7 +47,9 @@ Vector *spaceAll(void); // creation order (section spaces last)
 varspace *spaceByName(const char *name);
 void placeSymbol(cg_symbol *sym);
 // Completes a declared object once its attributes are applied: an auto
-// bit object is 698, a function-level static or auto with the
+// bit object of a reentrant function (its frame is on the software stack,
+// which holds bytes) is 698, while one of a compiled-stack function lives
+// in a bit space, its frame's bit-addressed part; a function-level static or auto with the
 // "__address__" attribute warns 1457, and a near function-level static
 // loses the qualifier (1324); an absolute object in program memory is
 // accessed as volatile (1262 past the program memory); an extern or static

@@ -171,3 +171,54 @@ TEST(Dump, ChipPerArchitecture) {
   }
 }
 } // namespace
+
+// Bit autos. A compiled-stack function's are placed in a bit space, the
+// bit-addressed part of its frame (the optimiser gives each its offset
+// there, counted in bits); a reentrant function's would be on the software
+// stack, which holds bytes only: 698, and no dump.
+TEST(Dump, BitAutos) {
+  struct Row {
+    const char *chip;
+    const char *fnType;
+    const char *option;
+    const char *space; // nullptr: refused
+  } rows[] = {{"k14m1", "(v", nullptr, "BITBANK0"},
+              {"k14e", "(v", nullptr, "BITBANK3"},
+              {"k14e", "R(v", nullptr, nullptr},
+              {"k14e", "(v", "--stack=reentrant", nullptr}};
+  for (const Row &row : rows) {
+    CgDir d;
+    std::vector<std::string> args;
+    std::string chip;
+    for (const std::string &w : cg_chipWords(row.chip))
+      if (w.rfind("-PKOR", 0) == 0)
+        chip = w.substr(5);
+      else
+        args.push_back(w);
+    if (row.option) args.push_back(row.option);
+    args.push_back(d.write("b.p", "Version 4.0\n\"3 b.c\n[v _f `" + std::string(row.fnType) +
+                                      " 1 E ]\n{\n[v _lo `b 1 A ]\n[v _hi `b 1 A ]\n"
+                                      "[e :U _f ]\n[e = _lo -> 1 `b ]\n[e :UE 1 ]\n}\n"));
+    std::string dump;
+    RunResult r = d.dump(args, &dump, chip);
+    std::string what = std::string(row.chip) + " " + row.fnType + (row.option ? row.option : "");
+    if (!row.space) {
+      EXPECT_EQ(r.status, 1) << what;
+      EXPECT_NE(r.err.find("(698) bit variables must be global or static"), std::string::npos)
+          << what << r.err;
+      EXPECT_FALSE(cg_exists(d.path("out.dump"))) << what;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << what << r.err;
+    EXPECT_EQ(r.err, "") << what;
+    for (const char *name : {"f@lo", "f@hi"}) {
+      size_t at = dump.find(std::string(name) + " lex=");
+      ASSERT_NE(at, std::string::npos) << what << dump;
+      std::string line = dump.substr(at, dump.find('\n', at) - at);
+      EXPECT_NE(line.find(std::string("var auto level=2 flags=0x0 type=b size=0 space=") +
+                          row.space + " owner=_f"),
+                std::string::npos)
+          << what << line;
+    }
+  }
+}

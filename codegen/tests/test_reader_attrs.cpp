@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"9 main.c\n",
                 {"= _gb _ga"},
                 "(1385)"},
-        // Locals cannot be made absolute; an auto bit object is an error.
+        // Locals cannot be made absolute.
         AttrRow{"address_on_locals",
                 "\"1 loc.c\n[v _hf `(v 1 E ]\n{\n[v _ha `uc ~T2 1 A ]\n"
                 "[v F9 `uc ~T2 1 S _hs ]\n[e :U _hf ]\n[e :UE 3 ]\n}\n",
@@ -85,8 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "(1324)"},
         AttrRow{"address_on_global", "\"1 glob.c\n[v _ia `uc ~T2 1 E ]\n", {}, ""},
+        // A bit auto of a compiled-stack function is in its frame's bit
+        // part; one of a reentrant function would be on the software
+        // stack, which holds bytes only.
         AttrRow{"auto_bit",
                 "\"1 bit.c\n[v _jf `(v 1 E ]\n{\n[v _jb `b 1 A ]\n[e :U _jf ]\n"
+                "[e :UE 3 ]\n}\n",
+                {},
+                ""},
+        AttrRow{"auto_bit_reentrant",
+                "\"1 bit.c\n[v _kf `R(v 1 E ]\n{\n[v _kb `b 1 A ]\n[e :U _kf ]\n"
                 "[e :UE 3 ]\n}\n",
                 {},
                 "(698)"}),
