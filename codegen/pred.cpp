@@ -495,6 +495,10 @@ static bool operandsInterfere(const cg_node *n) {
   return nodeOperandsInterfere(const_cast<cg_node *>(n));
 }
 
+ptr_target *pred_record(const cg_node *node) {
+  return recordOf(node);
+}
+
 int pred_singleBit(int64_t v) {
   int width = longLongIs64() ? 64 : 32;
   uint64_t u = width == 64 ? (uint64_t)v : (uint64_t)(uint32_t)v;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 struct cg_node;
+struct ptr_target;
 
 enum : uint32_t {
 #define QV_PRED(id, name) PRED_##name = id,
@@ -27,3 +28,7 @@ bool pred_target(const cg_node *node, uint32_t id);
 // is 64-bit, else 32): its number, or -1. The most negative value of the
 // width counts as its top bit; any other value of 0 or less has none.
 int pred_singleBit(int64_t v);
+// The pointer-target record of the value a node computes, as the pointer
+// tests read it (its final form once the pointer graph is complete); null
+// when the node has none.
+ptr_target *pred_record(const cg_node *node);

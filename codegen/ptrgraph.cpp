@@ -20,6 +20,9 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#ifdef QV_KOR18
+#include "hooks18.h"
+#endif
 
 bool pointGraphCompleted;
 
@@ -752,6 +755,11 @@ uint32_t pointerKindId(ptr_target *rec) {
 }
 
 void checkPtrSpaceQual(ptr_target *rec) {
+#ifdef QV_KOR18
+  // The 18-series reading: the qrx/jxi/iar modes only, far targets too.
+  ptrkind18_checkSpaceQual(rec);
+  return;
+#endif
   if (!rec || !rec->p_sym) return;
   cg_type *pt = typeNoQual(rec->p_sym->s_type);
   if (!pt || pt->t_item != T_PTR) return;

@@ -26,6 +26,7 @@
 #include "psect18.h"
 #include "ptrconv18.h"
 #include "ptrgraph.h"
+#include "ptrkind18.h"
 #include "reader.h"
 #include "reg.h"
 #include "seq.h"
@@ -94,6 +95,17 @@ uint32_t heldSlot(const cg_node *t, uint32_t slot) {
   return t->t_ret[k] ? k : slot;
 }
 
+// The bank of an absolute object's bytes (a bit's address counts bits).
+int32_t absoluteBank(const cg_node *o) {
+  ensureTracker();
+  uint64_t a = o->t_sym->s_absaddr;
+  if (o->t_type && typeIsBit(o->t_type)) return rangeBank((uint32_t)(a >> 3), 1);
+  return rangeBank((uint32_t)a, sizeOf(o));
+}
+int32_t bank18Of(int32_t shared) {
+  return shared == BANK_COMMON ? BANK18_ACCESS : shared < 0 ? BANK18_UNKNOWN : shared;
+}
+
 // The bank code of the operand slot of node t: an absolute object read at
 // its address is in the bank (or banks) of its bytes.
 int32_t operandBank(cg_node *t, uint32_t slot, const cg_symbol **sym) {
@@ -102,11 +114,9 @@ int32_t operandBank(cg_node *t, uint32_t slot, const cg_symbol **sym) {
   const cg_node *o = objectOf(t);
   if (o && o->t_op == ID && o->t_sym) {
     *sym = o->t_sym;
-    if ((o->t_sym->s_flags & SF_ABSADDR) && !heldElsewhere(t, slot))
-      return rangeBank((uint32_t)o->t_sym->s_absaddr, sizeOf(o));
+    if ((o->t_sym->s_flags & SF_ABSADDR) && !heldElsewhere(t, slot)) return absoluteBank(o);
   }
-  int32_t b = bankOfOperand(t, slot);
-  return b == BANK_COMMON ? BANK18_ACCESS : b < 0 ? BANK18_UNKNOWN : b;
+  return bank18Of(bankOfOperand(t, slot));
 }
 
 // E1 (and E34): selects the bank of operand slot; true when a selection
@@ -270,7 +280,7 @@ int sourceKind(const cg_node *src) {
   if (p) {
     k.hasRecord = true;
     k.onlyNull = ptr_isOnlyFlag(p, PF_NULL);
-    k.bank0Only = ptr_hasBank(p, 0) && ptr_flagsWithin(p, PF_NULL, PF_BANK0, 0);
+    k.bank0Only = ptrkind18_is(p, k.size, PK18_BANK0_BYTE);
     k.codem = ptr_hasFlag(p, PF_CODEM);
     k.far = ptr_hasFlag(p, PF_FAR);
     k.ramFlag = ptr_anyBank(p) || ptr_hasFlag(p, PF_COMMON) || ptr_hasFlag(p, PF_ANYBANK);
@@ -313,6 +323,16 @@ void pointerConversion(cg_node *t, int n, uint32_t slot) {
 }
 
 } // namespace
+
+int32_t eseq18_objectBank(const cg_node *t) {
+  const cg_node *o = objectOf(t);
+  if (!o) return BANK18_UNKNOWN;
+  const cg_symbol *s = o->t_op == ID ? o->t_sym : nullptr;
+  if (s && s->s_type && typeIsFtn(s->s_type) && (typeQuals(s->s_type) & Q_INTERRUPT_BIT))
+    return BANK18_ISR;
+  if (s && (s->s_flags & SF_ABSADDR)) return absoluteBank(o);
+  return bank18Of(bankOfNode(o));
+}
 
 bool eseq18_sharedAction(int n) {
   switch (n) {

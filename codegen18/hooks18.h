@@ -18,6 +18,12 @@ enum : uint32_t { PRED18_OWN = 0x10000 };
 uint32_t pred18_sharedId(uint32_t id18);
 bool pred18_eval(const cg_node *node, uint32_t id18); // fatal 689 for an id it has no test for
 
+// ---- pointer targets (ptrgraph.cpp) ----
+// After completion: error 1513 for each target outside the memory space
+// a __ram or __rom pointer names (ptrkind18.h).
+struct ptr_target;
+void ptrkind18_checkSpaceQual(ptr_target *rec);
+
 // ---- special sequences (seq.cpp) ----
 // Runs extraspecial n of the 18-series numbering; false when it has none
 // (the caller reports 679).
@@ -26,6 +32,11 @@ bool eseq18_run(cg_node *node, int n, uint32_t *zero, uint32_t ruleIndex);
 // number (the bit-field width, the call-size push, the software-stack
 // accounting around calls), which the shared table then runs.
 bool eseq18_sharedAction(int n);
+// The bank code (bank18.h) of the object a node designates, through
+// conversions: an interrupt function's identifier -5; an absolute object
+// the bank of its bytes (a bit's address counts bits); otherwise the bank
+// of its memory space (-1 the access bank, -3 none known).
+int32_t eseq18_objectBank(const cg_node *node);
 // Moves the software stack pointer FSR1 by n bytes (the shared stack
 // accounting's adjustment; y18intr.cpp).
 void adjustSoftStack(int32_t n);

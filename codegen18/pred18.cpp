@@ -4,15 +4,23 @@
 // the rest by id. An id without a test is fatal 689 with its name (above
 // the table, its number); a null node is false for every id.
 #include "alert.h"
+#include "bank18.h"
 #include "cg.h"
 #include "cgen.h"
 #include "chipinfo.h"
+#include "chipopt18.h"
+#include "errata18.h"
+#include "func.h"
 #include "hooks18.h"
 #include "match.h"
 #include "mode18.h"
 #include "node.h"
+#include "optim/ptrflags.h"
+#include "options.h"
 #include "pred.h"
 #include "psect.h"
+#include "ptrgraph.h"
+#include "ptrkind18.h"
 #include "reader.h"
 #include "space.h"
 #include "strcache.h"
@@ -41,10 +49,19 @@ constexpr uint32_t kMax18 = 293;
 uint32_t sharedOf[kMax18];
 bool mapped;
 
-// Names the shared table has with another test: here LUNSBYTE is an
-// unsigned byte (or boolean) on the left, SAMESIZE compares the two
-// operands.
-const char *const ownTests[] = {"LUNSBYTE", "SAMESIZE"};
+// Names the shared table has with another test.  Here LUNSBYTE is an
+// unsigned byte (or boolean) on the left; SAMESIZE compares the two
+// operands; OK_PTR_ASSIGN sizes the store's node against its source;
+// SMALLCONST takes 0; STRUCTURE is a RAM structure of 5 bytes or more;
+// COMPILED_STACK asks the model's compiled part; OPTIM_3S_OR_REENT the
+// speed and space words; ISQBIT a bit reached through BSR; ABSFUNC an
+// absolute function at a non-zero address once the pointer graph is
+// complete; SAMESAME the pointers' target flags; ISCODE far absolute
+// objects and const address constants too; ONEBITCOMP counts at the word
+// width.
+const char *const ownTests[] = {
+    "LUNSBYTE",          "SAMESIZE", "OK_PTR_ASSIGN", "SMALLCONST", "STRUCTURE", "COMPILED_STACK",
+    "OPTIM_3S_OR_REENT", "ISQBIT",   "ABSFUNC",       "SAMESAME",   "ISCODE",    "ONEBITCOMP"};
 
 void buildMap() {
   mapped = true;
@@ -74,15 +91,6 @@ enum : uint32_t {
 #include "tables/predicates_18.def"
 #undef QV_PRED
 };
-
-// True when an absolute object's bytes lie in more than one bank (a
-// placed object never crosses a bank: its space is one bank).
-bool transbank(const cg_node *n) {
-  if (!n || n->t_op != ID || !n->t_sym || !(n->t_sym->s_flags & SF_ABSADDR)) return false;
-  uint32_t size = n->t_type ? typeSize(n->t_type) : 0;
-  uint64_t addr = n->t_sym->s_absaddr;
-  return size >= 2 && (addr >> 8) != ((addr + size - 1) >> 8);
-}
 
 // ---- sizes, classes and pointers of one node or operand ----------------------
 // The node a test reads: the node under test or one of its operands.
@@ -335,6 +343,10 @@ bool valueTest(const cg_node *n, uint32_t id, bool *known) {
     return std::has_single_bit(u + 1);
   case P18_TWOBIT:
     return bitCount(v) == 2;
+  case P18_SMALLCONST:
+    return u < 256;
+  case P18_ONEBITCOMP:
+    return pred_singleBit((int64_t)(~u & sizeMask(n))) >= 0;
   }
   *known = false;
   return false;
@@ -372,6 +384,77 @@ bool inAccessArea(uint64_t addr) {
 // The current function carries the minimal-context qualifier.
 bool minqcgFunction() {
   return cg_curFunction && cg_curFunction->s_type && (typeQuals(cg_curFunction->s_type) & Q_MINQCG);
+}
+
+// ---- pointers by their target type ----------------------------------------------
+// The qualifiers of what a pointer node points to (0 for no pointer).
+bool pointerNode(const cg_node *n) {
+  return n && n->t_type && typeIsPtr(n->t_type);
+}
+uint64_t targetQuals(const cg_node *n) {
+  return pointerNode(n) ? typeQuals(typeSub(n->t_type)) : 0;
+}
+bool cachedSym(const cg_node *n) {
+  return n->t_sym && (n->t_sym->s_flags & SF_CACHED);
+}
+// A pointer into data memory: its target neither const nor far, or its
+// object moved to data memory by const caching.
+bool ramPointer(const cg_node *n) {
+  return pointerNode(n) && (!(targetQuals(n) & ((uint64_t)Q_CONST | Q_FAR)) || cachedSym(n));
+}
+
+// The banks the BSR errata spoil: 15 and 63, each under its erratum.
+bool errataBank(int32_t b) {
+  return (b == 15 && (chipopt18.errata & ERRATA_BSR15)) ||
+         (b == 63 && (chipopt18.errata & ERRATA_BSR63));
+}
+
+bool structThroughArrays(const cg_type *t) {
+  while (t && t->t_item == T_ARRAY)
+    t = t->t_sub;
+  return t && typeIsStruct(t);
+}
+
+// A bit reached through BSR: placed outside the access area and outside
+// a bank an erratum spoils, or not placed (or placed in the access area)
+// and external or static.
+bool bitThroughBsr(const cg_node *n) {
+  const cg_symbol *s = n->t_sym;
+  if (!s || !n->t_type || !typeIsBit(n->t_type)) return false;
+  uint64_t byte = s->s_absaddr / 8;
+  if ((s->s_flags & SF_ABSADDR) && !inAccessArea(byte)) return !errataBank((int32_t)(byte >> 8));
+  return s->s_storage == ST_GLOBAL || s->s_storage == ST_STATIC;
+}
+
+// A conversion between two integers (or pointers) of one size: a pointer
+// only from a pointer with the same target flags.
+bool sameSame(const cg_node *n) {
+  const cg_node *L = n->t_left;
+  if (!L || !n->t_type || !L->t_type || sizeOf(n) != sizeOf(L)) return false;
+  for (const cg_node *x : {n, L}) {
+    uint8_t k = typeArith(x->t_type);
+    if (k == AR_VOID || k == AR_FLOAT) return false;
+  }
+  if (!pointerNode(n)) return !pointerNode(L);
+  ptr_target *a = pred_record(n), *b = pointerNode(L) ? pred_record(L) : nullptr;
+  return a && b && a->p_flags && b->p_flags && ptrset_queryEqual(a->p_flags, b->p_flags);
+}
+
+// An object in program memory: read through a pointer that may reach it,
+// an object of the CODE space (or a far one at a fixed address), or the
+// address of a const object that const caching left there.
+bool inCode(const cg_node *n) {
+  if (n->t_op == STAR) {
+    ptr_target *p = n->t_left ? pred_record(n->t_left) : nullptr;
+    return p && ptr_hasFlag(p, PF_CODEM);
+  }
+  if (n->t_op == CONST) return pointerNode(n) && (targetQuals(n) & Q_CONST) && !cachedSym(n);
+  const cg_symbol *s = symOf(n);
+  if (!s || (s->s_track & 4) || s->s_storage == ST_PARAM || s->s_storage == ST_AUTO || !s->s_space)
+    return false;
+  if (s->s_space->v_space == 0) return true;
+  return s->s_space->v_name && strcmp(s->s_space->v_name, "ABS") == 0 && n->t_type &&
+         (typeQuals(n->t_type) & Q_FAR);
 }
 
 bool symbolTest(const cg_node *node, uint32_t id, bool *known) {
@@ -426,6 +509,24 @@ bool symbolTest(const cg_node *node, uint32_t id, bool *known) {
     return pred_eval(node, P18_LLONG) || pred_eval(node, P18_OPTIM_3S_OR_REENT);
   case P18_SPEED_OPTIM:
     return (cg_mode & MODE18_SPEEDOPT) != 0;
+  case P18_STRUCTURE:
+    return !progMemObject(node) && sizeOf(node) >= 5 && structThroughArrays(node->t_type);
+  case P18_COMPILED_STACK: // no --stack: the compiled stack
+    return !cg_opt.stackModel || (cg_opt.stackModel & STACK_COMPILED);
+  case P18_OPTIM_3S_OR_REENT:
+    return (cg_opt.optLevel > 1 && (cg_mode & (MODE18_SPEEDOPT | MODE18_SPACEOPT))) ||
+           (cg_opt.stackModel & STACK_REENTRANT) ||
+           (cg_curFunction && func_isReentrant(cg_curFunction));
+  case P18_ISQBIT:
+    return bitThroughBsr(node);
+  case P18_ABSFUNC:
+    return node->t_sym &&
+           (node->t_sym->s_flags & (SF_ABSADDR | SF_INTERNAL)) == (SF_ABSADDR | SF_INTERNAL) &&
+           node->t_sym->s_absaddr && pointGraphCompleted;
+  case P18_SAMESAME:
+    return sameSame(node);
+  case P18_ISCODE:
+    return inCode(node);
   }
   *known = false;
   return false;
@@ -445,23 +546,6 @@ const struct {
 // of the minimal-context qualifier.
 uint32_t tblptrBytes() {
   return activeTblptrBytesForPredicates(minqcgFunction());
-}
-
-// ---- pointers by their target type ----------------------------------------------
-// The qualifiers of what a pointer node points to (0 for no pointer).
-bool pointerNode(const cg_node *n) {
-  return n && n->t_type && typeIsPtr(n->t_type);
-}
-uint64_t targetQuals(const cg_node *n) {
-  return pointerNode(n) ? typeQuals(typeSub(n->t_type)) : 0;
-}
-bool cachedSym(const cg_node *n) {
-  return n->t_sym && (n->t_sym->s_flags & SF_CACHED);
-}
-// A pointer into data memory: its target neither const nor far, or its
-// object moved to data memory by const caching.
-bool ramPointer(const cg_node *n) {
-  return pointerNode(n) && (!(targetQuals(n) & ((uint64_t)Q_CONST | Q_FAR)) || cachedSym(n));
 }
 
 bool pointerTypeTest(const cg_node *node, uint32_t id, bool *known) {
@@ -489,8 +573,6 @@ bool otherTest(const cg_node *node, uint32_t id, bool *known) {
   *known = true;
   const cg_node *L = node->t_left, *R = node->t_right;
   switch (id) {
-  case P18_TRANSBANK_ID:
-    return transbank(node);
   case P18_OK_PTR_COMPARE:
   case P18_SAMESIZE:
     return L && R && L->t_type && R->t_type && sizeOf(L) == sizeOf(R);
@@ -511,6 +593,211 @@ bool otherTest(const cg_node *node, uint32_t id, bool *known) {
   return false;
 }
 
+// ---- banks of identifiers -------------------------------------------------------
+// An identifier of an object in data memory: a parameter or auto, a
+// parameter area, or anything but a function and a program-memory object
+// (a const-cached object included).
+bool dataRamId(const cg_node *n) {
+  const cg_symbol *s = symOf(n);
+  if (!s) return false;
+  if (s->s_storage == ST_PARAM || s->s_storage == ST_AUTO || (s->s_flags & SF_AREA)) return true;
+  return !(s->s_type && typeIsFtn(s->s_type)) && !progMemObject(n);
+}
+bool bankTest(const cg_node *node, uint32_t id, bool *known) {
+  *known = true;
+  const cg_node *L = node->t_left, *R = node->t_right;
+  switch (id) {
+  case P18_SAMEBANK: {
+    if (!L || !R) return false;
+    int32_t l = eseq18_objectBank(L), r = eseq18_objectBank(R);
+    return l == BANK18_ACCESS || r == BANK18_ACCESS || (l == r && l != BANK18_MULTI);
+  }
+  case P18_ISBSR1563BIT: { // a placed bit outside the access area, in an errata bank
+    const cg_symbol *s = symOf(node);
+    if (!s || !node->t_type || !typeIsBit(node->t_type) || !(s->s_flags & SF_ABSADDR)) return false;
+    uint64_t byte = s->s_absaddr / 8;
+    return !inAccessArea(byte) && errataBank((int32_t)(byte >> 8));
+  }
+  case P18_TRANSBANK_ID:
+  case P18_COMMON_ID:
+  case P18_INTRABANK_ID:
+  case P18_COMMON_HI_ID:
+  case P18_BSR1563_ERRATA_ID:
+    break;
+  default:
+    *known = false;
+    return false;
+  }
+  if (!dataRamId(node)) return false; // an interrupt function is none either
+  int32_t b = eseq18_objectBank(node);
+  const bool banked = b != BANK18_MULTI && b != BANK18_UNKNOWN;
+  switch (id) {
+  case P18_TRANSBANK_ID:
+    return errataBank(b) || !banked;
+  case P18_COMMON_ID:
+    return !minqcgFunction() && b == BANK18_ACCESS;
+  case P18_INTRABANK_ID:
+    return banked && !errataBank(b);
+  case P18_COMMON_HI_ID:
+    return b == BANK18_ACCESS && (node->t_sym->s_flags & SF_ABSADDR) && writer_chip &&
+           chip_inAccessSFR(writer_chip, (uint32_t)node->t_sym->s_absaddr);
+  default: // BSR1563_ERRATA_ID
+    return errataBank(b);
+  }
+}
+
+// ---- pointers by their target record -------------------------------------------
+ptr_target *recordOfPointer(const cg_node *n) {
+  return pointerNode(n) ? pred_record(n) : nullptr;
+}
+// A pointer of one of the named classes, on the node or an operand.
+const struct {
+  uint32_t id;
+  Opd on;
+  ptrkind18_class cls;
+} ptrClasses[] = {
+    {P18_DATA_16_PTR, ON_N, PK18_DATA_WORD},        {P18_BANK0_8_PTR, ON_N, PK18_BANK0_BYTE},
+    {P18_RIGHT_BANK0_8_PTR, ON_R, PK18_BANK0_BYTE}, {P18_CODE_8_PTR, ON_N, PK18_CODE_BYTE},
+    {P18_RIGHT_CODE_8_PTR, ON_R, PK18_CODE_BYTE},   {P18_CODE_16_PTR, ON_N, PK18_CODE_WORD},
+    {P18_CODE_24_PTR, ON_N, PK18_CODE_TRI},         {P18_MIXED_16_PTR, ON_N, PK18_MIXED_WORD},
+    {P18_MIXED_24_PTR, ON_N, PK18_MIXED_TRI},
+};
+bool classHolds(const cg_node *n, ptrkind18_class c) {
+  if (!pointerNode(n)) return false;
+  ptr_target *p = pred_record(n);
+  return (p || c == PK18_MIXED_TRI) && ptrkind18_is(p, sizeOf(n), c);
+}
+bool nullPtr(const cg_node *n) {
+  return classHolds(n, PK18_NULL);
+}
+// A null pointer with one member in its target set.
+bool loneNull(const cg_node *n) {
+  ptr_target *p = recordOfPointer(n);
+  return nullPtr(n) && p->p_pointees && ptrset_size(p->p_pointees) == 1;
+}
+// Program memory only: a flag, and no data-RAM flag; the lone null target
+// is none.
+bool codePtr(const cg_node *n) {
+  ptr_target *p = recordOfPointer(n);
+  return p && p->p_flags && !ptrset_queryEmpty(p->p_flags) && !ptrkind18_mayTargetRam(p) &&
+         !loneNull(n);
+}
+bool anyRamPtr(const cg_node *n) {
+  ptr_target *p = recordOfPointer(n);
+  return p && sizeOf(n) != 3 && !ptr_hasAnyFlags(p, PF_CODEM, PF_FAR, 0u);
+}
+bool farPtr(const cg_node *n) {
+  ptr_target *p = recordOfPointer(n);
+  return p && ptr_isOnlyFlag(p, PF_FAR);
+}
+// The size both operands of a binary node take: their common size, or
+// the other's where the smaller one is a null pointer; 0 when neither.
+uint32_t commonSize(const cg_node *n) {
+  uint32_t l = sizeOf(n->t_left), r = sizeOf(n->t_right);
+  if (l == r) return l;
+  if (l > r && nullPtr(n->t_left)) return r;
+  if (l < r && nullPtr(n->t_right)) return l;
+  return 0;
+}
+
+bool pointerRecordTest(const cg_node *node, uint32_t id, bool *known) {
+  *known = true;
+  for (const auto &c : ptrClasses)
+    if (c.id == id) return classHolds(operand(node, c.on), c.cls);
+  const cg_node *L = node->t_left, *R = node->t_right;
+  switch (id) {
+  case P18_CODE_PTR:
+    return codePtr(node);
+  case P18_LEFT_CODE_PTR:
+    return codePtr(L);
+  case P18_ANY_RAM_PTR:
+    return anyRamPtr(node);
+  case P18_RIGHT_ANY_RAM_PTR:
+    return anyRamPtr(R);
+  case P18_FAR_PTR:
+    return farPtr(node);
+  case P18_FAR_16_PTR:
+    return farPtr(node) && sizeOf(node) == 2;
+  case P18_FAR_24_PTR:
+    return farPtr(node) && sizeOf(node) == 3;
+  case P18_R_NULL_PTR:
+    return loneNull(R);
+  case P18_OK_PTR_ASSIGN:
+  case P18_OK_PTR_ASSIGN_SRC_NULL: {
+    // the source of a store or a push against the destination's size
+    const cg_node *src = node->t_op == ASSIGN ? R : node->t_op == OP_PUSH ? L : nullptr;
+    if (!src) return node->t_op != ASSIGN && node->t_op != OP_PUSH;
+    uint32_t d = sizeOf(node), s = sizeOf(src);
+    if (s == d || s == 0) return true;
+    return id == P18_OK_PTR_ASSIGN_SRC_NULL && s > d && pointerNode(src) && pred_record(src) &&
+           ptr_isOnlyFlag(pred_record(src), PF_NULL);
+  }
+  case P18_OK_PTR_ZOP:
+    return L && R && commonSize(node);
+  case P18_SAFE_UNSCOV_BYTE_TO_WORD:
+    if (!L) return false;
+    if (!pointerNode(node)) return L->t_type && typeArith(L->t_type) != AR_SIGNED;
+    return nullPtr(L) || classHolds(L, PK18_BANK0_BYTE);
+  case P18_TBLPTRU_IS_ZERO: {
+    // the upper table-pointer byte stays zero: a mixed word pointer below
+    // 64 KB of program memory, or a far word pointer that may hold data
+    if (classHolds(node, PK18_MIXED_WORD)) return writer_chip && writer_chip->romtop < 0xffff;
+    ptr_target *p = recordOfPointer(node);
+    return p && sizeOf(node) == 2 && ptr_hasFlag(p, PF_FAR) && !ptr_hasFlag(p, PF_CODEM) &&
+           ptr_hasAnyFlags(p, PF_BANK0, PF_ANYBANK, PF_COMMON, PF_WARNED, PF_NULL, 0u);
+  }
+  }
+  *known = false;
+  return false;
+}
+
+// ---- registers and frames ---------------------------------------------------------
+// fsr0, fsr1 and fsr2 of the register table.
+bool fsrSymbol(const cg_node *n) {
+  const cg_symbol *s = symOf(n);
+  return s && (s->s_track & 4) &&
+         (s->s_trackval == 59 || s->s_trackval == 60 || s->s_trackval == 62);
+}
+// The function a parameter or auto belongs to.
+const cg_symbol *ownerFunction(const cg_symbol *s) {
+  const cg_symbol *fn = s->s_owner;
+  while (fn && !(fn->s_type && typeIsFtn(fn->s_type)))
+    fn = fn->s_owner;
+  return fn;
+}
+
+bool frameTest(const cg_node *node, uint32_t id, bool *known) {
+  *known = true;
+  const cg_node *L = node->t_left, *R = node->t_right;
+  switch (id) {
+  case P18_ISFSR:
+    return fsrSymbol(node);
+  case P18_ISFSR_LEFT:
+    return fsrSymbol(L);
+  case P18_HAS_RETURN_REG: // the register the node's last recorded rule left it in
+    return node->t_nrules && node->t_nrules <= 9 && node->t_ret[node->t_nrules - 1] != 0;
+  case P18_SAME_NOTBIT: { // L = !(the same bit of a converted field)
+    if (!L || !R || R->t_op != OP_NOT || !R->t_left || !R->t_left->t_left) return false;
+    const cg_node *conv = R->t_left->t_left;
+    return conv->t_op == CONV && conv->t_member && L->t_member &&
+           conv->t_member->s_bitpos == L->t_member->s_bitpos;
+  }
+  case P18_STKID_IN_RANGE: {
+    // The object's offset from the frame pointer, which a reentrant owner
+    // places below its autos, temporaries and the pushed bytes.
+    const cg_symbol *s = symOf(node);
+    if (!s) return false;
+    const cg_symbol *fn = ownerFunction(s);
+    int64_t bias = fn && func_isReentrant(fn)
+                       ? -((int64_t)fn->s_autosize + fn->s_tempsize + (int16_t)func_incstack)
+                       : 0;
+    int16_t off = (int16_t)(uint16_t)((int64_t)s->s_offset + bias);
+    return off >= -128 && off <= 127;
+  }
+  }
+  *known = false;
+  return false;
+}
 } // namespace
 
 uint32_t pred18_sharedId(uint32_t id18) {
@@ -533,6 +820,12 @@ bool pred18_eval(const cg_node *node, uint32_t id) {
   r = symbolTest(node, id, &known);
   if (known) return r;
   r = pointerTypeTest(node, id, &known);
+  if (known) return r;
+  r = bankTest(node, id, &known);
+  if (known) return r;
+  r = pointerRecordTest(node, id, &known);
+  if (known) return r;
+  r = frameTest(node, id, &known);
   if (known) return r;
   cg_node zero{};
   r = valueTest(node->t_op == CONST ? node : &zero, id, &known);

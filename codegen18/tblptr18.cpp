@@ -86,6 +86,9 @@ void tblptr18_noteFarCodePointer(void) {
   st.farCodePtr = true;
   check();
 }
+bool tblptr18_farCodePointer(void) {
+  return st.farCodePtr;
+}
 void tblptr18_noteAbsConst(uint32_t lastAddress) {
   st.absConst = true;
   st.absConstTop = maxu(st.absConstTop, lastAddress);

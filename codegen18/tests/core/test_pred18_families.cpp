@@ -4,10 +4,17 @@
 #include "../../../codegen/tests/cgunit.h"
 #include "cgen.h"
 #include "chipinfo.h"
+#include "chipopt18.h"
+#include "errata18.h"
+#include "func.h"
 #include "hooks18.h"
 #include "match.h"
 #include "mode18.h"
+#include "optim/ptrflags.h"
+#include "options.h"
+#include "pred.h"
 #include "psect.h"
+#include "ptrgraph.h"
 #include "space.h"
 #include "tblptr18.h"
 #include <string>
@@ -580,6 +587,504 @@ TEST_F(Pred18, PointersByTheirTargetType) {
   k->t_type = ty("*Cuc");
   EXPECT_TRUE(pred18_eval(k, P_ISRAM_PTR)); // cached: in data memory
   treeFree(k);
+}
+
+// ---- pointers by their target record ------------------------------------------
+enum : uint32_t { B0 = PF_BANK0, B1 = PF_BANK0 + 1, END = 0 };
+// A pointer of size bytes to a target type.
+cg_type *pointerOf(const char *target, uint32_t size) {
+  cg_type *t = typeDerive(ty(target), T_PTR);
+  t->t_size = size;
+  return t;
+}
+// A record holding the flags (up to END) and, when given, a target set
+// of that many members.
+ptr_target *record(const uint32_t *flags, uint32_t targets = 0) {
+  ptr_target *p = pointNew();
+  p->p_flags = ptrflags_newSet();
+  for (; *flags; flags++)
+    ptr_addFlag(p, *flags);
+  if (targets) {
+    p->p_pointees = ptrflags_newSet();
+    for (uint32_t i = 0; i < targets; i++)
+      ptrset_add(p->p_pointees, pointNew());
+  }
+  return p;
+}
+
+TEST_F(Pred18, PointersByTheirTargetRecord) {
+  ptrflags_reset();
+  ptrflags_initBanks(16);
+  static const arch_desc k18{0x80, "KOR18"};
+  chipinfo_t chip{};
+  chip.arch = &k18;
+  chip.romtop = 0xfffe;
+  const chipinfo_t *was = writer_chip;
+  writer_chip = &chip;
+  // the pointer is the node (N), its left (L) or right (R) operand;
+  // record false: the pointer has none
+  enum On { N, L, R };
+  struct {
+    uint32_t id;
+    On on;
+    uint32_t size;
+    uint32_t flags[4];
+    bool want;
+    bool record = true;
+    uint32_t targets = 0;
+  } rows[] = {
+      {P_DATA_16_PTR, N, 2, {B1, PF_NULL}, true},
+      {P_DATA_16_PTR, N, 2, {PF_CODEM, B1}, false},
+      {P_DATA_16_PTR, N, 2, {PF_FAR}, false},
+      {P_DATA_16_PTR, N, 1, {B1}, false},
+      {P_DATA_16_PTR, N, 2, {B1}, false, false},
+      {P_BANK0_8_PTR, N, 1, {B0, PF_NULL}, true},
+      {P_BANK0_8_PTR, N, 1, {B0, B1}, false}, // another bank as well
+      {P_BANK0_8_PTR, N, 1, {PF_NULL}, false},
+      {P_BANK0_8_PTR, N, 2, {B0}, false},
+      {P_RIGHT_BANK0_8_PTR, R, 1, {B0}, true},
+      {P_RIGHT_BANK0_8_PTR, N, 1, {B0}, false}, // on the node, not the right
+      {P_CODE_8_PTR, N, 1, {PF_CODEM, PF_NULL}, true},
+      {P_CODE_8_PTR, N, 1, {PF_CODEM, PF_SECCONST}, false},
+      {P_CODE_8_PTR, N, 1, {PF_CODEM, PF_COMMON}, false},
+      {P_RIGHT_CODE_8_PTR, R, 1, {PF_CODEM}, true},
+      {P_RIGHT_CODE_8_PTR, R, 1, {PF_CODEM, PF_WARNED}, false},
+      {P_CODE_16_PTR, N, 2, {PF_CODEM}, true},
+      {P_CODE_16_PTR, N, 2, {PF_CODEM, PF_FAR}, false},
+      {P_CODE_16_PTR, N, 2, {PF_CODEM, PF_ANYBANK}, false},
+      {P_CODE_24_PTR, N, 3, {PF_ABSCONST}, true},
+      {P_CODE_24_PTR, N, 3, {PF_SECCONST, PF_NULL}, true},
+      {P_CODE_24_PTR, N, 3, {PF_CODEM, B1}, false},
+      {P_CODE_24_PTR, N, 3, {PF_NULL}, false},
+      {P_MIXED_16_PTR, N, 2, {PF_CODEM, PF_COMMON}, true},
+      {P_MIXED_16_PTR, N, 2, {PF_CODEM}, false},
+      {P_MIXED_16_PTR, N, 3, {PF_CODEM, B0}, false},
+      {P_MIXED_24_PTR, N, 3, {PF_FAR, PF_ANYBANK}, true},
+      {P_MIXED_24_PTR, N, 3, {END}, true},       // no flag yet
+      {P_MIXED_24_PTR, N, 3, {B1}, true, false}, // no record
+      {P_MIXED_24_PTR, N, 3, {PF_NULL}, true},
+      {P_MIXED_24_PTR, N, 3, {B1}, false}, // data only
+      {P_MIXED_24_PTR, N, 3, {PF_CODEM}, false},
+      {P_CODE_PTR, N, 2, {PF_CODEM, PF_NULL}, true},
+      {P_CODE_PTR, N, 2, {PF_NULL}, true, true, 2},
+      {P_CODE_PTR, N, 2, {PF_NULL}, false, true, 1}, // the lone null target
+      {P_CODE_PTR, N, 2, {END}, false},
+      {P_CODE_PTR, N, 2, {PF_CODEM, PF_ANYBANK}, false},
+      {P_LEFT_CODE_PTR, L, 3, {PF_FAR}, true},
+      {P_LEFT_CODE_PTR, L, 3, {B0}, false},
+      {P_ANY_RAM_PTR, N, 2, {B1, PF_EEPROM}, true},
+      {P_ANY_RAM_PTR, N, 3, {B1}, false},
+      {P_ANY_RAM_PTR, N, 2, {PF_CODEM, B1}, false},
+      {P_ANY_RAM_PTR, N, 2, {B1}, false, false},
+      {P_RIGHT_ANY_RAM_PTR, R, 1, {B0}, true},
+      {P_RIGHT_ANY_RAM_PTR, R, 1, {PF_FAR}, false},
+      {P_FAR_PTR, N, 2, {PF_FAR}, true},
+      {P_FAR_PTR, N, 2, {PF_FAR, PF_NULL}, false},
+      {P_FAR_16_PTR, N, 2, {PF_FAR}, true},
+      {P_FAR_16_PTR, N, 3, {PF_FAR}, false},
+      {P_FAR_24_PTR, N, 3, {PF_FAR}, true},
+      {P_R_NULL_PTR, R, 2, {PF_NULL}, true, true, 1},
+      {P_R_NULL_PTR, R, 2, {PF_NULL}, false, true, 2},
+      {P_R_NULL_PTR, R, 2, {PF_NULL, B0}, false, true, 1},
+      {P_TBLPTRU_IS_ZERO, N, 2, {PF_CODEM, B0}, true}, // below 64 KB
+      {P_TBLPTRU_IS_ZERO, N, 2, {PF_FAR, PF_NULL}, true},
+      {P_TBLPTRU_IS_ZERO, N, 2, {PF_FAR, B1}, false},
+      {P_TBLPTRU_IS_ZERO, N, 2, {PF_FAR, PF_CODEM}, false},
+      {P_TBLPTRU_IS_ZERO, N, 3, {PF_FAR, B0}, false},
+  };
+  for (const auto &w : rows) {
+    cg_node *p = leaf("uc");
+    p->t_type = pointerOf("uc", w.size);
+    if (w.record) p->t_point = record(w.flags, w.targets);
+    cg_node *t = p;
+    if (w.on != N) {
+      t = tree(OP_PLUS, "uc", "uc", "uc");
+      treeFree(w.on == L ? t->t_left : t->t_right);
+      (w.on == L ? t->t_left : t->t_right) = p;
+    }
+    EXPECT_EQ(pred18_eval(t, w.id), w.want)
+        << "id " << w.id << " size " << w.size << " flag " << w.flags[0] << "," << w.flags[1];
+    if (w.on == N) { // not a pointer: no class
+      p->t_type = ty("ui");
+      EXPECT_FALSE(pred18_eval(t, w.id)) << w.id;
+    }
+    treeFree(t);
+  }
+  // a device whose program memory ends at 0xFFFF: the upper byte varies
+  chip.romtop = 0xffff;
+  cg_node *m = leaf("uc");
+  m->t_type = pointerOf("uc", 2);
+  const uint32_t mixed[] = {PF_CODEM, B0, END};
+  m->t_point = record(mixed);
+  EXPECT_FALSE(pred18_eval(m, P_TBLPTRU_IS_ZERO));
+  treeFree(m);
+  writer_chip = was;
+  ptrflags_reset();
+}
+
+TEST_F(Pred18, StoresAndOperandSizesOfPointers) {
+  ptrflags_reset();
+  ptrflags_initBanks(16);
+  const uint32_t null[] = {PF_NULL, END}, data[] = {B1, END};
+  // op, the node's size, the source's size and flags (the right operand
+  // of a store, the left one of a push)
+  struct {
+    uint32_t id, op, size, srcSize;
+    const uint32_t *flags;
+    bool want;
+  } rows[] = {
+      {P_OK_PTR_ASSIGN, ASSIGN, 2, 2, data, true},
+      {P_OK_PTR_ASSIGN, ASSIGN, 2, 3, null, false},
+      {P_OK_PTR_ASSIGN, OP_PUSH, 1, 1, data, true},
+      {P_OK_PTR_ASSIGN, OP_PUSH, 1, 2, data, false},
+      {P_OK_PTR_ASSIGN, OP_PLUS, 1, 2, data, true}, // any other node
+      {P_OK_PTR_ASSIGN_SRC_NULL, ASSIGN, 2, 3, null, true},
+      {P_OK_PTR_ASSIGN_SRC_NULL, ASSIGN, 2, 3, data, false},
+      {P_OK_PTR_ASSIGN_SRC_NULL, ASSIGN, 3, 2, null, false}, // widening is no null case
+      {P_OK_PTR_ASSIGN_SRC_NULL, OP_PUSH, 1, 2, null, true},
+  };
+  for (const auto &w : rows) {
+    cg_node *t = tree(w.op, "uc", "uc", "uc");
+    t->t_type = pointerOf("uc", w.size);
+    cg_node *src = w.op == OP_PUSH ? t->t_left : t->t_right;
+    src->t_type = pointerOf("uc", w.srcSize);
+    src->t_point = record(w.flags);
+    if (w.op == ASSIGN) t->t_left->t_type = t->t_type;
+    EXPECT_EQ(pred18_eval(t, w.id), w.want)
+        << w.id << " op " << w.op << " " << w.size << "<-" << w.srcSize;
+    treeFree(t);
+  }
+  // the operands' common size: equal sizes, or the null pointer takes
+  // the other's
+  struct {
+    uint32_t l, r;
+    const uint32_t *lf, *rf;
+    bool want;
+  } zop[] = {{2, 2, data, data, true},
+             {3, 2, null, data, true},
+             {2, 3, data, null, true},
+             {3, 2, data, null, false},
+             {2, 1, data, data, false}};
+  for (const auto &z : zop) {
+    cg_node *t = tree(OP_PLUS, "a", "uc", "uc");
+    t->t_left->t_type = pointerOf("uc", z.l), t->t_left->t_point = record(z.lf);
+    t->t_right->t_type = pointerOf("uc", z.r), t->t_right->t_point = record(z.rf);
+    EXPECT_EQ(pred18_eval(t, P_OK_PTR_ZOP), z.want) << z.l << "," << z.r;
+    treeFree(t);
+  }
+  // a byte widened to a word: an integer unless signed, a pointer from
+  // a null or bank-0 byte pointer
+  const uint32_t bank0[] = {B0, END};
+  struct {
+    const char *type;
+    uint32_t lsize;
+    const uint32_t *lflags;
+    bool want;
+  } widen[] = {{"ui", 0, nullptr, true},
+               {"i", 0, nullptr, true},
+               {"*uc", 1, bank0, true},
+               {"*uc", 1, null, true},
+               {"*uc", 1, data, false}};
+  for (const auto &w : widen) {
+    cg_node *t = tree(CONV, w.type, "uc", nullptr);
+    if (w.lflags)
+      t->t_left->t_type = pointerOf("uc", w.lsize), t->t_left->t_point = record(w.lflags);
+    EXPECT_EQ(pred18_eval(t, P_SAFE_UNSCOV_BYTE_TO_WORD), w.want) << w.type;
+    t->t_left->t_type = ty("c"); // a signed byte
+    if (!w.lflags) {
+      EXPECT_FALSE(pred18_eval(t, P_SAFE_UNSCOV_BYTE_TO_WORD)) << w.type;
+    }
+    treeFree(t);
+  }
+  ptrflags_reset();
+}
+
+// ---- banks of identifiers --------------------------------------------------------
+TEST_F(Pred18, BanksOfIdentifiers) {
+  static const arch_desc k18{0x80, "KOR18"};
+  chipinfo_t chip{};
+  chip.arch = &k18;
+  chip.accessram.lo = 0, chip.accessram.hi = 0x5f;
+  chip.accesssfr.lo = 0xf60, chip.accesssfr.hi = 0xfff;
+  const chipinfo_t *was = writer_chip;
+  writer_chip = &chip;
+  // an object placed at addr (0: not placed) of a type and storage class
+  struct Obj {
+    const char *type;
+    uint32_t storage;
+    uint64_t addr;
+  };
+  const Obj access{"uc", ST_GLOBAL, 0x20}, sfr{"uc", ST_GLOBAL, 0xf80},
+      bank1{"uc", ST_GLOBAL, 0x150}, bank15{"ui", ST_STATIC, 0xf10}, across{"ui", ST_GLOBAL, 0x1ff},
+      nowhere{"uc", ST_GLOBAL, 0}, rom{"Cuc", ST_GLOBAL, 0x150}, fn{"(v", ST_GLOBAL, 0x150};
+  const uint64_t bsr15 = ERRATA_BSR15;
+  struct {
+    uint32_t id;
+    Obj o;
+    uint64_t errata;
+    bool want;
+  } rows[] = {
+      {P_TRANSBANK_ID, across, 0, true},       {P_TRANSBANK_ID, nowhere, 0, true},
+      {P_TRANSBANK_ID, bank15, bsr15, true},   {P_TRANSBANK_ID, bank15, 0, false},
+      {P_TRANSBANK_ID, bank1, bsr15, false},   {P_TRANSBANK_ID, rom, 0, false}, // not data RAM
+      {P_TRANSBANK_ID, fn, 0, false},          {P_INTRABANK_ID, bank1, 0, true},
+      {P_INTRABANK_ID, access, 0, true},       {P_INTRABANK_ID, bank15, 0, true},
+      {P_INTRABANK_ID, bank15, bsr15, false},  {P_INTRABANK_ID, across, 0, false},
+      {P_INTRABANK_ID, nowhere, 0, false},     {P_INTRABANK_ID, rom, 0, false},
+      {P_COMMON_ID, access, 0, true},          {P_COMMON_ID, sfr, 0, true},
+      {P_COMMON_ID, bank1, 0, false},          {P_COMMON_ID, nowhere, 0, false},
+      {P_COMMON_HI_ID, sfr, 0, true},          {P_COMMON_HI_ID, access, 0, false},
+      {P_COMMON_HI_ID, bank1, 0, false},       {P_BSR1563_ERRATA_ID, bank15, bsr15, true},
+      {P_BSR1563_ERRATA_ID, bank15, 0, false}, {P_BSR1563_ERRATA_ID, bank1, bsr15, false},
+  };
+  for (const auto &w : rows) {
+    chipopt18.errata = w.errata;
+    cg_node *n = ident(w.o.type, w.o.storage, "_o");
+    if (w.o.addr) n->t_sym->s_flags |= SF_ABSADDR, n->t_sym->s_absaddr = w.o.addr;
+    EXPECT_EQ(pred18_eval(n, w.id), w.want) << w.id << " at 0x" << std::hex << w.o.addr;
+    treeFree(n);
+  }
+  // an access object in a minimal-context function is no common one
+  cg_symbol *f = symNew();
+  f->s_type = typeQualify(ty("(v"), Q_MINQCG);
+  cg_symbol *cur = cg_curFunction;
+  cg_curFunction = f;
+  cg_node *a = ident("uc", ST_GLOBAL, "_a");
+  a->t_sym->s_flags |= SF_ABSADDR, a->t_sym->s_absaddr = 0x20;
+  EXPECT_FALSE(pred18_eval(a, P_COMMON_ID));
+  EXPECT_TRUE(pred18_eval(a, P_INTRABANK_ID));
+  cg_curFunction = cur;
+
+  // two operands: either in the access bank, or both in one bank
+  struct {
+    uint64_t l, r;
+    bool want;
+  } pairs[] = {{0x150, 0x1a0, true},
+               {0x150, 0x250, false},
+               {0x20, 0x250, true},
+               {0x250, 0xf80, true},
+               {0x1ff, 0x1ff, false}}; // words across two banks
+  for (const auto &p : pairs) {
+    cg_node *t = tree(ASSIGN, "ui", nullptr, nullptr);
+    t->t_left = ident("ui", ST_GLOBAL, "_l"), t->t_right = ident("ui", ST_GLOBAL, "_r");
+    t->t_left->t_sym->s_flags |= SF_ABSADDR, t->t_left->t_sym->s_absaddr = p.l;
+    t->t_right->t_sym->s_flags |= SF_ABSADDR, t->t_right->t_sym->s_absaddr = p.r;
+    EXPECT_EQ(pred18_eval(t, P_SAMEBANK), p.want) << std::hex << p.l << "," << p.r;
+    treeFree(t);
+  }
+  // bits: the address counts bits; only a bit outside the access area in
+  // an errata bank
+  struct {
+    uint64_t byte;
+    uint64_t errata;
+    bool bsrBit, qbit;
+  } bits[] = {{0xf10, bsr15, true, false},
+              {0xf10, 0, false, true},
+              {0x150, bsr15, false, true},
+              {0xf80, bsr15, false, true}}; // an access SFR: external, so reached as a Q bit
+  for (const auto &b : bits) {
+    chipopt18.errata = b.errata;
+    cg_node *n = ident("b", ST_GLOBAL, "_bit");
+    n->t_sym->s_flags |= SF_ABSADDR, n->t_sym->s_absaddr = b.byte * 8 + 5;
+    EXPECT_EQ(pred18_eval(n, P_ISBSR1563BIT), b.bsrBit) << std::hex << b.byte;
+    EXPECT_EQ(pred18_eval(n, P_ISQBIT), b.qbit) << std::hex << b.byte;
+    n->t_sym->s_storage = ST_AUTO;
+    EXPECT_EQ(pred18_eval(n, P_ISQBIT), b.qbit && b.byte != 0xf80) << std::hex << b.byte;
+    treeFree(n);
+  }
+  chipopt18.errata = 0;
+  treeFree(a);
+  writer_chip = was;
+}
+
+// ---- registers and frames ----------------------------------------------------------
+TEST_F(Pred18, RegistersAndFrames) {
+  // fsr0, fsr1 and fsr2 by their register numbers
+  struct {
+    uint32_t reg;
+    bool want;
+  } fsrs[] = {{59, true}, {60, true}, {62, true}, {61, false}, {1, false}};
+  for (const auto &f : fsrs) {
+    cg_node *r = ident("ui", ST_GLOBAL, "fsr");
+    r->t_sym->s_track |= 4, r->t_sym->s_trackval = f.reg;
+    EXPECT_EQ(pred18_eval(r, P_ISFSR), f.want) << f.reg;
+    cg_node *t = tree(ASSIGN, "ui", nullptr, "ui");
+    t->t_left = r;
+    EXPECT_EQ(pred18_eval(t, P_ISFSR_LEFT), f.want) << f.reg;
+    EXPECT_FALSE(pred18_eval(t, P_ISFSR));
+    r->t_sym->s_track &= ~4ull; // no register symbol
+    EXPECT_FALSE(pred18_eval(t, P_ISFSR_LEFT)) << f.reg;
+    treeFree(t);
+  }
+  // the register the node's last recorded rule left it in
+  cg_node *n = leaf("uc");
+  EXPECT_FALSE(pred18_eval(n, P_HAS_RETURN_REG));
+  n->t_nrules = 2, n->t_ret[0] = 1, n->t_ret[1] = 0;
+  EXPECT_FALSE(pred18_eval(n, P_HAS_RETURN_REG));
+  n->t_ret[1] = 104;
+  EXPECT_TRUE(pred18_eval(n, P_HAS_RETURN_REG));
+  treeFree(n);
+
+  // x = !(converted field): the same bit of the field
+  cg_symbol *f0 = symNew(), *f0b = symNew(), *f3 = symNew();
+  f0->s_bitpos = 0, f0b->s_bitpos = 0, f3->s_bitpos = 3;
+  struct {
+    cg_symbol *left, *conv;
+    uint32_t notOp, convOp;
+    bool want;
+  } nots[] = {{f0, f0b, OP_NOT, CONV, true},
+              {f0, f3, OP_NOT, CONV, false},
+              {f0, f0, OP_PLUS, CONV, false},
+              {f0, f0, OP_NOT, OP_PLUS, false},
+              {nullptr, f0, OP_NOT, CONV, false}};
+  for (const auto &w : nots) {
+    cg_node *t = tree(ASSIGN, "uc", "uc", nullptr);
+    t->t_left->t_op = BITFIELD, t->t_left->t_member = w.left;
+    t->t_right = tree(w.notOp, "uc", "uc", nullptr);
+    t->t_right->t_left->t_left = tree(w.convOp, "uc", "uc", nullptr);
+    t->t_right->t_left->t_left->t_member = w.conv;
+    EXPECT_EQ(pred18_eval(t, P_SAME_NOTBIT), w.want) << w.notOp << " " << w.convOp;
+    treeFree(t);
+  }
+
+  // frame offsets within a signed byte, biased in a reentrant owner by
+  // its autos, temporaries and the pushed bytes
+  cg_symbol *owner = symNew();
+  owner->s_type = ty("(v");
+  struct {
+    uint32_t offset;
+    bool reentrant;
+    uint32_t autos, temps;
+    bool want;
+  } offs[] = {{127, false, 0, 0, true},     {128, false, 0, 0, false}, {0xff80, false, 0, 0, true},
+              {0xff7f, false, 0, 0, false}, {130, true, 2, 1, true},   {0, true, 120, 9, false},
+              {0, true, 120, 8, true}};
+  for (const auto &o : offs) {
+    owner->s_track = o.reentrant ? (uint64_t)TR_STACK : 0;
+    owner->s_autosize = o.autos, owner->s_tempsize = o.temps;
+    cg_node *x = ident("uc", ST_AUTO, "_x");
+    x->t_sym->s_owner = owner, x->t_sym->s_offset = o.offset;
+    ASSERT_EQ(func_isReentrant(owner), o.reentrant);
+    EXPECT_EQ(pred18_eval(x, P_STKID_IN_RANGE), o.want) << o.offset << " " << o.autos;
+    treeFree(x);
+  }
+}
+
+// ---- shared names with the 18-series answers ---------------------------------------
+TEST_F(Pred18, SharedNamesWithTheirOwnAnswers) {
+  cgu_decls("[s S183 `l 1 `uc 1 ]\n[s S184 `l 1 ]\n");
+  const ValueRow values[] = {
+      {P_SMALLCONST, 0, "uc", true},
+      {P_SMALLCONST, 255, "uc", true},
+      {P_SMALLCONST, 256, "ui", false},
+      {P_SMALLCONST, -1, "c", false},
+      // the complement at the word width: bit 63 alone is no bit of a 32-bit word
+      {P_ONEBITCOMP, (int64_t)0xfffffffffffffffeull, "uo", true},
+  };
+  checkValues(values, std::size(values));
+  type_llSetting = 0, type_llUsed = false;
+  const ValueRow w32[] = {{P_ONEBITCOMP, 0x7fffffffffffffff, "uo", false},
+                          {P_ONEBITCOMP, 0xfffffffe, "ul", true}};
+  checkValues(w32, std::size(w32));
+  type_llSetting = 1, type_llUsed = true;
+
+  const Row rows[] = {
+      {P_STRUCTURE, "S183", "", "", true},   {P_STRUCTURE, "S184", "", "", false}, // 4 bytes
+      {P_STRUCTURE, "CS183", "", "", false}, // in program memory
+      {P_SAMESAME, "ui", "i", "", true},     {P_SAMESAME, "ui", "f", "", false},
+      {P_SAMESAME, "ui", "uc", "", false},   {P_SAMESAME, "ui", "*uc", "", false},
+  };
+  check(rows, std::size(rows));
+  // pointers: the same target flags
+  ptrflags_reset();
+  ptrflags_initBanks(16);
+  const uint32_t b1[] = {B1, END}, b1n[] = {B1, PF_NULL, END};
+  cg_node *t = tree(CONV, "*uc", "*uc", nullptr);
+  t->t_point = record(b1), t->t_left->t_point = record(b1);
+  EXPECT_TRUE(pred18_eval(t, P_SAMESAME));
+  t->t_left->t_point = record(b1n);
+  EXPECT_FALSE(pred18_eval(t, P_SAMESAME));
+  t->t_left->t_point = nullptr;
+  EXPECT_FALSE(pred18_eval(t, P_SAMESAME));
+  treeFree(t);
+  ptrflags_reset();
+
+  // the stack model and the optimisation words
+  cg_node *n = leaf("uc");
+  uint32_t model = cg_opt.stackModel, mode = cg_mode;
+  int8_t level = cg_opt.optLevel;
+  struct {
+    uint32_t model;
+    bool compiled;
+  } models[] = {{0, true},
+                {STACK_COMPILED, true},
+                {STACK_COMPILED | STACK_HYBRID, true},
+                {STACK_REENTRANT, false}};
+  for (const auto &m : models) {
+    cg_opt.stackModel = m.model;
+    EXPECT_EQ(pred18_eval(n, P_COMPILED_STACK), m.compiled) << m.model;
+  }
+  struct {
+    int8_t level;
+    uint32_t mode, model;
+    bool want;
+  } optim[] = {{2, MODE18_SPEEDOPT, 0, true},
+               {2, MODE18_SPACEOPT, 0, true},
+               {2, 0, 0, false},
+               {1, MODE18_SPEEDOPT, 0, false},
+               {0, 0, STACK_REENTRANT, true}};
+  for (const auto &o : optim) {
+    cg_opt.optLevel = o.level, cg_mode = o.mode, cg_opt.stackModel = o.model;
+    EXPECT_EQ(pred18_eval(n, P_OPTIM_3S_OR_REENT), o.want) << (int)o.level << " " << o.mode;
+  }
+  cg_opt.stackModel = model, cg_mode = mode, cg_opt.optLevel = level;
+  treeFree(n);
+
+  // an absolute function at a non-zero address, once the graph is complete
+  cg_node *f = ident("(v", ST_GLOBAL, "_f");
+  f->t_sym->s_flags |= SF_ABSADDR | SF_INTERNAL, f->t_sym->s_absaddr = 0x200;
+  bool done = pointGraphCompleted;
+  pointGraphCompleted = false;
+  EXPECT_FALSE(pred18_eval(f, P_ABSFUNC));
+  pointGraphCompleted = true;
+  EXPECT_TRUE(pred18_eval(f, P_ABSFUNC));
+  f->t_sym->s_absaddr = 0;
+  EXPECT_FALSE(pred18_eval(f, P_ABSFUNC));
+  pointGraphCompleted = done;
+  treeFree(f);
+
+  // program memory: CODE objects, far objects of ABS, const address constants
+  varspace code{}, abs{}, data{};
+  code.v_space = 0, abs.v_space = 1, abs.v_name = "ABS", data.v_space = 1, data.v_name = "DATA";
+  struct {
+    const char *type;
+    varspace *space;
+    bool want;
+  } ids[] = {{"Cuc", &code, true}, {"Fuc", &abs, true}, {"uc", &abs, false}, {"Fuc", &data, false}};
+  for (const auto &w : ids) {
+    cg_node *x = ident(w.type, ST_GLOBAL, "_x");
+    x->t_sym->s_space = w.space;
+    EXPECT_EQ(pred18_eval(x, P_ISCODE), w.want) << w.type << " " << w.space->v_space;
+    x->t_sym->s_storage = ST_AUTO;
+    EXPECT_FALSE(pred18_eval(x, P_ISCODE));
+    treeFree(x);
+  }
+  cg_node *k = leaf("*Cuc", 0x100);
+  EXPECT_TRUE(pred18_eval(k, P_ISCODE));
+  k->t_type = ty("*uc");
+  EXPECT_FALSE(pred18_eval(k, P_ISCODE));
+  treeFree(k);
+}
+
+TEST_F(Pred18, EveryIdOfTheTableHasATest) {
+  // no id of the table is fatal 689, on a constant and on a store
+  cg_node *k = leaf("*uc", 1);
+  cg_node *t = tree(ASSIGN, "ui", "ui", "ui");
+  for (uint32_t id = 1; id < 293; id++) {
+    pred_eval(k, id);
+    pred_eval(t, id);
+  }
+  treeFree(k), treeFree(t);
 }
 
 TEST_F(Pred18, AnIdWithoutATestIsFatal689) {
