@@ -1083,6 +1083,18 @@ void argPlace(cg_node *callargs, cg_symbol *fn, cg_node *a) {
     place_front(callargs, set);
     return;
   }
+  if (fn->s_track & TR_STACK) {
+    // A reentrant callee takes its arguments on the software stack: each
+    // is pushed, of its parameter's type (a variable argument: its own).
+    cg_type *t = p ? typeNoQual(p->s_type) : a->t_type;
+    cg_node *push = buildtree(OP_PUSH, placement_value(a, t), nullptr);
+    push->t_type = t;
+    push->t_point = symTarget(p ? p : paramAreaSym(fn));
+    push->t_level = 1;
+    place_front(callargs, push);
+    fn->s_parcur += (uint32_t)typeSize(t);
+    return;
+  }
   cg_node *dest;
   cg_type *t;
   if (p) {
@@ -1157,15 +1169,15 @@ cg_symbol *placement_callee(const cg_node *n) {
   return f && (f->s_track & T_ADDR) ? f : nullptr;
 }
 
-// A call of a compiled function whose arguments are still the front end's
-// list, and whose parameters travel in W and the parameter area (a
-// reentrant callee's go on the software stack). A call without arguments
-// is placed too: its empty CALLARGS list is the form whose rules return
+// A call whose arguments are still the front end's list: a compiled
+// callee's parameters travel in W and the parameter area, a reentrant
+// callee's are pushed on the software stack. A call without arguments is
+// placed too: its empty CALLARGS list is the form whose rules return
 // results of every width.
 bool placeable_call(const cg_node *n) {
   if (n->t_op != CALL || !n->t_left || !n->t_right) return false;
   const cg_symbol *f = placement_callee(n);
-  if (!f || !typeIsFtn(f->s_type) || (f->s_track & (TR_BUILTIN | TR_STACK))) return false;
+  if (!f || !typeIsFtn(f->s_type) || (f->s_track & TR_BUILTIN)) return false;
   return n->t_right->t_op != CALLARGS;
 }
 

@@ -30,14 +30,15 @@ extern unsigned pendingTreeMessage;
 // placement per argument, last argument first: a parameter arriving in a
 // register is loaded into it ("="(REG, value)), a memory parameter is
 // stored into (its refcount raised), and a variable argument goes into
-// the parameter area at the callee's running s_parcur. A ";" in the list
+// the parameter area at the callee's running s_parcur; a reentrant
+// callee's arguments are pushed instead ("Push"(value) of the parameter's
+// type), its s_parcur counting their bytes. A ";" in the list
 // lifts its left operand out before the call. argsPlace walks the tree,
 // argPlace places one argument.
 void argsPlace(cg_node *call, cg_node *callargs, cg_node *tree);
 void argPlace(cg_node *callargs, cg_symbol *fn, cg_node *a);
-// The arguments of every direct call of a compiled, non-reentrant function
-// in t placed (the statement keeps its root node); false when t has no
-// such call.
+// The arguments of every direct call in t placed (the statement keeps its root node); false when t
+// has no such call.
 bool treePlaceArgs(cg_node *t);
 // Code selection's second try at a statement it cannot cover in the front
 // end's call shapes: a copy of t with its calls' arguments placed, or null

@@ -467,9 +467,8 @@ cg_node *rewritten(const std::string &text) {
 // placement of the CALLARGS list, last argument first; a first byte
 // parameter is loaded into W, the others are stored into their
 // parameters, variable arguments into the parameter area at the running
-// offset; a ";" in the list runs before the call; a call without
-// arguments gets an empty list; a reentrant callee keeps the front end's
-// list.
+// offset, or, for a reentrant callee, pushed; a ";" in the list runs
+// before the call; a call without arguments gets an empty list.
 TEST(ArgPlacement, PlacementsLastArgumentFirst) {
   cgu_init();
   cgu_decls("[v _pga `uc 1 E ]\n[v _pgb `i 1 E ]\n[v _pgl `l 1 E ]\n");
@@ -524,6 +523,34 @@ TEST(ArgPlacement, PlacementsLastArgumentFirst) {
       // No arguments: an empty list, so that the rules of placed calls
       // return results of every width.
       {"_pl7", "(i", "E", {}, "( _pl7 ..", "(`i _pl7`(i CALLARGS`v ..`v", {}, 0},
+      // A reentrant callee's arguments are pushed, each of its
+      // parameter's type (a variable argument of its own); a first byte
+      // parameter still arrives in W.
+      {"_pl6",
+       "R(v",
+       "E`i`uc",
+       {"i", "uc"},
+       "( _pl6 , (. _pga (. _pga",
+       "(`v _pl6`R(v CALLARGS`v ..`v",
+       {"Push`uc _pga`uc", "Push`i ->`i _pga`uc 'i"},
+       3},
+      {"_pl8",
+       "R(v",
+       "Ev`i",
+       {"i"},
+       "( _pl8 , (. _pgb (. _pgl",
+       "(`v _pl8`R(v CALLARGS`v ..`v",
+       {"Push`l _pgl`l", "Push`i _pgb`i"},
+       6},
+      {"_pl9",
+       "R(v",
+       "E`uc`i",
+       {"uc", "i"},
+       "( _pl9 , (. _pga (. _pgb",
+       "(`v _pl9`R(v CALLARGS`v ..`v",
+       {"Push`i _pgb`i", "=`uc REG`uc _pga`uc"},
+       2},
+      {"_pla", "R(v", "E", {}, "( _pla ..", "(`v _pla`R(v CALLARGS`v ..`v", {}, 0},
   };
   for (const Row &r : rows) {
     cg_symbol *f = define(r.name, r.type, r.cls, r.params);
@@ -544,15 +571,6 @@ TEST(ArgPlacement, PlacementsLastArgumentFirst) {
     EXPECT_EQ(placed, r.placed) << r.call;
     EXPECT_EQ(f->s_parcur, r.parcur) << r.call;
     EXPECT_FALSE(treePlaceArgs(t)) << r.call; // placed once
-    treeFree(t);
-  }
-  // A call of a reentrant callee keeps the front end's list.
-  cg_symbol *g = define("_pl6", "(v", "E`uc", {"uc"});
-  g->s_track |= TR_STACK;
-  for (const char *call : {"( _pl6 (. _pga", "( _pl6 .."}) {
-    cg_node *t = rewritten(call);
-    ASSERT_NE(t, nullptr) << call;
-    EXPECT_FALSE(treePlaceArgs(t)) << call;
     treeFree(t);
   }
 }
