@@ -484,6 +484,14 @@ void emitLineInfo(uint32_t line, const char *file, bool force) {
   lines.active = false;
 }
 
+void lineRecordSetLine(uint32_t line) {
+  lines.line = (int16_t)line;
+}
+
+void lineRecordRepeat(void) {
+  if (lines.file) emitLineInfo((uint32_t)(uint16_t)lines.line, lines.file, true);
+}
+
 void emitSpaceGroups(Vector *spaces) {
   // The storage of one list of objects; its size with the bits taken up to
   // whole bytes. Objects to initialise get a forced line record first.

@@ -33,6 +33,12 @@ uint32_t initWalk(cg_type *type, cg_node *tree, bool emit, bool nested, cg_symbo
 // line when forced or when the file changes, then a "line" line (the
 // output file itself gives "line #").  Nothing while the output is muted.
 void emitLineInfo(uint32_t line, const char *file, bool force);
+// The current record's line becomes line (its file stays): the next
+// emitLineInfo of another line writes its "line".  Nothing is written.
+void lineRecordSetLine(uint32_t line);
+// Writes the current record again ("file" and "line"); nothing before the
+// first record or while the output is muted.
+void lineRecordRepeat(void);
 
 // For each space of the vector: its objects to clear and to initialise
 // (v_clearobjs, v_initobjs) written with their storage and counted into

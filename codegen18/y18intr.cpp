@@ -7,6 +7,7 @@
 #include "chipinfo.h"
 #include "chipopt18.h"
 #include "code.h"
+#include "data.h"
 #include "dbtrace.h"
 #include "errata18.h"
 #include "func.h"
@@ -570,6 +571,12 @@ void y18intr_entry(cg_symbol *fn) {
         asm_printf("\tglobal\t%s\n", "int_func");
         fastOrGoto("int_func", true);
         enter(fn, bodyPsect(fn, false));
+        // Under RAM code coverage the body's psect starts with the line
+        // record again.
+        if (cg_opt.codecovRam) {
+          symErrPos(fn);
+          lineRecordRepeat();
+        }
         asm_printf("%s:\n", "int_func");
         y18intr_emitErrataNop();
         if (errata() & ERRATA_FASTINTS) asm_printf("%s", kPop);

@@ -7,6 +7,7 @@
 #include "callreports.h"
 #include "callstack.h"
 #include "code.h"
+#include "data.h"
 #include "dataflow.h"
 #include "dbtrace.h"
 #include "func.h"
@@ -27,6 +28,9 @@
 #include "types.h"
 #include <cstdarg>
 #include <cstring>
+#ifdef QV_KOR18
+#include "y18intr.h"
+#endif
 
 namespace {
 FILE *funcdat_file;
@@ -411,6 +415,12 @@ void outputFunction(cg_symbol *f) {
   func_rec *fr = f->s_func;
   Vector *trees = fr->f_trees;
   cg_node *entry = trees && vec_size(trees) ? (cg_node *)vec_elementAt(trees, 0) : nullptr;
+#ifdef QV_KOR18
+  // A high-priority interrupt body split from its vector under RAM code
+  // coverage: the function's opening line record is written whatever
+  // line the record before it named.
+  if (y18intr_ccovSplitIsrBody(f)) lineRecordSetLine(0);
+#endif
   if (entry && entry->t_op == LABEL) nb_genStatement(entry);
   start_tracking(f);
   if (fr->f_blocks && vec_size(fr->f_blocks)) {

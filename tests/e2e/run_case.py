@@ -125,10 +125,10 @@ def cover_points(asm_text):
     return out
 
 
-def cover_tree(stage, tool, where):
-    """A private installation beside the staged one: its own qvgen and the
-    coverage tool stand-in in its bin directory, the rest linked to the
-    stage.  Returns the qvgen to run."""
+def cover_tree(stage, tool, where, program="qvgen"):
+    """A private installation beside the staged one: its own code generator
+    (program: qvgen, or qvgen18) and the coverage tool stand-in in its bin
+    directory, the rest linked to the stage.  Returns the program to run."""
     tree = os.path.join(where, "qv8", "v2.40")
     kor = os.path.join(tree, "kor")
     os.makedirs(os.path.join(kor, "bin"), exist_ok=True)
@@ -136,8 +136,8 @@ def cover_tree(stage, tool, where):
     for d in os.listdir(os.path.join(stage, "kor")):
         if d != "bin" and not os.path.exists(os.path.join(kor, d)):
             os.symlink(os.path.join(stage, "kor", d), os.path.join(kor, d))
-    qvgen = os.path.join(kor, "bin", "qvgen")
-    shutil.copy2(os.path.join(stage, "kor", "bin", "qvgen"), qvgen)
+    qvgen = os.path.join(kor, "bin", program)
+    shutil.copy2(os.path.join(stage, "kor", "bin", program), qvgen)
     ccov = os.path.join(tree, "bin", "qv-ccov")
     shutil.copy2(tool, ccov)
     os.chmod(ccov, 0o755)

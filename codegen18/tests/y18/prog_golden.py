@@ -19,6 +19,9 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 GOLDEN = os.path.join(HERE, "golden", "prog.out")
+COVER_TOOL = os.path.join(SOURCE, "codegen", "tests", "writer", "qv-ccov")
+sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+from run_case import cover_tree  # noqa: E402
 CHIPDB = os.path.join(SOURCE, "asm18", "tests", "fixtures", "k18.ini")
 PMS = {
     "K18BIG": os.path.join(SOURCE, "codegen", "tests", "chips", "k18big.pms"),
@@ -36,6 +39,11 @@ LOW = """unsigned char m @ 0x250;
 void interrupt low_priority lo(void) { m = m + 1; }
 """
 MAIN = "void main(void) { n = 0; }\n"
+# Both priorities on one source line.
+COVLINE = """unsigned char n @ 0x150;
+unsigned char m @ 0x250;
+void interrupt hi(void) { n = n + 1; } void interrupt low_priority lo(void) { m = m + 1; }
+"""
 SECHIGH = """unsigned char n @ 0x150;
 void interrupt hi(void) __section("hisec") { n = n + 1; }
 """
@@ -112,6 +120,14 @@ CASES = [
     ("inline-y18", "K18BIG", os.path.join(HERE, "run_inline.p1"), ["debug_source"],
      ["--cmode=y18"]),
     ("inline-qrx", "K18BIG", HIGH + MAIN, ["debug_source"], []),
+    # RAM code coverage with the body split from its vector: the body's
+    # psect starts with the line record again, and the vector's opening
+    # line record is written although the low-priority function written
+    # before it stands on the same line.
+    ("coverage-split", "K18BIG", COVLINE + MAIN, ["_hi"], ["--codecov=ram"]),
+    # Without the split (no low-priority function) the body follows the
+    # vector: no second record.
+    ("coverage-unsplit", "K18BIG", HIGH + MAIN, ["_hi"], ["--codecov=ram"]),
 ]
 
 
@@ -126,6 +142,14 @@ def pms_words(chip):
 def compile_case(stage, mdtool, work, chip, program, extra, lfsrok=True):
     kor = os.path.join(stage, "kor", "bin")
     run = lambda cmd: subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=60)
+    qvgen18, env = os.path.join(kor, "qvgen18"), {}
+    if "--codecov=ram" in extra:
+        # qvgen18 from a private installation holding the coverage tool's
+        # stand-in, which answers without points: the blocks get their
+        # labels and no coverage bit (the first rule stage has no bit
+        # store).
+        qvgen18 = cover_tree(stage, COVER_TOOL, os.path.join(work, "tree"), "qvgen18")
+        env = {"QVCCOV_MODE": "none"}
     steps = []
     if program.endswith(".p1"):
         # The harness's lines ("/*") are no p-code.
@@ -146,7 +170,7 @@ def compile_case(stage, mdtool, work, chip, program, extra, lfsrok=True):
     mode = [] if any(w.startswith("--cmode=") for w in extra) else ["--cmode=qrx"]
     steps += [
         [mdtool, "new", "p.md"],
-        [os.path.join(kor, "qvgen18"), "-C" + CHIPDB] + pms_words(chip) +
+        [qvgen18, "-C" + CHIPDB] + pms_words(chip) +
         ["--md=p.md", "--cgen_inc=" + os.path.join(SOURCE, "codegen", "tests", "chips"),
          "--runtime=init", "--runtime=clear"] + mode + ["--stack=compiled"] +
         (["-MLFSROK"] if lfsrok else []) +
@@ -157,7 +181,7 @@ def compile_case(stage, mdtool, work, chip, program, extra, lfsrok=True):
         # a run allocates is freed or stays reachable to its end.
         p = run(cmd) if cmd[0] != steps[-1][0] else subprocess.run(
             cmd, cwd=work, capture_output=True, text=True, timeout=60,
-            env=dict(os.environ, ASAN_OPTIONS="detect_leaks=1"))
+            env=dict(os.environ, ASAN_OPTIONS="detect_leaks=1", **env))
         if p.returncode != 0:
             return None, "%s failed (%d): %s" % (os.path.basename(cmd[0]), p.returncode,
                                                  p.stderr + p.stdout)
