@@ -238,7 +238,13 @@ cg_type *pointerIndexType(cg_node *node, uint8_t cls) {
         size = own;
       }
     }
+#ifdef QV_KOR18
+    // The 18-series width: at least that of the node's own pointer.
+    uint32_t own18 = pointSize(node->t_point);
+    if (own18 > size) size = own18;
+#else
     size = widenPtrSize(size, node->t_op == ID ? node->t_sym : nullptr);
+#endif
     if (!size) size = 1;
   }
   cg_type *t = typeForSizeArith(size, cls);
