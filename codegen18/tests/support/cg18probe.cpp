@@ -9,6 +9,7 @@
 //   cg18probe switch <byte> <size> <default> <value>...     a byte switch
 //                                                  (case i jumps to l<1000+i>)
 //   cg18probe startup <errata> <width> <minqcg> <fsr> <area>...   start-up code
+//   cg18probe emi <word 0|1> <errata>                 the EMI table read pair (E98)
 //   cg18probe -                                    one request a line from stdin
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "compare18.h"
+#include "extra18.h"
 #include "helpers18.h"
 #include "startup18.h"
 
@@ -49,6 +51,8 @@ bool run(const std::vector<const char *> &a, std::string *out) {
       cases.push_back({num(a[i]), 1000u + (uint32_t)(i - 4)});
     *out = simpleByteSwitch(cases.data(), (uint32_t)cases.size(), (uint32_t)num(a[3]),
                             (uint32_t)num(a[1]), (uint32_t)num(a[2]), "");
+  } else if (n == 3 && strcmp(a[0], "emi") == 0) {
+    *out = extra18_emiPair(num(a[1]) != 0, num(a[2]));
   } else if (n >= 5 && strcmp(a[0], "startup") == 0) {
     // startup <errata> <tblptr width> <minqcg 0|1> <counter fsr> areas...:
     // clear:<area>:<psect>:<bank>:<size>:<bit 0|1> or
