@@ -817,6 +817,8 @@ TEST_F(Pred18, BanksOfIdentifiers) {
   const Obj access{"uc", ST_GLOBAL, 0x20}, sfr{"uc", ST_GLOBAL, 0xf80},
       bank1{"uc", ST_GLOBAL, 0x150}, bank15{"ui", ST_STATIC, 0xf10}, across{"ui", ST_GLOBAL, 0x1ff},
       nowhere{"uc", ST_GLOBAL, 0}, rom{"Cuc", ST_GLOBAL, 0x150}, fn{"(v", ST_GLOBAL, 0x150};
+  // a placed bit: its address counts bits (byte 0xF10, bank 15)
+  const Obj bit15{"b", ST_GLOBAL, 0xf10 * 8 + 3};
   const uint64_t bsr15 = ERRATA_BSR15;
   struct {
     uint32_t id;
@@ -824,18 +826,32 @@ TEST_F(Pred18, BanksOfIdentifiers) {
     uint64_t errata;
     bool want;
   } rows[] = {
-      {P_TRANSBANK_ID, across, 0, true},       {P_TRANSBANK_ID, nowhere, 0, true},
-      {P_TRANSBANK_ID, bank15, bsr15, true},   {P_TRANSBANK_ID, bank15, 0, false},
-      {P_TRANSBANK_ID, bank1, bsr15, false},   {P_TRANSBANK_ID, rom, 0, false}, // not data RAM
-      {P_TRANSBANK_ID, fn, 0, false},          {P_INTRABANK_ID, bank1, 0, true},
-      {P_INTRABANK_ID, access, 0, true},       {P_INTRABANK_ID, bank15, 0, true},
-      {P_INTRABANK_ID, bank15, bsr15, false},  {P_INTRABANK_ID, across, 0, false},
-      {P_INTRABANK_ID, nowhere, 0, false},     {P_INTRABANK_ID, rom, 0, false},
-      {P_COMMON_ID, access, 0, true},          {P_COMMON_ID, sfr, 0, true},
-      {P_COMMON_ID, bank1, 0, false},          {P_COMMON_ID, nowhere, 0, false},
-      {P_COMMON_HI_ID, sfr, 0, true},          {P_COMMON_HI_ID, access, 0, false},
-      {P_COMMON_HI_ID, bank1, 0, false},       {P_BSR1563_ERRATA_ID, bank15, bsr15, true},
-      {P_BSR1563_ERRATA_ID, bank15, 0, false}, {P_BSR1563_ERRATA_ID, bank1, bsr15, false},
+      {P_TRANSBANK_ID, across, 0, true},
+      {P_TRANSBANK_ID, nowhere, 0, true},
+      {P_TRANSBANK_ID, bank15, bsr15, true},
+      {P_TRANSBANK_ID, bank15, 0, false},
+      {P_TRANSBANK_ID, bank1, bsr15, false},
+      {P_TRANSBANK_ID, rom, 0, false}, // not data RAM
+      {P_TRANSBANK_ID, fn, 0, false},
+      {P_INTRABANK_ID, bank1, 0, true},
+      {P_INTRABANK_ID, access, 0, true},
+      {P_INTRABANK_ID, bank15, 0, true},
+      {P_INTRABANK_ID, bank15, bsr15, false},
+      {P_INTRABANK_ID, across, 0, false},
+      {P_INTRABANK_ID, nowhere, 0, false},
+      {P_INTRABANK_ID, rom, 0, false},
+      {P_COMMON_ID, access, 0, true},
+      {P_COMMON_ID, sfr, 0, true},
+      {P_COMMON_ID, bank1, 0, false},
+      {P_COMMON_ID, nowhere, 0, false},
+      {P_COMMON_HI_ID, sfr, 0, true},
+      {P_COMMON_HI_ID, access, 0, false},
+      {P_COMMON_HI_ID, bank1, 0, false},
+      {P_BSR1563_ERRATA_ID, bank15, bsr15, true},
+      {P_BSR1563_ERRATA_ID, bank15, 0, false},
+      {P_BSR1563_ERRATA_ID, bank1, bsr15, false},
+      {P_BSR1563_ERRATA_ID, bit15, bsr15, true},
+      {P_INTRABANK_ID, bit15, 0, true},
   };
   for (const auto &w : rows) {
     chipopt18.errata = w.errata;
