@@ -3,13 +3,16 @@
 // stays a product unless the factor is 256; wider products and unsigned
 // divisions by a power of two become shifts as in the shared rewrite.
 // Arithmetic on a pointer value is at least as wide as the pointer its
-// own record sizes.
+// own record sizes.  The optimiser's target decisions: link-time
+// constants, operator classes, absolute objects from constant addresses,
+// the split of an assignment.
 #include "../../../codegen/tests/cgunit.h"
 #include "node.h"
 #include "optim/ptrflags.h"
 #include "ptrgraph.h"
 #include "space.h"
 #include "sym.h"
+#include "tree18.h"
 #include "types.h"
 
 namespace {
@@ -65,6 +68,117 @@ TEST(Tree18Core, PointerArithmeticIsAsWideAsThePointer) {
   pointGraphCompleted = done;
   nodeFree(p);
   ptrflags_reset();
+}
+
+// ---- the optimiser's target decisions -----------------------------------------
+cg_node *node(uint32_t op, const char *type, cg_node *l = nullptr, cg_node *r = nullptr) {
+  cg_node *n = nodeNew();
+  n->t_op = op;
+  n->t_type = type ? typeParse(type) : nullptr;
+  n->t_left = l, n->t_right = r;
+  return n;
+}
+cg_node *k(int64_t v, const char *type = "i") {
+  cg_node *n = node(CONST, type);
+  n->t_val = v;
+  return n;
+}
+cg_node *id(const char *type, uint32_t storage) {
+  cg_symbol *s = symNew();
+  s->s_type = typeParse(type);
+  s->s_storage = storage;
+  cg_node *n = nodeId(s);
+  n->t_type = s->s_type;
+  return n;
+}
+
+TEST(Tree18Core, LinkTimeConstantsAndOperatorClasses) {
+  cgu_init();
+  struct {
+    cg_node *n;
+    bool link;
+    uint32_t cls; // kNone: the operator's own class
+  } rows[] = {
+      {k(3), true, 0},
+      {node(CONV, "ui", k(3)), true, 1}, // a conversion of another class: a constant expression
+      {node(OP_ADDR, "*uc", id("uc", ST_STATIC)), true, 12},                            // &s
+      {node(OP_ADDR, "*Cuc", id("Cuc", ST_STATIC)), false, 12},                         // &const s
+      {node(OP_ADDR, "*uc", id("uc", ST_AUTO)), false, 12},                             // &auto
+      {node(OP_PLUS, "*uc", node(OP_ADDR, "*uc", id("uc", ST_GLOBAL)), k(1)), true, 1}, // &s + 1
+      {node(OP_PLUS, "*uc", k(1), node(OP_ADDR, "*uc", id("uc", ST_GLOBAL))), false, 99},
+      {node(OP_MINUS, "i", k(4), k(1)), false, 99}, // a difference never
+      {node(OP_STRING, "*uc"), false, 99},          // a string is none
+      {node(STAR, "uc", node(OP_PLUS, "*uc", node(REG, "*uc"), k(2))), false, 2},
+      {node(STAR, "uc", node(OP_PLUS, "*uc", node(REG, "*uc"), node(REG, "uc"))), false, 99},
+  };
+  for (const auto &r : rows) {
+    EXPECT_EQ(tree18_isLinkConst(r.n), r.link) << "op " << r.n->t_op;
+    uint32_t want = r.cls == 99 ? (uint32_t)(dopetab[r.n->t_op] & 0xf) : r.cls;
+    EXPECT_EQ(tree18_targetOpClass(r.n), want) << "op " << r.n->t_op;
+  }
+  // a narrowing conversion of a constant is looked through for the class;
+  // a widening one is not
+  cg_node *narrow = node(CONV, "uc", k(3, "ui")), *wide = node(CONV, "ul", id("ui", ST_AUTO));
+  EXPECT_EQ(tree18_targetOpClass(narrow), 0u);
+  EXPECT_EQ(tree18_targetOpClass(wide), (uint32_t)(dopetab[CONV] & 0xf));
+}
+
+TEST(Tree18Core, AbsoluteObjectsFromConstantAddresses) {
+  cgu_init();
+  ptrflags_reset();
+  ptrflags_initBanks(16);
+  enum : uint32_t { B0 = PF_BANK0, END = 0 };
+  struct {
+    uint32_t flags[3];
+    bool record, allowed, rom;
+  } rows[] = {
+      {{END}, false, true, false},
+      {{PF_CODEM}, true, true, true},
+      {{PF_CODEM, PF_ANYBANK}, true, false, true},
+      {{B0, PF_CODEM}, true, false, true},
+      {{B0}, true, true, false},
+      {{PF_FAR, B0}, true, false, false},
+      {{PF_FAR}, true, true, false},
+  };
+  for (const auto &r : rows) {
+    cg_node *c = k(0xf80, "*Vuc");
+    if (r.record) {
+      c->t_point = pointNew();
+      c->t_point->p_flags = ptrflags_newSet();
+      for (const uint32_t *f = r.flags; *f; f++)
+        ptr_addFlag(c->t_point, *f);
+    }
+    EXPECT_EQ(tree18_absAddrAllowed(c), r.allowed) << r.flags[0] << "," << r.flags[1];
+    cg_symbol *s = symNew();
+    s->s_type = typeParse("Vuc");
+    tree18_absAddrInRom(s, c);
+    EXPECT_EQ((typeQuals(s->s_type) & Q_CONST) != 0, r.rom) << r.flags[0];
+    nodeFree(c);
+  }
+  ptrflags_reset();
+}
+
+TEST(Tree18Core, SplitOfAnAssignedExpression) {
+  cgu_init();
+  struct {
+    cg_node *e;
+    bool want;
+  } rows[] = {
+      {node(OP_MUL, "i", id("i", ST_AUTO), id("i", ST_AUTO)), false},
+      {node(OP_SHL, "uc", node(OP_PLUS, "uc", id("uc", ST_AUTO), k(1, "uc")), k(1, "uc")), true},
+      {node(OP_SHL, "uc", id("uc", ST_AUTO), k(2, "uc")), false}, // a byte shift by 2
+      {node(OP_PLUS, "l", id("l", ST_AUTO), id("l", ST_AUTO)), true},
+      {node(OP_PLUS, "uc", node(OP_AND, "uc", id("uc", ST_AUTO), k(1, "uc")), k(1, "uc")), false},
+      {node(OP_PLUS, "f", node(OP_AND, "f"), k(1, "f")), false},
+      {node(OP_PLUS, "i", node(OP_AND, "i", id("i", ST_AUTO), k(3)), k(1)), true},
+      {node(OP_PLUS, "i", id("i", ST_AUTO), k(1)), false}, // y is a plain variable
+      {node(OP_PLUS, "i", node(CONV, "i", node(OP_AND, "f")), k(1)), false},
+      {node(OP_PLUS, "i", node(OP_MOD, "i", id("i", ST_AUTO), k(3)), k(1)), false},
+      {node(OP_PLUS, "i", node(OP_DIV, "i", id("i", ST_AUTO), k(3)), k(1)), false},
+      {node(OP_PLUS, "i", node(OP_SHR, "i", id("i", ST_AUTO), k(3)), k(1)), true},
+  };
+  for (const auto &r : rows)
+    EXPECT_EQ(tree18_splitAssign(r.e), r.want) << "op " << r.e->t_op << " of " << r.e->t_left->t_op;
 }
 
 } // namespace
