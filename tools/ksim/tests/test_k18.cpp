@@ -255,6 +255,10 @@ TEST(KsimK18, BranchesSkipsAndStack) {
   EXPECT_EQ(ksim_case(m, {"0x0000 is no instruction", {}, {0x0000}, 1, {}}), KSIM_ILLEGAL);
   EXPECT_EQ(ksim_case(m, {"dbout is unsupported", {}, {0x0071}, 1, {}}), KSIM_ILLEGAL);
   EXPECT_EQ(ksim_case(m, {"addfsr needs --xinst on KOR18", {}, {0xE801}, 1, {}}), KSIM_ILLEGAL);
+  // lfsr names FSR0 to FSR2 only, in the narrow and the wide form.
+  EXPECT_EQ(ksim_case(m, {"lfsr 3", {}, {0xEE31, 0xF023}, 1, {}}), KSIM_ILLEGAL);
+  KsimMachine x = ksim_make(KSIM_K18, "k18.ini", "K18X", true);
+  EXPECT_EQ(ksim_case(x, {"wide lfsr 3", {}, {0xEE34, 0xF023}, 1, {}}), KSIM_ILLEGAL);
 }
 
 TEST(KsimK18, TableReads) {
