@@ -795,9 +795,9 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   uint32_t op = n->t_op;
   if (opArity(op) == NULLARY) return n;
   cg_node *l = n->t_left, *r = opArity(op) == BINARY ? n->t_right : nullptr;
-  // Under --narrowptrs an index added to a pointer is computed in the
-  // pointer's index type, so a one-byte pointer takes a one-byte index.
-  if (cg_opt.narrowPtrs && pointGraphCompleted &&
+  // An index added to a pointer is computed in the pointer's index type,
+  // so a one-byte pointer takes a one-byte index.
+  if (pointGraphCompleted &&
       (op == OP_PLUS || op == OP_MINUS || op == OP_APLUS || op == OP_AMINUS) && r &&
       typeIsPtr(l->t_type) && !typeIsPtr(r->t_type) &&
       !(r->t_op == CONST && typeSize(r->t_type) == typeSize(l->t_type))) {

@@ -337,9 +337,9 @@ void lo_volsfrs(const char *v) {
 void lo_minqcg(const char *v) {
   cg_opt.minqcg |= strcmp(v, "=all") == 0 ? 2 : 1;
 }
-void lo_narrowptrs(const char *) {
-  cg_opt.narrowPtrs = true;
-}
+// Data pointers are as wide as their targets need by default; the option
+// is still accepted so that older command lines keep working.
+void lo_narrowptrs(const char *) {}
 void lo_maxikor(const char *) {
   cg_opt.maxikor = true;
 }

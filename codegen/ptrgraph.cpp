@@ -581,12 +581,12 @@ bool init_value_edges(void) {
 
 // A function assembly code may call with any pointer. A run-time helper
 // read from the library is named from assembly only because the rules
-// call it (the block copies); under one-byte pointers its C callers pass
-// its pointer parameters at the widths their targets need, so the helper
-// is counted then only when an assembly module names it (-B, -N, -Q).
+// call it (the block copies); its C callers pass its pointer parameters at
+// the widths their targets need, so the helper is counted only when an
+// assembly module names it (-B, -N, -Q).
 bool called_from_assembly(const cg_symbol *fn) {
   if (!isAsmName(fn->s_basename)) return false;
-  if (!cg_opt.narrowPtrs || !(fn->s_flags & SF_LIBRARY)) return true;
+  if (!(fn->s_flags & SF_LIBRARY)) return true;
   for (uint32_t i = 0; cg_opt.asmRefOrder && i < vec_size(cg_opt.asmRefOrder); i++)
     if (!strcmp((const char *)vec_elementAt(cg_opt.asmRefOrder, i), fn->s_basename)) return true;
   return false;
@@ -706,11 +706,8 @@ uint32_t pointSize(ptr_target *rec) {
     return codePtrSize();
   }
   // Classifying a data pointer sets its target flags and gives the width
-  // its targets need. Until code selection covers every form of one-byte
-  // pointer, that width is taken only under --narrowptrs; otherwise data
-  // pointers keep two bytes.
-  uint32_t size = ptrClassify(rec);
-  return cg_opt.narrowPtrs ? size : 2;
+  // its targets need (two bytes under --minqcg).
+  return ptrClassify(rec);
 }
 
 uint32_t pointerKindId(ptr_target *rec) {

@@ -178,8 +178,10 @@ bool allocation_passes(void) {
   Vector *pass_list = work;
   // The pointers take the widths of their completed graph before the first
   // pass measures any code: conversions and addresses carry those widths
-  // already, and the pointer objects must not lag behind them.
-  vec_destroy(updatePointerSizes());
+  // already, and the pointer objects must not lag behind them. The trees
+  // of the first pass were built before those widths: the pointers that
+  // changed make their users rebuild after it, as in any later pass.
+  Vector *sized = updatePointerSizes();
   for (allocPass = 1;; allocPass++) {
     if (rebuildSet) ptrset_empty(rebuildSet);
     if (allocPass > 1) reBuild(pass_list, true, true);
@@ -188,7 +190,10 @@ bool allocation_passes(void) {
       cg_symbol *f = (cg_symbol *)vec_elementAt(pass_list, i);
       if (!(f->s_track & TR_NOLATERUSE)) func_constReplace(f);
     }
-    if (alert_errorsOccurred()) return false;
+    if (alert_errorsOccurred()) {
+      if (sized) vec_destroy(sized);
+      return false;
+    }
     optimStage = 5;
     settle_tracking();
     Vector *changed = vec_newDefault();
@@ -200,6 +205,10 @@ bool allocation_passes(void) {
     Vector *ptrs = updatePointerSizes();
     for (uint32_t i = 0; i < vec_size(pass_list); i++) {
       cg_symbol *f = (cg_symbol *)vec_elementAt(pass_list, i);
+    for (uint32_t i = 0; sized && i < vec_size(sized); i++)
+      vec_addNotPresent(ptrs, vec_elementAt(sized, i));
+    if (sized) vec_destroy(sized);
+    sized = nullptr;
       if ((f->s_flags & (SF_INTERNAL | SF_UNDEFINED)) || (f->s_track & TR_BUILTIN)) continue;
       uint64_t &was = tracks[f];
       if ((was ^ f->s_track) & kTrackBits) collectAffectedFuncs(changed, f);

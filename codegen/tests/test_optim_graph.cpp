@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "unsigned char r;\nunsigned char *p;\nunsigned char *e(void);\n"
                  "void main(void) { p = e(); r = *p; }\n",
                  "",
-                 {";!    p\t*uc size(2) Largest target is 128\n;!\t\t -> NULL(NULL[0]), "
+                 {";!    p\t*uc size(1) Largest target is 128\n;!\t\t -> NULL(NULL[0]), "
                   "RAM(UNKNOWN), \n"},
                  {}},
         // A call through a pointer reaches every function the pointer may

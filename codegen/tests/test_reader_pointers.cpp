@@ -290,7 +290,7 @@ TEST(PointerGraph, RebuiltTemporarySettles) {
 
 // Pointer kinds from what the pointer may reach (the kind follows the
 // classification of its targets): functions, program memory, RAM of one
-// bank pair (a one-byte kind only once pointers are narrowed) and of both.
+// bank pair (a one-byte kind unless --minqcg keeps two bytes) and of both.
 TEST(PointerGraph, Kinds) {
   const char *decls = "[v _kx0 `Puc 1 E ]\n[v _kx2 `Yuc 1 E ]\n[v _kt `Cuc 1 E ]\n"
                       "[i _kt -> 5 `uc ]\n[v _kf `(v 0 E ]\n[v _kp `*uc 1 E ]\n"
@@ -309,7 +309,7 @@ TEST(PointerGraph, Kinds) {
   };
   for (const Row &r : rows) {
     std::vector<std::string> extra;
-    if (r.narrow) extra.push_back("--narrowptrs");
+    if (!r.narrow) extra.push_back("--minqcg");
     completedProgram("K14M4", decls, r.body, extra);
     EXPECT_EQ(pointerKindId(symLookup(cache_string(r.ptr))->s_point), r.kind) << r.body;
   }
@@ -377,12 +377,12 @@ TEST(PointerGraph, ClearedPointerMayBeNull) {
 // Data pointer widths once the graph is complete, on the four-bank chip:
 // a pointer reaching RAM of one bank pair is one byte, one reaching banks
 // of both pairs two; an address built after completion takes the width
-// of its record. Without --narrowptrs the target flags are set the same
-// way but data pointers stay two bytes.
+// of its record. Under --minqcg the target flags are set the same way but
+// data pointers stay two bytes.
 TEST(PointerGraph, WidthsFromTargets) {
   for (bool narrow : {true, false}) {
     std::vector<std::string> extra;
-    if (narrow) extra.push_back("--narrowptrs");
+    if (!narrow) extra.push_back("--minqcg");
     completedProgram("K14M4",
                      "[v _wx0 `Puc 1 E ]\n[v _wx2 `Yuc 1 E ]\n[v _wp `*uc 1 E ]\n"
                      "[v _wq `*uc 1 E ]\n",
@@ -403,13 +403,13 @@ TEST(PointerGraph, WidthsFromTargets) {
   }
 }
 
-// Under --narrowptrs an index added to a one-byte pointer is computed in
-// the pointer's index type: one byte for a 6-byte array; a two-byte
-// pointer (or the default widths) keeps the index as written.
+// An index added to a pointer is computed in the pointer's index type:
+// one byte for a 6-byte array, whether the address is one byte or, under
+// --minqcg, two (an address has no symbol whose width would widen it).
 TEST(PointerGraph, IndexNarrowedToThePointersIndexType) {
   for (bool narrow : {true, false}) {
     std::vector<std::string> extra;
-    if (narrow) extra.push_back("--narrowptrs");
+    if (!narrow) extra.push_back("--minqcg");
     completedProgram("K14M4", "[v _ia `Puc 6 E ]\n[v _ii `ui 1 E ]\n", "", extra);
     const std::string text = "+ &U _ia _ii";
     pc_stream st = cgu_stream(text);
@@ -418,7 +418,7 @@ TEST(PointerGraph, IndexNarrowedToThePointersIndexType) {
     cg_node *t = treeRewrite(treeFromSeq(seq));
     ASSERT_EQ(t->t_op, (uint32_t)OP_PLUS);
     EXPECT_EQ(typeSize(t->t_left->t_type), narrow ? 1u : 2u) << narrow;
-    EXPECT_EQ(typeSize(t->t_right->t_type), narrow ? 1u : 2u) << narrow;
+    EXPECT_EQ(typeSize(t->t_right->t_type), 1u) << narrow;
     treeFree(t);
     pointGraphCompleted = false;
   }

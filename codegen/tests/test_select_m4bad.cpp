@@ -118,16 +118,14 @@ TEST(SelectM4Intr, ContextSaveOrderAndGolden) {
     ASSERT_NE(b, std::string::npos) << chip;
     ASSERT_NE(e, std::string::npos) << chip;
     std::string isr = as.substr(b + 1, e + 7 - (b + 1));
-    std::vector<size_t> saves =
-        inOrder(isr, 0,
-                {"movwf\tsaved_w", "swapf\tstatus,w", "movf\tfsr,w", "movf\tpclath,w",
-                 "movf\tbtemp+0,w", "movf\tbtemp+1,w", "ljmp\t_isr"});
+    std::vector<size_t> saves = inOrder(isr, 0,
+                                        {"movwf\tsaved_w", "swapf\tstatus,w", "movf\tfsr,w",
+                                         "movf\tpclath,w", "movf\tbtemp+0,w", "ljmp\t_isr"});
     for (size_t p : saves)
       EXPECT_NE(p, std::string::npos) << chip << " saves\n" << isr;
-    std::vector<size_t> restores =
-        inOrder(isr, saves.back(),
-                {"movwf\tbtemp+1", "movwf\tbtemp+0", "movwf\tpclath", "movwf\tfsr", "movwf\tstatus",
-                 "swapf\tsaved_w,w", "retfie"});
+    std::vector<size_t> restores = inOrder(isr, saves.back(),
+                                           {"movwf\tbtemp+0", "movwf\tpclath", "movwf\tfsr",
+                                            "movwf\tstatus", "swapf\tsaved_w,w", "retfie"});
     for (size_t p : restores)
       EXPECT_NE(p, std::string::npos) << chip << " restores\n" << isr;
     std::string golden = dir + "/ctxsave." + chip + ".out";

@@ -2,6 +2,7 @@
 // what they may point to, and the EEPROM-and-RAM pointer.
 #include "alert.h"
 #include "cg.h"
+#include "optim/optest.h"
 #include "optim/ptrflags.h"
 #include "psect.h"
 #include "ptrclass.h"
@@ -102,4 +103,26 @@ TEST(WriterPtrClassDeathTest, EepromAndRam) {
         ptrClassify(symTarget(sym("_p")));
       },
       ::testing::ExitedWithCode(1), "1402");
+}
+
+// A first pointer parameter narrowed to one byte arrives in W. The calls
+// built before the pointers took their widths are built again once they
+// have: the pointer is passed in W alone, not also stored in the slot the
+// callee keeps it in (the store of the two-byte parameter the call was
+// first built for).
+TEST(WriterPtrClass, CallsRebuiltForTheNarrowedParameter) {
+  OptDir d;
+  OptRun r = d.c("unsigned char buf[2], r;\n"
+                 "unsigned char get(unsigned char *s) { return s[1]; }\n"
+                 "void main(void) { buf[1] = 5; r = get(buf); }\n",
+                 {}, false, "K14M4");
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t call = r.as.find("\tfcall\t_get\n");
+  ASSERT_NE(call, std::string::npos) << r.as;
+  size_t from = r.as.rfind("\n_main:\n", call);
+  ASSERT_NE(from, std::string::npos) << r.as;
+  const std::string mainCall = r.as.substr(from, call - from);
+  EXPECT_NE(mainCall.find("\tmovlw\tlow(_buf)\n"), std::string::npos) << mainCall;
+  EXPECT_EQ(mainCall.find("get@s"), std::string::npos) << mainCall;
+  EXPECT_NE(r.as.find(";;  s               1    wreg     *uc"), std::string::npos) << r.as;
 }

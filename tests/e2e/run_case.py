@@ -20,8 +20,8 @@ The expectations are lines of the case's source:
                                  such as a function's interrupt-level copy
     /* OPTIONS qvbind: -Pabs1=0300h */   linker words (after the chip's)
 The environment variable QV_E2E_QVGEN, when set, holds words added to every
-qvgen command after the case's own (e.g. QV_E2E_QVGEN=--narrowptrs runs a
-set of cases with one-byte data pointers).  QV_E2E_LEAKS, when set, names
+qvgen command after the case's own (e.g. QV_E2E_QVGEN=--minqcg runs a
+set of cases with two-byte data pointers).  QV_E2E_LEAKS, when set, names
 the stages (e.g. "qvgen qvasm") whose programs run with leak detection on:
 in the sanitizer tree a leak fails that stage.  On the 18-series road a
 -Perrata= word with the lfsr erratum's bit (0x4) leaves -MLFSROK out, as
