@@ -108,9 +108,10 @@ void y18check_checkVarAttrs(cg_symbol *sym) {
     ignoreQual(sym, y18qual_bit("far"), 1324, "far");
     ignoreQual(sym, y18qual_bit("near"), 1324, "near");
   }
-  // (An absolute local's 1457, a bit auto's 698 and the near of a
-  // function-level static are given by the shared completion just before,
-  // once.)
+  // (An absolute local's 1457 and the near of a function-level static are
+  // given by the shared completion just before, once; so is a reentrant
+  // function's bit auto's 698, which the check below gives at the same
+  // place, so it shows once.)
   uint64_t constBit = y18qual_bit("const"), rom = y18qual_bit("rom");
   bool legacy = compat18_legacyMode();
   ignoreQual(sym, y18qual_bit("overlay"), 1324, "overlay");
@@ -140,7 +141,12 @@ void y18check_checkVarAttrs(cg_symbol *sym) {
     tblptr18_noteAbsConst((uint32_t)sym->s_absaddr);
     return;
   }
-  if (sym->s_storage == ST_AUTO) return;
+  if (sym->s_storage == ST_AUTO) {
+    // The shared completion places a bit auto of a compiled-stack
+    // function in a bit space; this build has none for autos.
+    if (typeIsBit(sym->s_type)) alert_numOnce(698);
+    return;
+  }
   if (absolute) checkAbsolute(sym);
 }
 
