@@ -265,7 +265,81 @@ void drop_cyclic_arg_arcs(void) {
 }
 } // namespace
 
+namespace {
+constexpr uint64_t kRecursive = 0x80000000ull;
+
+// The members of a record set, in set order.
+std::vector<ptr_target *> records(PtrSet *set) {
+  std::vector<ptr_target *> out;
+  if (!set || ptrset_queryEmpty(set)) return out;
+  Vector *v = ptrset_vector(set);
+  for (uint32_t i = 0; i < vec_size(v); i++)
+    out.push_back((ptr_target *)vec_elementAt(v, i));
+  vec_destroy(v);
+  return out;
+}
+
+// The function targets of a pointer record, in set order.
+std::vector<cg_symbol *> function_targets(ptr_target *r) {
+  std::vector<cg_symbol *> out;
+  for (ptr_target *t : records(r->p_pointees))
+    if (is_function(t->p_sym)) out.push_back(t->p_sym);
+  return out;
+}
+
+// A call through a pointer enters every function the pointer may hold in
+// one way: when some of those (not the compiler's own) keep their frames
+// on the software stack and others in the compiled stack, all move to the
+// software stack.  Each target of a pointer with several is address-taken.
+void mark_mixed_targets(void) {
+  for (ptr_target *r : records(pointGlobalSet())) {
+    std::vector<ptr_target *> targets = records(r->p_pointees);
+    if (targets.size() < 2) continue;
+    for (ptr_target *t : targets)
+      if (t->p_sym) t->p_sym->s_track |= T_ADDR;
+    std::vector<cg_symbol *> funcs;
+    bool reentrant = false, compiled = false;
+    for (cg_symbol *f : function_targets(r)) {
+      if (f->s_flags & SF_INTERNAL) continue;
+      funcs.push_back(f);
+      (f->s_track & TR_STACK ? reentrant : compiled) = true;
+    }
+    if (reentrant && compiled)
+      for (cg_symbol *f : funcs)
+        markCalledFunc(f);
+  }
+}
+} // namespace
+
+void spreadPointerMarks(void) {
+  for (ptr_target *r : records(pointGlobalSet())) {
+    cg_symbol *p = r->p_sym;
+    if (!p || !pointIsFtnPtr(r)) continue;
+    std::vector<cg_symbol *> targets = function_targets(r);
+    // From the targets to the pointer first, so that what one target
+    // brings reaches all the others.
+    for (cg_symbol *t : targets) {
+      if ((t->s_track & kRecursive) && !(p->s_track & kRecursive)) markReachedFunc(p);
+      if ((t->s_track & TR_STACK) && !(p->s_track & TR_STACK)) markCalledFunc(p);
+    }
+    for (cg_symbol *t : targets) {
+      if ((p->s_track & kRecursive) && !(t->s_track & kRecursive)) markReachedFunc(t);
+      if ((p->s_track & TR_STACK) && !(t->s_track & TR_STACK)) markCalledFunc(t);
+      // Only pointers carry targets.
+      uint32_t n = p->s_paramlist ? vec_size(p->s_paramlist) : 0;
+      if (!n || !t->s_paramlist || vec_size(t->s_paramlist) != n) continue;
+      for (uint32_t i = 0; i < n; i++) {
+        cg_symbol *from = (cg_symbol *)vec_elementAt(p->s_paramlist, i);
+        cg_symbol *to = (cg_symbol *)vec_elementAt(t->s_paramlist, i);
+        if (typeIsPtr(from->s_type) && typeIsPtr(to->s_type))
+          pointAddTargetAt(symTarget(to), 1, symTarget(from), 1);
+      }
+    }
+  }
+}
+
 void buildCallGraph(void) {
+  mark_mixed_targets();
   blocks_callGraphChanged();
   if (call_graph) dag_clearArcs(call_graph);
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
@@ -283,6 +357,7 @@ void buildCallGraph(void) {
   }
   add_extra_calls();
   drop_cyclic_arg_arcs();
+  spreadPointerMarks();
 }
 
 Vector *callOrder(cg_symbol *root, uint32_t mask) {

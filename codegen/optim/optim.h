@@ -137,8 +137,16 @@ bool emitFnCalls(cg_symbol *root, Vector *locals);
 // topological order (a new vector of DagNode *); sets every c_depth (1 for
 // the root, else one more than the deepest caller before it).
 Vector *callOrder(cg_symbol *root, uint32_t mask);
-// Clears every arc and records the arcs of every statement again.
+// Clears every arc and records the arcs of every statement again.  First,
+// the functions a pointer may hold become reentrant together when some
+// of them are (markCalledFunc on each); last, spreadPointerMarks.
 void buildCallGraph(void);
+// Function pointers and the functions they may hold share their marks:
+// recursive and reentrant spread from either side to the other, and a
+// target whose parameter list is as long as the pointer's gets the
+// targets of the pointer's parameters in its own pointer parameters, place
+// by place.
+void spreadPointerMarks(void);
 // The functions that share an indirect call site with fn (the targets of
 // one call through a pointer), found by the last buildCallGraph; null
 // when none.

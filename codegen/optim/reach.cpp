@@ -210,6 +210,9 @@ bool checkRecursion(Vector *roots) {
     }
     alert_num(1089, symCName(f));
   }
+  // The marks made here reach the pointers to these functions and the
+  // other functions those may hold.
+  spreadPointerMarks();
   (void)roots;
   return any;
 }

@@ -24,7 +24,8 @@ void removeUnusedObjects(void);
 // then not copied per level).
 void markSharedReentrant(void);
 // Functions on a call cycle: error 1089 each under the compiled stack;
-// reentrant and recursive marks with the reentrant model or qualifier.
+// reentrant and recursive marks with the reentrant model or qualifier,
+// which then spread through function pointers (spreadPointerMarks).
 bool checkRecursion(Vector *roots);
 // A function whose value no call uses loses its return statements; their
 // side effects stay, and a comment saying the value is never used marks

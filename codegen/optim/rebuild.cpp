@@ -1,7 +1,9 @@
 // Function rebuild and the functions a change affects.
 #include "rebuild.h"
 #include "alert.h"
+#include "dbtrace.h"
 #include "fold.h"
+#include "interfere.h"
 #include "levels.h"
 #include "neighbours.h"
 #include "node.h"
@@ -30,7 +32,22 @@ void drop_arg_temps(cg_symbol *f) {
 }
 } // namespace
 
-void funcRebuildTrees(cg_symbol *f) {
+namespace {
+// 759 for a statement the lowering dropped whole, 760 for one it only
+// shortened; once per message, file and line, shown without the line.
+void report_no_effect(const char *file, uint32_t line, bool whole) {
+  const char *was;
+  const unsigned *wasLine;
+  const char *const *lineStart, *const *cursor;
+  alert_getLocation(&was, &wasLine, &lineStart, &cursor);
+  unsigned at = line;
+  alert_setLocation(file, file ? &at : nullptr, nullptr, nullptr);
+  alert_numOnceNoLine(whole ? 759 : 760);
+  alert_setLocation(was, wasLine, lineStart, cursor);
+}
+} // namespace
+
+void funcRebuildTrees(cg_symbol *f, bool final) {
   func_rec *fr = f->s_func;
   if (!fr) return;
   drop_arg_temps(f);
@@ -40,17 +57,22 @@ void funcRebuildTrees(cg_symbol *f) {
   vec_removeAll(fr->f_trees);
   cg_symbol *saved = rd.curFunc;
   rd.curFunc = f;
+  bool quiet = !final || (f->s_flags & SF_LIBRARY);
   for (uint32_t j = 0; j < vec_size(fr->f_seqs); j++) {
     cg_node *t = treeFromSeq((Vector *)vec_elementAt(fr->f_seqs, j));
     if (!t) continue;
-    funcLowerStatement(treeRewrite(foldTree(t)), fr->f_trees);
+    DB_ASSERT(vec_size(fr->f_trees) || t->t_op == LABEL);
+    const char *file = t->t_file;
+    uint32_t line = t->t_line, before = vec_size(fr->f_trees);
+    bool dropped = funcLowerStatement(treeRewrite(foldTree(t)), fr->f_trees);
+    if (dropped && !quiet) report_no_effect(file, line, vec_size(fr->f_trees) == before);
   }
   rd.curFunc = saved;
 }
 
-void funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void *ctx), void *ctx) {
+bool funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void *ctx), void *ctx) {
   Vector *low = vec_newDefault();
-  treeLowerInto(t, low);
+  bool dropped = treeLowerInto(t, low) != 0;
   for (uint32_t k = 0; k < vec_size(low); k++) {
     cg_node *s = (cg_node *)vec_elementAt(low, k);
     if (take && take(s, ctx)) continue;
@@ -58,6 +80,54 @@ void funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void 
     if (s) vec_add(list, s);
   }
   vec_destroy(low);
+  return dropped;
+}
+
+namespace {
+constexpr uint32_t kChainDepth = 5;
+constexpr uint32_t kCachedAnswers =
+    NODEMEMWRITE | NODEVOLATILE | NODEVOLKNOWN | NODEINTERFERE | NODEINDEPENDENT;
+
+// The "=" nodes below a chain's root, following right operands.
+uint32_t chain_depth(const cg_node *t) {
+  uint32_t n = 0;
+  for (const cg_node *r = t->t_right; r && r->t_op == ASSIGN; r = r->t_right)
+    n++;
+  return n;
+}
+
+// A value another statement may read again: a constant, or an object read
+// without volatile or special access.
+bool rereadable(cg_node *v) {
+  if (v->t_op == CONST) return true;
+  return v->t_op == ID && !nodeVolatility(v) && !(typeQuals(v->t_type) & Q_VOLATILE) &&
+         !(v->t_sym->s_track & TR_VOLUSE) && !(v->t_sym->s_flags & SF_VOLACCESS);
+}
+} // namespace
+
+void splitAssignChains(cg_symbol *f) {
+  Vector *trees = f->s_func ? f->s_func->f_trees : nullptr;
+  // Index 0 holds the entry label.
+  for (uint32_t i = 1; trees && i < vec_size(trees); i++) {
+    cg_node *t = (cg_node *)vec_elementAt(trees, i);
+    if (t->t_op != ASSIGN) break;
+    uint32_t at = i;
+    for (uint32_t n = chain_depth(t); n > kChainDepth; n--) {
+      cg_node *p = t;
+      for (uint32_t d = 1; d < n; d++)
+        p = p->t_right;
+      cg_node *q = p->t_right, *v = q->t_right;
+      cg_node *value = rereadable(v) ? v : rereadable(q->t_left) ? q->t_left : nullptr;
+      if (!value) continue;
+      p->t_right = treeCopy(value);
+      vec_insert(trees, q, at++);
+      // The answers cached above the cut were about the whole chain.
+      for (cg_node *c = t;; c = c->t_right) {
+        c->t_flag &= ~kCachedAnswers;
+        if (c == p) break;
+      }
+    }
+  }
 }
 
 namespace {
@@ -230,9 +300,10 @@ void reBuild(Vector *list, bool dropReturns, bool final) {
   for (uint32_t i = 0; i < vec_size(list); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(list, i);
     if (!f->s_func) continue;
-    funcRebuildTrees(f);
+    funcRebuildTrees(f, final);
     copyTrees(f);
     retargetLevelCalls(f);
+    if (final) splitAssignChains(f);
   }
   buildCallGraph();
   for (uint32_t i = 0; i < vec_size(list); i++) {

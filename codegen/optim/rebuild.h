@@ -8,15 +8,29 @@
 // lowered as code selection expects them (the first is the entry label);
 // a level copy's trees move onto its own locals and labels, a function of
 // one interrupt level calls the callees' copies for that level, and return
-// values no caller uses are dropped.
-void funcRebuildTrees(cg_symbol *f);
+// values no caller uses are dropped.  The first sequence must give the
+// entry label (a developer assertion); whatever it gives takes that
+// place.  final: a statement whose lowering dropped a part without effect
+// is reported, unless the function came from a library: 759 when nothing
+// of it is left, else 760, each once per source line and without it.
+void funcRebuildTrees(cg_symbol *f, bool final = false);
 // One statement tree made ready for code selection: lowered into simple
 // statements, each but a label rewritten, and the statements that remain
 // appended to list in order.  take, when given, sees each lowered statement
 // first and answers true when it took the statement over (it is then
-// neither rewritten nor appended).  The tree is consumed.
-void funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void *ctx) = nullptr,
+// neither rewritten nor appended).  The tree is consumed.  True when the
+// lowering dropped a part of the statement that had no effect.
+bool funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void *ctx) = nullptr,
                         void *ctx = nullptr);
+// Cuts long chains of assignments: among the leading "=" statements
+// after the entry label (the first statement of another kind ends the
+// search), a chain of more than 5 further "=" below its root loses its
+// deepest assignments, each placed as a statement of its own before it
+// (deepest first), until 5 are left.  The assignment above a cut takes
+// the cut one's value when that is a constant or an object read without
+// volatile access, else the cut one's target when that is such an
+// object; with neither the chain is left whole at that depth.
+void splitAssignChains(cg_symbol *f);
 // Argument hoisting, on the trees of one function once the call graph of
 // its trees exists: a call to g whose arguments, from one that travels in
 // memory on, hold a call related to g (one of the two reaches the other)
@@ -30,7 +44,8 @@ void hoistFuncArgs(cg_symbol *f);
 // the arguments of each.  dropReturns: the return values no caller uses
 // are dropped (the allocation passes; the quiet rebuilds keep them).
 // final off: every non-fatal message is muted meanwhile (the quiet
-// rebuild).
+// rebuild); final on: statements without effect are reported and long
+// assignment chains are cut (splitAssignChains).
 void reBuild(Vector *list, bool dropReturns, bool final);
 // Adds to list (each once) every function that must be rebuilt because s
 // changed: s itself when it is a called function, the function owning it,

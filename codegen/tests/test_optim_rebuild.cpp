@@ -1,0 +1,297 @@
+// Function rebuilds: long assignment chains cut by the final rebuild, the
+// entry label's place, statements without effect reported by the final
+// rebuild, and the reentrant and recursive marks that functions share
+// with the pointers that may hold them.
+#include "dbtrace.h"
+#include "optim/optest.h"
+#include "optim/rebuild.h"
+#include "optim2/optim2test.h"
+#include "sym.h"
+#include <map>
+#include <sstream>
+
+namespace {
+// Statements in a short notation: "a0=a1=1" is a chain of assignments,
+// "x+=1" a statement of another kind; names starting with 'v' are
+// volatile objects, numbers constants.
+struct Body {
+  std::map<std::string, cg_symbol *> syms;
+  cg_symbol *fn = o2_var("_fn", ST_GLOBAL);
+  func_rec rec{};
+
+  explicit Body(const std::vector<std::string> &code) {
+    fn->s_func = &rec;
+    rec.f_trees = vec_newDefault();
+    vec_add(rec.f_trees, buildtree(LABEL, nodeConst(1), nullptr));
+    for (const std::string &s : code)
+      vec_add(rec.f_trees, parse(s));
+  }
+  ~Body() {
+    for (uint32_t i = 0; i < vec_size(rec.f_trees); i++)
+      treeFree((cg_node *)vec_elementAt(rec.f_trees, i));
+    vec_destroy(rec.f_trees);
+    fn->s_func = nullptr;
+  }
+  cg_node *leaf(const std::string &w) {
+    if (isdigit((unsigned char)w[0])) return o2_k(std::stoi(w));
+    cg_symbol *&s = syms[w];
+    if (!s) s = o2_var(w.c_str(), ST_GLOBAL, w[0] == 'v' ? Q_VOLATILE : 0);
+    return nodeId(s);
+  }
+  cg_node *parse(const std::string &s) {
+    size_t plus = s.find("+=");
+    if (plus != std::string::npos)
+      return o2_bin(OP_APLUS, leaf(s.substr(0, plus)), leaf(s.substr(plus + 2)));
+    std::vector<std::string> parts;
+    std::istringstream in(s);
+    for (std::string w; std::getline(in, w, '=');)
+      parts.push_back(w);
+    cg_node *t = leaf(parts.back());
+    for (size_t i = parts.size() - 1; i-- > 0;)
+      t = o2_bin(ASSIGN, leaf(parts[i]), t);
+    return t;
+  }
+  static std::string text(const cg_node *n) {
+    switch (n->t_op) {
+    case ID:
+      return n->t_sym->s_basename;
+    case CONST:
+      return std::to_string(n->t_val);
+    case ASSIGN:
+      return text(n->t_left) + "=" + text(n->t_right);
+    case OP_APLUS:
+      return text(n->t_left) + "+=" + text(n->t_right);
+    default:
+      return "?";
+    }
+  }
+  // The statements after the entry label, joined with " | ".
+  std::string code() const {
+    std::string out;
+    for (uint32_t i = 1; i < vec_size(rec.f_trees); i++)
+      out += (i > 1 ? " | " : "") + text((const cg_node *)vec_elementAt(rec.f_trees, i));
+    return out;
+  }
+};
+
+struct ChainRow {
+  const char *name;
+  std::vector<std::string> code;
+  const char *split;
+};
+
+class SplitChains : public ::testing::TestWithParam<ChainRow> {};
+
+TEST_P(SplitChains, Row) {
+  const ChainRow &row = GetParam();
+  Body b(row.code);
+  splitAssignChains(b.fn);
+  EXPECT_EQ(b.code(), row.split);
+  EXPECT_EQ(((cg_node *)vec_elementAt(b.rec.f_trees, 0))->t_op, (uint32_t)LABEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rebuild, SplitChains,
+    ::testing::Values(
+        ChainRow{"fiveKept", {"a0=a1=a2=a3=a4=a5=1"}, "a0=a1=a2=a3=a4=a5=1"},
+        ChainRow{"sixCutOnce", {"a0=a1=a2=a3=a4=a5=a6=1"}, "a6=1 | a0=a1=a2=a3=a4=a5=1"},
+        ChainRow{"sevenCutTwiceDeepestFirst",
+                 {"a0=a1=a2=a3=a4=a5=a6=a7=1"},
+                 "a7=1 | a6=1 | a0=a1=a2=a3=a4=a5=1"},
+        ChainRow{"plainObjectValue", {"a0=a1=a2=a3=a4=a5=a6=x"}, "a6=x | a0=a1=a2=a3=a4=a5=x"},
+        // The volatile value is read once: the one above takes the target.
+        ChainRow{"volatileValue", {"a0=a1=a2=a3=a4=a5=a6=v"}, "a6=v | a0=a1=a2=a3=a4=a5=a6"},
+        ChainRow{"allVolatile", {"v0=v1=v2=v3=v4=v5=v6=v7=v8"}, "v0=v1=v2=v3=v4=v5=v6=v7=v8"},
+        // No cut at the deepest place: the next one up takes the rest.
+        ChainRow{
+            "cutSkippedAtDepth", {"v0=v1=v2=v3=v4=v5=a6=v7=v8"}, "a6=v7=v8 | v0=v1=v2=v3=v4=v5=a6"},
+        ChainRow{"afterAnotherKind",
+                 {"x+=1", "a0=a1=a2=a3=a4=a5=a6=a7=1"},
+                 "x+=1 | a0=a1=a2=a3=a4=a5=a6=a7=1"},
+        // The statements after the inserted ones are looked at too.
+        ChainRow{"twoChains",
+                 {"a0=a1=a2=a3=a4=a5=a6=1", "b0=b1=b2=b3=b4=b5=b6=2", "x+=1"},
+                 "a6=1 | a0=a1=a2=a3=a4=a5=1 | b6=2 | b0=b1=b2=b3=b4=b5=2 | x+=1"}),
+    [](const ::testing::TestParamInfo<ChainRow> &i) { return std::string(i.param.name); });
+
+// A body whose first statement is no label: the developer assertion
+// reports it, and the statement still takes the entry's place.
+TEST(OptimRebuild, FirstStatementNotALabel) {
+  cgu_decls("[v _x `uc 1 E ]\n");
+  cg_symbol *fn = o2_var("_nolabel", ST_GLOBAL);
+  func_rec rec{};
+  fn->s_func = &rec;
+  rec.f_seqs = vec_newDefault();
+  for (const char *e : {"= _x -> 1 `uc", "= _x -> 2 `uc"}) {
+    std::string text = e;
+    pc_stream s = cgu_stream(text);
+    Vector *seq = vec_newDefault();
+    ASSERT_TRUE(readExpr(&s, seq));
+    vec_add(rec.f_seqs, seq);
+  }
+  cgu_messages().clear();
+  int mode = db_assertMode;
+  db_assertMode = DB_ASSERT_WARNING;
+  funcRebuildTrees(fn);
+  db_assertMode = mode;
+  std::string all;
+  for (const std::string &m : cgu_messages())
+    all += m + "\n";
+  EXPECT_TRUE(has(all, "t_op == LABEL")) << all;
+  ASSERT_EQ(vec_size(rec.f_trees), 2u);
+  EXPECT_EQ(((cg_node *)vec_elementAt(rec.f_trees, 0))->t_op, (uint32_t)ASSIGN);
+  for (uint32_t i = 0; i < vec_size(rec.f_trees); i++)
+    treeFree((cg_node *)vec_elementAt(rec.f_trees, i));
+  vec_destroy(rec.f_trees);
+  for (uint32_t i = 0; i < vec_size(rec.f_seqs); i++)
+    vec_destroy((Vector *)vec_elementAt(rec.f_seqs, i));
+  vec_destroy(rec.f_seqs);
+  fn->s_func = nullptr;
+}
+} // namespace
+
+// The chain depth of each assignment statement of set: "=" nodes below
+// its root.
+static void print_chains(const char *when) {
+  cg_symbol *f = symLookup("_set");
+  printf("[%s chains", when);
+  for (uint32_t i = 0; i < vec_size(f->s_func->f_trees); i++) {
+    const cg_node *t = (const cg_node *)vec_elementAt(f->s_func->f_trees, i);
+    if (t->t_op != ASSIGN) continue;
+    uint32_t n = 0;
+    for (const cg_node *c = t->t_right; c && c->t_op == ASSIGN; c = c->t_right)
+      n++;
+    printf(" %u", n);
+  }
+  printf("]\n");
+  fflush(stdout);
+}
+
+// After the run: main, set and a function taken as library code, rebuilt
+// quietly, then twice with the final flag, each step announced.
+static void rebuild_final_twice(void) {
+  Vector *list = vec_newDefault();
+  for (const char *name : {"_main", "_set", "_lib"})
+    vec_add(list, symLookup(name));
+  symLookup("_lib")->s_flags |= SF_LIBRARY;
+  for (auto [when, final] : {std::pair{"quiet", false}, {"final", true}, {"again", true}}) {
+    printf("[%s]\n", when);
+    fflush(stdout);
+    reBuild(list, true, final);
+    print_chains(when);
+  }
+  printf("[end]\n");
+  fflush(stdout);
+  vec_destroy(list);
+}
+
+// A statement the lowering drops whole gives 759, one it shortens 760;
+// only a final rebuild shows them, once per line, and never for library
+// code.  Only the final rebuild cuts set's long chain.
+TEST(OptimRebuild, NoEffectMessagesAndChainsOnTheFinalRebuild) {
+  OptDir d;
+  OptRun r = d.c("unsigned char x, y, a0, a1, a2, a3, a4, a5, a6, a7;\n"
+                 "unsigned char f(void) { return y; }\n"
+                 "void lib(void) { y; }\n"
+                 "void set(void) { a0 = a1 = a2 = a3 = a4 = a5 = a6 = a7 = 3; }\n"
+                 "void main(void) {\n  x;\n  x + f();\n  lib();\n  set();\n}\n",
+                 {"-W-3"}, true, "K14M1", nullptr, rebuild_final_twice);
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t quiet = r.err.find("[quiet]"), final = r.err.find("[final]"),
+         again = r.err.find("[again]"), end = r.err.find("[end]");
+  ASSERT_TRUE(quiet < final && final < again && again < end) << r.err;
+  auto count = [&](const std::string &what, size_t from, size_t to) {
+    int n = 0;
+    for (size_t p = r.err.find(what, from); p < to; p = r.err.find(what, p + 1))
+      n++;
+    return n;
+  };
+  EXPECT_EQ(count("(759) expression generates no code", 0, final), 0) << r.err;
+  EXPECT_EQ(count("(759) expression generates no code", final, again), 1) << r.err;
+  EXPECT_EQ(count("(760) portion of expression has no effect", final, again), 1) << r.err;
+  EXPECT_EQ(count("(759)", again, std::string::npos), 0) << r.err;
+  EXPECT_EQ(count("(760)", again, std::string::npos), 0) << r.err;
+  // Without the line: the messages name no source position.
+  EXPECT_FALSE(has(r.err, "t.c: 6:")) << r.err;
+  EXPECT_TRUE(has(r.err, "[quiet chains 7]\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "[final chains 0 0 5]\n")) << r.err;
+}
+
+// After the run: the marks of the function pointer op.
+static void print_pointer_marks(void) {
+  cg_symbol *op = symLookup("_op");
+  printf("[op%s%s]\n", op && (op->s_track & TR_STACK) ? " reentrant" : "",
+         op && (op->s_track & 0x80000000ull) ? " recursive" : "");
+  fflush(stdout);
+}
+
+namespace {
+// The information block of fn in the assembly ("" when none).
+std::string info_of(const std::string &as, const std::string &fn) {
+  size_t at = as.find(";; *************** function " + fn + " ***");
+  if (at == std::string::npos) return "";
+  return as.substr(at, as.find(";; *************** function", at + 1) - at);
+}
+
+struct ShareRow {
+  const char *name, *src;
+  const char *op; // the pointer's marks
+  std::vector<std::string> reentrant, recursive, compiled;
+};
+
+class PointerMarks : public ::testing::TestWithParam<ShareRow> {};
+
+// One call through op enters f and g alike: when either is reentrant,
+// both are, and op with them; recursion spreads from f to op and on to g.
+TEST_P(PointerMarks, Row) {
+  const ShareRow &row = GetParam();
+  OptDir d;
+  std::string why, p1 = d.pcode(row.src, &why, {"-QR_,0,reentrant"});
+  ASSERT_FALSE(p1.empty()) << why;
+  OptRun r = d.run(p1, {}, true, "K14E", nullptr, print_pointer_marks);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, row.op)) << r.err;
+  const char *reent = ";; This function uses a reentrant model";
+  for (const std::string &f : row.reentrant)
+    EXPECT_TRUE(has(info_of(r.as, f), reent)) << f << "\n" << r.as;
+  for (const std::string &f : row.recursive)
+    EXPECT_TRUE(has(info_of(r.as, f), std::string(reent) + " (it is recursive)")) << f;
+  for (const std::string &f : row.compiled) {
+    EXPECT_NE(info_of(r.as, f), "") << f;
+    EXPECT_FALSE(has(info_of(r.as, f), reent)) << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rebuild, PointerMarks,
+    ::testing::Values(
+        ShareRow{"oneReentrantTarget",
+                 "unsigned char c;\nunsigned char (*op)(unsigned char);\n"
+                 "reentrant unsigned char f(unsigned char x) { return x + 1; }\n"
+                 "unsigned char g(unsigned char x) { return x + 2; }\n"
+                 "unsigned char h(unsigned char x) { return x + 3; }\n"
+                 "void main(void) { op = f; if (c) op = g; c = op(c); c = h(c); }\n",
+                 "[op reentrant]",
+                 {"_f", "_g"},
+                 {},
+                 {"_h", "_main"}},
+        ShareRow{"recursiveTarget",
+                 "unsigned char c;\nunsigned char (*op)(unsigned char);\n"
+                 "reentrant unsigned char f(unsigned char n) { return n ? f(n - 1) : 0; }\n"
+                 "unsigned char g(unsigned char x) { return x + 2; }\n"
+                 "void main(void) { op = f; if (c) op = g; c = op(c); }\n",
+                 "[op reentrant recursive]",
+                 {"_f", "_g"},
+                 {"_f", "_g"},
+                 {"_main"}},
+        ShareRow{"noReentrantTarget",
+                 "unsigned char c;\nunsigned char (*op)(unsigned char);\n"
+                 "unsigned char f(unsigned char x) { return x + 1; }\n"
+                 "unsigned char g(unsigned char x) { return x + 2; }\n"
+                 "void main(void) { op = f; if (c) op = g; c = op(c); }\n",
+                 "[op]",
+                 {},
+                 {},
+                 {"_f", "_g", "_main"}}),
+    [](const ::testing::TestParamInfo<ShareRow> &i) { return std::string(i.param.name); });
+} // namespace
