@@ -482,7 +482,8 @@ switch_info *switchChooseStrategy(switch_info *si) {
       (si->request == REQ_SIMPLE || si->request == REQ_SEARCH || si->request == REQ_DIRECT) &&
       !(chosen->strategy->request & want);
   if (si->request == REQ_TIME && !(chosen->strategy->flags & 1)) missed = true;
-  if (missed) alert_num(1380, switch_requests[si->request]);
+  // Once per switch: the silent emissions select the strategy again.
+  if (missed) alert_numOnce(1380, switch_requests[si->request]);
   for (switch_info *c : cand)
     if (c != chosen) switchFree(c);
   text += cache_sprintf(";\tChosen strategy is %s\n\n", chosen->strategy->name);

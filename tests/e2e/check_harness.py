@@ -16,6 +16,7 @@ ROWS = [
     ("wrongvalue.c", 1, r"^wrongvalue \S+: (_r expected 07, got 06|cover:_f expected 3/3, got 2/3|"
                         r"label:i1_f expected defined, got nothing)$"),
     ("noexpect.c", 1, None),
+    ("wrongmessage.c", 1, r"^wrongmessage \S+: message 1380 at line 6 expected (once, got 0|none, got 1) times$"),
 ]
 
 

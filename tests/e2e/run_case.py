@@ -19,6 +19,11 @@ The expectations are lines of the case's source:
     /* EXPECT label:i1_f */      a label the assembly defines (a line "i1_f:"),
                                  such as a function's interrupt-level copy
     /* OPTIONS qvbind: -Pabs1=0300h */   linker words (after the chip's)
+    /* EXPECT message:1380@gen-OG9S = 64,88 */   in that qvgen cell, message
+                                 1380 names each of these lines of the case
+                                 exactly once
+    /* EXPECT nomessage:1380@gen = 16,64 */  ... and names none of these
+    /* EXPECT message:1380@gen-OG9S@K14P4 = 88 */  the same on that chip only
 The environment variable QV_E2E_QVGEN, when set, holds words added to every
 qvgen command after the case's own (e.g. QV_E2E_QVGEN=--minqcg runs a
 set of cases with two-byte data pointers).  QV_E2E_LEAKS, when set, names
@@ -59,6 +64,8 @@ SIGNAT_RE = re.compile(r"^\tsignat\t([^,\s]+),")
 ADDR_EXPECT_RE = re.compile(r"EXPECT\s+addr:([A-Za-z_$?][\w$?]*)\s*=\s*(0[xX][0-9A-Fa-f]+|\d+)")
 # A label the generated assembly must define: /* EXPECT label:NAME */.
 LABEL_EXPECT_RE = re.compile(r"EXPECT\s+label:([A-Za-z_$?][\w$?]*)\s*\*/")
+# Numbered messages of qvgen at lines of the case, in one qvgen cell.
+MESSAGE_RE = re.compile(r"EXPECT\s+(no)?message:(\d+)@([\w-]+)(?:@(\w+))?\s*=\s*([\d,\s]*\d)\s*\*/")
 OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen|qvbind|ksim)\s*:\s*(.*?)\s*\*/")
 STAGES = ["qvpre", "qvfront", "qvgen", "qvasm", "qvbind", "qvimage", "ksim"]
 GEN_CELLS = [("gen", []), ("gen-OG9S", ["-OG9S"])]
@@ -108,6 +115,36 @@ def cover_expectations(source):
     """(function, points that ran, all points) per EXPECT cover: line."""
     with open(source, encoding="utf-8", errors="replace") as f:
         return [(m.group(1), int(m.group(2)), int(m.group(3))) for m in COVER_RE.finditer(f.read())]
+
+
+def message_expectations(source):
+    """(must, number, qvgen cell, chip or None, lines) per EXPECT message: /
+    nomessage: line."""
+    with open(source, encoding="utf-8", errors="replace") as f:
+        return [(not m.group(1), m.group(2), m.group(3), m.group(4),
+                 [int(x) for x in re.split(r"[,\s]+", m.group(5)) if x])
+                for m in MESSAGE_RE.finditer(f.read())]
+
+
+def compare_messages(stderr, case, gname, chip, messages):
+    """The message expectations of the qvgen cell gname on chip that its
+    standard error breaks: (what, expected, actual), each a text."""
+    named = {}
+    base = os.path.basename(case)
+    for m in re.finditer(r"^(\S+): (\d+): \((\d+)\)", stderr, re.M):
+        if os.path.basename(m.group(1)) == base:
+            key = (m.group(3), int(m.group(2)))
+            named[key] = named.get(key, 0) + 1
+    diffs = []
+    for must, num, cell, on, lines in messages:
+        if cell != gname or on not in (None, chip):
+            continue
+        for line in lines:
+            n = named.get((num, line), 0)
+            if n != (1 if must else 0):
+                diffs.append(("message %s at line %d" % (num, line), "once" if must else "none",
+                              "%d times" % n))
+    return diffs
 
 
 def cover_points(asm_text):
@@ -198,6 +235,7 @@ class Chain:
         self.opts = stage_options(a.case)
         # Coverage cases run qvgen from a private installation (cover_tree).
         self.covers = cover_expectations(a.case)
+        self.messages = message_expectations(a.case)
         self.cover_tool = os.path.join(a.source, "codegen", "tests", "writer", "qv-ccov")
         self.cover_qvgen = None
         self.k18 = a.core == "k18"
@@ -278,10 +316,12 @@ class Chain:
             # As the driver: no LFSROK under the lfsr erratum.
             no_lfsr = self.k18 and lfsr_erratum(gen_words)
             k18_words = [w for w in K18_GEN_WORDS if not (no_lfsr and w == "-MLFSROK")]
-            step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
+            gen_run = step("qvgen", [self.prog("qvgen"), "-C" + self.chipdb] + read_words(self.pms) +
                  ["--md=" + stem + ".md", "--cgen_inc=" + a.chips, "--runtime=init", "--runtime=clear"] +
                  (k18_words if self.k18 else []) + gen_words +
                  (["--codecov=ram"] if self.covers else []) + files)
+            gname = next(n for n, w in GEN_CELLS if w == gen)
+            msg_diffs = compare_messages(gen_run.stderr, case, gname, a.chip, self.messages) if gen_run else []
             if no_lfsr and STAGES.index("qvgen") <= STAGES.index(upto):
                 with open(os.path.join(work, stem + ".as"), encoding="utf-8", errors="replace") as f:
                     if LFSR_RE.search(f.read()):
@@ -308,7 +348,7 @@ class Chain:
             if p.returncode not in (0, 1):
                 raise StageFailed("ksim", p.returncode, p.stderr)
             done.append("ksim")
-            diffs = compare(p.stdout, [e for e in expects if not e[0].startswith("label:")])
+            diffs = msg_diffs + compare(p.stdout, [e for e in expects if not e[0].startswith("label:")])
             labels = [e[0][6:] for e in expects if e[0].startswith("label:")]
             if labels:
                 with open(os.path.join(work, stem + ".as"), encoding="utf-8", errors="replace") as f:

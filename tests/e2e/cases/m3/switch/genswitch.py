@@ -221,8 +221,41 @@ def req_program(name, tname, cases, default, rng, nested=False, requests=REQUEST
                 out += ["  id = %d;" % n, "  sel = %s;" % lit(v, size, signed), "  e = %d;" % want,
                         "  run();"]
         out.append("}")
-    out += ["/* EXPECT _fails:2 = 0 */", "/* EXPECT _first:2 = 0 */", "/* EXPECT _firstreq:1 = 0 */", ""]
+    out += ["/* EXPECT _fails:2 = 0 */", "/* EXPECT _first:2 = 0 */", "/* EXPECT _firstreq:1 = 0 */"]
+    out += request_messages(out, cases if size == 1 else None) + [""]
     return name + ".c", "\n".join(out)
+
+
+# Requests that never give warning 1380 ("unable to use switch strategy"):
+# none, and those that only rank the strategies.  simple is always
+# feasible; search has no strategy of its own, so it always gives 1380.
+QUIET = {None, "simple", "speed", "space", "jumptable", "rangetable", "spacedrange", "locatedrange"}
+
+
+def request_messages(lines, byte_cases):
+    """EXPECT lines for warning 1380 at the program's outer switches: only
+    under -OG9S are the requests kept (without it every switch is simple),
+    and then a search gives it once, the quiet requests never.  A direct
+    table takes p + 1 words an entry (p the page-selection bits: 0 on the
+    one-page K14M4, 2 on K14P4) and fits 256 words: on K14M4 it always
+    fits; on K14P4 a byte selector's span of case values decides (wider
+    selectors are split into byte switches first: not predicted here)."""
+    at = {}
+    for i, l in enumerate(lines):
+        if l == "  switch (sel) {":
+            p = lines[i - 1]
+            at[i + 1] = p.split()[2] if p.startswith("#pragma switch ") else None
+    def form(kind, cell, nums):
+        return ["/* EXPECT %s:1380@%s = %s */" % (kind, cell, ",".join(map(str, nums)))] if nums else []
+    direct = [n for n in sorted(at) if at[n] == "direct"]
+    out = (form("nomessage", "gen", sorted(at)) +
+           form("message", "gen-OG9S", [n for n in sorted(at) if at[n] == "search"]) +
+           form("nomessage", "gen-OG9S", [n for n in sorted(at) if at[n] in QUIET]) +
+           form("nomessage", "gen-OG9S@K14M4", direct))
+    if byte_cases is not None:
+        span = max(c & 0xFF for c in byte_cases) - min(c & 0xFF for c in byte_cases) + 1
+        out += form("message" if span * 3 > 256 else "nomessage", "gen-OG9S@K14P4", direct)
+    return out
 
 
 def programs():

@@ -314,3 +314,7 @@ void main(void) {
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
 /* EXPECT _firstreq:1 = 0 */
+/* EXPECT nomessage:1380@gen = 17,38,59,80,101,122,143 */
+/* EXPECT message:1380@gen-OG9S = 59 */
+/* EXPECT nomessage:1380@gen-OG9S = 17,38,101,122 */
+/* EXPECT nomessage:1380@gen-OG9S@K14M4 = 80 */

@@ -330,3 +330,7 @@ void main(void) {
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
 /* EXPECT _firstreq:1 = 0 */
+/* EXPECT nomessage:1380@gen = 16,40,64,88,112,136,160 */
+/* EXPECT message:1380@gen-OG9S = 64 */
+/* EXPECT nomessage:1380@gen-OG9S = 16,40,112,136 */
+/* EXPECT nomessage:1380@gen-OG9S@K14M4 = 88 */

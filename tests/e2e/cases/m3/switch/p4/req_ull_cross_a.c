@@ -339,3 +339,7 @@ void main(void) {
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
 /* EXPECT _firstreq:1 = 0 */
+/* EXPECT nomessage:1380@gen = 17,41,65,89,113,137,161 */
+/* EXPECT message:1380@gen-OG9S = 65 */
+/* EXPECT nomessage:1380@gen-OG9S = 17,41,113,137 */
+/* EXPECT nomessage:1380@gen-OG9S@K14M4 = 89 */

@@ -359,3 +359,7 @@ void main(void) {
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
 /* EXPECT _firstreq:1 = 0 */
+/* EXPECT nomessage:1380@gen = 16,43,70,97,124,151,178 */
+/* EXPECT message:1380@gen-OG9S = 70 */
+/* EXPECT nomessage:1380@gen-OG9S = 16,43,124,151 */
+/* EXPECT nomessage:1380@gen-OG9S@K14M4 = 97 */

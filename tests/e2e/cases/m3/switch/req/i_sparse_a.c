@@ -309,3 +309,7 @@ void main(void) {
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
 /* EXPECT _firstreq:1 = 0 */
+/* EXPECT nomessage:1380@gen = 16,37,58,79,100,121,142 */
+/* EXPECT message:1380@gen-OG9S = 58 */
+/* EXPECT nomessage:1380@gen-OG9S = 16,37,100,121 */
+/* EXPECT nomessage:1380@gen-OG9S@K14M4 = 79 */

@@ -237,3 +237,8 @@ void main(void) {
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
 /* EXPECT _firstreq:1 = 0 */
+/* EXPECT nomessage:1380@gen = 16,41,66,91,116,141,166 */
+/* EXPECT message:1380@gen-OG9S = 66 */
+/* EXPECT nomessage:1380@gen-OG9S = 16,41,116,141 */
+/* EXPECT nomessage:1380@gen-OG9S@K14M4 = 91 */
+/* EXPECT nomessage:1380@gen-OG9S@K14P4 = 91 */

@@ -135,3 +135,8 @@ void main(void) {
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
 /* EXPECT _firstreq:1 = 0 */
+/* EXPECT nomessage:1380@gen = 16,28,40,52,64,76,88 */
+/* EXPECT message:1380@gen-OG9S = 40 */
+/* EXPECT nomessage:1380@gen-OG9S = 16,28,64,76 */
+/* EXPECT nomessage:1380@gen-OG9S@K14M4 = 52 */
+/* EXPECT nomessage:1380@gen-OG9S@K14P4 = 52 */

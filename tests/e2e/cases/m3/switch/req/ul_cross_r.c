@@ -236,3 +236,5 @@ void main(void) {
 /* EXPECT _fails:2 = 0 */
 /* EXPECT _first:2 = 0 */
 /* EXPECT _firstreq:1 = 0 */
+/* EXPECT nomessage:1380@gen = 17,44,71 */
+/* EXPECT nomessage:1380@gen-OG9S = 17,44,71 */
