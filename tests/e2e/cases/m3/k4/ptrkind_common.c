@@ -1,0 +1,85 @@
+/* Pointer kind common (common RAM only: one byte), written by genptrkinds.py: reads, writes,
+   steps, differences, compares, NULL tests, casts and widening through one pointer. */
+unsigned char A[6] @ 0x72;
+const unsigned char T[3] = {7, 8, 9};
+unsigned char R[2];
+unsigned char *p, *r;
+unsigned char *pi = &A[2];
+const unsigned char *w;
+const unsigned char *wi = &A[3];
+const char *m = "hey";
+unsigned char k = 1, z = 0, i, j;
+unsigned char rd, rinc, rdec, radd, rsub, rdiff, rlt, rge, req, rne, rnul, rnnul;
+unsigned char rw, rwt, rwa, rpi, rwi, rac, rav, rbc, rbv, rm;
+unsigned int ri, rj;
+void main(void) {
+  for (i = 0; i < 6; i++) {
+    A[i] = 10 + i;
+  }
+  p = &A[1];
+  if (z)
+    p = 0;
+  r = &A[4];
+  rd = *p;
+  *p = 99;
+  p++;
+  rinc = *p;
+  p--;
+  rdec = *p;
+  p += 3;
+  radd = *p;
+  p -= 2;
+  rsub = *p;
+  rdiff = r - p;
+  rlt = p < r;
+  rge = p >= r;
+  req = p == &A[2];
+  rne = p != r;
+  rnul = p == 0;
+  rnnul = !p;
+  ri = (unsigned int)p;
+  rj = (unsigned int)r - (unsigned int)p;
+  w = p;
+  rw = *w;
+  if (k == 3)
+    w = T;
+  w += 1;
+  rwt = *w;
+  w = &A[5];
+  rwa = *w;
+  rpi = *pi;
+  rwi = *wi;
+  j = 5;
+  rac = A[0];
+  rav = A[j];
+  rm = m[j - 3];
+  if (k == 3) {
+    w = R;
+    wi = T;
+  }
+  if (k == 4)
+    wi = R;
+}
+/* EXPECT _rac = 10 */
+/* EXPECT _radd = 14 */
+/* EXPECT _rav = 15 */
+/* EXPECT _rd = 11 */
+/* EXPECT _rdec = 99 */
+/* EXPECT _rdiff = 2 */
+/* EXPECT _req = 1 */
+/* EXPECT _rge = 0 */
+/* EXPECT _ri:2 = 116 */
+/* EXPECT _rinc = 12 */
+/* EXPECT _rj:2 = 2 */
+/* EXPECT _rlt = 1 */
+/* EXPECT _rm = 121 */
+/* EXPECT _rne = 1 */
+/* EXPECT _rnnul = 0 */
+/* EXPECT _rnul = 0 */
+/* EXPECT _rpi = 12 */
+/* EXPECT _rsub = 12 */
+/* EXPECT _rw = 12 */
+/* EXPECT _rwa = 15 */
+/* EXPECT _rwi = 13 */
+/* EXPECT _rwt = 13 */
+/* EXPECT _A:6 = 0x0F0E0D0C630A */
