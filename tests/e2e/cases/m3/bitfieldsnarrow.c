@@ -1,7 +1,6 @@
 /* The bit-field program of bitfields.c with one-byte pointers: a field
    through a one-byte pointer, whose address plus the unit's offset is a
    two-byte value with a one-byte index constant (its high byte is 0). */
-/* OPTIONS qvgen: --narrowptrs */
 /* Bit-fields of widths 1 to 8 at offsets 0 to 7, read, set, cleared,
    assigned and changed, in a structure directly and through a pointer;
    the neighbouring fields and the bytes around keep their values. */

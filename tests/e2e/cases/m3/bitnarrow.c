@@ -1,4 +1,3 @@
-/* OPTIONS qvgen: --narrowptrs */
 /* With one-byte pointers: bit-fields of structures in program memory (a constant table at
    constant and variable indexes, through a pointer that may reach both
    memories) read, compared and used in word arithmetic; and written and

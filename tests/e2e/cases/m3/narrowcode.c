@@ -1,4 +1,3 @@
-/* OPTIONS qvgen: --narrowptrs */
 /* One-byte pointers into the string table and into RAM beside two-byte
    pointers that reach both: reads and walks through a one-byte code
    pointer, its value stored into a two-byte pointer and compared with

@@ -27,4 +27,3 @@ void main(void) {
 /* EXPECT _t2 = 0x4F */
 /* EXPECT _y = 9 */
 /* EXPECT _got = 5 */
-/* OPTIONS qvgen: --narrowptrs */

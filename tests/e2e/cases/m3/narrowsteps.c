@@ -4,7 +4,6 @@
    two-byte one that may reach both memories extends a signed index by its
    sign into the high byte (the table's address is 8000h plus its place,
    so a negative step that ignored the sign would leave program memory). */
-/* OPTIONS qvgen: --narrowptrs */
 const unsigned char tab[8] = {10, 11, 12, 13, 14, 15, 16, 17};
 unsigned char ram[8] = {20, 21, 22, 23, 24, 25, 26, 27};
 const unsigned char *m;

@@ -1,4 +1,3 @@
-/* OPTIONS qvgen: --narrowptrs */
 /* Pointers as wide as their targets need: p and q only reach RAM of one
    bank pair, so they are one byte (the bank pair comes from their
    targets). Reads, writes and steps through one-byte pointers. */

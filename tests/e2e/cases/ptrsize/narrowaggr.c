@@ -1,4 +1,3 @@
-/* OPTIONS qvgen: --narrowptrs */
 /* Under one-byte data pointers, initial values of aggregates whose
    pointer element is wider than the address it is given (a member that
    may reach program memory, a table of mixed pointers): each value is

@@ -1,7 +1,6 @@
 /* A one-byte pointer given the two-byte pointer a call returns (a call
    result keeps its declared width): the low byte of the result, read from
    the callee's area after the call; the pointer's targets give the bank. */
-/* OPTIONS qvgen: --narrowptrs */
 unsigned char tab[3] = {1, 2, 3};
 unsigned char k = 1, r1, r2;
 unsigned char *p;

@@ -1,4 +1,3 @@
-/* OPTIONS qvgen: --narrowptrs */
 /* Initialised one-byte pointers: p and q only reach RAM of one bank
    pair, so they are one byte, and so are their initial values (a
    two-byte value would also overwrite the byte after each pointer). */

@@ -1,8 +1,7 @@
-/* A pointer that only ever holds null is one byte under --narrowptrs; cast
+/* A pointer that only ever holds null is one byte; cast
    to an integer it widens to 0 in every byte (712 before), and the member
    of an array behind a one-byte structure pointer is reached at a
    computed index. */
-/* OPTIONS qvgen: --narrowptrs */
 struct P { unsigned char a; int b; unsigned char d[3]; };
 struct P full = {1, 2, {4, 5, 6}};
 struct P *pp = &full;

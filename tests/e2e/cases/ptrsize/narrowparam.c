@@ -3,7 +3,6 @@
    callers, are laid out again when the pointer's width changes (before,
    the callee still read the pointer from its parameter area, where the
    calls had stored the next argument). */
-/* OPTIONS qvgen: --narrowptrs */
 unsigned char buf[4], src = 7, r1, r2, *p;
 unsigned int w;
 extern void put(unsigned char *d, unsigned char v, unsigned char n);

@@ -3,7 +3,6 @@
    list's pointer type, and every pass that measures the code sees the
    pointer at its one-byte width (the first one measured it at two bytes
    while the converted address already had one, and refused the start). */
-/* OPTIONS qvgen: --narrowptrs */
 typedef __builtin_va_list va_list;
 int total;
 unsigned char lastv;

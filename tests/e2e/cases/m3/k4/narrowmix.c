@@ -1,4 +1,3 @@
-/* OPTIONS qvgen: --narrowptrs */
 /* One-byte pointers next to two-byte ones: a one-byte pointer stored
    into a two-byte one keeps its bank pair (IRP), compares between the
    widths, null tests and casts to integers give the two-byte value. */
