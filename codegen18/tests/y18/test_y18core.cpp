@@ -251,11 +251,13 @@ TEST(Y18Core, DeclarationChecks) {
       {"eeprom", ST_GLOBAL, 0, need(ee), 0, false, false, "uc",
        "(2026) variables qualified \"eeprom\" are not supported for this device", ee & vol, ""},
       {"const global", ST_GLOBAL, 0, need(cst), 0, false, false, "uc", "", cst, "CODE"},
-      // 1457, 698 and 1262 come from the shared completion of the
-      // declaration (Y18Sections.DeclarationChecksThroughTheProgram), not
-      // a second time from here.
+      // 1457 and 1262 come from the shared completion of the declaration
+      // (Y18Sections.DeclarationChecksThroughTheProgram), not a second time
+      // from here. A bit auto's 698 is this check's own: the shared
+      // completion places a compiled-stack function's bit auto.
       {"absolute local", ST_AUTO, 2, 0, 0, false, true, "uc", "", 0, ""},
-      {"bit auto", ST_AUTO, 2, 0, 0, false, false, "b", "", 0, ""},
+      {"bit auto", ST_AUTO, 2, 0, 0, false, false, "b",
+       "(698) bit variables must be global or static", 0, ""},
       {"absolute above RAM", ST_GLOBAL, 0, 0, 0x1000, true, false, "uc", "", 0, "DATA"},
       {"absolute in RAM", ST_GLOBAL, 0, 0, 0x180, true, false, "uc", "", 0, "DATA"},
       {"absolute at 0", ST_GLOBAL, 0, 0, 0, true, false, "uc",
