@@ -418,7 +418,14 @@ void emitVariables(cg_symbol *sym) {
     sym->s_flags |= SF_EMITTED;
     return;
   }
-  if (v && v->v_space == 1 && !isBigram(v)) {
+#ifdef QV_KOR18
+  // An absolute object in BIGRAM is reserved as in a bank: its name set to
+  // the address alone would let the link place other objects over it.
+  const bool reserve = v && v->v_space == 1;
+#else
+  const bool reserve = v && v->v_space == 1 && !isBigram(v);
+#endif
+  if (reserve) {
     if (isBitObj(sym)) {
       asm_printf("\tDABS\t%d,%u,0,%s\n", 1, (unsigned)sym->s_absaddr, name);
       asm_printf("\tDABS\t%d,%u,%u\t;%s\n\n", 1, (unsigned)(sym->s_absaddr / 8), 1u, name);

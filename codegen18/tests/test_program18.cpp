@@ -272,6 +272,35 @@ TEST(Program18, AGoodRunIsTakenSilentlyByTheAssembler) {
   EXPECT_EQ(a.out + a.err, "");
 }
 
+TEST(Program18, AnAbsoluteObjectInBigramIsReserved) {
+  NEED_PROGRAMS();
+  // _x at 0x210 lies in the linear RAM; a name set to its address would
+  // reserve nothing, and the link could place the array over it
+  const char *const program = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                              "[p k_qvcfe_2.40 ]\n"
+                              "\"1 big.c\n"
+                              "[v _x `uc 1 E@528 ]\n"
+                              "[v _a `uc -> 40 `i E ]\n"
+                              "\"2\n"
+                              "[v _main `(v 1 E ]\n"
+                              "{\n"
+                              "[e :U _main ]\n"
+                              "[e = _x -> 5 `uc ]\n"
+                              "[e :UE 1 ]\n"
+                              "}\n";
+  Dir d;
+  RunResult r = runOn(d, program, true,
+                      {"--cmode=qrx", "--stack=compiled", "-MLFSROK", "-Pcp=3",
+                       "-PMS1:data:0@BIGRAM=0200h-03FFh",
+                       std::string("--cgen_inc=") + QV_SOURCE_DIR + "/codegen/tests/chips"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::string text = qvtest_readFile(d.at("prog.as"));
+  EXPECT_NE(text.find("\tDABS\t1,528,1,_x\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("_x\tset"), std::string::npos) << text;
+  RunResult a = assemble(d);
+  EXPECT_EQ(a.status, 0) << a.out << a.err;
+}
+
 TEST(Program18, AFarFunctionIsWarnedOnceAndPlacedAsAPlainOne) {
   NEED_PROGRAMS();
   Dir d;
