@@ -19,9 +19,9 @@ size_t count(const std::string &s, const std::string &part) {
   return n;
 }
 
-std::vector<std::string> caseFiles() {
+std::vector<std::string> caseFiles(const std::string &dir) {
   std::vector<std::string> out;
-  if (DIR *d = opendir(selectDir().c_str())) {
+  if (DIR *d = opendir(dir.c_str())) {
     while (dirent *e = readdir(d)) {
       std::string n = e->d_name;
       if (n.size() > 2 && n.compare(n.size() - 2, 2, ".p") == 0) out.push_back(n);
@@ -32,19 +32,20 @@ std::vector<std::string> caseFiles() {
   return out;
 }
 
-// Every family file on K14M4, those without the "_k4" mark on K14M1 too.
-TEST(SelectGolden, FamiliesMatchTheirGoldens) {
+// Every family file of dir on K14M4, those without the "_k4" mark on
+// K14M1 too, each fully covered and matching its golden.
+void familiesMatch(const std::string &dir, size_t least, const std::vector<std::string> &extra) {
   bool regen = getenv("CG_REGEN") != nullptr;
-  std::vector<std::string> files = caseFiles();
-  ASSERT_GE(files.size(), 6u);
+  std::vector<std::string> files = caseFiles(dir);
+  ASSERT_GE(files.size(), least) << dir;
   for (const std::string &f : files) {
     std::string stem = f.substr(0, f.size() - 2);
     for (const char *chip : {"K14M1", "K14M4"}) {
       if (std::string(chip) == "K14M1" && stem.find("_k4") != std::string::npos) continue;
-      RunResult r = cgt_run(selectDir() + "/" + f, chip);
+      RunResult r = cgt_run(dir + "/" + f, chip, extra);
       EXPECT_EQ(r.status, 0) << f << " " << chip << "\n" << r.err;
       EXPECT_EQ(count(r.out, "; no cover"), 0u) << f << " " << chip;
-      std::string golden = selectDir() + "/" + stem + "." + cgt_lower(chip) + ".out";
+      std::string golden = dir + "/" + stem + "." + cgt_lower(chip) + ".out";
       if (regen) {
         qvtest_writeFile(golden, r.out);
         continue;
@@ -52,6 +53,19 @@ TEST(SelectGolden, FamiliesMatchTheirGoldens) {
       EXPECT_EQ(r.out, qvtest_readFile(golden)) << f << " on " << chip << " (CG_REGEN=1 rewrites)";
     }
   }
+}
+
+TEST(SelectGolden, FamiliesMatchTheirGoldens) {
+  familiesMatch(selectDir(), 6, {});
+}
+
+// With the pointer graph completed, so pointers take the widths their
+// targets give: a one-byte data pointer with NULL among its targets
+// (stores, reads, tests against 0, IRP for banks 2/3), and a one-byte
+// code pointer widened into a pointer that also reaches RAM, from an
+// address and from the pointer (0x80 in the high byte unless null).
+TEST(SelectGolden, PointerGraphFamiliesMatchTheirGoldens) {
+  familiesMatch(selectDir() + "/ptrgraph", 2, {"--ptrgraph"});
 }
 
 struct SelectRun : ::testing::Test {

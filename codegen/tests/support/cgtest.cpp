@@ -2,7 +2,7 @@
 // tool (never staged).
 //
 //   cgtest --db FILE --chip NAME [--pms FILE] [--inc DIR] [-O1|-O9] [--raw]
-//          [--rewrite] [--harness | --mute] [-Mword]... [-RD] CASEFILE
+//          [--rewrite] [--harness | --mute] [--ptrgraph] [-Mword]... [-RD] CASEFILE
 //
 // Reads the case file's p-code (declarations, function bodies) with the
 // string-stream reader, places the objects (the program's placement, then
@@ -16,7 +16,9 @@
 // for a statement the rules do not cover (nothing emitted for it). With --harness it writes a
 // complete program for qvasm: the processor and register include, the macros, the objects and btemp
 // at fixed addresses, the statements of each function in an absolute code psect and "sleep" at the
-// end of main; _done labels the sleep.
+// end of main; _done labels the sleep. With --ptrgraph the pointer graph
+// is completed over the placed program first, so data pointers take the
+// widths and kinds their targets give (otherwise every one is two bytes).
 #include "../../cg.h"
 #include "../../../common/tests/run_program.h"
 #include "../../bank.h"
@@ -26,8 +28,10 @@
 #include "../../fold.h"
 #include "../../func.h"
 #include "../../match.h"
+#include "../../node.h"
 #include "../../options.h"
 #include "../../psect.h"
+#include "../../ptrgraph.h"
 #include "../../reader.h"
 #include "../../reg.h"
 #include "../../setup.h"
@@ -38,6 +42,7 @@
 #include "alert.h"
 #include "chipinfo.h"
 #include "optim/optim.h"
+#include "optim/ptrflags.h"
 #include "osdep.h"
 #include "strcache.h"
 #ifdef QV_KOR18
@@ -126,7 +131,7 @@ bool isObject(const cg_symbol *s) {
 int main(int argc, char **argv) {
   osdep_installSignals();
   const char *db = nullptr, *chipName = "K14M1", *pms = nullptr, *inc = nullptr, *file = nullptr;
-  bool raw = false, harness = false, mute = false, rules = false;
+  bool raw = false, harness = false, mute = false, rules = false, ptrgraph = false;
   std::vector<std::string> extra;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
@@ -146,6 +151,8 @@ int main(int argc, char **argv) {
       harness = true;
     else if (a == "--mute")
       mute = true;
+    else if (a == "--ptrgraph")
+      ptrgraph = true;
     else if (a.size() > 1 && a[0] == '-')
       extra.push_back(a);
     else
@@ -177,6 +184,7 @@ int main(int argc, char **argv) {
   optParse((int)args.size(), av.data());
   cg_opt.optLevel = level9 ? 9 : 1;
   chipinfo_t *chip = chipinfo_require(cg_opt.chipDb, cg_opt.chipName);
+  if (ptrgraph) ptrflags_init(chip);
   cg_initTables(chip, cg_opt.spaces, 0);
   pushLine(); // the file level
   initChipTarget(chip);
@@ -223,9 +231,30 @@ int main(int argc, char **argv) {
   // as qvgen18's start-up code measures it before any function.
   psect18_measure();
 #endif
+  Vector *all = symAll();
+  if (ptrgraph) {
+    // The objects' spaces decide the pointers' targets; the trees record
+    // the edges; the completed graph gives the widths before any address
+    // is laid out.
+    for (uint32_t i = 0; i < vec_size(all); i++) {
+      cg_symbol *sym = (cg_symbol *)vec_elementAt(all, i);
+      if (isObject(sym) && !sym->s_space && !(sym->s_storage == ST_PARAM && sym->s_paroff >= 0))
+        placeSymbol(sym);
+    }
+    for (uint32_t f = 0; rd.functions && f < vec_size(rd.functions); f++) {
+      func_rec *rec = ((cg_symbol *)vec_elementAt(rd.functions, f))->s_func;
+      for (uint32_t i = 0; rec && rec->f_seqs && i < vec_size(rec->f_seqs); i++)
+        treeFree(treeFromSeq((Vector *)vec_elementAt(rec->f_seqs, i)));
+    }
+    pointGlobalAddProgram();
+    for (int round = 0; round < 99 && pointGraphComplete(); round++) {
+    }
+    pointGraphCompleted = true;
+    vec_destroy(updatePointerSizes());
+    all = symAll();
+  }
   Placer placer;
   placer.banks = chip->banks ? chip->banks : 1;
-  Vector *all = symAll();
   std::vector<std::pair<const cg_symbol *, uint32_t>> addrs;
   // Parameter areas first: a parameter passed in memory lies at its offset
   // in its function's area.
