@@ -1,5 +1,6 @@
 // The errata table and the record of the errata a program uses.
 #include "errata18.h"
+#include "chipinfo.h"
 #include "hash.h"
 #include "strcache.h"
 #include <cstring>
@@ -46,4 +47,9 @@ uint64_t errata18_used(void) {
 void errata18_reset(void) {
   current = nullptr;
   used = 0;
+}
+
+uint64_t errata18_forChip(uint64_t mask, const chipinfo_t *chip) {
+  if (!chip || !chip_findSFR(const_cast<chipinfo_t *>(chip), "NVMCON")) mask &= ~ERRATA_NVMREG;
+  return mask;
 }

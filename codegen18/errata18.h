@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+struct chipinfo_t;
+
 struct errata18_row {
   const char *macro; // "ERRATA_4000" ...
   const char *key;   // lower case: "4000" ...
@@ -36,5 +38,10 @@ const errata18_row *errata18_lookup(const char *name);
 // change nothing.
 void recordErrataUse(const char *word);
 uint64_t errata18_used(void);
+// The errata of mask whose workaround the chip can carry: the NVMREG
+// block sets NVMCON, so a chip whose database has no NVMCON (or no chip)
+// drops that bit and its start-up writes no block.  The other bits are
+// kept.
+uint64_t errata18_forChip(uint64_t mask, const chipinfo_t *chip);
 // A new run: no current name, nothing used.
 void errata18_reset(void);

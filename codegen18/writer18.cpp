@@ -5,6 +5,7 @@
 #include "bank18.h"
 #include "chipopt18.h"
 #include "compat18.h"
+#include "errata18.h"
 #include "func.h"
 #include "hooks18.h"
 #include "mode18.h"
@@ -105,7 +106,7 @@ std::string psect18_flags(const std::string &flags) {
 std::string startup18_hookStart(void) {
   psect18_measure(); // before the table-pointer width is frozen
   startup18_reset(cg18_mode & MODE18_LFSROK);
-  return std::string(kCinit) + emitInitStart(chipopt18.errata);
+  return std::string(kCinit) + emitInitStart(errata18_forChip(chipopt18.errata, writer_chip));
 }
 
 std::string startup18_hookClear(Vector *spaces) {

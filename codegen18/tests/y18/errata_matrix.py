@@ -24,21 +24,28 @@ void interrupt hi(void) { n = n + 1; }
 void interrupt low_priority lo(void) { m = m + 1; }
 void main(void) { a = twice(i1); b = i2; c = i3; d = i4; }
 """
+# K18XV's general-purpose RAM ends at 0x1ff.
+PROGRAMS = {"K18BIG": PROGRAM, "K18XV": PROGRAM.replace("@ 0x250", "@ 0x1a0")}
 
 NOP = "\tdw\t0FFFFh; errata NOP"
 # The NOP word after the return, the low-priority retfie, the int_func
 # label and the high-priority retfie f.
 NOPS = ([NOP] * 4, [])
 ROWS = [
-    # name, bit, LFSROK kept, (lines added, lines removed) in order
+    # name, bit, LFSROK kept, (lines added, lines removed) in order[, chip
+    # other than K18BIG]
     ("4000", 0x1, True, NOPS),
     ("fetch", 0x4000, True, NOPS),
     ("fastints", 0x2, True,
      (["\tcall\tint_func,f\t;refresh shadow registers", "",
        "\tpop\t; remove dummy address from shadow register refresh"], ["\tgoto\tint_func"])),
+    # The NVMREG block on the chip whose database has an NVMCON; on one
+    # without it (K18BIG) the block would do nothing and is not written,
+    # so the assembler is not asked about an undefined name.
     ("nvmreg", 0x40000, True,
      (["; NVMREG Errata", "if nvmcon", "\tbsf (nvmcon & 0xff),7,c", "\tbcf (nvmcon & 0xff),6,c",
-       "endif"], [])),
+       "endif"], []), "K18XV"),
+    ("nvmreg", 0x40000, True, ([], [])),
     # Without a working lfsr each FSR load of the copy loop is two byte
     # moves.
     ("lfsr", 0x4, False,
@@ -56,22 +63,24 @@ def main():
     stage, mdtool = sys.argv[1], sys.argv[2]
     bad = []
     with tempfile.TemporaryDirectory(prefix="y18errata") as tmp:
-        def build(name, extra, lfsrok=True):
-            work = os.path.join(tmp, name)
+        def build(name, extra, lfsrok=True, chip="K18BIG"):
+            work = os.path.join(tmp, "%s_%s" % (name, chip))
             os.mkdir(work)
-            lines, err = compile_case(stage, mdtool, work, "K18BIG", PROGRAM, extra, lfsrok)
+            lines, err = compile_case(stage, mdtool, work, chip, PROGRAMS[chip], extra, lfsrok)
             if err:
                 bad.append("%s: %s" % (name, err))
             return lines or []
 
-        base = build("none", [])
-        for name, bit, lfsrok, (added, removed) in ROWS:
-            got = build(name, ["-Perrata=0x%x" % bit], lfsrok)
+        bases = {chip: build("none", [], chip=chip) for chip in PROGRAMS}
+        for name, bit, lfsrok, (added, removed), *chip in ROWS:
+            chip = chip[0] if chip else "K18BIG"
+            base = bases[chip]
+            got = build(name, ["-Perrata=0x%x" % bit], lfsrok, chip)
             diff = list(difflib.ndiff(base, got))
             plus = [l[2:] for l in diff if l.startswith("+ ")]
             minus = [l[2:] for l in diff if l.startswith("- ")]
             if (plus, minus) != (added, removed):
-                bad.append("%s: added %r, removed %r" % (name, plus, minus))
+                bad.append("%s on %s: added %r, removed %r" % (name, chip, plus, minus))
             if not lfsrok and any(l.lstrip().startswith("lfsr") for l in got):
                 bad.append("%s: an lfsr is left" % name)
     for b in bad:

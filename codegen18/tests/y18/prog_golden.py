@@ -25,6 +25,7 @@ from run_case import cover_tree  # noqa: E402
 CHIPDB = os.path.join(SOURCE, "asm18", "tests", "fixtures", "k18.ini")
 PMS = {
     "K18BIG": os.path.join(SOURCE, "codegen", "tests", "chips", "k18big.pms"),
+    "K18XV": os.path.join(SOURCE, "codegen", "tests", "chips", "k18xv.pms"),
     # K18V: 2 KB of RAM in banks 0 and 1.
     "K18V": ["-PKORK18V", "-PMS0:code:0@CODE=00h-07FFFh", "-PMS1:data:0@COMRAM=00h-05Fh",
              "-PMS1:data:0@BANK0=060h-0FFh", "-PMS1:data:0@BANK1=0100h-01FFh",
