@@ -149,7 +149,10 @@ cg_symbol *make_copy(cg_symbol *f, uint32_t level, Metadata *md) {
   ensureParamInfo(d);
   new_callrec(d);
   opt_sym *o = optSym(d);
-  o->reachedLevels = o->curLevel = (uint16_t)(1u << level);
+  // Made outside the level walks: its current level is the main line's,
+  // like the function it copies.
+  o->reachedLevels = (uint16_t)(1u << level);
+  o->curLevel = intlevel;
   vec_setAt(d->s_dupgroup, d, level);
   vec_add(definedFuncs, d);
   if (!cg_opt.featureScan) {
@@ -256,7 +259,8 @@ bool duplicateFuncs(Metadata *md) {
       continue;
     uint32_t i0 = lowest_bit(levels);
     f->s_ointlevel = (uint16_t)levels;
-    o->reachedLevels = o->curLevel = (uint16_t)(1u << i0);
+    o->reachedLevels = (uint16_t)(1u << i0);
+    o->curLevel = intlevel;
     hold_at_first_level(f, i0);
     for (uint32_t i = i0 + 1; i < 8; i++)
       if ((levels & (1u << i)) && !copy_at(f, i)) {

@@ -399,12 +399,32 @@ void outputFunction(cg_symbol *f) {
   // A reentrant function, and one that runs at its declared levels
   // without copies, is written once.
   if ((reentrant(f) || funcSharedLevels(f)) && o->writtenLevels) return;
+  // Written at an interrupt level: for each bit of the level mask above
+  // the main line's bit that its current level holds one bit lower (a
+  // level copy's current level is the main line), the link's symbol of
+  // that level, numbered from 1, is declared.
+  if (!reentrant(f) && !int_isISR(f)) {
+    uint32_t above = (uint32_t)intlevel >> 1;
+    for (int b = 15; b >= 0; b--)
+      if ((above >> b) & (o->curLevel >> b) & 1u) asm_printf("\tglobal\tintlevel%d\n", b + 1);
+  }
   if ((o->writtenLevels & intlevel) || (f->s_track & TR_BUILTIN) || !c ||
       !(c->c_flags & CF_FUNCTION))
     return;
   o->writtenLevels |= intlevel;
   if ((f->s_flags & (SF_ABSADDR | SF_INTERNAL)) == (SF_ABSADDR | SF_INTERNAL)) return;
   emitAbsSymbol(f);
+  // The partners of its indirect call sites are written first.
+  Vector *partners = funcPartners(f);
+  for (uint32_t i = 0; partners && i < vec_size(partners); i++) {
+    cg_symbol *g = (cg_symbol *)vec_elementAt(partners, i);
+    if (g != f && !(g->s_track & TR_NOLATERUSE)) outputFunction(g);
+  }
+  // Calls reach it by its call name when that is not its own name.
+  if (f->s_callname && strcmp(f->s_callname, symGetName(f)) != 0) {
+    ensureParamInfo(f);
+    asm_printf("\tglobal\t%s\n", f->s_callname);
+  }
   if (!f->s_func) return;
   f->s_track &= ~(uint64_t)TR_NOLATERUSE;
   debug_function(f);

@@ -228,22 +228,6 @@ TEST(OptimFrames, DeadLocalNeedsNoSlot) {
   EXPECT_TRUE(has(r.as, "main@u:")) << r.as;
 }
 
-namespace {
-// C through the front end, the interrupt function's type given the
-// interrupt qualifier (the front end marks it with an attribute the reader
-// does not apply yet).
-std::string interrupt_pcode(const OptDir &d, const std::string &src) {
-  std::string p1 = d.pcode(src);
-  if (p1.empty()) return p1;
-  std::string text = qvtest_readFile(p1);
-  size_t at = text.find("`(v ~T1 ");
-  if (at == std::string::npos) return "";
-  text.replace(at, 8, "`I(v ");
-  qvtest_writeFile(p1, text);
-  return p1;
-}
-} // namespace
-
 // After the run: the duplicates vector of _f and what the level lookup
 // gives for levels 0 and 1.
 static void print_dupgroup(void) {
@@ -262,10 +246,10 @@ static void print_dupgroup(void) {
 // once and the metadata records the copy as its duplicate.
 TEST(OptimGraph, LevelCopy) {
   OptDir d;
-  std::string p1 = interrupt_pcode(d, "unsigned char c;\n"
-                                      "void f(void) { unsigned char x; x = c; c = x + 1; }\n"
-                                      "void __interrupt() isr(void) { f(); f(); }\n"
-                                      "void main(void) { f(); }\n");
+  std::string p1 = d.interruptPcode("unsigned char c;\n"
+                                    "void f(void) { unsigned char x; x = c; c = x + 1; }\n"
+                                    "void __interrupt() isr(void) { f(); f(); }\n"
+                                    "void main(void) { f(); }\n");
   ASSERT_FALSE(p1.empty());
   OptRun r = d.run(p1, {}, false, "K14M1", nullptr, print_dupgroup);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -319,7 +303,7 @@ TEST(OptimGraph, DeclaredLevelsShareOneBody) {
                       "void __interrupt() isr(void) { f(); }\n"
                       "void h(void) { unsigned char y; y = c; c = y + 3; }\n"
                       "void main(void) { unsigned char m; m = c; f(); h(); c = m; }\n";
-    std::string p1 = interrupt_pcode(d, src);
+    std::string p1 = d.interruptPcode(src);
     ASSERT_FALSE(p1.empty());
     OptRun r = d.run(p1, {}, false);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -365,12 +349,12 @@ static void print_fptr_levels(void) {
 // The interrupt function keeps the level it was registered with.
 TEST(OptimGraph, LevelCopyOfAnAddressTakenFunction) {
   OptDir d;
-  std::string p1 = interrupt_pcode(d, "typedef unsigned char (*op)(unsigned char);\n"
-                                      "unsigned char c; op mp, ip, jp;\n"
-                                      "unsigned char f(unsigned char v) { return v + 1; }\n"
-                                      "unsigned char g(unsigned char v) { return v + 2; }\n"
-                                      "void __interrupt() isr(void) { c = ip(c); c = jp(c); }\n"
-                                      "void main(void) { mp = f; ip = f; jp = g; c = mp(3); }\n");
+  std::string p1 = d.interruptPcode("typedef unsigned char (*op)(unsigned char);\n"
+                                    "unsigned char c; op mp, ip, jp;\n"
+                                    "unsigned char f(unsigned char v) { return v + 1; }\n"
+                                    "unsigned char g(unsigned char v) { return v + 2; }\n"
+                                    "void __interrupt() isr(void) { c = ip(c); c = jp(c); }\n"
+                                    "void main(void) { mp = f; ip = f; jp = g; c = mp(3); }\n");
   ASSERT_FALSE(p1.empty());
   OptRun r = d.run(p1, {}, false, "K14M1", nullptr, print_fptr_levels);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -384,11 +368,11 @@ TEST(OptimGraph, LevelCopyOfAnAddressTakenFunction) {
 // frames lie apart from the main line's.
 TEST(OptimGraph, InterruptRoot) {
   OptDir d;
-  std::string p1 = interrupt_pcode(d, "unsigned char c;\n"
-                                      "void g(void) { unsigned char x; x = c; c = x + 1; }\n"
-                                      "void __interrupt() isr(void) { g(); }\n"
-                                      "void h(void) { unsigned char y; y = c; c = y + 2; }\n"
-                                      "void main(void) { h(); }\n");
+  std::string p1 = d.interruptPcode("unsigned char c;\n"
+                                    "void g(void) { unsigned char x; x = c; c = x + 1; }\n"
+                                    "void __interrupt() isr(void) { g(); }\n"
+                                    "void h(void) { unsigned char y; y = c; c = y + 2; }\n"
+                                    "void main(void) { h(); }\n");
   ASSERT_FALSE(p1.empty());
   OptRun r = d.run(p1);
   ASSERT_EQ(r.status, 0) << r.err;

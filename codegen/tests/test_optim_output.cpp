@@ -187,3 +187,92 @@ TEST(OptimOutput, InformationRows) {
                         ";;  k               1             uc\n;; Return value:"))
       << r.as;
 }
+
+namespace {
+// The names of the functions in the order their information blocks are
+// written.
+std::vector<std::string> written_order(const std::string &as) {
+  std::vector<std::string> out;
+  const std::string head = ";; *************** function ";
+  for (size_t at = as.find(head); at != std::string::npos; at = as.find(head, at + 1)) {
+    size_t from = at + head.size();
+    out.push_back(as.substr(from, as.find(' ', from) - from));
+  }
+  return out;
+}
+
+// The lines written between the end of the previous function (its
+// "signat" line, or the start) and the information block of fn.
+std::string lines_before(const std::string &as, const std::string &fn) {
+  size_t at = as.find("\n;; *************** function " + fn + " ");
+  if (at == std::string::npos) return "(not written)";
+  size_t from = as.rfind("\tsignat\t", at);
+  from = from == std::string::npos ? 0 : as.find('\n', from) + 1;
+  return as.substr(from, at + 1 - from);
+}
+
+} // namespace
+
+// What is written ahead of a function's block: the level copy of f,
+// written at interrupt level 1, declares that level's symbol; f itself
+// (the main line), the interrupt function and g, which only the main line
+// reaches, declare nothing (main, written first, is not checked).
+TEST(OptimOutput, InterruptLevelLineOfALevelCopy) {
+  OptDir d;
+  std::string p1 = d.interruptPcode("unsigned char c;\n"
+                                    "void g(void) { c = c + 2; }\n"
+                                    "void f(void) { unsigned char x; x = c; c = x + 1; }\n"
+                                    "void __interrupt() isr(void) { f(); }\n"
+                                    "void main(void) { f(); g(); }\n");
+  ASSERT_FALSE(p1.empty());
+  OptRun r = d.run(p1, {}, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(lines_before(r.as, "i1_f"), "\tglobal\tintlevel1\n")) << r.as;
+  for (const char *fn : {"_f", "_g", "_isr"})
+    EXPECT_FALSE(has(lines_before(r.as, fn), "intlevel")) << fn << "\n" << r.as;
+}
+
+// Functions that share a call site through a pointer are written one
+// after the other, the partners of the first one met ahead of it: here
+// main reaches add, sub and neg only through op, and h, called directly,
+// is not among them.
+TEST(OptimOutput, PartnersAreWrittenTogether) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r, c;\n"
+                 "unsigned char (*op)(unsigned char);\n"
+                 "unsigned char h(unsigned char x) { return x + c; }\n"
+                 "unsigned char add(unsigned char x) { return x + 1; }\n"
+                 "unsigned char sub(unsigned char x) { return x - 1; }\n"
+                 "unsigned char neg(unsigned char x) { return 0 - x; }\n"
+                 "void main(void) { op = add; if (r) op = sub; if (c) op = neg; r = op(h(r)); }\n",
+                 {}, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> order = written_order(r.as);
+  auto at = [&](const char *fn) {
+    return std::find(order.begin(), order.end(), fn) - order.begin();
+  };
+  ASSERT_EQ(order.size(), 5u) << r.as;
+  std::vector<long> ps = {at("_add"), at("_sub"), at("_neg")};
+  std::sort(ps.begin(), ps.end());
+  EXPECT_EQ(ps[2] - ps[0], 2) << r.as;
+  EXPECT_TRUE(at("_h") < ps[0] || at("_h") > ps[2]) << r.as;
+}
+
+// A function given a call name of its own (the p-code's call-name
+// pragma) declares that name global ahead of its block; the others
+// declare none.
+TEST(OptimOutput, CallNameIsDeclared) {
+  OptDir d;
+  std::string p1 = d.pcode("unsigned char r;\n"
+                           "unsigned char f(unsigned char x) { return x + 1; }\n"
+                           "void main(void) { r = f(r); }\n");
+  ASSERT_FALSE(p1.empty());
+  std::string text = qvtest_readFile(p1);
+  text += "[p c _f _f_entry ]\n";
+  qvtest_writeFile(p1, text);
+  OptRun r = d.run(p1, {}, false);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(lines_before(r.as, "_f"), "\tglobal\t_f_entry\n")) << r.as;
+  size_t first = r.as.find("\tglobal\t_f_entry\n");
+  EXPECT_EQ(r.as.find("\tglobal\t_f_entry\n", first + 1), std::string::npos) << r.as;
+}

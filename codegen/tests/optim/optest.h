@@ -105,6 +105,18 @@ struct OptDir : CgDir {
     r.err = qvtest_readFile(errPath);
     return r;
   }
+  // C to p-code with the interrupt function's type given the interrupt
+  // qualifier (the front end marks it with an attribute the reader does
+  // not apply yet); "" on failure.
+  std::string interruptPcode(const std::string &c) const {
+    std::string p1 = pcode(c);
+    std::string text = p1.empty() ? "" : qvtest_readFile(p1);
+    size_t at = text.find("`(v ~T1 ");
+    if (at == std::string::npos) return "";
+    text.replace(at, 8, "`I(v ");
+    qvtest_writeFile(p1, text);
+    return p1;
+  }
   // C source straight through.
   OptRun c(const std::string &src, const std::vector<std::string> &extra = {},
            bool graphOnly = true, const std::string &chip = "K14M1", void (*before)(void) = nullptr,
