@@ -706,6 +706,11 @@ void pushLine(void) {
   symBlockOpen();
 }
 
+void resetLineStack(void) {
+  scope_stack.assign(1, 0);
+  sym_curScope = 0;
+}
+
 void endBlock(void) {
   if (scope_stack.size() > 1) scope_stack.pop_back();
   if (sym_blockLevel) sym_blockLevel--;

@@ -64,6 +64,10 @@ void asmNamesAddCounts(void);
 // then those, digits and '@'.
 bool is_asm_ident(const char *n);
 void endBlock(void);
+// The line stack back to its one entry (0), the block level unchanged:
+// the whole-program step replays the block scopes of a function's locals
+// from there.
+void resetLineStack(void);
 void setSourceFile(const char *name);
 
 // Expressions: appends one prefix expression to seq; false when the input

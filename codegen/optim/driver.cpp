@@ -47,6 +47,7 @@ cg_symbol *mainFunc;
 Vector *definedFuncs;
 Vector *externFuncs;
 Vector *allocQueue;
+bool addrqualDone;
 
 namespace {
 constexpr uint32_t kPointGraphPasses = 99;
@@ -198,17 +199,18 @@ bool allocation_passes(void) {
     settle_tracking();
     Vector *changed = vec_newDefault();
     levelsRefresh(roots);
+    addrqualDone = true;
     allocCompiledStack(roots);
     // Const objects worth reading from RAM move there once everything is
     // placed (not in the minimal modes).
     if (!cg_opt.minqcg) cacheconst_alloc(run_md, definedFuncs, allocQueue);
     Vector *ptrs = updatePointerSizes();
-    for (uint32_t i = 0; i < vec_size(pass_list); i++) {
-      cg_symbol *f = (cg_symbol *)vec_elementAt(pass_list, i);
     for (uint32_t i = 0; sized && i < vec_size(sized); i++)
       vec_addNotPresent(ptrs, vec_elementAt(sized, i));
     if (sized) vec_destroy(sized);
     sized = nullptr;
+    for (uint32_t i = 0; i < vec_size(pass_list); i++) {
+      cg_symbol *f = (cg_symbol *)vec_elementAt(pass_list, i);
       if ((f->s_flags & (SF_INTERNAL | SF_UNDEFINED)) || (f->s_track & TR_BUILTIN)) continue;
       uint64_t &was = tracks[f];
       if ((was ^ f->s_track) & kTrackBits) collectAffectedFuncs(changed, f);
@@ -253,6 +255,9 @@ bool optimAnalyse(void) {
   optim_constReoptimise = constReoptimise;
   optim_deadStores = constDeadStores;
   allocPass = 0;
+  // 1.1 Frames are placed from the first sizing on when no object waits
+  // for a placement by its address qualifier.
+  addrqualDone = cg_opt.addrqualMode == 1 || cg_opt.addrqualMode == 8;
   if (!allocQueue) allocQueue = vec_newDefault();
   vec_removeAll(allocQueue);
   // 1. Functions and the main function.
@@ -362,6 +367,9 @@ bool optimAnalyse(void) {
   frames_init();
   vec_removeAll(allocQueue);
   allocCompiledStack(roots);
+  // No code was selected before these placements, so what they moved
+  // needs no rebuild.
+  vec_removeAll(allocQueue);
   // 20-21. Allocation passes until nothing changes.  The writer's notes
   // of what the silent emissions wrote are dropped, so the program data
   // written before the functions is decided as for the written code.

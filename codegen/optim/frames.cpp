@@ -11,9 +11,11 @@
 #include "funcmeta.h"
 #include "intr.h"
 #include "levels.h"
+#include "lex.h"
 #include "match.h"
 #include "options.h"
 #include "reader.h"
+#include "sdb.h"
 #include "space.h"
 #include "stackdepth.h"
 #include "sym.h"
@@ -23,6 +25,8 @@
 #include <vector>
 
 enum : uint64_t { TR_NEEDSTORE = 0x1, TR_PLACED = 0x2000000, TR_SWCALL = 0x8000000 };
+// The allocation pass from which frame parts prefer the spaces they had.
+constexpr uint32_t kKeepSpacePass = 6;
 
 namespace {
 Vector *auto_spaces;
@@ -76,15 +80,13 @@ void reset_usage(cg_symbol *fp) {
   fp->s_track &= ~(uint64_t)(TR_PLACED | TR_SWCALL);
 }
 
-// Sizes a function's own frame parts (the autos are sized as they are
-// placed) and its hardware-stack depth below it.
-// Once a function has blocks, an auto needs a frame slot when some block
-// still references it, or, when no block records it at all, when it is
-// referenced or named from assembly.  Stores the blocks removed leave no
-// slot behind.
+// An auto needs a frame slot when some block still references it, or,
+// when no block records it at all (or there are no blocks yet), when it
+// is referenced or named from assembly.  Stores the blocks removed leave
+// no slot behind.
 void mark_storage_from_blocks(cg_symbol *fp) {
   func_rec *fr = fp->s_func;
-  if (!fr || !fr->f_blocks || !vec_size(fr->f_blocks) || !fp->s_locals) return;
+  if (!fr || !fp->s_locals) return;
   std::unordered_set<const cg_symbol *> seen;
   for (uint32_t i = 0; i < vec_size(fr->f_blocks); i++) {
     basic_block *b = (basic_block *)vec_elementAt(fr->f_blocks, i);
@@ -108,6 +110,17 @@ void mark_storage_from_blocks(cg_symbol *fp) {
     else
       a->s_track &= ~(uint64_t)TR_NEEDSTORE;
   }
+}
+
+// What sizing starts from for a function with a body: it is reached, its
+// parameters are laid out again (their widths and arrival registers may
+// have changed since the last layout) and its locals that need a frame
+// slot are marked.
+void prepare_sizing(cg_symbol *fp) {
+  if (!fp->s_func) return;
+  fp->s_track &= ~(uint64_t)TR_NOLATERUSE;
+  funcUsedRegs(fp);
+  mark_storage_from_blocks(fp);
 }
 
 // A parameter that arrives in a register and is referenced keeps a slot
@@ -176,7 +189,7 @@ void update_autosize(cg_symbol *fp) {
     o->minAutosSet = true;
   }
   uint32_t autos = 0;
-  mark_storage_from_blocks(fp);
+  prepare_sizing(fp);
   if (reentrant(fp)) {
     autos = layout_reentrant_autos(fp);
   } else {
@@ -456,12 +469,17 @@ void place_frame(cg_symbol *fp) {
     place_params(fp, v, parsize);
     share_params(fp, v);
   }
+  // From the sixth pass on a part keeps the space it had, when it still
+  // fits there, so that the passes settle.
+  bool keep_spaces = allocPass >= kKeepSpacePass;
   uint32_t temps = o->savesize + o->tempsize;
-  varspace *tv = findFrameSpace(fp, temps, nullptr, 1, nullptr);
+  varspace *tv = findFrameSpace(fp, temps, nullptr, 1,
+                                keep_spaces && fp->s_block ? fp->s_block->s_space : nullptr);
   if (!tv) alert_num(1358, name, temps);
   usage_rec *tu = findUsage(fp, tv);
   tu->u_temps = temps;
   if (fp->s_block) {
+    if (fp->s_block->s_space != tv) vec_addNotPresent(allocQueue, fp);
     fp->s_block->s_space = tv;
     fp->s_block->s_offset = tu->u_base + tu->u_params;
   }
@@ -480,12 +498,15 @@ void place_frame(cg_symbol *fp) {
     cg_symbol *s = (cg_symbol *)vec_elementAt(objs, i);
     if (!typeIsBit(s->s_type)) total += obj_size(s);
   }
-  varspace *common = findFrameSpace(fp, total, nullptr, 0, nullptr);
+  varspace *last = keep_spaces && vec_size(objs) ? ((cg_symbol *)vec_top(objs))->s_space : nullptr;
+  varspace *common = findFrameSpace(fp, total, nullptr, 0, last);
   for (uint32_t i = 0; i < vec_size(objs); i++) {
     cg_symbol *s = (cg_symbol *)vec_elementAt(objs, i);
     varspace *pref = common && !typeIsBit(s->s_type) ? common : s->s_space;
     varspace *v = findFrameSpace(fp, 0, s->s_type, 0, pref);
     if (!v) alert_num(1360, symGetName(s));
+    // Code selected for it in another space is selected again.
+    if (s->s_space != v) vec_addNotPresent(allocQueue, s);
     s->s_space = v;
     usage_rec *u = findUsage(fp, v);
     s->s_offset = (uint16_t)frame_end(u);
@@ -508,6 +529,7 @@ void alloc_root(cg_symbol *root) {
     if (symCalls(f)->c_flags & CF_FUNCTION) update_autosize(f);
   }
   vec_destroy(order);
+  if (!addrqualDone) return;
   order = callOrder(root, 0);
   // Partners sort together: each takes the deeper of the two depths.
   for (uint32_t i = 0; i < vec_size(order); i++) {
@@ -596,27 +618,62 @@ uint32_t frames_softwareStack(void) {
   return software_stack;
 }
 
+namespace {
+// The block level and line of a local's declaration: deeper blocks are
+// ended, shallower levels entered at its line; at its own level a block
+// begun at another line is ended and entered again (at the function's
+// level, where no block is entered, the line gets a debug line record).
+void replay_scope(const cg_symbol *a) {
+  lex_curLine = a->s_line;
+  if (sym_blockLevel > a->s_level) {
+    while (sym_blockLevel > a->s_level)
+      endBlock();
+  } else if (sym_blockLevel < a->s_level) {
+    while (sym_blockLevel < a->s_level)
+      pushLine();
+  } else if (sym_curScope != a->s_line) {
+    if (sym_blockLevel <= 1) {
+      sdb_line();
+    } else {
+      endBlock();
+      pushLine();
+    }
+  }
+}
+} // namespace
+
 void dumpauto(cg_symbol *fp) {
   opt_sym *o = optSym(fp);
   if (!fp->s_func || (o->autoLevels & intlevel)) return;
-  mark_storage_from_blocks(fp);
+  prepare_sizing(fp);
   Vector *autos = vec_newDefault();
   for (cg_symbol *a : auto_slots(fp))
     vec_add(autos, a);
   vec_sort(autos, cmpLocalsForInfo);
+  // The block scopes of the locals are replayed from one empty line-stack
+  // entry, so the debug output sees each local's block and line.
+  uint32_t oldlevel = sym_blockLevel;
+  resetLineStack();
   uint32_t off = 0;
-  for (uint32_t i = 0; reentrant(fp) && i < vec_size(autos); i++) {
+  for (uint32_t i = 0; i < vec_size(autos); i++) {
     cg_symbol *a = (cg_symbol *)vec_elementAt(autos, i);
-    uint32_t at = take_slot(off, a);
-    asm_printf(";;%s\toffset\t%u\n", symGetName(a), at);
+    if (reentrant(fp)) {
+      uint32_t at = take_slot(off, a);
+      asm_printf(";;%s\toffset\t%u\n", symGetName(a), at);
+    }
+    replay_scope(a);
   }
   vec_destroy(autos);
+  DB_ASSERT(oldlevel <= sym_blockLevel);
+  while (sym_blockLevel > oldlevel)
+    endBlock();
   for (uint32_t i = 0; reentrant(fp) && fp->s_paramlist && i < vec_size(fp->s_paramlist); i++) {
     cg_symbol *p = (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
     if (!in_register(p))
       asm_printf(";;%s\toffset=%d (param)\n", symGetName(p), (int)(int16_t)p->s_offset);
   }
   o->autosize = reentrant(fp) ? off : 0;
+  lex_curLine = fp->s_endline;
   o->autoLevels |= intlevel;
 }
 

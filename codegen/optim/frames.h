@@ -9,7 +9,13 @@
 // largest first, then their bit spaces.
 void frames_init(void);
 Vector *autoSpaces(void);
-// Sizes and places the frames of each root's call tree; roots are handled
+// The placement switch: while it is clear allocCompiledStack only resets
+// and sizes the frames.  The driver sets it from the start when address
+// qualifiers are ignored or rejected, else once the first allocation pass
+// has placed the address-qualified objects.
+extern bool addrqualDone;
+// Sizes and, while addrqualDone is set, places the frames of each root's
+// call tree; roots are handled
 // in order (interrupt roots first, at level 2; the last is the main line),
 // each root's frames above those of the root before it.
 void allocCompiledStack(Vector *roots);

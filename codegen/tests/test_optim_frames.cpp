@@ -2,9 +2,11 @@
 // the software stack (offset comments, the stack's need), the program
 // metadata's function, callee, level and root records, and the minimum
 // frame sizes of -N.
+#include "lex.h"
 #include "metadata.h"
 #include "optim/frames.h"
 #include "optim/optest.h"
+#include "strcache.h"
 #include "sym.h"
 #include <map>
 
@@ -289,4 +291,50 @@ TEST(OptimSoftStack, AddressTakenNameBeforeOffsets) {
   ASSERT_NE(name, std::string::npos) << r.as;
   ASSERT_NE(offsets, std::string::npos) << r.as;
   EXPECT_LT(name, offsets) << r.as;
+}
+
+namespace {
+// After the run: f handled by dumpauto once more at the main line, the
+// block level and the current line before and after.
+void replay_after(void) {
+  cg_symbol *f = symLookup(cache_string("_f"));
+  if (!f) return;
+  optSym(f)->autoLevels = 0;
+  intlevel = 1;
+  uint32_t level = sym_blockLevel;
+  lex_curLine = 1;
+  dumpauto(f);
+  fprintf(stderr, "level %u -> %u, line %u (end %u)\n", level, sym_blockLevel, lex_curLine,
+          f->s_endline);
+}
+} // namespace
+
+// dumpauto replays the block scopes of a function's locals (here one in
+// a nested block) and returns to the block level it started at, with the
+// function's end line as the current line.
+TEST(OptimSoftStack, DumpautoReplaysTheBlockScopes) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\n"
+                 "unsigned char f(unsigned char x) {\n"
+                 "  unsigned char a;\n"
+                 "  a = x + r;\n"
+                 "  if (a) {\n"
+                 "    unsigned char b;\n"
+                 "    b = a + 1; r = b;\n"
+                 "  }\n"
+                 "  return a;\n"
+                 "}\n"
+                 "void main(void) { r = f(r); }\n",
+                 {}, true, "K14M1", nullptr, replay_after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t at = r.err.find("level ");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  unsigned before = 0, after = 0, line = 0, end = 0;
+  ASSERT_EQ(
+      sscanf(r.err.c_str() + at, "level %u -> %u, line %u (end %u)", &before, &after, &line, &end),
+      4)
+      << r.err;
+  EXPECT_EQ(before, after) << r.err;
+  EXPECT_EQ(line, end) << r.err;
+  EXPECT_EQ(end, 10u) << r.err;
 }

@@ -165,3 +165,194 @@ TEST(OptimStack, FrameSpaceChoice) {
     EXPECT_TRUE(has(r.err, std::string(q.name) + ": " + q.expect + "\n")) << q.name << "\n"
                                                                           << r.err;
 }
+
+namespace {
+// The offsets of the locals in the rows of the information blocks: the
+// row's name (the function's name before it) -> (offset, space).
+std::map<std::string, std::pair<int, std::string>> info_offsets(const std::string &as) {
+  std::map<std::string, std::pair<int, std::string>> out;
+  std::istringstream in(as);
+  std::string line, fn;
+  const std::string head = ";; *************** function ";
+  while (std::getline(in, line)) {
+    if (line.rfind(head, 0) == 0)
+      fn = line.substr(head.size(), line.find(' ', head.size()) - head.size());
+    char name[32], space[16];
+    int size, off;
+    if (sscanf(line.c_str(), ";;  %31s %d %d[%15[^]]]", name, &size, &off, space) == 4)
+      out[fn + "." + name] = {off, space};
+  }
+  return out;
+}
+} // namespace
+
+// Bit autos take the bit space of the frame, one bit each: a function's
+// two bits are consecutive, above the bits of everything it calls, and
+// two leaves called by one caller share their first bit.
+TEST(OptimStack, BitAutosInTheBitFrame) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\n"
+                 "unsigned char g(unsigned char y) { bit b; b = y; return b; }\n"
+                 "unsigned char h(unsigned char y) { bit c; bit e; c = y; e = !c; return c + e; }\n"
+                 "unsigned char f(unsigned char x) { bit a; bit d; unsigned char k; a = x; "
+                 "d = !a; k = g(x) + h(x); return a + d + k; }\n"
+                 "void main(void) { r = f(r); }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto at = info_offsets(r.as);
+  for (const char *v : {"_f.a", "_f.d", "_g.b", "_h.c", "_h.e"})
+    ASSERT_TRUE(at.count(v) && at[v].second == "BITBAN") << v << "\n" << r.as;
+  EXPECT_EQ(at["_g.b"].first, at["_h.c"].first) << r.as;
+  EXPECT_EQ(at["_h.e"].first, at["_h.c"].first + 1) << r.as;
+  EXPECT_EQ(at["_f.d"].first, at["_f.a"].first + 1) << r.as;
+  EXPECT_GT(at["_f.a"].first, at["_h.e"].first) << r.as;
+  // The byte auto k is in a byte space.
+  EXPECT_EQ(at["_f.k"].second, "BANK0 ") << r.as;
+}
+
+namespace {
+cg_symbol *local_of(const char *fn, const char *name) {
+  cg_symbol *f = symLookup(cache_string(fn));
+  for (uint32_t i = 0; f && f->s_locals && i < vec_size(f->s_locals); i++) {
+    cg_symbol *a = (cg_symbol *)vec_elementAt(f->s_locals, i);
+    if (a->s_lexname && strcmp(a->s_lexname, name) == 0) return a;
+  }
+  for (uint32_t i = 0; f && f->s_paramlist && i < vec_size(f->s_paramlist); i++) {
+    cg_symbol *p = (cg_symbol *)vec_elementAt(f->s_paramlist, i);
+    if (p->s_lexname && strcmp(p->s_lexname, name) == 0) return p;
+  }
+  return nullptr;
+}
+
+// "params vars" of each usage record of a function.
+std::string usage_text(const char *fn) {
+  std::string out;
+  call_rec *c = symCalls(symLookup(cache_string(fn)));
+  for (uint32_t i = 0; c && c->c_usage && i < vec_size(c->c_usage); i++) {
+    usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
+    out += std::to_string(u->u_base) + "/" + std::to_string(u->u_params) + "/" +
+           std::to_string(u->u_vars) + " ";
+  }
+  return out;
+}
+
+Vector *main_root(void) {
+  Vector *roots = vec_newDefault();
+  vec_add(roots, symLookup(cache_string("_main")));
+  return roots;
+}
+
+// After the run: the frames sized again with the placement switch off
+// (an auto's offset changed by hand stays), then with it on; then f's
+// parameter layout spoilt (no memory bytes, y's position wrong) and the
+// frames sized and placed again.
+void placement_switch_after(void) {
+  cg_symbol *k = local_of("_f", "_k"), *y = local_of("_f", "_y");
+  cg_symbol *f = symLookup(cache_string("_f"));
+  if (!k || !y || !f) return;
+  Vector *roots = main_root();
+  fprintf(stderr, "placed: k@%u f %s\n", k->s_offset, usage_text("_f").c_str());
+  k->s_offset = 0x55;
+  addrqualDone = false;
+  allocCompiledStack(roots);
+  fprintf(stderr, "sized: k@%u f %s\n", k->s_offset, usage_text("_f").c_str());
+  addrqualDone = true;
+  allocCompiledStack(roots);
+  fprintf(stderr, "again: k@%u f %s\n", k->s_offset, usage_text("_f").c_str());
+  f->s_parbytes = 0;
+  y->s_paroff = 7;
+  allocCompiledStack(roots);
+  fprintf(stderr, "relaid: y@%d f %s\n", (int)y->s_offset - (int)f->s_offset,
+          usage_text("_f").c_str());
+  vec_destroy(roots);
+}
+} // namespace
+
+// The placement switch: with it off, sizing leaves every usage record
+// empty and the autos where they were; on, the frames come back as the
+// run placed them.  Sizing lays the parameters out again, so a spoilt
+// layout is mended before the area is placed.  Without address
+// qualifiers to wait for (ignore), the frames are placed before the
+// passes; the default (require) places them in the first pass: the same
+// placement either way.
+TEST(OptimStack, PlacementSwitchAndParameterLayout) {
+  const char *src = "unsigned char r, c;\n"
+                    "unsigned char g(unsigned char v) { unsigned char t; t = v + c; return t; }\n"
+                    "unsigned char f(unsigned char x, unsigned char y) { unsigned char k; "
+                    "k = g(x); return k + y; }\n"
+                    "void main(void) { r = f(2, 3); }\n";
+  OptDir d;
+  OptRun r = d.c(src, {}, true, "K14M1", nullptr, placement_switch_after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t at = r.err.find("placed: k@");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  std::string placed = r.err.substr(at + 8, r.err.find('\n', at) - at - 8);
+  std::string empty;
+  for (size_t i = 0; i < std::count(placed.begin(), placed.end(), '/') / 2; i++)
+    empty += "0/0/0 ";
+  EXPECT_TRUE(has(r.err, "sized: k@85 f " + empty + "\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "again: " + placed + "\n")) << r.err;
+  // y is f's only memory-passed parameter: one byte at the area's start.
+  std::string f_usage = placed.substr(placed.find(" f ") + 3);
+  EXPECT_TRUE(has(r.err, "relaid: y@0 f " + f_usage + "\n")) << r.err;
+  std::string lines[2];
+  const char *modes[] = {"--addrqual=require", "--addrqual=ignore"};
+  for (int i = 0; i < 2; i++) {
+    OptRun m = d.c(src, {modes[i]});
+    ASSERT_EQ(m.status, 0) << m.err;
+    lines[i] =
+        m.as.substr(m.as.find("psect\tcstack"), m.as.find(";!\n") - m.as.find("psect\tcstack"));
+    EXPECT_TRUE(has(lines[i], "f@k:\t; 1 bytes @ 0x")) << modes[i] << "\n" << lines[i];
+  }
+  EXPECT_EQ(lines[0], lines[1]);
+}
+
+namespace {
+// After the run: each function's own software-stack pushes set by hand
+// (main 1, f 2, g 3, h 6), the stack sized again; then with g marked
+// recursive.
+void push_counts_after(void) {
+  const std::pair<const char *, uint32_t> pushes[] = {
+      {"_main", 1}, {"_f", 2}, {"_g", 3}, {"_h", 6}};
+  for (auto &[fn, n] : pushes)
+    optSym(symLookup(cache_string(fn)))->swPushes = n;
+  Vector *roots = main_root();
+  auto report = [](const char *when) {
+    fprintf(stderr, "%s:", when);
+    for (const char *fn : {"_main", "_f", "_g", "_h"}) {
+      opt_sym *o = optSym(symLookup(cache_string(fn)));
+      fprintf(stderr, " %s %u+%d", fn, o->swNeed,
+              o->swDepth == DEPTH_UNKNOWN ? -1 : (int)o->swDepth);
+    }
+    fprintf(stderr, " stack %u\n", frames_softwareStack());
+  };
+  allocCompiledStack(roots);
+  report("pushes");
+  symLookup(cache_string("_g"))->s_track |= 0x80000000u;
+  allocCompiledStack(roots);
+  varspace *stack = spaceByName("STACK");
+  report("recursive");
+  fprintf(stderr, "stack space %u\n", stack ? stack->v_size : 0u);
+  vec_destroy(roots);
+}
+} // namespace
+
+// The software stack below each function: its callees' own pushes plus
+// what lies below them, the largest over its callees; the program needs
+// main's pushes and depth.  A recursive callee makes the depths above it
+// unknown, and the program's need falls back to the stack space's size.
+TEST(OptimStack, SoftwareStackPushCounts) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\n"
+                 "unsigned char g(unsigned char v) { return v + 1; }\n"
+                 "unsigned char h(unsigned char v) { return v + 2; }\n"
+                 "unsigned char f(unsigned char x) { return g(x) + 1; }\n"
+                 "void main(void) { r = f(r); r = h(r); }\n",
+                 {}, true, "K14M1", nullptr, push_counts_after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "pushes: _main 1+6 _f 2+3 _g 3+0 _h 6+0 stack 7\n")) << r.err;
+  size_t at = r.err.find("stack space ");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  std::string size = r.err.substr(at + 12, r.err.find('\n', at) - at - 12);
+  EXPECT_TRUE(has(r.err, "recursive: _main 1+-1 _f 2+-1 _g 3+0 _h 6+0 stack " + size + "\n"))
+      << r.err;
+}
