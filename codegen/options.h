@@ -94,7 +94,6 @@ struct cg_options {
   uint32_t stackModel;
   bool debugFlp;
   uint32_t minqcg;
-  bool narrowPtrs; // --narrowptrs: data pointers as wide as their targets need
   bool maxikor;
   bool duplicates;
   bool indirCalls;
