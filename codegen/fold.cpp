@@ -10,6 +10,7 @@
 #include "stream.h"
 #include "sym.h"
 #include "types.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -641,19 +642,29 @@ bool is_effect(cg_node *n, void *) {
   return n->t_op == CALL || (dopetab[n->t_op] & SIDEFX);
 }
 
-// x op= y of an integer eeprom object x (or what an eeprom pointer without
-// effects designates) in function f, where the eeprom rules cannot nest
-// the operation in the write helper's argument: a shift, or a right
-// operand that reads eeprom too. It becomes ;(u = y, t = x, t op= u, x = t)
+// x op= y of an integer or floating eeprom object x (or what an eeprom
+// pointer without effects designates) in function f, where the eeprom
+// rules cannot nest the operation in the write helper's argument: a shift,
+// a product, quotient or remainder of an object, a floating operation, or
+// a right operand that reads eeprom too. It becomes ;(u = y, t = x, t op= u, x = t)
 // with temporaries of f (u only when y reads eeprom), so the helpers' calls
 // are statements of their own and the operation works on RAM.
 cg_node *ee_compound(cg_node *n, cg_symbol *f) {
   cg_node *x = n->t_left, *y = n->t_right;
-  if (!x || !y || !reads_eeprom(x, nullptr) || !typeIsIntegral(x->t_type)) return n;
+  if (!x || !y || !reads_eeprom(x, nullptr)) return n;
+  bool flt = typeArith(x->t_type) == AR_FLOAT;
+  if (!flt && !typeIsIntegral(x->t_type)) return n;
   if (x->t_op == STAR && (!x->t_left || treeFind(x->t_left, nullptr, is_effect))) return n;
-  bool shift = n->t_op == OP_ASHL || n->t_op == OP_ASHR;
+  // The rules' rewrite of a product, quotient or remainder into x = x op y
+  // copies x with the store's mark, so the copy would be read as RAM: an
+  // eeprom object takes the temporary (through a pointer the tree rewrite
+  // builds x = x op y itself), and so does every floating compound. A byte
+  // less a value has no form with the read helper's result in W.
+  bool helperOp = n->t_op == OP_AMUL || n->t_op == OP_ADIV || n->t_op == OP_AMOD;
+  bool viaTemp = n->t_op == OP_ASHL || n->t_op == OP_ASHR || flt || (helperOp && x->t_op == ID) ||
+                 (n->t_op == OP_AMINUS && typeSize(x->t_type) == 1);
   bool eeOperand = treeFind(y, nullptr, reads_eeprom) != nullptr;
-  if (!shift && !eeOperand) return n;
+  if (!viaTemp && !eeOperand) return n;
   auto temp = [&](cg_type *t) {
     cg_node *proto = nodeNewType(t);
     cg_symbol *s = compound_temp(f, n, proto);
@@ -775,6 +786,8 @@ cg_node *ee_block_copy(cg_node *n) {
   call->t_comment = n->t_comment;
   n->t_comment = nullptr;
   nodeFree(n);
+  callSetParsize(call);
+  treeChanged = true;
   return call;
 }
 
@@ -788,12 +801,92 @@ cg_node *ee_block_copies(cg_node *t) {
   }
   return ee_block_copy(t);
 }
+
+// A structure copy x = y whose value is used, with eeprom on one side of
+// it or of the copy that uses it: ;(x = y, x), the copy a statement of its
+// own (a block copy where one side is eeprom) and its value x read again.
+// The sequence then leaves the operator that uses it (hoist_seq), so the
+// use becomes a statement too. A destination with an effect is left as it
+// is (the rules refuse it).
+cg_node *ee_copy_value(cg_node *c, const cg_node *user) {
+  if (!c || c->t_op != ASSIGN || !typeIsStruct(c->t_type) || !c->t_left || !c->t_right) return c;
+  bool ee = ee_struct_side(c->t_left) || ee_struct_side(c->t_right) ||
+            (user->t_op == ASSIGN && ee_struct_side(user->t_left));
+  if (!ee || treeFind(c->t_left, nullptr, is_effect)) return c;
+  cg_node *again = treeCopy(c->t_left);
+  cg_node *seq = buildtree(OP_SEQ, ee_block_copy(c), again);
+  seq->t_type = again->t_type;
+  treeChanged = true;
+  return seq;
+}
+
+// A member of an eeprom structure (not a bit-field) is what an eeprom
+// pointer designates: . x k becomes *(&x + offset), the pointer typed as
+// one to the member, so the eeprom rules read, store and compound it
+// through its EEPROM address as they do an element. Members of members
+// and what an eeprom pointer designates are reached the same way.
+cg_node *ee_member(cg_node *n) {
+  cg_symbol *m = n->t_sym;
+  if (!m || m->s_bitfield || !n->t_left || !(typeQuals(n->t_type) & Q_EEPROM)) return n;
+  cg_type *mt = n->t_type;
+  cg_node *base = address_of(n->t_left);
+  n->t_left = nullptr;
+  // (at offset 0 too: the sum is the form the rules take as an address
+  // without effects, though an object at a fixed address is volatile)
+  cg_node *p = buildtree(OP_PLUS, base, nodeConstOfType(m->s_offset, typeBasic("x")));
+  p->t_type = typeDerive(mt, T_PTR);
+  cg_node *star = buildtree(STAR, p, nullptr);
+  star->t_type = mt;
+  star->t_comment = n->t_comment;
+  n->t_comment = nullptr;
+  treeFree(n);
+  treeChanged = true;
+  return star;
+}
+
+// An operand that is a sequence ;(a, v) (a statement the tree rewrite put
+// before a value: an eeprom compound's update, a structure copy) leaves an
+// operator whose operands C does not order: op(;(a, v), w) becomes
+// ;(a, op(v, w)), up to the statement, which the lowering splits. The
+// operators that order their operands (&&, ||, ?:, the comma) keep them, and
+// so do calls, whose argument placement runs such a statement first.
+cg_node *hoist_seq(cg_node *n) {
+  static const uint32_t unordered[] = {
+      ASSIGN,  OP_APLUS, OP_AMINUS, OP_AMUL,  OP_ADIV, OP_AMOD, OP_AAND,  OP_AOR, OP_AXOR,
+      OP_ASHL, OP_ASHR,  OP_PLUS,   OP_MINUS, OP_MUL,  OP_DIV,  OP_MOD,   OP_AND, OP_OR,
+      OP_XOR,  OP_SHL,   OP_SHR,    OP_EQ,    OP_NE,   OP_LT,   OP_LE,    OP_GT,  OP_GE,
+      OP_NEG,  OP_COMPL, OP_NOT,    CONV,     STAR,    MEMBER,  OP_RETURN};
+  if (std::find(std::begin(unordered), std::end(unordered), n->t_op) == std::end(unordered))
+    return nullptr;
+  cg_node **slots[2] = {&n->t_left, opArity(n->t_op) == BINARY ? &n->t_right : nullptr};
+  for (cg_node **slot : slots) {
+    if (!slot || !*slot || (*slot)->t_op != OP_SEQ) continue;
+    cg_node *seq = *slot;
+    *slot = seq->t_right;
+    seq->t_right = n;
+    seq->t_type = n->t_type;
+    if (!seq->t_comment) {
+      seq->t_comment = n->t_comment;
+      n->t_comment = nullptr;
+    }
+    treeChanged = true;
+    return seq;
+  }
+  return nullptr;
+}
 #endif
 
 cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   n = node_fold(n);
   uint32_t op = n->t_op;
   if (opArity(op) == NULLARY) return n;
+#ifndef QV_KOR18
+  if (op != OP_SEQ && op != COMMA) {
+    n->t_left = ee_copy_value(n->t_left, n);
+    if (opArity(op) == BINARY && n->t_right) n->t_right = ee_copy_value(n->t_right, n);
+  }
+  if (cg_node *seq = hoist_seq(n)) return seq;
+#endif
   cg_node *l = n->t_left, *r = opArity(op) == BINARY ? n->t_right : nullptr;
   // An index added to a pointer is computed in the pointer's index type,
   // so a one-byte pointer takes a one-byte index.
@@ -830,6 +923,23 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
 #endif
   case MEMBER:
     if (n->t_sym && n->t_sym->s_bitfield && l) return lower_bitfield(n);
+#ifndef QV_KOR18
+    return ee_member(n);
+  case OP_ADDR:
+    // &*p of an eeprom member's pointer is p.
+    if (l->t_op == STAR && (typeQuals(l->t_type) & Q_EEPROM) && l->t_left) {
+      cg_node *p = l->t_left;
+      p->t_type = n->t_type;
+      l->t_left = nullptr;
+      n->t_left = nullptr;
+      p->t_comment = n->t_comment;
+      n->t_comment = nullptr;
+      nodeFree(l);
+      nodeFree(n);
+      treeChanged = true;
+      return p;
+    }
+#endif
     break;
   case CALL:
     if (rd.curFunc && is_builtin_call(n, "___va_start")) return va_start_lower(n, rd.curFunc);
@@ -1044,6 +1154,10 @@ cg_node *treeRewrite(cg_node *t) {
   t = treeWalk(mode, nullptr, t, call_parsize, false, false, true);
   for (int round = 0; round < 20; round++) {
     treeChanged = false;
+#ifndef QV_KOR18
+    // Copies that became statements of their own in the last round.
+    if (round) t = ee_block_copies(t);
+#endif
     t = treeWalk(t->t_op == OP_SEQ ? WALK_POST_LR : WALK_POST_RL, nullptr, t, rewrite_visit, false,
                  false, true);
     if (!treeChanged) break;

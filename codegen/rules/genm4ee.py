@@ -61,6 +61,9 @@ o.rule("eestarpure", "STAR", "eestarpure", pred=["ISEEPROM", "!L.SIDE_EFFECT"])
 # its address reads nothing.
 o.emit("goal eeindex")
 o.rule("eeindex", "PLUS(eeaddr)", "eeindex", pred=["!R.SIDE_EFFECT"])
+# ... and an index of that (an element of an array member, at the member's
+# offset).
+o.rule("eeindex", "PLUS(eeindex)", "eeindex_more", pred=["!R.SIDE_EFFECT"])
 o.rule("eestarpure", "STAR(eeindex)", "eestarpure_index", pred=["ISEEPROM"])
 # ---- structure copies ----
 # A structure copied between RAM and eeprom is a call of the block helper

@@ -78,6 +78,8 @@ def values(n):
     for i in range(n):
         copy += rd("J1N", i, n) + ["E40Lmovwf ~%d/%dL" % (i, n)]
     o.rule("stmt", "ASSIGN(%s, %s)" % (mem, fv), "fcopy%d" % n, pred=[p], lines=copy, cost=4)
+    # ... whose value is used (a compound's, among them): the destination.
+    o.rule(fv, "ASSIGN(%s, %s)" % (mem, fv), "fcopyv%d" % n, pred=[p], lines=copy, cost=4, locs=["L"])
     # An initial value in a program-memory table (read by retlw), low byte
     # first: the constant's pattern.
     o.rule("fi%d" % n, fk, "finitk%d" % n, locs=["VL"])
@@ -119,6 +121,9 @@ def values(n):
     for goal, stores in direct_shapes():
         o.rule(fv, "CALL(fnid, %s)" % goal, "fcall%d_%s" % (n, goal), pred=[p],
                lines=stores + load_w(goal) + ["fcall L"], flags="CALL", locs=["(E6N+DN)E7N"])
+    # ... and of direct calls whose arguments were placed one by one.
+    o.rule(fv, "CALL(fnid, stmt)", "fcallp%d" % n, pred=[p], lines=["fcall L"], flags="CALL",
+           locs=["(E6N+DN)E7N"])
 
 
 def conversions():

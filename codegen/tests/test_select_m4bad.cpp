@@ -64,14 +64,6 @@ TEST(SelectM4Bad, RefusedEepromUseGivesItsMessageAndNoAssembly) {
       {"[s S1 `uc 1 `uc 1 `uc 1 ]\n[n S1 S a b c ]\n[v _es `ES1 1 E ]\n[v _et `ES1 1 E ]\n[v "
        "_main `(v 1 E ]\n{\n[e :U _main ]\n[e = _et _es ]\n",
        "(1137)", "#error - structure copies between eeprom objects are not accepted"},
-      // A structure copy into eeprom whose value is used (a member of it,
-      // or the source of another copy): the block copy has no value.
-      {"[s S1 `uc 1 `ui 1 ]\n[n S1 S a b ]\n[v _er `ES1 1 E ]\n[v _ra `S1 1 E ]\n[v _c `uc 1 E "
-       "]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _c . = _er _ra 0 ]\n",
-       "(712)", "can't generate code for this expression"},
-      {"[s S1 `uc 1 `ui 1 ]\n[n S1 S a b ]\n[v _er `ES1 1 E ]\n[v _ra `S1 1 E ]\n[v _rb `S1 1 E "
-       "]\n[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _rb = _er _ra ]\n",
-       "(712)", "can't generate code for this expression"},
       // The block copies reached from both levels: called, and as the
       // structure copies into and out of eeprom.
       {bothLevels("___memcpyee", "`uc`*uc`uc",
