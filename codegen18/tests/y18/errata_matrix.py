@@ -9,6 +9,7 @@ copied by a counted loop.
 usage: errata_matrix.py STAGE_DIR MDTOOL"""
 import difflib
 import os
+import re
 import sys
 import tempfile
 
@@ -52,6 +53,8 @@ ROWS = [
      (["\tmovlw low(__pdataBANK3)", "\tmovwf fsr0l", "\tmovlw high(__pdataBANK3)",
        "\tmovwf fsr0h", "\tmovlw low(4)", "\tmovwf fsr1l", "\tmovlw high(4)", "\tmovwf fsr1h"],
       ["\tlfsr\t0,__pdataBANK3", "\tlfsr\t1,4"])),
+    # Objects outside bank 15 are reached as without the bsr15 erratum.
+    ("bsr15", 0x20, True, ([], [])),
     # The reset and breakpoint errata are the assembler's and the
     # debugger's: the code is unchanged.
     ("reset", 0x10, True, ([], [])),
@@ -83,6 +86,26 @@ def main():
                 bad.append("%s on %s: added %r, removed %r" % (name, chip, plus, minus))
             if not lfsrok and any(l.lstrip().startswith("lfsr") for l in got):
                 bad.append("%s: an lfsr is left" % name)
+        # Objects in bank 15: selected by movlb without the erratum, only
+        # named by movff with it.
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "bsr15.c")) as f:
+            bank15 = f.read()
+        names = ("_cb", "_cc", "_cw", "_cx")
+        for extra, want in (([], True), (["-Perrata=0x20"], False)):
+            work = os.path.join(tmp, "bank15%d" % len(extra))
+            os.mkdir(work)
+            lines, err = compile_case(stage, mdtool, work, "K18BIG", bank15, extra)
+            if err:
+                bad.append("bank 15 %r: %s" % (extra, err))
+                continue
+            code = [l.split(";")[0] for l in lines if not l.lstrip().startswith(";")]
+            sel = any(re.match(r"\s*movlb\s+(15\b|\(_c)", l) for l in code)
+            other = [l for l in code if any(n in l for n in names) and "movff" not in l
+                     and not re.match(r"\s*(global|GLOBAL|DABS|_c\w*\s+equ|signat|\w+\s+EQU)", l)]
+            if sel != want:
+                bad.append("bank 15 %r: bank 15 selected: %s" % (extra, sel))
+            if not want and other:
+                bad.append("bank 15 %r: not through movff: %r" % (extra, other[:3]))
     for b in bad:
         print(b)
     if not bad:

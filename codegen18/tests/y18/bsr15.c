@@ -1,0 +1,48 @@
+/* Objects placed in bank 15, read, stored and changed by every byte and
+   word form of the first rule stage.  Under the bsr15 erratum
+   (errata_matrix.py) no movlb selects bank 15 and every access of these
+   objects is a movff.  The values are what the statements compute (the
+   simulator's K18BIG has no RAM in bank 15 to run them on). */
+unsigned char cb @ 0xF10;
+unsigned char cc @ 0xF11;
+unsigned int cw @ 0xF20;
+unsigned int cx @ 0xF22;
+unsigned char a, r1, r2, r3;
+unsigned int w, v1, v2;
+void main(void) {
+  a = 0x0C;
+  w = 0x1234;
+  cb = 5;
+  cb += a;   /* 0x11 */
+  cb++;      /* 0x12 */
+  cb -= 2;   /* 0x10 */
+  cb |= 0x81; /* 0x91 */
+  cb &= 0xF3; /* 0x91 */
+  cb ^= a;   /* 0x9D */
+  cc = cb;
+  cc--;      /* 0x9C */
+  r1 = cb + cc; /* 0x39 */
+  cw = 300;
+  cw += w;   /* 0x1360 */
+  cw++;      /* 0x1361 */
+  cw -= 0x0101; /* 0x1260 */
+  cw |= 0x8001; /* 0x9261 */
+  cw &= 0xF0FF; /* 0x9061 */
+  cw ^= w;   /* 0x8255 */
+  cx = cw;
+  cx--;      /* 0x8254 */
+  v1 = cw + cx; /* 0x04A9 */
+  v2 = cw;
+  if (cb == 0x9D) r2 = 1;
+  if (cw == v2) r3 = 2;
+  if (cx != cw) r3 += 4;
+}
+/* EXPECT _cb:1 = 0x9D */
+/* EXPECT _cc:1 = 0x9C */
+/* EXPECT _r1:1 = 0x39 */
+/* EXPECT _cw:2 = 0x8255 */
+/* EXPECT _cx:2 = 0x8254 */
+/* EXPECT _v1:2 = 0x04A9 */
+/* EXPECT _v2:2 = 0x8255 */
+/* EXPECT _r2:1 = 1 */
+/* EXPECT _r3:1 = 6 */
