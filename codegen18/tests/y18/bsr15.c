@@ -1,8 +1,8 @@
 /* Objects placed in bank 15, read, stored and changed by every byte and
    word form of the first rule stage.  Under the bsr15 erratum
    (errata_matrix.py) no movlb selects bank 15 and every access of these
-   objects is a movff.  The values are what the statements compute (the
-   simulator's K18BIG has no RAM in bank 15 to run them on). */
+   objects is a movff; codegen18.y18bank15.* run it on K18B15 (K18BIG with
+   RAM in bank 15, y18/bank15chip) with and without it: the same RAM. */
 unsigned char cb @ 0xF10;
 unsigned char cc @ 0xF11;
 unsigned int cw @ 0xF20;
