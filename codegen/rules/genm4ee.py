@@ -100,6 +100,10 @@ for n, (c, u, sp) in WIDTHS.items():
         rw("%s(eestarpure)" % op, "ee_%sp%d" % (op.lower(), n), ["L.ISEEPROM", "L." + sp],
            wdecl + " " + rdecl, "-> ( %s , (. -> J00N `uc (. -> %s -> ( %s (. %s `W9L R `%s `W9N"
            % (wr, tok, rd, addr("-> J00N `uc", at), u))
+# A store into a signed eeprom object is the write helper's value
+# converted to the object's type; as a statement only the call remains.
+o.emit()
+o.rule("stmt", "CONV(stmt)", "ee_wr_signed", kind="none")
 # Floating values: ___eetoft/___fttoee (3 bytes), ___eetofl/___fltoee
 # (4 bytes); the read helper takes the address as 4 bytes. A compound
 # store reads the object, operates and stores the result.

@@ -13,7 +13,7 @@ in RAM is wrong code, not a refusal). The cells:
   float arguments and results; objects, locals, parameters and constants
   in either position;
 - eeprom objects and what eeprom pointers designate, of 1, 2, 3 and 4
-  bytes and 3- and 4-byte floats: read, written and every compound, as
+  bytes of both signs and 3-byte floats: read, written and every compound, as
   statements and as values;
 - calls through function pointers with 0, 1 and 2 arguments of 1 and 2
   bytes and every result size;
@@ -218,7 +218,7 @@ def main():
     for level1 in (False, True):
         runs.append(("float3", float_cells("f", level1), []))
         runs.append(("float4", float_cells("f", level1), ["-MIEEE_FLT", "-MIEEE_DBL"]))
-        for t in ("uc", "c", "ui", "um", "ul", "f"):
+        for t in ("uc", "c", "ui", "i", "um", "ul", "l", "f"):
             for kind in ("object", "pointer", "element"):
                 runs.append(("eeprom %s %s" % (t, kind), ee_cells(t, kind, level1), []))
         runs.append(("icall", icall_cells(level1), ["--ll=3"]))

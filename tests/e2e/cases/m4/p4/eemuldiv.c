@@ -1,8 +1,9 @@
 /* Products, quotients and remainders stored into eeprom objects of 1, 2
-   and 4 bytes (x *= y, x /= y, x %= y; bytes of both signs) read the object
+   and 4 bytes of both signs (x *= y, x /= y, x %= y) read the object
    through its helper: the rewrite into x = x op y once read the copy of
-   x as if it lay in RAM, at the EEPROM address.  The EEPROM is expected
-   at the end. */
+   x as if it lay in RAM, at the EEPROM address (and a store into a
+   signed object of 2 or 4 bytes was refused).  The EEPROM is expected at
+   the end. */
 /* OPTIONS qvfront: -QE_,0,eeprom */
 eeprom unsigned char ub @ 0x20;
 eeprom signed char sb @ 0x21;
@@ -10,6 +11,12 @@ eeprom unsigned int uw @ 0x22;
 eeprom unsigned int sw @ 0x24;
 eeprom unsigned long ul @ 0x28;
 eeprom unsigned long sl @ 0x2C;
+eeprom int iw @ 0x30;
+eeprom long il @ 0x32;
+int m2 = -5;
+long n2 = 1000;
+int r7;
+long r8;
 unsigned char k = 7;
 unsigned int m = 5;
 unsigned long n = 1000;
@@ -31,6 +38,12 @@ void main(void) {
   ul *= k;      /* 700000 */
   sl = 123456UL;
   sl %= n;      /* 456 */
+  iw = 3000;
+  iw /= m2;     /* -600 */
+  il = -123456L;
+  il %= n2;     /* -456 */
+  r7 = (iw *= 2);
+  r8 = il;
   r1 = ub;
   r2 = sb;
   r3 = uw;
@@ -44,7 +57,11 @@ void main(void) {
 /* EXPECT _r4:2 = 600 */
 /* EXPECT _r5:4 = 700000 */
 /* EXPECT _r6:4 = 456 */
+/* EXPECT _r7:2 = -1200 */
+/* EXPECT _r8:4 = -456 */
 /* EXPECT eeprom:0x20:2 = 0xF204 */
+/* EXPECT eeprom:0x30:2 = -1200 */
+/* EXPECT eeprom:0x32:4 = -456 */
 /* EXPECT eeprom:0x22:4 = 0x025821BE */
 /* EXPECT eeprom:0x28:4 = 700000 */
 /* EXPECT eeprom:0x2C:4 = 456 */
