@@ -47,14 +47,87 @@ void report_no_effect(const char *file, uint32_t line, bool whole) {
 }
 } // namespace
 
+namespace {
+// A call wrapped by code selection to copy its value out of the parameter
+// area (OP_CALLZAP), seen from an old tree.
+const cg_node *unwrapped(const cg_node *old, const cg_node *fresh) {
+  return old && fresh && old->t_op == OP_CALLZAP && fresh->t_op != OP_CALLZAP ? old->t_left : old;
+}
+
+// Whether an old tree has the operators of a new one in the same places
+// (the old one may hold the wrappers of selected calls).
+bool same_shape(const cg_node *old, const cg_node *fresh) {
+  old = unwrapped(old, fresh);
+  if (!old || !fresh) return old == fresh;
+  if (old->t_op != fresh->t_op) return false;
+  uint32_t na = old->t_args ? vec_size(old->t_args) : 0;
+  uint32_t nb = fresh->t_args ? vec_size(fresh->t_args) : 0;
+  if (na != nb) return false;
+  for (uint32_t i = 0; i < na; i++)
+    if (!same_shape((const cg_node *)vec_elementAt(old->t_args, i),
+                    (const cg_node *)vec_elementAt(fresh->t_args, i)))
+      return false;
+  uint64_t arity = opArity(old->t_op);
+  if ((arity == UNARY || arity == BINARY) && !same_shape(old->t_left, fresh->t_left)) return false;
+  return arity != BINARY || same_shape(old->t_right, fresh->t_right);
+}
+
+// What code selection learned about a node of the old tree passes to its
+// place in the new one (same shape): the operand order, and the wrapper
+// of a call whose value the other operand's call would overwrite.
+void carry_selection(const cg_node *from, cg_node **slot) {
+  cg_node *to = *slot;
+  if (!from || !to) return;
+  if (const cg_node *inner = unwrapped(from, to); inner != from) {
+    // The wrapper again, around the new call.
+    cg_node *z = nodeCopy(from);
+    z->t_left = to;
+    z->t_point = to->t_point;
+    *slot = z;
+    from = inner;
+  }
+  to->t_flag = (to->t_flag & ~NODELEFTFIRST) | (from->t_flag & NODELEFTFIRST);
+  for (uint32_t i = 0; to->t_args && i < vec_size(to->t_args); i++) {
+    cg_node *a = (cg_node *)vec_elementAt(to->t_args, i);
+    carry_selection((const cg_node *)vec_elementAt(from->t_args, i), &a);
+    vec_setAt(to->t_args, a, i);
+  }
+  uint64_t arity = opArity(to->t_op);
+  if (arity == UNARY || arity == BINARY) carry_selection(from->t_left, &to->t_left);
+  if (arity == BINARY) carry_selection(from->t_right, &to->t_right);
+}
+
+// The block builder marks each statement's evaluation path from the
+// operand order an earlier selection of the statement chose, and a
+// selection that needed a call's value kept wraps that call in the
+// trees; a statement built again keeps both, else a statement that only
+// selects that way is refused again in every pass.  Each new statement
+// takes them from the next old one of its shape (hoisted argument
+// statements in the old list are passed over).
+void carry_selections(Vector *old, Vector *trees) {
+  uint32_t o = 0, n = old ? vec_size(old) : 0;
+  for (uint32_t i = 0; i < vec_size(trees) && o < n; i++) {
+    cg_node *t = (cg_node *)vec_elementAt(trees, i);
+    for (uint32_t k = o; k < n; k++) {
+      const cg_node *u = (const cg_node *)vec_elementAt(old, k);
+      if (!same_shape(u, t)) continue;
+      carry_selection(u, &t);
+      vec_setAt(trees, t, i);
+      o = k + 1;
+      break;
+    }
+  }
+}
+} // namespace
+
 void funcRebuildTrees(cg_symbol *f, bool final) {
   func_rec *fr = f->s_func;
   if (!fr) return;
   drop_arg_temps(f);
-  if (!fr->f_trees) fr->f_trees = vec_newDefault();
-  for (uint32_t i = 0; i < vec_size(fr->f_trees); i++)
-    treeFree((cg_node *)vec_elementAt(fr->f_trees, i));
-  vec_removeAll(fr->f_trees);
+  // The old trees stay until the new ones have taken what selection
+  // learned from them.
+  Vector *old = fr->f_trees;
+  fr->f_trees = vec_newDefault();
   cg_symbol *saved = rd.curFunc;
   rd.curFunc = f;
   bool quiet = !final || (f->s_flags & SF_LIBRARY);
@@ -68,6 +141,10 @@ void funcRebuildTrees(cg_symbol *f, bool final) {
     if (dropped && !quiet) report_no_effect(file, line, vec_size(fr->f_trees) == before);
   }
   rd.curFunc = saved;
+  carry_selections(old, fr->f_trees);
+  for (uint32_t i = 0; old && i < vec_size(old); i++)
+    treeFree((cg_node *)vec_elementAt(old, i));
+  if (old) vec_destroy(old);
 }
 
 bool funcLowerStatement(cg_node *t, Vector *list, bool (*take)(cg_node *s, void *ctx), void *ctx) {

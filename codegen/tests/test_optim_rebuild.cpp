@@ -295,3 +295,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {"_f", "_g", "_main"}}),
     [](const ::testing::TestParamInfo<ShareRow> &i) { return std::string(i.param.name); });
 } // namespace
+
+namespace {
+bool second_pass_wanted;
+bool change_once(void) {
+  bool was = second_pass_wanted;
+  second_pass_wanted = false;
+  return was;
+}
+void force_second_pass(void) {
+  second_pass_wanted = true;
+  optim_setPassChanged(change_once);
+}
+} // namespace
+
+// A second allocation pass rebuilds main from its sequences: two calls
+// through pointers in one expression are still selected, as in the
+// first pass.
+TEST(OptimRebuild, SecondPassRebuildsCallsThroughPointers) {
+  OptDir d;
+  for (const char *chip : {"K14M1", "K14M4"}) {
+    OptRun r = d.c("unsigned char add1(unsigned char x) { return x + 1; }\n"
+                   "unsigned char dbl(unsigned char x) { return x * 2; }\n"
+                   "unsigned int addw(unsigned int x) { return x + 1; }\n"
+                   "unsigned int dblw(unsigned int x) { return x * 2; }\n"
+                   "unsigned char (*b1)(unsigned char) = add1, (*b2)(unsigned char) = dbl;\n"
+                   "unsigned int (*w1)(unsigned int) = addw, (*w2)(unsigned int) = dblw;\n"
+                   "unsigned char rb;\nunsigned int rw;\n"
+                   "void main(void) { rb = b1(3) + b2(5); rw = w1(300) + w2(500); }\n",
+                   {}, false, chip, force_second_pass);
+    optim_setPassChanged(nullptr);
+    EXPECT_EQ(r.status, 0) << chip << "\n" << r.err;
+    EXPECT_FALSE(has(r.err, "(712)")) << chip << "\n" << r.err;
+  }
+}
