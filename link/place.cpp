@@ -778,6 +778,9 @@ void defcat(link_psect *p) {
   }
   p->ps_state = 1;
   take_load_range(p);
+  // A catenated record takes a segment too, so that the overlap check sees
+  // it over what the classes placed.
+  if (!(ps->flags & SY_ABS) && p->ps_base) make_segments(ps);
 }
 
 void alloc_psects(void) {

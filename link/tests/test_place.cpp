@@ -168,6 +168,13 @@ TEST_F(Place, SelectorsSegmentsAndOverlaps) {
   EXPECT_NE(r.err.find("(596) segment \"a\" (100-11F) overlaps segment \"b\" (110-11F)"),
             std::string::npos)
       << r.err;
+  // A psect no option places is catenated after the class placements; over
+  // the code its class put at 0 that is an overlap, not a silent link.
+  r = run({{"code", "CODE", 0x20}, {"tbl", "", 4}}, {"-ACODE=0-FFh"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("(596) segment \"code\" (0-1F) overlaps segment \"tbl\" (0-3)"),
+            std::string::npos)
+      << r.err;
 }
 
 } // namespace
