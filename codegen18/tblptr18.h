@@ -28,7 +28,7 @@ void tblptr18_noteTwoBytes(void);    // code that needs at least TBLPTRH
 void tblptr18_noteThreeBytes(void);  // code that needs TBLPTRU as well
 void tblptr18_noteFarObject(void);   // a far object was placed
 void tblptr18_noteFarCodePointer(void);
-bool tblptr18_farCodePointer(void); // a far code pointer was sized
+bool tblptr18_farCodePointer(void);               // a far code pointer was sized
 void tblptr18_noteAbsConst(uint32_t lastAddress); // a const object at a fixed address
 void tblptr18_noteConstData(uint32_t size, uint32_t lowestAddress);
 // The const data noted so far (size 0 and lowest 0xFFFFFFFF before any):
