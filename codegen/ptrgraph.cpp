@@ -59,17 +59,6 @@ PtrSet *new_set(void) {
   return ptrset_new(serial_order);
 }
 
-// The members of a record set in set order (serial, highest first).
-std::vector<ptr_target *> members(PtrSet *s) {
-  std::vector<ptr_target *> out;
-  if (!s || ptrset_queryEmpty(s)) return out;
-  Vector *v = ptrset_vector(s);
-  for (uint32_t i = 0; i < vec_size(v); i++)
-    out.push_back((ptr_target *)vec_elementAt(v, i));
-  vec_destroy(v);
-  return out;
-}
-
 bool has_pointees(const ptr_target *r) {
   return r && r->p_pointees && !ptrset_queryEmpty(r->p_pointees);
 }
@@ -100,7 +89,7 @@ bool is_placeholder(const cg_symbol *s) {
 // The symbol a record is judged by: its own, else its first object's.
 cg_symbol *judged_symbol(ptr_target *r) {
   if (r->p_sym) return r->p_sym;
-  for (ptr_target *o : members(r->p_objects))
+  for (ptr_target *o : pointSetMembers(r->p_objects))
     if (o->p_sym) return o->p_sym;
   return nullptr;
 }
@@ -119,7 +108,7 @@ bool is_null(ptr_target *r) {
   ptr_target *n = null_record();
   if (!n || !r) return false;
   if (r == n || (n->p_sym && r->p_sym == n->p_sym)) return true;
-  std::vector<ptr_target *> o = members(r->p_objects);
+  std::vector<ptr_target *> o = pointSetMembers(r->p_objects);
   return o.size() == 1 && o[0] == n;
 }
 
@@ -129,7 +118,7 @@ void deref_build(ptr_target *d, ptr_target *rec, uint32_t depth) {
   if (depth <= 1 && is_null(d)) return;
   ptrset_empty(d->p_pointees);
   bool sawNull = false;
-  for (ptr_target *t : members(rec->p_pointees)) {
+  for (ptr_target *t : pointSetMembers(rec->p_pointees)) {
     if (is_strlit(t->p_sym)) continue;
     if (has_pointees(t)) {
       if (!is_strlit(d->p_sym)) pointAddTargets(d, t->p_pointees);
@@ -154,7 +143,7 @@ int link_both(ptr_target *a, ptr_target *b) {
 // parameter area.
 void unify_called_params(ptr_target *r) {
   cg_symbol *fp = r->p_sym;
-  std::vector<ptr_target *> callees = members(r->p_pointees);
+  std::vector<ptr_target *> callees = pointSetMembers(r->p_pointees);
   uint32_t np = fp->s_paramlist ? vec_size(fp->s_paramlist) : 0;
   for (uint32_t i = 0; i < np; i++) {
     cg_symbol *p = (cg_symbol *)vec_elementAt(fp->s_paramlist, i);
@@ -237,11 +226,21 @@ std::vector<ptr_target *> at_depth(ptr_target *rec, uint32_t depth) {
   if (depth == 0) return {rec};
   PtrSet *s = new_set();
   pointTargetsAtDepth(s, rec, depth);
-  std::vector<ptr_target *> out = members(s);
+  std::vector<ptr_target *> out = pointSetMembers(s);
   ptrset_destroy(s);
   return out;
 }
 } // namespace
+
+std::vector<ptr_target *> pointSetMembers(PtrSet *s) {
+  std::vector<ptr_target *> out;
+  if (!s || ptrset_queryEmpty(s)) return out;
+  Vector *v = ptrset_vector(s);
+  for (uint32_t i = 0; i < vec_size(v); i++)
+    out.push_back((ptr_target *)vec_elementAt(v, i));
+  vec_destroy(v);
+  return out;
+}
 
 ptr_target *pointNew(void) {
   ptr_target *r = (ptr_target *)xmalloc(sizeof(ptr_target));
@@ -308,7 +307,7 @@ ptr_target *pointMember(cg_symbol *member, ptr_target *rec, uint32_t depth) {
     m = it->second;
   } else {
     m = pointNew();
-    for (ptr_target *t : members(addr->p_pointees)) {
+    for (ptr_target *t : pointSetMembers(addr->p_pointees)) {
       if (!t->p_sym || is_null(t)) continue;
       cg_symbol *c = memberInstance(t->p_sym, member, depth);
       ptrset_add(m->p_pointees, symTarget(c));
@@ -375,7 +374,7 @@ void pointGlobalAddProgram(void) {
 cg_symbol *pointFirstTarget(ptr_target *rec) {
   if (!rec) return nullptr;
   cg_symbol *last = nullptr;
-  for (ptr_target *o : members(rec->p_objects)) {
+  for (ptr_target *o : pointSetMembers(rec->p_objects)) {
     if (!o->p_sym) continue;
     if (!is_placeholder(o->p_sym)) return o->p_sym;
     last = o->p_sym;
@@ -397,7 +396,7 @@ bool pointIsFtnPtr(ptr_target *rec) {
 
 bool pointAnyTargetHas(ptr_target *rec, uint64_t trackBits, int mode) {
   if (!rec) return false;
-  for (ptr_target *t : members(rec->p_pointees)) {
+  for (ptr_target *t : pointSetMembers(rec->p_pointees)) {
     cg_symbol *s = t->p_sym;
     if (s && (s->s_track & trackBits) && (!mode || s->s_vastart)) return true;
   }
@@ -411,7 +410,7 @@ void pointTargetsAtDepth(PtrSet *set, ptr_target *rec, uint32_t depth) {
     PtrSet *next = new_set();
     for (ptr_target *r : level)
       if (r->p_pointees) ptrset_union(next, r->p_pointees);
-    level = members(next);
+    level = pointSetMembers(next);
     ptrset_destroy(next);
   }
   for (ptr_target *r : level)
@@ -421,7 +420,7 @@ void pointTargetsAtDepth(PtrSet *set, ptr_target *rec, uint32_t depth) {
 const BitSet *pointRegsUsed(ptr_target *rec) {
   if (!pointGraphCompleted || !rec) return reg_setOf(87);
   bitset_empty(&rec->p_regs);
-  for (ptr_target *t : members(rec->p_pointees))
+  for (ptr_target *t : pointSetMembers(rec->p_pointees))
     if (t->p_sym && t->p_sym->s_regs) bitset_union(&rec->p_regs, t->p_sym->s_regs);
   return rec->p_regs;
 }
@@ -435,7 +434,7 @@ const char *pointTargetsString(ptr_target *rec) {
   bool viaPointees = has_pointees(rec);
   std::string text = viaPointees ? "->" : "";
   text += "(";
-  std::vector<ptr_target *> list = members(viaPointees ? rec->p_pointees : rec->p_objects);
+  std::vector<ptr_target *> list = pointSetMembers(viaPointees ? rec->p_pointees : rec->p_objects);
   for (size_t i = 0; i < list.size(); i++) {
     if (i) text += ",";
     const char *name =
@@ -455,7 +454,7 @@ cg_symbol *funcParamAt(cg_symbol *fn, uint32_t i) {
   cg_symbol *fp = fn;
   if (!is_function(fn) && pointGraphCompleted && fn->s_point) {
     fp = nullptr;
-    for (ptr_target *t : members(fn->s_point->p_pointees))
+    for (ptr_target *t : pointSetMembers(fn->s_point->p_pointees))
       if (t->p_sym && t->p_sym->s_paramlist) {
         fp = t->p_sym;
         break;
@@ -501,7 +500,7 @@ int pointAddTarget(ptr_target *dst, ptr_target *src, uint32_t sdepth) {
 void pointAddTargets(ptr_target *rec, PtrSet *set) {
   if (!rec || !set) return;
   bool takesFunctions = pointIsFtnPtr(rec) || is_union_record(rec);
-  for (ptr_target *t : members(set)) {
+  for (ptr_target *t : pointSetMembers(set)) {
     cg_symbol *s = judged_symbol(t);
     if (!takesFunctions && s && is_function(s)) continue;
     ptrset_add(rec->p_pointees, t);
@@ -540,7 +539,7 @@ ptr_target *pointDeref(ptr_target *rec, uint32_t depth, bool rebuild) {
 void pointUnifyPointees(ptr_target *rec) {
   if (!rec) return;
   std::vector<ptr_target *> ptrs;
-  for (ptr_target *t : members(rec->p_pointees))
+  for (ptr_target *t : pointSetMembers(rec->p_pointees))
     if (t->p_sym && ends_in_pointer(t->p_sym) && !is_strlit(t->p_sym)) ptrs.push_back(t);
   for (ptr_target *a : ptrs)
     for (ptr_target *b : ptrs)
@@ -555,7 +554,7 @@ void pointDropFuncTargets(ptr_target *rec, bool skipPointers) {
     if (skipPointers && typeIsPtr(rec->p_sym->s_type)) return;
   }
   std::vector<ptr_target *> keep;
-  for (ptr_target *t : members(rec->p_pointees))
+  for (ptr_target *t : pointSetMembers(rec->p_pointees))
     if (!is_function(t->p_sym)) keep.push_back(t);
   ptrset_empty(rec->p_pointees);
   for (ptr_target *t : keep)
@@ -599,7 +598,7 @@ bool pointGraphComplete(void) {
   std::vector<ptr_target *> vaParams;
   symSyncMemberSpaces();
   if (init_value_edges()) changed = true;
-  for (ptr_target *r : members(pointGlobalSet())) {
+  for (ptr_target *r : pointSetMembers(pointGlobalSet())) {
     cg_symbol *s = r->p_sym;
     if (!s) continue;
     if (ends_in_pointer(s)) pointUnifyPointees(r);
@@ -640,7 +639,7 @@ bool pointGraphComplete(void) {
   // 4. Targets and sizes. A pointer parameter of a function named from
   // assembly may point anywhere its type allows: it gets one substitute
   // target.
-  for (ptr_target *r : members(pointGlobalSet())) {
+  for (ptr_target *r : pointSetMembers(pointGlobalSet())) {
     cg_symbol *ps = r->p_sym;
     if (ps && typeIsPtr(ps->s_type) && !(ps->s_track & TR_BUILTIN) &&
         (ps->s_storage == ST_PARAM || ps->s_storage == ST_AUTO) && ps->s_owner &&
@@ -656,7 +655,7 @@ bool pointGraphComplete(void) {
     }
     r->p_maxsize = 0;
     r->p_hastargets = has_pointees(r) ? 1 : 0;
-    for (ptr_target *t : members(r->p_pointees)) {
+    for (ptr_target *t : pointSetMembers(r->p_pointees)) {
       cg_symbol *s = t->p_sym;
       if (!s) continue;
       s->s_track |= T_ADDR;
@@ -670,7 +669,7 @@ bool pointGraphComplete(void) {
 Vector *updatePointerSizes(void) {
   Vector *changed = vec_newDefault();
   symSyncMemberSpaces();
-  for (ptr_target *r : members(pointGlobalSet())) {
+  for (ptr_target *r : pointSetMembers(pointGlobalSet())) {
     // A member keeps its declared width (the struct's layout holds it).
     if (!has_pointees(r) || !r->p_sym || (r->p_sym->s_flags & SF_MEMBER)) continue;
     cg_type *u = value_base(r->p_sym->s_type);
@@ -765,7 +764,7 @@ void checkPtrSpaceQual(ptr_target *rec) {
       ptr_hasAnyFlags(rec, PF_NULL, PF_ANYBANK, PF_STACKVAR, PF_COMMON, 0) || ptr_anyBank(rec);
   bool romFlags = ptr_hasAnyFlags(rec, PF_CODEM, PF_EEPROM, PF_ABSCONST, PF_SECCONST, PF_FUNC, 0);
   auto check = [&](uint32_t targetFlag, const char *space) {
-    for (ptr_target *t : members(rec->p_pointees))
+    for (ptr_target *t : pointSetMembers(rec->p_pointees))
       if (t->p_sym && ptr_hasXFlag(t, targetFlag))
         alert_num(1513, symCName(t->p_sym), symCName(rec->p_sym), space);
   };

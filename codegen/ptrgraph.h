@@ -17,6 +17,7 @@
 #include "cg.h"
 #include "sets.h"
 #include <cstdint>
+#include <vector>
 
 struct ptr_target {
   cg_symbol *p_sym;     // the object the record stands for; null for derived records
@@ -63,6 +64,9 @@ cg_symbol *pointFirstTarget(ptr_target *rec);
 bool pointIsFtnPtr(ptr_target *rec);
 bool pointAnyTargetHas(ptr_target *rec, uint64_t trackBits, int mode);
 void pointTargetsAtDepth(PtrSet *set, ptr_target *rec, uint32_t depth);
+// The records of a set in set order (serial, highest first), copied out so
+// the caller may change the set while walking them; none for a null set.
+std::vector<ptr_target *> pointSetMembers(PtrSet *set);
 const BitSet *pointRegsUsed(ptr_target *rec);
 // Text of a record's targets for reports and the dump (interned).
 const char *pointTargetsString(ptr_target *rec);

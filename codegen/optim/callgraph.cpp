@@ -268,21 +268,10 @@ void drop_cyclic_arg_arcs(void) {
 namespace {
 constexpr uint64_t kRecursive = 0x80000000ull;
 
-// The members of a record set, in set order.
-std::vector<ptr_target *> records(PtrSet *set) {
-  std::vector<ptr_target *> out;
-  if (!set || ptrset_queryEmpty(set)) return out;
-  Vector *v = ptrset_vector(set);
-  for (uint32_t i = 0; i < vec_size(v); i++)
-    out.push_back((ptr_target *)vec_elementAt(v, i));
-  vec_destroy(v);
-  return out;
-}
-
 // The function targets of a pointer record, in set order.
 std::vector<cg_symbol *> function_targets(ptr_target *r) {
   std::vector<cg_symbol *> out;
-  for (ptr_target *t : records(r->p_pointees))
+  for (ptr_target *t : pointSetMembers(r->p_pointees))
     if (is_function(t->p_sym)) out.push_back(t->p_sym);
   return out;
 }
@@ -292,8 +281,8 @@ std::vector<cg_symbol *> function_targets(ptr_target *r) {
 // on the software stack and others in the compiled stack, all move to the
 // software stack.  Each target of a pointer with several is address-taken.
 void mark_mixed_targets(void) {
-  for (ptr_target *r : records(pointGlobalSet())) {
-    std::vector<ptr_target *> targets = records(r->p_pointees);
+  for (ptr_target *r : pointSetMembers(pointGlobalSet())) {
+    std::vector<ptr_target *> targets = pointSetMembers(r->p_pointees);
     if (targets.size() < 2) continue;
     for (ptr_target *t : targets)
       if (t->p_sym) t->p_sym->s_track |= T_ADDR;
@@ -312,7 +301,7 @@ void mark_mixed_targets(void) {
 } // namespace
 
 void spreadPointerMarks(void) {
-  for (ptr_target *r : records(pointGlobalSet())) {
+  for (ptr_target *r : pointSetMembers(pointGlobalSet())) {
     cg_symbol *p = r->p_sym;
     if (!p || !pointIsFtnPtr(r)) continue;
     std::vector<cg_symbol *> targets = function_targets(r);
