@@ -103,7 +103,8 @@ enum {
   K_LFSRW1,
   K_LFSRW2,
   K_GOTO,
-  K_NOP
+  K_NOP,
+  K_NOP0
 };
 
 #define X KD_XINST
@@ -206,6 +207,8 @@ static const KsimOpDef rows[] = {
     {0xFFF0, 0xEE20, "lfsr", KF18_LFSR, KD_WIDE, KA_K18W},
     {0xFF00, 0xEF00, "goto", KF18_GOTO, 0, KA_K18},
     {0xF000, 0xF000, "nop", KF18_K12, 0, KA_K18},
+    // The all-zero word is a nop as well (the form erased or -no_trans code holds).
+    {0xFFFF, 0x0000, "nop", KF_NONE, 0, KA_K18},
 };
 #undef X
 #undef XA
@@ -534,6 +537,7 @@ static inline void exec(KsimMachine &m, const KsimInsn &in) {
   };
   switch (in.op) {
   case K_NOP:
+  case K_NOP0:
   case K_CLRWDT:
     break;
   case K_SLEEP:

@@ -19,10 +19,10 @@ TEST(KsimDecode, SweepRepacksAndCountsIllegalWords) {
       {KSIM_B12, KSIM_KOR12, false, 3, 12, 56},    {KSIM_B12, KSIM_KOR12E, false, 3, 12, 48},
       {KSIM_B12, KSIM_KOR12E, false, 4, 12, 40},   {KSIM_B12, KSIM_KOR12IE, false, 3, 12, 46},
       {KSIM_M14, KSIM_KOR14, false, 0, 14, 2489},  {KSIM_E14, KSIM_KOR14E, false, 5, 14, 130},
-      {KSIM_E14, KSIM_KOR14EX, false, 6, 14, 130}, {KSIM_K18, KSIM_KOR18, false, 0, 16, 1639},
-      {KSIM_K18, KSIM_KOR18V, false, 0, 16, 1639}, {KSIM_K18, KSIM_KOR18, true, 0, 16, 613},
-      {KSIM_K18, KSIM_KOR18X, false, 0, 16, 1190}, {KSIM_K18, KSIM_KOR18XV, false, 0, 16, 1190},
-      {KSIM_K18, KSIM_KOR18X, true, 0, 16, 549},
+      {KSIM_E14, KSIM_KOR14EX, false, 6, 14, 130}, {KSIM_K18, KSIM_KOR18, false, 0, 16, 1638},
+      {KSIM_K18, KSIM_KOR18V, false, 0, 16, 1638}, {KSIM_K18, KSIM_KOR18, true, 0, 16, 612},
+      {KSIM_K18, KSIM_KOR18X, false, 0, 16, 1189}, {KSIM_K18, KSIM_KOR18XV, false, 0, 16, 1189},
+      {KSIM_K18, KSIM_KOR18X, true, 0, 16, 548},
   };
   for (const SweepCase &c : cases) {
     unsigned illegal = 0, bad = 0;
@@ -59,10 +59,11 @@ TEST(KsimDecode, StatedWords) {
       {KSIM_E14, KSIM_KOR14E, 0x3201, "bra"},     {KSIM_E14, KSIM_KOR14E, 0x311F, "addfsr"},
       {KSIM_E14, KSIM_KOR14E, 0x3180, "movlp"},   {KSIM_E14, KSIM_KOR14E, 0x000B, "brw"},
       {KSIM_E14, KSIM_KOR14E, 0x000A, "callw"},   {KSIM_E14, KSIM_KOR14E, 0x0001, "reset"},
-      {KSIM_K18, KSIM_KOR18, 0xFFFF, "nop"},      {KSIM_K18, KSIM_KOR18, 0x6AF3, "clrf"},
-      {KSIM_K18, KSIM_KOR18, 0xE600, "bn"},       {KSIM_K18, KSIM_KOR18, 0xE500, "bnov"},
-      {KSIM_K18, KSIM_KOR18X, 0x0060, "movffl"},  {KSIM_K18, KSIM_KOR18X, 0xE800, "addfsr"},
-      {KSIM_K18, KSIM_KOR18, 0x0009, "tblrd"},    {KSIM_K18, KSIM_KOR18, 0x0013, "return"},
+      {KSIM_K18, KSIM_KOR18, 0xFFFF, "nop"},      {KSIM_K18, KSIM_KOR18, 0x0000, "nop"},
+      {KSIM_K18, KSIM_KOR18, 0x6AF3, "clrf"},     {KSIM_K18, KSIM_KOR18, 0xE600, "bn"},
+      {KSIM_K18, KSIM_KOR18, 0xE500, "bnov"},     {KSIM_K18, KSIM_KOR18X, 0x0060, "movffl"},
+      {KSIM_K18, KSIM_KOR18X, 0xE800, "addfsr"},  {KSIM_K18, KSIM_KOR18, 0x0009, "tblrd"},
+      {KSIM_K18, KSIM_KOR18, 0x0013, "return"},
   };
   for (const W &w : ws) {
     KsimInsn in;

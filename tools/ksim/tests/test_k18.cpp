@@ -252,7 +252,8 @@ TEST(KsimK18, BranchesSkipsAndStack) {
   EXPECT_EQ(ksim_case(m, {"call at depth 31", {{KSP, 31}}, {0xEC10, 0xF000}, 1, {}}), KSIM_STACK);
   EXPECT_EQ(ksim_case(m, {"return on empty stack", {}, {0x0012}, 1, {}}), KSIM_STACK);
   EXPECT_EQ(ksim_case(m, {"bra -1 is goto $", {}, {0xD7FF}, 1, {{KPC, 0}}}), KSIM_SLEEP);
-  EXPECT_EQ(ksim_case(m, {"0x0000 is no instruction", {}, {0x0000}, 1, {}}), KSIM_ILLEGAL);
+  EXPECT_EQ(ksim_case(m, {"0x0000 runs as nop", {{KW, 0x5A}}, {0x0000}, 1, {{KPC, 2}, {KW, 0x5A}}}),
+            KSIM_RUNNING);
   EXPECT_EQ(ksim_case(m, {"dbout is unsupported", {}, {0x0071}, 1, {}}), KSIM_ILLEGAL);
   EXPECT_EQ(ksim_case(m, {"addfsr needs --xinst on KOR18", {}, {0xE801}, 1, {}}), KSIM_ILLEGAL);
   // lfsr names FSR0 to FSR2 only, in the narrow and the wide form.
