@@ -409,6 +409,18 @@ bool errataBank(int32_t b) {
          (b == 63 && (chipopt18.errata & ERRATA_BSR63));
 }
 
+// An absolute object in several banks one of whose bytes lies in a bank
+// an erratum spoils (a word at 0xEFF under bsr15): reached byte by byte
+// with movff, as an object wholly in that bank is, since a per-byte
+// selection would still write movlb 15 for its high byte.
+bool spansErrataBank(const cg_node *n) {
+  const cg_symbol *s = n->t_sym;
+  if (!s || !(s->s_flags & SF_ABSADDR) || !n->t_type || typeIsBit(n->t_type)) return false;
+  for (uint64_t a = s->s_absaddr, end = a + sizeOf(n); a < end; a++)
+    if (!inAccessArea(a) && errataBank((int32_t)(a >> 8))) return true;
+  return false;
+}
+
 bool structThroughArrays(const cg_type *t) {
   while (t && t->t_item == T_ARRAY)
     t = t->t_sub;
@@ -631,9 +643,10 @@ bool bankTest(const cg_node *node, uint32_t id, bool *known) {
   if (!dataRamId(node)) return false; // an interrupt function is none either
   int32_t b = eseq18_objectBank(node);
   const bool banked = b != BANK18_MULTI && b != BANK18_UNKNOWN;
+  const bool spoilt = errataBank(b) || (b == BANK18_MULTI && spansErrataBank(node));
   switch (id) {
   case P18_TRANSBANK_ID:
-    return errataBank(b) || !banked;
+    return spoilt || !banked;
   case P18_COMMON_ID:
     return !minqcgFunction() && b == BANK18_ACCESS;
   case P18_INTRABANK_ID:
@@ -642,7 +655,7 @@ bool bankTest(const cg_node *node, uint32_t id, bool *known) {
     return b == BANK18_ACCESS && (node->t_sym->s_flags & SF_ABSADDR) && writer_chip &&
            chip_inAccessSFR(writer_chip, (uint32_t)node->t_sym->s_absaddr);
   default: // BSR1563_ERRATA_ID
-    return errataBank(b);
+    return spoilt;
   }
 }
 

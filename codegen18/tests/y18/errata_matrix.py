@@ -53,13 +53,21 @@ ROWS = [
      (["\tmovlw low(__pdataBANK3)", "\tmovwf fsr0l", "\tmovlw high(__pdataBANK3)",
        "\tmovwf fsr0h", "\tmovlw low(4)", "\tmovwf fsr1l", "\tmovlw high(4)", "\tmovwf fsr1h"],
       ["\tlfsr\t0,__pdataBANK3", "\tlfsr\t1,4"])),
-    # Objects outside bank 15 are reached as without the bsr15 erratum.
+    # Objects outside bank 15 (63) are reached as without the bsr15
+    # (bsr63) erratum.
     ("bsr15", 0x20, True, ([], [])),
+    ("bsr63", 0x80000, True, ([], [])),
     # The reset and breakpoint errata are the assembler's and the
     # debugger's: the code is unchanged.
     ("reset", 0x10, True, ([], [])),
     ("brknop2", 0x20000, True, ([], [])),
 ]
+
+
+def bank63_program(bank15):
+    """bsr15.c's objects one bank pair up the 6-bit BSR's range: banks 14
+    and 15 become 62 and 63 (what codegen18.y18bank63.* run on K18B63)."""
+    return re.sub(r"@ 0x(E|F)", lambda m: "@ 0x3" + m.group(1), bank15)
 
 
 def main():
@@ -86,26 +94,30 @@ def main():
                 bad.append("%s on %s: added %r, removed %r" % (name, chip, plus, minus))
             if not lfsrok and any(l.lstrip().startswith("lfsr") for l in got):
                 bad.append("%s: an lfsr is left" % name)
-        # Objects in bank 15: selected by movlb without the erratum, only
+        # Objects in bank 15 (on K18BIG) and in bank 63 (bsr15.c moved
+        # there, on K18B63): selected by movlb without their erratum, only
         # named by movff with it.
         with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "bsr15.c")) as f:
             bank15 = f.read()
-        names = ("_cb", "_cc", "_cw", "_cx")
-        for extra, want in (([], True), (["-Perrata=0x20"], False)):
-            work = os.path.join(tmp, "bank15%d" % len(extra))
-            os.mkdir(work)
-            lines, err = compile_case(stage, mdtool, work, "K18BIG", bank15, extra)
-            if err:
-                bad.append("bank 15 %r: %s" % (extra, err))
-                continue
-            code = [l.split(";")[0] for l in lines if not l.lstrip().startswith(";")]
-            sel = any(re.match(r"\s*movlb\s+(15\b|\(_c)", l) for l in code)
-            other = [l for l in code if any(n in l for n in names) and "movff" not in l
-                     and not re.match(r"\s*(global|GLOBAL|DABS|_c\w*\s+equ|signat|\w+\s+EQU)", l)]
-            if sel != want:
-                bad.append("bank 15 %r: bank 15 selected: %s" % (extra, sel))
-            if not want and other:
-                bad.append("bank 15 %r: not through movff: %r" % (extra, other[:3]))
+        names = ("_cb", "_cc", "_cw", "_cx", "_cs")
+        for chip, bank, bit, program in (("K18BIG", 15, 0x20, bank15),
+                                         ("K18B63", 63, 0x80000, bank63_program(bank15))):
+            for extra, want in (([], True), (["-Perrata=0x%x" % bit], False)):
+                work = os.path.join(tmp, "bank%d_%d" % (bank, len(extra)))
+                os.mkdir(work)
+                lines, err = compile_case(stage, mdtool, work, chip, program, extra)
+                what = "bank %d %r" % (bank, extra)
+                if err:
+                    bad.append("%s: %s" % (what, err))
+                    continue
+                code = [l.split(";")[0] for l in lines if not l.lstrip().startswith(";")]
+                sel = any(re.match(r"\s*movlb\s+(%d\b|\(_c)" % bank, l) for l in code)
+                other = [l for l in code if any(n in l for n in names) and "movff" not in l
+                         and not re.match(r"\s*(global|GLOBAL|DABS|_c\w*\s+equ|signat|\w+\s+EQU)", l)]
+                if sel != want:
+                    bad.append("%s: bank %d selected: %s" % (what, bank, sel))
+                if not want and other:
+                    bad.append("%s: not through movff: %r" % (what, other[:3]))
     for b in bad:
         print(b)
     if not bad:

@@ -23,7 +23,12 @@ COVER_TOOL = os.path.join(SOURCE, "codegen", "tests", "writer", "qv-ccov")
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 from run_case import cover_tree  # noqa: E402
 CHIPDB = os.path.join(SOURCE, "asm18", "tests", "fixtures", "k18.ini")
+# Fixture chips of their own directory (chip file, -PMS words and register
+# names side by side): K18B63 is K18X with RAM in banks 62 and 63.
+BANK63 = os.path.join(HERE, "bank63chip")
+CHIPDBS = {"K18B63": os.path.join(BANK63, "k18b63.ini")}
 PMS = {
+    "K18B63": os.path.join(BANK63, "k18b63.pms"),
     "K18BIG": os.path.join(SOURCE, "codegen", "tests", "chips", "k18big.pms"),
     "K18XV": os.path.join(SOURCE, "codegen", "tests", "chips", "k18xv.pms"),
     # K18V: 2 KB of RAM in banks 0 and 1.
@@ -171,8 +176,9 @@ def compile_case(stage, mdtool, work, chip, program, extra, lfsrok=True):
     mode = [] if any(w.startswith("--cmode=") for w in extra) else ["--cmode=qrx"]
     steps += [
         [mdtool, "new", "p.md"],
-        [qvgen18, "-C" + CHIPDB] + pms_words(chip) +
-        ["--md=p.md", "--cgen_inc=" + os.path.join(SOURCE, "codegen", "tests", "chips"),
+        [qvgen18, "-C" + CHIPDBS.get(chip, CHIPDB)] + pms_words(chip) +
+        ["--md=p.md", "--cgen_inc=" + (os.path.dirname(CHIPDBS[chip]) if chip in CHIPDBS else
+                                        os.path.join(SOURCE, "codegen", "tests", "chips")),
          "--runtime=init", "--runtime=clear"] + mode + ["--stack=compiled"] +
         (["-MLFSROK"] if lfsrok else []) +
         extra + ["p.p1", "p.as"],
