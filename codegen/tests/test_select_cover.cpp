@@ -63,9 +63,9 @@ TEST(SelectGolden, FamiliesMatchTheirGoldens) {
 // targets give: a one-byte data pointer with NULL among its targets
 // (stores, reads, tests against 0, IRP for banks 2/3), and a one-byte
 // code pointer widened into a pointer that also reaches RAM, from an
-// address and from the pointer (0x80 in the high byte unless null). On
-// K14M4 only: cgtest's placement on the one-bank chip leaves RAM objects
-// outside the data space, so their pointers would get no bank flag.
+// address and from the pointer (0x80 in the high byte unless null). The
+// widening family runs on both chips; the null family reaches banks 2/3,
+// so it is on K14M4 only.
 TEST(SelectGolden, PointerGraphFamiliesMatchTheirGoldens) {
   familiesMatch(selectDir() + "/ptrgraph", 2, {"--ptrgraph"});
 }

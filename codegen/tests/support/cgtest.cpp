@@ -121,6 +121,29 @@ struct Placer {
   }
 };
 
+// The placement's space for an object may name a bank this chip lacks (a
+// space name ending in a digit is read as that bank: ABS1 on the one-bank
+// chip). Such an object goes to the byte space of the top bank, where the
+// fixed addresses put it, so that its pointers take the bank flags of a
+// bank the chip has. (The 18-series runs keep the placement's spaces.)
+void keepInChipBanks(cg_symbol *s, int32_t banks) {
+#ifndef QV_KOR18
+  varspace *v = s->s_space;
+  if (!v || v->v_space != 1 || v->v_bank < banks) return;
+  Vector *all = spaceAll();
+  for (uint32_t i = 0; i < vec_size(all); i++) {
+    varspace *b = (varspace *)vec_elementAt(all, i);
+    if (b->v_space == 1 && b->v_unit == 8 && b->v_bank == banks - 1) {
+      s->s_space = b;
+      return;
+    }
+  }
+#else
+  (void)s;
+  (void)banks;
+#endif
+}
+
 bool isObject(const cg_symbol *s) {
   return s->s_class == C_VAR && s->s_type && !typeIsFtn(s->s_type) && s->s_basename &&
          s->s_basename[0] != '?';
@@ -232,14 +255,16 @@ int main(int argc, char **argv) {
   psect18_measure();
 #endif
   Vector *all = symAll();
+  int32_t chipBanks = chip->banks ? (int32_t)chip->banks : 1;
   if (ptrgraph) {
     // The objects' spaces decide the pointers' targets; the trees record
     // the edges; the completed graph gives the widths before any address
     // is laid out.
     for (uint32_t i = 0; i < vec_size(all); i++) {
       cg_symbol *sym = (cg_symbol *)vec_elementAt(all, i);
-      if (isObject(sym) && !sym->s_space && !(sym->s_storage == ST_PARAM && sym->s_paroff >= 0))
-        placeSymbol(sym);
+      if (!isObject(sym) || (sym->s_storage == ST_PARAM && sym->s_paroff >= 0)) continue;
+      if (!sym->s_space) placeSymbol(sym);
+      keepInChipBanks(sym, chipBanks);
     }
     for (uint32_t f = 0; rd.functions && f < vec_size(rd.functions); f++) {
       func_rec *rec = ((cg_symbol *)vec_elementAt(rd.functions, f))->s_func;
@@ -254,7 +279,7 @@ int main(int argc, char **argv) {
     all = symAll();
   }
   Placer placer;
-  placer.banks = chip->banks ? chip->banks : 1;
+  placer.banks = chipBanks;
   std::vector<std::pair<const cg_symbol *, uint32_t>> addrs;
   // Parameter areas first: a parameter passed in memory lies at its offset
   // in its function's area.
@@ -278,6 +303,7 @@ int main(int argc, char **argv) {
     cg_symbol *sym = (cg_symbol *)vec_elementAt(all, i);
     if (!isObject(sym) || (sym->s_storage == ST_PARAM && sym->s_paroff >= 0)) continue;
     if (!sym->s_space) placeSymbol(sym);
+    keepInChipBanks(sym, chipBanks);
     uint32_t size = typeSize(sym->s_type);
     if (!size) continue;
     uint32_t a = (sym->s_flags & SF_ABSADDR) ? (uint32_t)sym->s_absaddr : placer.place(sym, size);
