@@ -293,7 +293,10 @@ class Chain:
             # cells' work directories.
             if self.covers and not self.cover_qvgen and STAGES.index(upto) >= STAGES.index("qvgen"):
                 tree = os.path.join(os.path.dirname(os.path.abspath(work)), "tree")
-                self.cover_qvgen = cover_tree(a.stage, self.cover_tool, tree)
+                # On the 18-series road the private installation's code
+                # generator is qvgen18.
+                self.cover_qvgen = cover_tree(a.stage, self.cover_tool, tree,
+                                              K18_PROGRAMS["qvgen"] if self.k18 else "qvgen")
             if case.endswith(".p1"):
                 # A p-code case skips the front end: its lines that start with
                 # "/*" are the harness's (EXPECT, OPTIONS), the rest is p-code.

@@ -151,11 +151,10 @@ def compile_case(stage, mdtool, work, chip, program, extra, lfsrok=True):
     qvgen18, env = os.path.join(kor, "qvgen18"), {}
     if "--codecov=ram" in extra:
         # qvgen18 from a private installation holding the coverage tool's
-        # stand-in, which answers without points: the blocks get their
-        # labels and no coverage bit (the first rule stage has no bit
-        # store).
+        # stand-in, which answers a point per block: each block gets its
+        # labels and sets its coverage bit.
         qvgen18 = cover_tree(stage, COVER_TOOL, os.path.join(work, "tree"), "qvgen18")
-        env = {"QVCCOV_MODE": "none"}
+        env = {"QVCCOV_MODE": "each"}
     steps = []
     if program.endswith(".p1"):
         # The harness's lines ("/*") are no p-code.
