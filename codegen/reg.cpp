@@ -296,6 +296,10 @@ const BitSet *reg_freeSet(void) {
   return freeSet;
 }
 
+void reg_forgetFreeSet(void) {
+  freeSet = nullptr;
+}
+
 bool reg_setCovers(const BitSet *set, uint32_t n) {
   if (isTemp(n)) return true;
   return bitset_contains(set, n) || (reg_setOf(n) && bitset_containsAll(set, reg_setOf(n)));

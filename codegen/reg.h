@@ -88,6 +88,10 @@ uint32_t reg_component(uint32_t n, uint32_t i);
 // call starts from the table again.
 void initRegSets(uint32_t stackModel, bool kor12, const BitSet *unavailable);
 const BitSet *reg_freeSet(void); // allreg minus the reserved registers (the default model first)
+// Forgets the run's free set: the next reg_freeSet makes the default
+// model again from the state of that run (a second run in one process
+// must not select with the registers an earlier run left).
+void reg_forgetFreeSet(void);
 
 const BitSet *reg_setOf(uint32_t n);          // register/class: its mask's set; >= 100: {n}
 const BitSet *reg_maskSet(uint64_t mask);     // the simple registers whose masks meet mask

@@ -5,6 +5,7 @@
 #include "options.h"
 #include "ptrgraph.h"
 #include "reader.h"
+#include "reg.h"
 #include "space.h"
 #include "storage.h"
 #include "strcache.h"
@@ -28,6 +29,7 @@ void make_type_names(void) {
 void cg_initTables(const chipinfo_t *chip, mem_space *spaces, uint64_t inputBytes) {
   readerFree();
   lexReset();
+  reg_forgetFreeSet();
   pointReset();
   dataReset();
   // The writer's per-run symbols (pseudo-targets) go with the symbols.

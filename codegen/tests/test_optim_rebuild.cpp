@@ -130,6 +130,8 @@ TEST(OptimRebuild, FirstStatementNotALabel) {
     vec_add(rec.f_seqs, seq);
   }
   cgu_messages().clear();
+  // An earlier test of this process may have installed its own hook.
+  alert_setOutputHook(cgu_hook);
   int mode = db_assertMode;
   db_assertMode = DB_ASSERT_WARNING;
   funcRebuildTrees(fn);
