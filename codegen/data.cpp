@@ -636,6 +636,10 @@ int emitProgramData(void) {
   return ferror(asm_sink()) ? -1 : 0;
 }
 
+void emitStrings(void) {
+  write_strings();
+}
+
 void dataReset(void) {
   end_labels.clear();
   lines = {};

@@ -20,6 +20,10 @@
 
 // Writes all program data; 0, or -1 when the last line cannot be written.
 int emitProgramData(void);
+// Writes the strings psect alone, as emitProgramData does (the string-table
+// header when the psect first starts, the strings, the tail-shared ones as
+// equates); nothing when the program has no strings.
+void emitStrings(void);
 
 // Bytes an initialiser covers.  tree is the value (a scalar's tree, or the
 // first sequence's tree of an aggregate, whose further sequences come from

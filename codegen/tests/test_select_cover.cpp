@@ -70,6 +70,17 @@ TEST(SelectGolden, PointerGraphFamiliesMatchTheirGoldens) {
   familiesMatch(selectDir() + "/ptrgraph", 2, {"--ptrgraph"});
 }
 
+// With the strings psect written after the statements, as the program
+// data writer writes it: the small string table (one-byte pointers, each
+// an offset from __stringbase reached by the table's computed jump, a
+// string that is another's tail an equate into it) and the two-byte one
+// (more than the small table's page of strings and constant objects:
+// pointers hold 0x8000 plus the address, the table jumps through
+// PCLATH from the pointer's high byte, the strings in stringtext).
+TEST(SelectGolden, StringTableFamiliesMatchTheirGoldens) {
+  familiesMatch(selectDir() + "/strtab", 2, {"--ptrgraph", "--data"});
+}
+
 struct SelectRun : ::testing::Test {
   std::string dir = qvtest_tempDir();
   ~SelectRun() override { qvtest_removeTree(dir); }

@@ -2,7 +2,8 @@
 // tool (never staged).
 //
 //   cgtest --db FILE --chip NAME [--pms FILE] [--inc DIR] [-O1|-O9] [--raw]
-//          [--rewrite] [--harness | --mute] [--ptrgraph] [-Mword]... [-RD] CASEFILE
+//          [--rewrite] [--harness | --mute] [--ptrgraph] [--data] [-Mword]... [-RD]
+//          CASEFILE
 //
 // Reads the case file's p-code (declarations, function bodies) with the
 // string-stream reader, places the objects (the program's placement, then
@@ -19,14 +20,19 @@
 // end of main; _done labels the sleep. With --ptrgraph the pointer graph
 // is completed over the placed program first, so data pointers take the
 // widths and kinds their targets give (otherwise every one is two bytes).
+// With --data the strings psect follows the statements (without --harness),
+// as the program data writer writes it: the string-table header and the
+// strings, tails of other strings shared.
 #include "../../cg.h"
 #include "../../../common/tests/run_program.h"
 #include "../../bank.h"
 #include "../../cgen.h"
 #include "../../code.h"
+#include "../../data.h"
 #include "../../dump.h"
 #include "../../fold.h"
 #include "../../func.h"
+#include "../../inputs.h"
 #include "../../match.h"
 #include "../../node.h"
 #include "../../options.h"
@@ -154,7 +160,7 @@ bool isObject(const cg_symbol *s) {
 int main(int argc, char **argv) {
   osdep_installSignals();
   const char *db = nullptr, *chipName = "K14M1", *pms = nullptr, *inc = nullptr, *file = nullptr;
-  bool raw = false, harness = false, mute = false, rules = false, ptrgraph = false;
+  bool raw = false, harness = false, mute = false, rules = false, ptrgraph = false, data = false;
   std::vector<std::string> extra;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
@@ -176,6 +182,8 @@ int main(int argc, char **argv) {
       mute = true;
     else if (a == "--ptrgraph")
       ptrgraph = true;
+    else if (a == "--data")
+      data = true;
     else if (a.size() > 1 && a[0] == '-')
       extra.push_back(a);
     else
@@ -183,7 +191,8 @@ int main(int argc, char **argv) {
   }
   if (!db || !file) {
     fprintf(stderr, "usage: cgtest --db FILE --chip NAME [--pms FILE] [--inc DIR] [-O1|-O9] "
-                    "[--raw] [--rewrite] [--harness] [-Mword]... CASEFILE\n");
+                    "[--raw] [--rewrite] [--harness | --mute] [--ptrgraph] [--data] [-Mword]... "
+                    "CASEFILE\n");
     return 2;
   }
   alert_init();
@@ -211,6 +220,8 @@ int main(int argc, char **argv) {
   cg_initTables(chip, cg_opt.spaces, 0);
   pushLine(); // the file level
   initChipTarget(chip);
+  // The writer's psect rows, which the strings psect is written from.
+  if (data) code_init();
 #ifdef QV_KOR18
   // The chip's -P entries; the table-pointer evidence starts over the
   // chip's memory sizes, as in a run of qvgen18.
@@ -246,6 +257,8 @@ int main(int argc, char **argv) {
   rd.moduleNo = 1; // labels are numbered per module
   parsePcode(&s, false);
   if (alert_errorsOccurred()) return 1;
+  // Strings ending in another string's tail share its bytes, as in a run.
+  if (data) shareStringTails();
 
   // Placement, then fixed addresses.
   placeVariables(rd.allocList);
@@ -388,6 +401,9 @@ int main(int argc, char **argv) {
       }
       vec_destroy(list);
     }
+  }
+  if (data && !harness && !mute) {
+    emitStrings();
   }
   if (harness) asm_printf("\tend\t_main\n");
   if (mute) printf("%lu statements\n", (unsigned long)covered);

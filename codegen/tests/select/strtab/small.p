@@ -1,0 +1,17 @@
+[a 1 72 73 0 ]
+[a 2 73 0 ]
+[a 3 79 75 10 0 ]
+[v _p `*Cuc 1 E ]
+[v _c `uc 1 E ]
+[v _i `uc 1 E ]
+[v _main `(v 1 E ]
+{
+[e :U _main ]
+[e = _p -> :s 1 `*Cuc ]
+[e = _c *U _p ]
+[e = _p -> :s 2 `*Cuc ]
+[e = _c *U + _p -> _i `x ]
+[e = _p -> :s 3 `*Cuc ]
+[e = _c *U _p ]
+[e :UE 1 ]
+}

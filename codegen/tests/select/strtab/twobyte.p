@@ -1,0 +1,15 @@
+[a 1 72 73 0 ]
+[v _big `Cuc 240 E ]
+[i _big :U .. -> 1 `uc -> 2 `uc .. ]
+[v _p `*Cuc 1 E ]
+[v _c `uc 1 E ]
+[v _i `uc 1 E ]
+[v _main `(v 1 E ]
+{
+[e :U _main ]
+[e = _p -> :s 1 `*Cuc ]
+[e = _c *U _p ]
+[e = _p &U _big ]
+[e = _c *U + _p -> _i `x ]
+[e :UE 1 ]
+}
