@@ -166,8 +166,9 @@ void settle_tracking(void) {
 // The s_track bits whose change makes a function's users rebuild.
 constexpr uint64_t kTrackBits = 0x40000ull | 0x8000000ull | 0x10000000ull;
 
-// The passes: each rebuilds its work list (the first takes the trees as
-// they are), runs the per-function optimiser deepest functions first,
+// The passes: each rebuilds its work list with the final flag on (so the
+// first one too reports statements without effect and cuts long
+// assignment chains), runs the per-function optimiser deepest functions first,
 // places the frames again, and makes the next work list from what
 // changed; the 100th pass that still changes something ends the run.
 bool allocation_passes(void) {
@@ -185,7 +186,7 @@ bool allocation_passes(void) {
   Vector *sized = updatePointerSizes();
   for (allocPass = 1;; allocPass++) {
     if (rebuildSet) ptrset_empty(rebuildSet);
-    if (allocPass > 1) reBuild(pass_list, true, true);
+    reBuild(pass_list, true, true);
     vec_sort(pass_list, cmpFuncDepthDesc);
     for (uint32_t i = 0; i < vec_size(pass_list); i++) {
       cg_symbol *f = (cg_symbol *)vec_elementAt(pass_list, i);

@@ -169,13 +169,12 @@ static void print_chains(const char *when) {
   fflush(stdout);
 }
 
-// After the run: main, set and a function taken as library code, rebuilt
-// quietly, then twice with the final flag, each step announced.
+// After the run: main, set and the library function rebuilt quietly,
+// then twice with the final flag, each step announced.
 static void rebuild_final_twice(void) {
   Vector *list = vec_newDefault();
   for (const char *name : {"_main", "_set", "_lib"})
     vec_add(list, symLookup(name));
-  symLookup("_lib")->s_flags |= SF_LIBRARY;
   for (auto [when, final] : {std::pair{"quiet", false}, {"final", true}, {"again", true}}) {
     printf("[%s]\n", when);
     fflush(stdout);
@@ -187,17 +186,27 @@ static void rebuild_final_twice(void) {
   vec_destroy(list);
 }
 
-// A statement the lowering drops whole gives 759, one it shortens 760;
-// only a final rebuild shows them, once per line, and never for library
-// code.  Only the final rebuild cuts set's long chain.
+// A statement the lowering drops whole gives 759, one it shortens 760.
+// The run's first allocation pass already rebuilds with the final flag,
+// so it shows them (the quiet rebuilds before it do not), once per line,
+// and never for the library's code; rebuilds after it add none.  Only a
+// final rebuild cuts set's long chain.
 TEST(OptimRebuild, NoEffectMessagesAndChainsOnTheFinalRebuild) {
   OptDir d;
-  OptRun r = d.c("unsigned char x, y, a0, a1, a2, a3, a4, a5, a6, a7;\n"
-                 "unsigned char f(void) { return y; }\n"
-                 "void lib(void) { y; }\n"
-                 "void set(void) { a0 = a1 = a2 = a3 = a4 = a5 = a6 = a7 = 3; }\n"
-                 "void main(void) {\n  x;\n  x + f();\n  lib();\n  set();\n}\n",
-                 {"-W-3"}, true, "K14M1", nullptr, rebuild_final_twice);
+  std::string why, lib = d.pcode("extern unsigned char y;\nvoid lib(void) { y; }\n", &why);
+  ASSERT_FALSE(lib.empty()) << why;
+  ASSERT_EQ(rename(lib.c_str(), d.path("lib.p1").c_str()), 0);
+  RunResult a = qvtest_run({cg_stage() + "/kor/bin/qvarc", "r", "lib.lpp", "lib.p1"}, d.dir);
+  ASSERT_EQ(a.status, 0) << a.err;
+  std::string p1 = d.pcode("unsigned char x, y, a0, a1, a2, a3, a4, a5, a6, a7;\n"
+                           "unsigned char f(void) { return y; }\n"
+                           "void lib(void);\n"
+                           "void set(void) { a0 = a1 = a2 = a3 = a4 = a5 = a6 = a7 = 3; }\n"
+                           "void main(void) {\n  x;\n  x + f();\n  lib();\n  set();\n}\n",
+                           &why);
+  ASSERT_FALSE(p1.empty()) << why;
+  // The library follows the program's p-code (the run's input comes last).
+  OptRun r = d.run(d.path("lib.lpp"), {"-W-3", p1}, true, "K14M1", nullptr, rebuild_final_twice);
   ASSERT_EQ(r.status, 0) << r.err;
   size_t quiet = r.err.find("[quiet]"), final = r.err.find("[final]"),
          again = r.err.find("[again]"), end = r.err.find("[end]");
@@ -208,11 +217,10 @@ TEST(OptimRebuild, NoEffectMessagesAndChainsOnTheFinalRebuild) {
       n++;
     return n;
   };
-  EXPECT_EQ(count("(759) expression generates no code", 0, final), 0) << r.err;
-  EXPECT_EQ(count("(759) expression generates no code", final, again), 1) << r.err;
-  EXPECT_EQ(count("(760) portion of expression has no effect", final, again), 1) << r.err;
-  EXPECT_EQ(count("(759)", again, std::string::npos), 0) << r.err;
-  EXPECT_EQ(count("(760)", again, std::string::npos), 0) << r.err;
+  EXPECT_EQ(count("(759) expression generates no code", 0, quiet), 1) << r.err;
+  EXPECT_EQ(count("(760) portion of expression has no effect", 0, quiet), 1) << r.err;
+  EXPECT_EQ(count("(759)", quiet, std::string::npos), 0) << r.err;
+  EXPECT_EQ(count("(760)", quiet, std::string::npos), 0) << r.err;
   // Without the line: the messages name no source position.
   EXPECT_FALSE(has(r.err, "t.c: 6:")) << r.err;
   EXPECT_TRUE(has(r.err, "[quiet chains 7]\n")) << r.err;
