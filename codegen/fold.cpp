@@ -10,6 +10,9 @@
 #include "stream.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "tree18.h"
+#endif
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -941,6 +944,16 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
     }
 #endif
     break;
+#ifdef QV_KOR18
+  case STAR:
+    // The 18-series build's absolute-object rule: an indirection through a
+    // constant address is the object placed at that address.
+    if (cg_node *id = tree18_absObject(n)) {
+      treeChanged = true;
+      return id;
+    }
+    break;
+#endif
   case CALL:
     if (rd.curFunc && is_builtin_call(n, "___va_start")) return va_start_lower(n, rd.curFunc);
     if (rd.curFunc && is_builtin_call(n, "___va_arg")) return va_arg_lower(n, rd.curFunc);

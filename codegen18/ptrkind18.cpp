@@ -331,21 +331,30 @@ void walkTargets(ptrkind18_env &e, ptr_target *rec, const ptrkind18_var &s, uint
   if (targets) vec_destroy(targets);
 }
 
-// The size of a record under e; e collects the far-code-pointer evidence.
-uint32_t sizeRecord(ptrkind18_env &e, ptr_target *rec, ptrkind18_var *var) {
-  *var = {};
-  if (!rec) return ptrkind18_dataPtrSize(e);
+// The flags of a record (not null) recomputed from its targets; *c gets
+// the size its function targets ask for.  False for a function pointer,
+// whose size is the code pointers'.
+bool classifyRecord(ptrkind18_env &e, ptr_target *rec, ptrkind18_var *var, uint32_t *c) {
   if (!rec->p_flags) rec->p_flags = ptrflags_newSet();
   for (uint32_t id : {ptrkind18_accessFlag(e), (uint32_t)PF_ANYBANK, (uint32_t)PF_CODEM,
                       (uint32_t)PF_FAR, (uint32_t)PF_WARNED, (uint32_t)PF_NULL})
     if (const ptr_flag *f = ptrflags_get(id)) ptrset_remove(rec->p_flags, f);
   *var = varOf(rec->p_sym);
-  uint32_t c = var->known && var->toVoid ? ptrkind18_funcPtrSize(e, *var) : 0;
+  *c = var->known && var->toVoid ? ptrkind18_funcPtrSize(e, *var) : 0;
   if (pointIsFtnPtr(rec)) {
     ptr_addFlag(rec, PF_FUNC);
-    return ptrkind18_funcPtrSize(e, *var);
+    return false;
   }
-  walkTargets(e, rec, *var, &c);
+  walkTargets(e, rec, *var, c);
+  return true;
+}
+
+// The size of a record under e; e collects the far-code-pointer evidence.
+uint32_t sizeRecord(ptrkind18_env &e, ptr_target *rec, ptrkind18_var *var) {
+  *var = {};
+  if (!rec) return ptrkind18_dataPtrSize(e);
+  uint32_t c = 0;
+  if (!classifyRecord(e, rec, var, &c)) return ptrkind18_funcPtrSize(e, *var);
   return ptrkind18_sizeOfFlags(e, rec, *var, c);
 }
 
@@ -361,6 +370,15 @@ uint32_t ptrkind18_pointSize(ptr_target *rec) {
   uint32_t n = sizeRecord(e, rec, &var);
   keepEvidence(e);
   return n;
+}
+
+void ptrkind18_classify(ptr_target *rec) {
+  if (!rec) return;
+  ptrkind18_env e = ptrkind18_envNow();
+  ptrkind18_var var;
+  uint32_t c = 0;
+  classifyRecord(e, rec, &var, &c);
+  keepEvidence(e);
 }
 
 uint32_t ptrkind18_pointerKindId(ptr_target *rec) {

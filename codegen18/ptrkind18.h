@@ -81,6 +81,9 @@ uint32_t ptrkind18_kindOfFlags(const ptrkind18_env &e, const ptr_target *p, cons
 // then the size by the rules above (null: ptrkind18_dataPtrSize).
 uint32_t ptrkind18_pointSize(ptr_target *rec);
 uint32_t ptrkind18_pointerKindId(ptr_target *rec);
+// Only the first part of the sizing: the record's flags recomputed from
+// its targets (nothing for null).
+void ptrkind18_classify(ptr_target *rec);
 // After completion, in the qrx/jxi/iar modes: error 1513 for each target
 // of a __ram pointer that is in program memory and of a __rom pointer
 // that is in RAM (a far target for either).

@@ -1,10 +1,17 @@
 // The tree optimiser's target decisions of the 18-series build.
 #include "tree18.h"
 #include "cg.h"
+#include "node.h"
+#include "optim/optim.h"
 #include "optim/ptrflags.h"
 #include "ptrgraph.h"
+#include "ptrkind18.h"
+#include "reader.h"
 #include "space.h"
+#include "strcache.h"
+#include "sym.h"
 #include "types.h"
+#include "vector.h"
 
 namespace {
 
@@ -73,6 +80,65 @@ void tree18_absAddrInRom(cg_symbol *sym, const cg_node *k) {
   if (!sym || !p || !ptr_hasFlag(p, PF_CODEM)) return;
   sym->s_type = typeQualify(sym->s_type, Q_CONST);
   if (varspace *code = spaceByName("CODE")) sym->s_space = code;
+}
+
+namespace {
+// The static absolute object of type t at address a: found by its name
+// ("abs@0x<address>", "_<n>" added for a second type at that address,
+// which no C name can be) or declared as the reader declares one, so
+// that every space and list takes it as it takes a declared object; in
+// program memory when k may point there.
+cg_symbol *absObjectAt(uint64_t a, cg_type *t, const cg_node *k) {
+  for (uint32_t n = 0;; n++) {
+    const char *name = n ? cache_sprintf("abs@0x%llX_%u", (unsigned long long)a, n)
+                         : cache_sprintf("abs@0x%llX", (unsigned long long)a);
+    cg_symbol *s = symLookup(name);
+    if (s && typeEqual(s->s_type, t, true)) return s;
+    if (s) continue;
+    s = symNewBlank();
+    s->s_basename = s->s_lexname = s->s_callname = name;
+    s->s_class = C_VAR;
+    s->s_storage = ST_STATIC;
+    s->s_level = 0;
+    s->s_type = t;
+    s->s_flags |= SF_ABSADDR;
+    if (typeQuals(t) & Q_VOLATILE) s->s_flags |= SF_VOLACCESS;
+    s->s_absaddr = a;
+    // In program memory before the object is placed and completed.
+    tree18_absAddrInRom(s, k);
+    symTableReplace(name, s);
+    asmNameClaim(s, name);
+    vec_add(rd.allocList, s);
+    placeSymbol(s);
+    funcApplyAttrs(s, nullptr);
+    // Met after the reader placed the program's objects (the optimiser
+    // rewrites the trees it built): sorted into its list now.
+    if (optimStage) placeVariables(rd.allocList);
+    return s;
+  }
+}
+} // namespace
+
+cg_node *tree18_absObject(cg_node *star) {
+  cg_node *a = star && star->t_op == STAR ? star->t_left : nullptr;
+  // The address is the CONST, through the conversion that makes it a
+  // pointer; the outermost node with a record holds its targets.
+  cg_node *k = a, *holder = a && a->t_point ? a : nullptr;
+  while (k && k->t_op == CONV && k->t_left) {
+    k = k->t_left;
+    if (!holder && k->t_point) holder = k;
+  }
+  if (!k || k->t_op != CONST || k->t_val == 0 || !star->t_type) return nullptr;
+  if (!holder) holder = k;
+  // The record's flags come from its targets (the pseudo-target of the
+  // constant address).
+  ptrkind18_classify(holder->t_point);
+  if (!tree18_absAddrAllowed(holder)) return nullptr;
+  cg_node *id = nodeId(absObjectAt((uint64_t)k->t_val, star->t_type, holder));
+  id->t_comment = star->t_comment;
+  star->t_comment = nullptr;
+  treeFree(star);
+  return id;
 }
 
 bool tree18_splitAssign(const cg_node *e) {

@@ -4,7 +4,8 @@
 // address may become the object placed there (and whether that object is
 // in program memory), and whether an assignment x = y op z may be split
 // into x = y and x op= z.  The functions only read the tree, except that
-// tree18_absAddrInRom changes the symbol it is given.
+// tree18_absAddrInRom changes the symbol it is given and tree18_absObject
+// replaces the indirection it is given.
 #pragma once
 #include <cstdint>
 
@@ -30,6 +31,16 @@ bool tree18_absAddrAllowed(const cg_node *k);
 // Makes the absolute object sym const and places it in the program-memory
 // space when k's record may point to program memory.
 void tree18_absAddrInRom(cg_symbol *sym, const cg_node *k);
+// The absolute-object rule of the tree optimiser: an indirection *k
+// through a CONST k other than 0 (under the conversions that make it a
+// pointer; their outermost record is k's) that tree18_absAddrAllowed lets
+// through
+// becomes an ID of the object of the indirection's type at address k (a
+// static absolute object, declared like one at its first use and shared
+// by every later indirection of the same type and address; const in
+// program memory when k may point there).  The indirection and its
+// operand are freed.  Null, with star unchanged, for any other node.
+cg_node *tree18_absObject(cg_node *star);
 
 // Whether the assigned expression e (the y op z of x = y op z) may be
 // split: never for "%", "*", "/"; a byte shift only by 1; a 4-byte

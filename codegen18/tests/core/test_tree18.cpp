@@ -158,6 +158,30 @@ TEST(Tree18Core, AbsoluteObjectsFromConstantAddresses) {
   ptrflags_reset();
 }
 
+// The shared rewrite asks the absolute-object rule: an indirection through
+// a constant address other than 0 becomes the object at that address, one
+// per address and type.
+TEST(Tree18Core, IndirectionsThroughConstantsBecomeAbsoluteObjects) {
+  cgu_decls("[v _c `uc 1 E ]\n");
+  struct {
+    const char *input, *want; // want: a part of the rewritten tree's text
+  } rows[] = {
+      {"= *U -> 336 `*Vuc -> 5 `uc", "=`Vuc abs@0x150`Vuc 5"},  // a store
+      {"= _c *U -> 336 `*Vuc", "_c`uc abs@0x150`Vuc"},          // a read: the same object
+      {"= _c -> *U -> 336 `*Vui `uc", "->`uc abs@0x150_1`Vui"}, // a word there: another
+      {"= _c *U -> 0 `*Vuc", "_c`uc *U`Vuc"},                   // 0 stays an indirection
+  };
+  for (const auto &r : rows) {
+    std::string tree = cgu_tree(r.input);
+    EXPECT_NE(tree.find(r.want), std::string::npos) << r.input << " -> " << tree;
+  }
+  cg_symbol *s = symLookup("abs@0x150");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->s_flags & SF_ABSADDR);
+  EXPECT_EQ(s->s_absaddr, 0x150u);
+  EXPECT_EQ(s->s_storage, (uint32_t)ST_STATIC);
+}
+
 TEST(Tree18Core, SplitOfAnAssignedExpression) {
   cgu_init();
   struct {
