@@ -307,6 +307,20 @@ int drop_value(cg_node *t, lower_list *out) {
   return 1;
 }
 
+// The operand of an address whose value is dropped. Taking an address reads
+// nothing, not even a volatile or eeprom object: only what locating the
+// object computes stays (a pointer operand, an index), never a read of the
+// object itself.
+int drop_address(cg_node *x, lower_list *out) {
+  const uint32_t op = x->t_op;
+  if (op != ID && op != STAR && op != MEMBER) return lower(x, out);
+  cg_node *where = op == ID ? nullptr : x->t_left;
+  if (where) x->t_left = nullptr;
+  treeFree(x);
+  if (!where) return 1;
+  return op == STAR ? lower(where, out) : drop_address(where, out);
+}
+
 int lower(cg_node *t, lower_list *out) {
   if (!t) return 0;
   t = treeRewrite(t);
@@ -395,6 +409,12 @@ int lower(cg_node *t, lower_list *out) {
   case STAR:
     if (is_volatile(t)) return emit(t, out);
     return drop_value(t, out);
+  case OP_ADDR: {
+    cg_node *x = t->t_left;
+    t->t_left = nullptr;
+    nodeFree(t);
+    return x ? drop_address(x, out) : 1;
+  }
   case OP_POSTINC:
   case OP_POSTDEC:
     if (!isBoolType(t->t_left->t_type)) t->t_op = t->t_op == OP_POSTINC ? OP_APLUS : OP_AMINUS;
