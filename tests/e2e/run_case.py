@@ -24,6 +24,9 @@ The expectations are lines of the case's source:
                                  exactly once
     /* EXPECT nomessage:1380@gen = 16,64 */  ... and names none of these
     /* EXPECT message:1380@gen-OG9S@K14P4 = 88 */  the same on that chip only
+qvgen gets the staged helper library of the case's float widths (its
+-MIEEE_FLT and -MIEEE_DBL words choose the variant's -d32 and -f32 parts);
+a variant not staged is a missing input.
 The environment variable QV_E2E_QVGEN, when set, holds words added to every
 qvgen command after the case's own (e.g. QV_E2E_QVGEN=--minqcg runs a
 set of cases with two-byte data pointers).  QV_E2E_LEAKS, when set, names
@@ -85,6 +88,21 @@ ERRATA_RE = re.compile(r"-Perrata=(0[xX][0-9A-Fa-f]+|\d+)$")
 # The code generator's own lfsr lines (a program's in-line assembly is
 # passed on as it was written, without the leading tab).
 LFSR_RE = re.compile(r"^\tlfsr\t", re.M)
+
+
+# The helper library variant of the cell's float widths, named as the
+# driver names it: "-d32" when double is the 4-byte IEEE single, "-f32"
+# when float is (qvgen's -MIEEE_FLT makes both 4 bytes, -MIEEE_DBL double
+# alone; the words in any case), "-sz" (the harness never builds for
+# speed).
+COND_WORD_RE = re.compile(r"-M(\w+)$")
+
+
+def intlib_name(words):
+    conds = {m.group(1).upper() for m in map(COND_WORD_RE.match, words) if m}
+    flt = "IEEE_FLT" in conds
+    dbl = flt or "IEEE_DBL" in conds
+    return "kor1x-intlib-qrx-%s-%s-sz.lpp" % ("d32" if dbl else "d24", "f32" if flt else "f24")
 
 
 def lfsr_erratum(words):
@@ -239,12 +257,13 @@ class Chain:
         self.cover_tool = os.path.join(a.source, "codegen", "tests", "writer", "qv-ccov")
         self.cover_qvgen = None
         self.k18 = a.core == "k18"
-        # The staged run-time helper library (multiply, divide, modulo),
-        # unless the run is told to link without it.
+        # The staged run-time helper library of the case's float widths,
+        # unless the run is told to link without it; a variant not staged
+        # is a missing input of qvgen.
         self.intlib = None
         if not getattr(a, "no_intlib", False) and not self.k18:
-            lib = os.path.join(a.stage, "kor", "lib", "kor1x-intlib-qrx-d24-f24-sz.lpp")
-            self.intlib = lib if os.path.isfile(lib) else None
+            words = self.opts.get("qvgen", []) + os.environ.get("QV_E2E_QVGEN", "").split()
+            self.intlib = os.path.join(a.stage, "kor", "lib", intlib_name(words))
 
     def prog(self, name):
         if name == "ksim":
@@ -265,6 +284,8 @@ class Chain:
                 return s, "no fixture chip %s" % self.a.chip
             if s == "qvgen" and not (self.a.mdtool and os.access(self.a.mdtool, os.X_OK)):
                 return s, "mdtool not built"
+            if s == "qvgen" and self.intlib and not os.path.isfile(self.intlib):
+                return s, "no helper library %s" % os.path.basename(self.intlib)
             if s == "qvgen" and self.covers and not os.path.isfile(self.cover_tool):
                 return s, "no coverage tool stand-in"
             if s == "qvasm" and not os.path.isfile(self.startup):

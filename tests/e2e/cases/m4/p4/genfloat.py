@@ -158,145 +158,254 @@ CMP = [("<", lambda a, b: a < b), ("<=", lambda a, b: a <= b), (">", lambda a, b
        (">=", lambda a, b: a >= b), ("==", lambda a, b: a == b), ("!=", lambda a, b: a != b)]
 
 
-def program(part, f, d, opts):
-    decl, body, exp = [], [], []
-    fw = f
+ARITH = [("+", lambda p, q: p + q), ("-", lambda p, q: p - q), ("*", lambda p, q: p * q),
+         ("/", lambda p, q: p / q if q != 0 else (NAN if p == 0 or math.isnan(p) else
+                                                   math.copysign(math.inf, p) * math.copysign(1, q)))]
 
-    def expect(var, size, v):
-        exp.append("/* EXPECT _%s:%d = 0x%X */" % (var, size, v & ((1 << (8 * size)) - 1)))
 
-    decl.append("volatile float a, b;")
-    k = 0
-    for x, y in PARTS[part] or []:
-        xa, yb = const(fw, x), const(fw, y)
-        body.append("  a = %s;" % ctext(x))
-        body.append("  b = %s;" % ctext(y))
-        for op, fn in (("+", lambda p, q: p + q), ("-", lambda p, q: p - q), ("*", lambda p, q: p * q),
-                       ("/", lambda p, q: p / q if q != 0 else (NAN if p == 0 or math.isnan(p) else
-                                                                 math.copysign(math.inf, p) *
-                                                                 math.copysign(1, q)))):
-            var = "r%d" % k
-            k += 1
-            decl.append("float %s;" % var)
-            body.append("  %s = a %s b;" % (var, op))
-            try:
-                exact = fn(xa, yb)
-            except OverflowError:
-                exact = math.copysign(math.inf, xa * yb if op != "/" else xa)
-            if not math.isnan(exact) and abs(exact) > 3.5e38:
-                exact = math.copysign(math.inf, exact)
-            expect(var, fw, bits(fw, exact))
-    if part in "abe":
-        return decl, body, exp
-    if part == "f":
+class Program:
+    """A program's declarations, main's statements and EXPECT lines, built
+    block by block at float width fw and double width d."""
+
+    def __init__(self, fw, d):
+        self.fw, self.d = fw, d
+        self.decl, self.body, self.exp = ["volatile float a, b;"], [], []
+
+    def expect(self, var, size, v):
+        self.exp.append("/* EXPECT _%s:%d = 0x%X */" % (var, size, v & ((1 << (8 * size)) - 1)))
+
+    def arith(self, pairs, ops="+-*/", first=0):
+        """a op b for each pair and operator; results r<first>, ..."""
+        fw, k = self.fw, first
+        for x, y in pairs:
+            xa, yb = const(fw, x), const(fw, y)
+            self.body.append("  a = %s;" % ctext(x))
+            self.body.append("  b = %s;" % ctext(y))
+            for op, fn in [o for o in ARITH if o[0] in ops]:
+                var = "r%d" % k
+                k += 1
+                self.decl.append("float %s;" % var)
+                self.body.append("  %s = a %s b;" % (var, op))
+                try:
+                    exact = fn(xa, yb)
+                except OverflowError:
+                    exact = math.copysign(math.inf, xa * yb if op != "/" else xa)
+                if not math.isnan(exact) and abs(exact) > 3.5e38:
+                    exact = math.copysign(math.inf, exact)
+                self.expect(var, fw, bits(fw, exact))
+
+    def fold(self):
+        """Constant expressions, folded in every cell."""
+        fw, d = self.fw, self.d
         for i, e in enumerate(FOLD_FLOAT):
-            decl.append("float q%d;" % i)
-            body.append("  q%d = %s;" % (i, ftext(e)))
-            expect("q%d" % i, fw, bits(fw, fold(d, e)))
+            self.decl.append("float q%d;" % i)
+            self.body.append("  q%d = %s;" % (i, ftext(e)))
+            self.expect("q%d" % i, fw, bits(fw, fold(d, e)))
         for i, (t, size, e) in enumerate(FOLD_INT):
-            decl.append("%s n%d;" % (t, i))
-            body.append("  n%d = %s%s;" % (i, "(%s)" % t if e[0] == "cvt" else "", ftext(e)))
-            expect("n%d" % i, size, to_int(fold(d, e), size))
-        return decl, body, exp
-    # overflow to infinity, and a NaN from it
-    decl += ["float inf, nan, neg;"]
-    body += ["  a = 1e38;", "  b = 10.0;", "  inf = a * b;", "  nan = inf - inf;", "  neg = -a;"]
-    expect("inf", fw, bits(fw, math.inf))
-    expect("nan", fw, bits(fw, NAN))
-    expect("neg", fw, bits(fw, -rnd(fw, 1e38)))
-    # compares, including -0 against 0
-    k = 0
-    for x, y in CMP_PAIRS if part == "c" else []:
-        xa, yb = const(fw, x), const(fw, y)
-        body.append("  a = %s;" % ctext(x))
-        body.append("  b = %s;" % ctext(y))
-        for op, fn in CMP:
-            var = "c%d" % k
-            k += 1
-            decl.append("unsigned char %s;" % var)
-            body.append("  %s = a %s b;" % (var, op))
-            expect(var, 1, int(fn(xa, yb)))
-    if part == "c":
-        decl.append("unsigned char un1, un2;")
-    if part == "c":
-        body += ["  un1 = nan < inf;", "  un2 = nan == nan;"]
-        expect("un1", 1, 0)
-        expect("un2", 1, 0)
-    if part != "d":
-        return decl, body, exp
-    # conversions to the integers (truncation toward zero, modulo 2^32)
-    for i, (x, t, size, sgn) in enumerate(TO_INT):
-        var = "i%d" % i
-        decl.append("%s %s;" % (t, var))
-        body.append("  a = %s;" % ctext(x))
-        body.append("  %s = a;" % var)
-        expect(var, size, int(math.trunc(rnd(fw, x))))
-    for i, (v, t, size, sgn) in enumerate(FROM_INT):
-        src, var = "s%d" % i, "g%d" % i
-        decl.append("volatile %s %s;" % (t, src))
-        decl.append("float %s;" % var)
-        body.append("  %s = %d%s;" % (src, v, "UL" if not sgn and size == 4 else ""))
-        body.append("  %s = %s;" % (var, src))
-        expect(var, fw, bits(fw, float(v)))
-    for i, (v, t, sgn) in enumerate(WIDE_FROM):
-        src, var = "w%d" % i, "h%d" % i
-        decl.append("volatile %s %s;" % (t, src))
-        decl.append("float %s;" % var)
-        lit = "(-9223372036854775807LL - 1)" if v == -(1 << 63) else "%d%s" % (v, "ULL" if not sgn else "LL")
-        body.append("  %s = %s;" % (src, lit))
-        body.append("  %s = %s;" % (var, src))
-        expect(var, fw, bits(fw, float(v)))
-    for i, (x, t) in enumerate(WIDE_TO):
-        var = "o%d" % i
-        decl.append("%s %s;" % (t, var))
-        body.append("  a = %s;" % ctext(x))
-        body.append("  %s = a;" % var)
-        expect(var, 8, int(math.trunc(rnd(fw, x))))
-    # constant expressions (folded by the -OG9S cells)
-    decl.append("float k0, k1, k2;")
-    body += ["  k0 = 0.1 * 3.0;", "  k1 = 1.0 / 3.0;", "  k2 = 16777217.0 + 2.0;"]
-    expect("k0", fw, bits(fw, rnd(fw, 0.1) * 3.0))
-    expect("k1", fw, bits(fw, 1.0 / 3.0))
-    expect("k2", fw, bits(fw, rnd(fw, 16777217.0) + 2.0))
-    if d != f:
-        # float <-> double of different widths, in line
-        decl.append("volatile double dd;")
-        decl.append("double d0, d1;")
-        decl.append("float e0, e1;")
-        body += ["  a = 1.5;", "  d0 = a;", "  dd = 1.00000011920928955;", "  e0 = dd;",
-                 "  dd = 3.40282347e38;", "  e1 = dd;", "  d1 = dd * 0.5;"]
-        expect("d0", 4, bits(4, 1.5))
-        expect("e0", 3, bits(3, value(4, bits(4, 1.00000011920928955))))
-        expect("e1", 3, bits(3, value(4, bits(4, 3.40282347e38))))
-        expect("d1", 4, bits(4, value(4, bits(4, 3.40282347e38)) * 0.5))
-    return decl, body, exp
+            self.decl.append("%s n%d;" % (t, i))
+            self.body.append("  n%d = %s%s;" % (i, "(%s)" % t if e[0] == "cvt" else "", ftext(e)))
+            self.expect("n%d" % i, size, to_int(fold(d, e), size))
+
+    def special(self, folded=False):
+        """Overflow to infinity, a NaN from it and a negation: computed
+        (a product and a difference), or from constant expressions."""
+        fw = self.fw
+        self.decl += ["float inf, nan, neg;"]
+        if folded:
+            self.body += ["  inf = 1e38 * 10.0;", "  nan = 0.0 / 0.0;", "  a = 1e38;", "  neg = -a;"]
+        else:
+            self.body += ["  a = 1e38;", "  b = 10.0;", "  inf = a * b;", "  nan = inf - inf;", "  neg = -a;"]
+        self.expect("inf", fw, bits(fw, math.inf))
+        self.expect("nan", fw, bits(fw, NAN))
+        self.expect("neg", fw, bits(fw, -rnd(fw, 1e38)))
+
+    def compares(self, pairs=CMP_PAIRS, nan=True):
+        """Compares, including -0 against 0, and (nan) with a NaN."""
+        fw, k = self.fw, 0
+        for x, y in pairs:
+            xa, yb = const(fw, x), const(fw, y)
+            self.body.append("  a = %s;" % ctext(x))
+            self.body.append("  b = %s;" % ctext(y))
+            for op, fn in CMP:
+                var = "c%d" % k
+                k += 1
+                self.decl.append("unsigned char %s;" % var)
+                self.body.append("  %s = a %s b;" % (var, op))
+                self.expect(var, 1, int(fn(xa, yb)))
+        if not nan:
+            return
+        self.decl.append("unsigned char un1, un2;")
+        self.body += ["  un1 = nan < inf;", "  un2 = nan == nan;"]
+        self.expect("un1", 1, 0)
+        self.expect("un2", 1, 0)
+
+    def to_ints(self):
+        """Conversions to the integers (truncation toward zero, modulo 2^32)."""
+        fw = self.fw
+        for i, (x, t, size, sgn) in enumerate(TO_INT):
+            var = "i%d" % i
+            self.decl.append("%s %s;" % (t, var))
+            self.body.append("  a = %s;" % ctext(x))
+            self.body.append("  %s = a;" % var)
+            self.expect(var, size, int(math.trunc(rnd(fw, x))))
+
+    def from_ints(self):
+        fw = self.fw
+        for i, (v, t, size, sgn) in enumerate(FROM_INT):
+            src, var = "s%d" % i, "g%d" % i
+            self.decl.append("volatile %s %s;" % (t, src))
+            self.decl.append("float %s;" % var)
+            self.body.append("  %s = %d%s;" % (src, v, "UL" if not sgn and size == 4 else ""))
+            self.body.append("  %s = %s;" % (var, src))
+            self.expect(var, fw, bits(fw, float(v)))
+
+    def from_wide(self):
+        fw = self.fw
+        for i, (v, t, sgn) in enumerate(WIDE_FROM):
+            src, var = "w%d" % i, "h%d" % i
+            self.decl.append("volatile %s %s;" % (t, src))
+            self.decl.append("float %s;" % var)
+            lit = "(-9223372036854775807LL - 1)" if v == -(1 << 63) else "%d%s" % (v, "ULL" if not sgn else "LL")
+            self.body.append("  %s = %s;" % (src, lit))
+            self.body.append("  %s = %s;" % (var, src))
+            self.expect(var, fw, bits(fw, float(v)))
+
+    def to_wide(self):
+        fw = self.fw
+        for i, (x, t) in enumerate(WIDE_TO):
+            var = "o%d" % i
+            self.decl.append("%s %s;" % (t, var))
+            self.body.append("  a = %s;" % ctext(x))
+            self.body.append("  %s = a;" % var)
+            self.expect(var, 8, int(math.trunc(rnd(fw, x))))
+
+    def constants(self):
+        """Constant expressions (folded by the -OG9S cells)."""
+        fw = self.fw
+        self.decl.append("float k0, k1, k2;")
+        self.body += ["  k0 = 0.1 * 3.0;", "  k1 = 1.0 / 3.0;", "  k2 = 16777217.0 + 2.0;"]
+        self.expect("k0", fw, bits(fw, rnd(fw, 0.1) * 3.0))
+        self.expect("k1", fw, bits(fw, 1.0 / 3.0))
+        self.expect("k2", fw, bits(fw, rnd(fw, 16777217.0) + 2.0))
+
+    def between_widths(self, product=True):
+        """float <-> double of different widths, in line (and, with
+        product, a double product of a converted value)."""
+        if self.d == self.fw:
+            return
+        self.decl.append("volatile double dd;")
+        self.decl.append("double d0%s;" % (", d1" if product else ""))
+        self.decl.append("float e0, e1;")
+        self.body += ["  a = 1.5;", "  d0 = a;", "  dd = 1.00000011920928955;", "  e0 = dd;",
+                      "  dd = 3.40282347e38;", "  e1 = dd;"] + (["  d1 = dd * 0.5;"] if product else [])
+        self.expect("d0", 4, bits(4, 1.5))
+        self.expect("e0", 3, bits(3, value(4, bits(4, 1.00000011920928955))))
+        self.expect("e1", 3, bits(3, value(4, bits(4, 3.40282347e38))))
+        if product:
+            self.expect("d1", 4, bits(4, value(4, bits(4, 3.40282347e38)) * 0.5))
 
 
-def text(stem, part, f, d, opts):
-    decl, body, exp = program(part, f, d, opts)
-    what = {"a": "+ - * /", "b": "+ - * /", "c": "compares", "d": "conversions",
-            "e": "+ - * / of seeded random operands", "f": "constant + - * / and conversions"}[part]
+def program(part, f, d, opts):
+    g = Program(f, d)
+    if part in "abe":
+        g.arith(PARTS[part])
+    elif part == "f":
+        g.fold()
+    else:
+        g.special()
+        if part == "c":
+            g.compares()
+        else:
+            g.to_ints()
+            g.from_ints()
+            g.from_wide()
+            g.to_wide()
+            g.constants()
+            g.between_widths()
+    return g.decl, g.body, g.exp
+
+
+# The same tables for the one-page chips (../onepage/), where the helpers
+# of all four operators do not fit beside a table: each program calls one
+# arithmetic helper on a chunk of the operand pairs (the fixed ones, then
+# the random ones), or holds the compares, the conversions to the integers
+# or those from them, or the folded constants; the infinity and the NaN
+# the compares use come from constant expressions.
+ONEPAGE_PAIRS = OPERANDS + random_pairs(35, 8)
+# Each operator with the pairs a program takes (the 4-byte product's
+# helper is the largest).
+ONEPAGE_OPS = {"add": ("+", 4), "sub": ("-", 4), "mul": ("*", 3), "div": ("/", 4)}
+# The compares in two programs: the pairs each takes (the first also
+# compares a NaN).
+ONEPAGE_CMP = [CMP_PAIRS[:3], CMP_PAIRS[3:]]
+
+
+def onepage_parts():
+    """name -> (what the program tests, builder of its Program)."""
+    parts = {}
+    for name, (op, size) in ONEPAGE_OPS.items():
+        for n, at in enumerate(range(0, len(ONEPAGE_PAIRS), size)):
+            chunk = ONEPAGE_PAIRS[at:at + size]
+            parts["%s%d" % (name, n)] = ("%s on operand pairs %d-%d" % (op, at, at + len(chunk) - 1),
+                                         lambda g, c=chunk, o=op: g.arith(c, o))
+    for n, pairs in enumerate(ONEPAGE_CMP):
+        parts["cmp%d" % n] = ("compares", lambda g, p=pairs, nan=n == 0: (
+            nan and g.special(folded=True), g.compares(p, nan)))
+    parts["toint"] = ("conversions to the integers",
+                      lambda g: (g.to_ints(), g.to_wide(), g.constants()))
+    parts["fromint"] = ("conversions from the integers", lambda g: g.from_ints())
+    parts["fromwide"] = ("conversions from the 8-byte integers and between the widths",
+                         lambda g: (g.from_wide(), g.between_widths(product=False)))
+    parts["fold"] = ("constant + - * / and conversions", lambda g: g.fold())
+    return parts
+
+
+def source(f, d, opts, what, g, volatile_operands=True):
     head = ["/* Floating point, float %d bytes and double %d bytes: a table of" % (f, d),
-            "   %s%s, expected from the" % (what, "" if part == "f" else " on volatile operands"),
+            "   %s%s, expected from the" % (what, " on volatile operands" if volatile_operands else ""),
             "   host's IEEE single (rounded to 3 bytes for a 3-byte type), and",
             "   constant expressions that the -OG9S cells fold to the same values.",
             "   Written by genfloat.py beside it: edit the script, not this file. */",
             "/* OPTIONS qvgen: %s */" % opts]
-    return "\n".join(head + decl + ["", "void main(void) {"] + body + ["}"] + exp) + "\n"
+    return "\n".join(head + g.decl + ["", "void main(void) {"] + g.body + ["}"] + g.exp) + "\n"
+
+
+def text(stem, part, f, d, opts):
+    g = Program(f, d)
+    g.decl, g.body, g.exp = program(part, f, d, opts)
+    what = {"a": "+ - * /", "b": "+ - * /", "c": "compares", "d": "conversions",
+            "e": "+ - * / of seeded random operands", "f": "constant + - * / and conversions"}[part]
+    return source(f, d, opts, what, g, part != "f")
+
+
+def onepage_text(part, f, d, opts):
+    what, build = onepage_parts()[part]
+    g = Program(f, d)
+    build(g)
+    return source(f, d, opts, what, g, part != "fold")
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    onepage = os.path.join(os.path.dirname(here), "onepage")
+    outputs = [(os.path.join(here, "%s%s.c" % (stem, part)), lambda s=stem, p=part, c=c: text(s, p, **c))
+               for stem, c in WIDTHS.items() for part in PARTS]
+    outputs += [(os.path.join(onepage, "%s%s.c" % (stem, part)), lambda p=part, c=c: onepage_text(p, **c))
+                for stem, c in WIDTHS.items() for part in onepage_parts()]
     bad = 0
-    for (stem, c), part in [(w, p) for w in WIDTHS.items() for p in PARTS]:
-        body = text(stem, part, **c)
-        path = os.path.join(here, "%s%s.c" % (stem, part))
+    for path, write in outputs:
+        body = write()
         if "--check" in sys.argv[1:]:
-            with open(path, encoding="utf-8") as fh:
-                if fh.read() != body:
-                    print("%s is not what genfloat.py writes" % path, file=sys.stderr)
-                    bad = 1
+            try:
+                with open(path, encoding="utf-8") as fh:
+                    same = fh.read() == body
+            except OSError:
+                same = False
+            if not same:
+                print("%s is not what genfloat.py writes" % path, file=sys.stderr)
+                bad = 1
         else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w", encoding="utf-8") as fh:
                 fh.write(body)
     sys.exit(bad)
