@@ -1009,8 +1009,18 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   if (op == OP_OR && isBoolType(n->t_type) && is_const(r) && r->t_val) return nodeConstResult(n, 1);
   if (cmp_op(op)) return rewrite_compare(n);
   if (!r) return n;
+#ifdef QV_KOR18
+  // Constants to the right of commutative operators (in the 18-series
+  // build, of an integer operation, every constant known at link time).
+  const bool intOp = typeIsIntegral(n->t_type);
+  auto right_const = [intOp](const cg_node *x) {
+    return intOp ? tree18_isLinkConst(x) : nodeIsConst(x);
+  };
+#else
   // Constants to the right of commutative operators.
-  if ((dopetab[op] & COMMUTE) && nodeIsConst(l) && !nodeIsConst(r)) {
+  auto right_const = nodeIsConst;
+#endif
+  if ((dopetab[op] & COMMUTE) && right_const(l) && !right_const(r)) {
     n->t_left = r;
     n->t_right = l;
     l = n->t_left;
@@ -1129,6 +1139,36 @@ cg_node *nodeConstResult(cg_node *n, int64_t value) {
   c->t_type = t;
   c->t_flag |= NODENOWARN;
   return effects ? buildtree(OP_SEQ, effects, c) : c;
+}
+
+namespace {
+// What z of a split must not hold: a read through an address or a call
+// (either may read x before its final value is stored).
+bool reads_indirect(cg_node *n, void *) {
+  return n->t_op == STAR || n->t_op == CALL;
+}
+} // namespace
+
+cg_node *foldSplitAssign(cg_node *t, bool (*take)(const cg_node *e)) {
+  if (!t || t->t_op != ASSIGN || !take) return nullptr;
+  cg_node *x = t->t_left, *e = t->t_right;
+  if (!x || !e || x->t_op != ID || !x->t_sym || nodeHasEffect(x)) return nullptr;
+  if (opArity(e->t_op) != BINARY || !compound_of(e->t_op) || !e->t_left || !e->t_right)
+    return nullptr;
+  cg_node *y = e->t_left, *z = e->t_right;
+  if (!typeIsIntegral(x->t_type) || !typeIsIntegral(e->t_type) || !typeIsIntegral(y->t_type) ||
+      typeSize(x->t_type) != typeSize(e->t_type) || typeSize(y->t_type) != typeSize(e->t_type))
+    return nullptr;
+  if (nodeHasEffect(z) || nodeRefersTo(z, x->t_sym) || treeFind(z, nullptr, reads_indirect))
+    return nullptr;
+  if (!take(e)) return nullptr;
+  uint32_t cop = compound_of(e->t_op);
+  e->t_left = e->t_right = nullptr;
+  nodeFree(e);
+  t->t_right = y;
+  cg_node *again = buildtree(cop, treeCopy(x), z);
+  treeChanged = true;
+  return buildtree(OP_SEQ, t, again); // t keeps the statement's comment
 }
 
 cg_node *foldTree(cg_node *t) {

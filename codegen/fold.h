@@ -21,6 +21,13 @@ cg_node *optimiseTree(cg_node *t);
 int treeLowerInto(cg_node *t, Vector *list);
 // A constant in place of n, keeping the effects of n's operands.
 cg_node *nodeConstResult(cg_node *n, int64_t value);
+// The assignment split: the statement x = y op z (x a variable that is not
+// volatile; y, z and y op z integers of x's size; op one with a compound
+// form; z neither reading x, nor reading through an address, nor calling,
+// nor with another effect) becomes ;(x = y, x op= z) when the target's
+// decision take(y op z) says so; otherwise null, t unchanged.  Only the
+// 18-series build asks it.
+cg_node *foldSplitAssign(cg_node *t, bool (*take)(const cg_node *e));
 // Gate: assignments x = x op y become compound assignments (optimiser).
 extern bool fold_assignGate;
 // Message noted by the folds (768), issued by the caller.

@@ -8,6 +8,9 @@
 #include "strcache.h"
 #include "sym.h"
 #include "types.h"
+#ifdef QV_KOR18
+#include "tree18.h"
+#endif
 #include <cstring>
 #include <vector>
 
@@ -324,6 +327,13 @@ int drop_address(cg_node *x, lower_list *out) {
 int lower(cg_node *t, lower_list *out) {
   if (!t) return 0;
   t = treeRewrite(t);
+#ifdef QV_KOR18
+  // The 18-series assignment split: x = y op z, y op z no link-time
+  // constant, as x = y and x op= z where its decision takes y op z.
+  if (cg_node *s = foldSplitAssign(
+          t, [](const cg_node *e) { return !tree18_isLinkConst(e) && tree18_splitAssign(e); }))
+    t = s;
+#endif
   switch (t->t_op) {
   case CBRANCH: {
     int flag = 0;

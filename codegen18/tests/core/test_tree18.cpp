@@ -14,6 +14,7 @@
 #include "sym.h"
 #include "tree18.h"
 #include "types.h"
+#include <cstring>
 
 namespace {
 
@@ -180,6 +181,51 @@ TEST(Tree18Core, IndirectionsThroughConstantsBecomeAbsoluteObjects) {
   EXPECT_TRUE(s->s_flags & SF_ABSADDR);
   EXPECT_EQ(s->s_absaddr, 0x150u);
   EXPECT_EQ(s->s_storage, (uint32_t)ST_STATIC);
+}
+
+// The shared rewrite orders the operands of an integer operation by the
+// link-time constant test: the address of a static object goes right like
+// a constant; the address of a const object is no such constant.
+TEST(Tree18Core, LinkTimeConstantsGoRight) {
+  cgu_decls("[v _g `uc 1 E ]\n[v _k `Cuc 1 E ]\n[v _w `ui 1 E ]\n");
+  struct {
+    const char *input, *start; // start: the rewritten tree's first operands
+  } rows[] = {
+      {"+ -> &U _g `ui _w", "+`ui _w`ui ->"},
+      {"+ -> &U _k `ui _w", "+`ui ->"},
+      {"+ -> 3 `ui _w", "+`ui _w`ui 3"},
+  };
+  for (const auto &r : rows) {
+    std::string tree = cgu_tree(r.input);
+    EXPECT_EQ(tree.substr(0, strlen(r.start)), r.start) << r.input << " -> " << tree;
+  }
+}
+
+// The lowering asks the assignment split: x = y op z as x = y, x op= z
+// where the decision takes y op z and nothing of z can see x change.
+TEST(Tree18Core, AssignmentSplitInTheLowering) {
+  cgu_decls("[v _qa `ui 1 E ]\n[v _qb `ui 1 E ]\n[v _qc `ui 1 E ]\n[v _qx `ui 1 E ]\n"
+            "[v _qp `*ui 1 E ]\n[v _qs `uc 1 E ]\n[v _qt `uc 1 E ]\n");
+  struct {
+    const char *input;
+    uint32_t statements; // after lowering
+  } rows[] = {
+      {"= _qx + + _qa _qb _qc", 2},       // x = a + b; x += c
+      {"= _qx + + + _qa _qb _qc _qa", 3}, // and once more for the inner sum
+      {"= _qx + _qa _qb", 1},             // y a plain variable: no
+      {"= _qx + + _qa _qb _qx", 1},       // z reads x
+      {"= _qx + + _qa _qb *U _qp", 1},    // z reads through a pointer
+      {"= _qs + + _qt _qt _qt", 1},       // a byte: no
+      {"= _qx * + _qa _qb _qc", 1},       // a product: no
+  };
+  for (const auto &r : rows) {
+    std::string low = cgu_tree(r.input, true);
+    uint32_t n = 1;
+    for (size_t i = low.find(" | "); i != std::string::npos; i = low.find(" | ", i + 1))
+      n++;
+    EXPECT_EQ(n, r.statements) << r.input << " -> " << low;
+  }
+  EXPECT_NE(cgu_tree("= _qx + + _qa _qb _qc", true).find("=+`ui _qx`ui _qc`ui"), std::string::npos);
 }
 
 TEST(Tree18Core, SplitOfAnAssignedExpression) {
