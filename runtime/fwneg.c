@@ -1,5 +1,6 @@
 /* A floating value negated: its sign bit flipped (FNAME is __ftneg or
-   __flneg). */
+   __flneg), on its single, which a 3-byte value's rounding then returns
+   unchanged (the low byte below it is 0). */
 #ifndef FNAME /* compiled alone: the 3-byte one */
 #define FT_WIDTH 1
 #define FNAME __ftneg
@@ -7,8 +8,9 @@
 #include "fpbits.h"
 
 FTYPE FNAME(FTYPE a) {
-  unsigned char *p;
-  p = (unsigned char *)&a;
-  p[FSIGN] ^= 0x80;
-  return a;
+  FUNION x;
+  FSET(x, a);
+  x.l ^= 0x80000000UL;
+  FROUND(x);
+  return FVAL(x);
 }

@@ -77,12 +77,13 @@ std::vector<std::string> words(const std::string &path) {
   return out;
 }
 
+Built buildIn(const std::string &dir, const std::string &chip, const std::string &csrc,
+              const std::string &p1, const std::vector<std::string> &genWords,
+              const std::string &lib);
+
 // The harness program of helper h on chip, built through the staged chain.
 Built build(const Helper &h, const std::string &chip) {
-  Built b;
-  b.dir = kBuild + "/runtime/tests/work/" + h.name + "_" + chip;
-  std::string cmd = "rm -rf '" + b.dir + "' && mkdir -p '" + b.dir + "'";
-  if (system(cmd.c_str()) != 0) return b.err = "mkdir", b;
+  std::string dir = kBuild + "/runtime/tests/work/" + h.name + "_" + chip;
   const char *t = h.size == 3 ? "long" : ctype(h.size, h.isSigned);
   std::string src =
       std::string(t) + " hx, hy, hr;\nextern " + t + " __" + h.name + "(" + t + ", " + t + ");\n";
@@ -91,16 +92,10 @@ Built build(const Helper &h, const std::string &chip) {
       src += "unsigned char fill" + std::to_string(k) + "[80];\n";
   src += "void main(void) {\n";
   src += "  hr = __" + std::string(h.name) + "(hx, hy);\n}\n";
-  qvtest_writeFile(b.dir + "/h.c", src);
-  std::string low = chip == "K14M4" ? "k14m4" : "k14m1";
-  std::string db = kChips + "/k14m.ini";
-  std::vector<std::vector<std::string>> steps = {
-      {kBin + "qvpre", "-D_KOR14", "-D__KOR14", "h.c", "h.pre"},
-      {kBin + "qvfront", "h.pre", "h.p1"},
-      {kBuild + "/codegen/tests/support/mdtool", "new", "h.md"}};
+  std::string p;
   if (h.size == 3) {
     // No 3-byte type in C: the harness program is written as p-code.
-    std::string t = h.isSigned ? "m" : "um", p;
+    std::string t = h.isSigned ? "m" : "um";
     p = "Version 4.0 TAL-ZEN Software Intermediate Code\n[p k_qvcfe_2.40 ]\n\"1 h.c\n";
     if (chip == "K14M4")
       for (int k = 0; k < 3; k++)
@@ -110,7 +105,29 @@ Built build(const Helper &h, const std::string &chip) {
     p += "[v ___" + std::string(h.name) + " `(" + t + " 0 E`" + t + "`" + t + " ]\n";
     p += "[v _main `(v 1 E ]\n{\n[e :U _main ]\n[e = _hr ( ___" + std::string(h.name) +
          " , (. _hx (. _hy ]\n[e :UE 1 ]\n}\n";
-    qvtest_writeFile(b.dir + "/h.p1", p);
+  }
+  return buildIn(dir, chip, src, p, {}, kLib);
+}
+
+// A harness program built in dir through the staged chain: from C source,
+// or from p-code when p1 is not empty; genWords are added to qvgen's, and
+// lib is the library variant it links.
+Built buildIn(const std::string &dir, const std::string &chip, const std::string &csrc,
+              const std::string &p1, const std::vector<std::string> &genWords,
+              const std::string &lib) {
+  Built b;
+  b.dir = dir;
+  std::string cmd = "rm -rf '" + b.dir + "' && mkdir -p '" + b.dir + "'";
+  if (system(cmd.c_str()) != 0) return b.err = "mkdir", b;
+  std::string low = chip == "K14M1" ? "k14m1" : chip == "K14M4" ? "k14m4" : "k14p4";
+  std::string db = kChips + "/k14m.ini";
+  std::vector<std::vector<std::string>> steps = {
+      {kBin + "qvpre", "-D_KOR14", "-D__KOR14", "h.c", "h.pre"},
+      {kBin + "qvfront", "h.pre", "h.p1"},
+      {kBuild + "/codegen/tests/support/mdtool", "new", "h.md"}};
+  qvtest_writeFile(b.dir + "/h.c", csrc);
+  if (!p1.empty()) {
+    qvtest_writeFile(b.dir + "/h.p1", p1);
     steps.erase(steps.begin(), steps.begin() + 2);
   }
   std::vector<std::string> gen = {kBin + "qvgen", "-C" + db};
@@ -119,11 +136,12 @@ Built build(const Helper &h, const std::string &chip) {
   for (const char *w : {"--md=h.md", "--runtime=init", "--runtime=clear", "--ll=3"})
     gen.push_back(w);
   gen.push_back("--cgen_inc=" + kChips);
+  gen.insert(gen.end(), genWords.begin(), genWords.end());
   // The staged library after the program: its scan brings in the helper
   // (and the unsigned one a signed helper calls).
   gen.push_back("-Ah.as");
   gen.push_back("h.p1");
-  gen.push_back(kLib);
+  gen.push_back(lib);
   steps.push_back(gen);
   steps.push_back({kBin + "qvasm", "-C" + db, "--chip=" + chip, "-oh.obj", "h.as"});
   steps.push_back({kBin + "qvasm", "-C" + db, "--chip=" + chip, "-ostartup.obj",
@@ -224,6 +242,155 @@ TEST_P(Helpers, EveryCaseOnBothChips) {
 INSTANTIATE_TEST_SUITE_P(Runtime, Helpers, ::testing::ValuesIn(kHelpers),
                          [](const ::testing::TestParamInfo<Helper> &i) {
                            return std::string(i.param.name);
+                         });
+
+// The floating-point helpers, through the operators and conversions of a
+// harness program (fpcases.py writes it and its case table: edge operands
+// of each width and seeded random ones, expected from the host's IEEE
+// single), at 3 bytes and at 4 (-MIEEE_FLT -MIEEE_DBL, with that library
+// variant), on K14M4 with both RAM fills.
+struct FloatGroup {
+  const char *name; // fpcases.py's group
+  unsigned width;
+};
+const FloatGroup kFloatGroups[] = {
+    {"add", 3},     {"add", 4},     {"mul", 3},      {"mul", 4},     {"div", 3},   {"div", 4},
+    {"neg", 3},     {"neg", 4},     {"cmp", 3},      {"cmp", 4},     {"toint", 3}, {"toint", 4},
+    {"fromint", 3}, {"fromint", 4}, {"fromwide", 3}, {"fromwide", 4}};
+
+struct Slot {
+  std::string name;
+  unsigned size;
+};
+struct FloatTable {
+  std::string src;
+  std::vector<Slot> operands, results;
+  std::vector<std::vector<std::string>> rows; // operands, then results ("N": a NaN)
+};
+
+std::vector<Slot> slots(std::istringstream &line) {
+  std::vector<Slot> out;
+  for (std::string w; line >> w;) {
+    size_t c = w.find(':');
+    out.push_back({w.substr(0, c), (unsigned)std::stoul(w.substr(c + 1))});
+  }
+  return out;
+}
+
+FloatTable floatTable(const FloatGroup &g) {
+  // Fewer random operands in the sanitizer trees, as for the integers.
+  std::string nrandom = sanitizerRandom() == "800" ? "300" : "40";
+  RunResult r = run({QV_PYTHON_EXE, kSource + "/runtime/tests/fpcases.py", g.name,
+                     std::to_string(g.width), nrandom},
+                    "");
+  FloatTable t;
+  std::istringstream in(r.out);
+  std::string l;
+  bool inSource = false;
+  while (std::getline(in, l)) {
+    std::istringstream line(l);
+    std::string head;
+    line >> head;
+    if (inSource) {
+      if (l == "end")
+        inSource = false;
+      else
+        t.src += l + "\n";
+    } else if (l == "source") {
+      inSource = true;
+    } else if (head == "operands") {
+      t.operands = slots(line);
+    } else if (head == "results") {
+      t.results = slots(line);
+    } else if (!l.empty()) {
+      std::vector<std::string> row(1, head);
+      for (std::string w; line >> w;)
+        row.push_back(w);
+      t.rows.push_back(row);
+    }
+  }
+  return t;
+}
+
+bool isNan(uint64_t v, unsigned width) {
+  uint64_t exp = width == 3 ? 0x7F8000 : 0x7F800000, man = width == 3 ? 0x7FFF : 0x7FFFFF;
+  return (v & exp) == exp && (v & man) != 0;
+}
+
+std::string runFloatGroup(const FloatGroup &g, const std::string &chip) {
+  FloatTable t = floatTable(g);
+  if (t.rows.size() < 50 || t.operands.empty() || t.results.empty()) return "no case table";
+  std::string tag = std::string(g.name) + std::to_string(g.width);
+  std::vector<std::string> gen;
+  std::string lib = kLib;
+  if (g.width == 4) {
+    gen = {"-MIEEE_FLT", "-MIEEE_DBL"};
+    lib = kStage + "/kor/lib/kor1x-intlib-qrx-d32-f32-sz.lpp";
+  }
+  Built b =
+      buildIn(kBuild + "/runtime/tests/work/fp" + tag + "_" + chip, chip, t.src, "", gen, lib);
+  if (!b.err.empty()) return "build: " + b.err;
+  KsimChip kc;
+  KsimMachine m;
+  std::string err;
+  if (!ksim_chip_read(kChips + "/k14m.ini", chip, kc, err) || !ksim_init(m, KSIM_M14, kc, err) ||
+      !ksim_load_hex(m, b.hex, err) || !ksim_load_symbols(m, b.sym, err))
+    return "ksim: " + err;
+  uint32_t mainAt;
+  std::vector<uint32_t> at;
+  if (!ksim_symbol(m, "_main", mainAt)) return "no _main";
+  for (const Slot &s : t.operands) {
+    at.push_back(0);
+    if (!ksim_symbol(m, "_" + s.name, at.back())) return "no _" + s.name;
+  }
+  std::ostringstream fails;
+  unsigned nfail = 0;
+  for (uint8_t fill : {0x00, 0xA5}) {
+    m.ram_fill = fill;
+    for (const std::vector<std::string> &row : t.rows) {
+      if (row.size() != t.operands.size() + t.results.size()) return "bad case line";
+      ksim_power_on(m);
+      m.stop_at = {mainAt};
+      m.max_steps = 10000000;
+      m.steps = 0;
+      if (ksim_run(m) != KSIM_STOPAT || m.pc != mainAt) return "did not reach _main";
+      for (size_t i = 0; i < t.operands.size(); i++)
+        poke(m, at[i], std::stoull(row[i]), t.operands[i].size);
+      m.stop_at.clear();
+      m.stop = KSIM_RUNNING;
+      int st = ksim_run(m);
+      for (size_t k = 0; k < t.results.size(); k++) {
+        const Slot &r = t.results[k];
+        const std::string &want = row[t.operands.size() + k];
+        uint64_t got = ksim_read_sym(m, "_" + r.name, r.size);
+        bool ok = st == KSIM_SLEEP && (want == "N" ? isNan(got, r.size) : got == std::stoull(want));
+        if (!ok && nfail++ < 10) {
+          fails << tag << " " << chip << " fill " << (int)fill << ":";
+          for (size_t i = 0; i < t.operands.size(); i++)
+            fails << " 0x" << std::hex << std::stoull(row[i]) << std::dec;
+          fails << ": " << r.name << " = 0x" << std::hex << got << " (stop " << std::dec << st
+                << "), expected " << want << "\n";
+        }
+      }
+    }
+  }
+  if (nfail) fails << nfail << " results differ\n";
+  return fails.str();
+}
+
+class FloatHelpers : public ::testing::TestWithParam<FloatGroup> {};
+
+TEST_P(FloatHelpers, EveryCaseOnK14M4) {
+  struct stat st;
+  for (const std::string &p : {kLib, kBin + "qvgen", kBin + "qvasm", kBin + "qvbind",
+                               kBin + "qvimage", kBuild + "/codegen/tests/support/mdtool"})
+    if (stat(p.c_str(), &st) != 0) GTEST_SKIP() << p << " is not built here";
+  EXPECT_EQ(runFloatGroup(GetParam(), "K14M4"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, FloatHelpers, ::testing::ValuesIn(kFloatGroups),
+                         [](const ::testing::TestParamInfo<FloatGroup> &i) {
+                           return std::string(i.param.name) + std::to_string(i.param.width);
                          });
 
 } // namespace
