@@ -10,7 +10,8 @@ frames (from the map). A kernel may name the chip it needs and words
 for the front end in a line /* KERNEL chip=K14P4 qvfront=... */ (the
 floating and eeprom kernels of stage M4). The numbers go to codegen/bench/results/kor14.json;
 with --compare, the ratios against the recorded numbers are printed
-instead of recording. Exits 1 only when a kernel fails to build.
+instead of recording. Last come the totals of the stages' kernels (M2: the
+wide integers, M3: m3*, M4: m4*) side by side. Exits 1 only when a kernel fails to build.
 
     kernel_size.py --build BUILD_DIR [--chip K14M4] [--compare]
 """
@@ -100,11 +101,39 @@ def build(a, kernel, gen, asm, work):
     size = syms.get("__end_of_kernel", 0) - syms.get("_kernel", 0)
     helpers = {}
     for name, addr in syms.items():
-        if (re.match(r"^___[al]?[bwtlo](mul|div|mod)$", name) or re.match(r"^___(f[tl]|ee|[a-z]*to(f[tl]|ee))", name)) \
+        if (re.match(r"^___[al]?[bwtlo](mul|div|mod)$", name) or re.match(r"^___(f[tlp]|ee|[a-z]*to(f[tl]|ee))", name)) \
                 and "__end_of" + name in syms:
             helpers[name] = syms["__end_of" + name] - addr
     return {"words": size, "bytes": 2 * size, "helpers": helpers,
             "ram": ram_bytes(os.path.join(work, "k.map"))}
+
+
+# The rule stages the kernels exercise, by their names' prefixes (m3...,
+# m4...; the others are the wide-integer kernels of stage M2).
+STAGES = ["M2", "M3", "M4"]
+
+
+def stage_of(name):
+    m = re.match(r"m([34])", name)
+    return "M" + m.group(1) if m else "M2"
+
+
+def summary(results):
+    """The stages' totals side by side, per cell: kernels, their own words,
+    the words of the helpers they pull in, and their RAM."""
+    rows = [("kernels", None, lambda r: 1)]
+    for cell in CELLS:
+        rows += [("words " + cell, cell, lambda r: r["words"]),
+                 ("helper words " + cell, cell, lambda r: sum(r["helpers"].values())),
+                 ("RAM " + cell, cell, lambda r: r["ram"])]
+    lines = ["%-18s" % "" + "".join("%8s" % s for s in STAGES)]
+    for label, cell, value in rows:
+        totals = []
+        for st in STAGES:
+            cells = [c for n, c in results.items() if stage_of(n) == st]
+            totals.append(len(cells) if cell is None else sum(value(c[cell]) for c in cells if cell in c))
+        lines.append("%-18s" % label + "".join("%8d" % t for t in totals))
+    return lines
 
 
 def main():
@@ -130,6 +159,7 @@ def main():
             hl = ", ".join("%s %d" % h for h in sorted(r["helpers"].items())) or "no helper"
             print("%-10s %-5s %5d words %5d bytes  RAM %4d  %s" % (name, cell, r["words"], r["bytes"],
                                                                  r["ram"], hl))
+    print("\n".join(summary(results)))
     if a.compare and os.path.exists(RESULTS):
         with open(RESULTS) as f:
             old = json.load(f).get(a.chip, {})
