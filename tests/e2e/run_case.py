@@ -18,6 +18,8 @@ The expectations are lines of the case's source:
     /* EXPECT addr:_u = 0x60 */  the address the link gave _u
     /* EXPECT label:i1_f */      a label the assembly defines (a line "i1_f:"),
                                  such as a function's interrupt-level copy
+    /* EXPECT pc:fpbase */       the run stops with the program counter at
+                                 that label
     /* OPTIONS qvbind: -Pabs1=0300h */   linker words (after the chip's)
     /* EXPECT message:1380@gen-OG9S = 64,88 */   in that qvgen cell, message
                                  1380 names each of these lines of the case
@@ -67,6 +69,10 @@ SIGNAT_RE = re.compile(r"^\tsignat\t([^,\s]+),")
 ADDR_EXPECT_RE = re.compile(r"EXPECT\s+addr:([A-Za-z_$?][\w$?]*)\s*=\s*(0[xX][0-9A-Fa-f]+|\d+)")
 # A label the generated assembly must define: /* EXPECT label:NAME */.
 LABEL_EXPECT_RE = re.compile(r"EXPECT\s+label:([A-Za-z_$?][\w$?]*)\s*\*/")
+# The label the run stops at: /* EXPECT pc:NAME */ (the program counter of
+# the simulator's final state is NAME's address, such as fpbase, where a
+# call through a null function pointer stays).
+PC_EXPECT_RE = re.compile(r"EXPECT\s+pc:([A-Za-z_$?][\w$?]*)\s*\*/")
 # Numbered messages of qvgen at lines of the case, in one qvgen cell.
 MESSAGE_RE = re.compile(r"EXPECT\s+(no)?message:(\d+)@([\w-]+)(?:@(\w+))?\s*=\s*([\d,\s]*\d)\s*\*/")
 OPTIONS_RE = re.compile(r"OPTIONS\s+(qvpre|qvfront|qvgen|qvbind|ksim)\s*:\s*(.*?)\s*\*/")
@@ -126,6 +132,8 @@ def expectations(source):
         out.append(("addr:" + m.group(1), 0, int(m.group(2), 0)))
     for m in LABEL_EXPECT_RE.finditer(text):
         out.append(("label:" + m.group(1), 0, 0))
+    for m in PC_EXPECT_RE.finditer(text):
+        out.append(("pc:" + m.group(1), 0, 0))
     return out
 
 
@@ -406,6 +414,14 @@ def compare(dump_text, expects):
     syms, ram, eeprom = maps
     diffs = []
     for name, size, value in expects:
+        if name.startswith("pc:"):
+            import json
+            pc = json.loads(dump_text[dump_text.find("{"):]).get("pc")
+            want = syms.get(name[3:])
+            if want is None or pc != want:
+                diffs.append((name, "stop at 0x%X" % want if want is not None else "a defined label",
+                              None if pc is None else "0x%X" % pc))
+            continue
         if name.startswith("addr:"):
             got = syms.get(name[5:])
             if got != value:

@@ -17,3 +17,4 @@ void main(void) {
 /* EXPECT _before:1 = 1 */
 /* EXPECT _guard:1 = 9 */
 /* EXPECT _after:1 = 0 */
+/* EXPECT pc:fptable */
