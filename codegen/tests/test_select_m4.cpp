@@ -9,6 +9,10 @@
 //   pointer carries the pointer's value). Calls through pointers with
 //   arguments need the completed pointer graph (the area is their
 //   targets'), which only a whole compile has: the e2e cases m4/fptr*;
+// - iptrlevel.p: a function called through a pointer from main and from
+//   an interrupt function: the interrupt level's call goes through its
+//   own table (i1fptable, the level prefix of E92), main's through
+//   fptable;
 // - floats.p, with the tree rewrites (--rewrite): + - * / as helper calls,
 //   negation in line, compares through ___ftge / ___fleq, conversions from
 //   and to long, a compound, constants (-0.0 keeps its sign), at 3 bytes
@@ -33,6 +37,7 @@ struct M4Case {
 const M4Case kCases[] = {
     {"calls", "calls", {}, {"fcall\tfptable"}, {}},
     {"iptr", "iptr", {}, {"acall_1 ", "movwf\t(?_setb+0)"}, {"movlw\t02h\n\tfcall\t_setb"}},
+    {"iptrlevel", "iptrlevel", {}, {"fcall\ti1fptable", "fcall\tfptable"}, {}},
     {"floats",
      "floats",
      {"--rewrite"},

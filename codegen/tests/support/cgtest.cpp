@@ -33,6 +33,7 @@
 #include "../../fold.h"
 #include "../../func.h"
 #include "../../inputs.h"
+#include "../../intr.h"
 #include "../../match.h"
 #include "../../node.h"
 #include "../../options.h"
@@ -347,6 +348,10 @@ int main(int argc, char **argv) {
     func_rec *rec = fn->s_func;
     if (!rec || !rec->f_seqs) continue;
     cg_curFunction = fn;
+    // An interrupt function's statements are selected at interrupt level 1
+    // (calls through its own table, i1fptable), every other one's at the
+    // main line, as the whole program's level walk sets them.
+    int_setLevelMask(int_isISR(fn) ? 2 : 1);
     bankTrackStart();
     bankTrackSet(TRK_RP0 | TRK_RP1 | TRK_IRP, 0);
     bank_reset();
@@ -402,6 +407,7 @@ int main(int argc, char **argv) {
       vec_destroy(list);
     }
   }
+  int_setLevelMask(1);
   if (data && !harness && !mute) {
     emitStrings();
   }
