@@ -2,7 +2,7 @@
    compares on volatile operands, expected from the
    host's IEEE single (rounded to 3 bytes for a 3-byte type), and
    constant expressions that the -OG9S cells fold to the same values.
-   Written by genfloat.py beside it: edit the script, not this file. */
+   Written by ../p4/genfloat.py: edit the script, not this file. */
 /* OPTIONS qvgen: -MIEEE_FLT -MIEEE_DBL --ll=3 */
 volatile float a, b;
 float inf, nan, neg;

@@ -4,7 +4,8 @@ float and double; float4*.c: both 4-byte IEEE singles, -MIEEE_FLT
 -MIEEE_DBL; floatmix*.c: 3-byte float and 4-byte double, -MIEEE_DBL):
 tables of + - * / (parts a and b), compares (c) and conversions from and
 to the integers (d) on volatile operands, with a few constant expressions
-the -OG9S cells fold, and + - * / of seeded random operands (e).
+the -OG9S cells fold, and + - * / of seeded random operands (e); and the
+same tables split into programs that fit one code page, in ../onepage.
 
 The expected values come from the host's IEEE single (struct): every
 result is the single nearest the exact one (ties to even, with
@@ -360,12 +361,12 @@ def onepage_parts():
     return parts
 
 
-def source(f, d, opts, what, g, volatile_operands=True):
+def source(f, d, opts, what, g, volatile_operands=True, writer="genfloat.py beside it"):
     head = ["/* Floating point, float %d bytes and double %d bytes: a table of" % (f, d),
             "   %s%s, expected from the" % (what, " on volatile operands" if volatile_operands else ""),
             "   host's IEEE single (rounded to 3 bytes for a 3-byte type), and",
             "   constant expressions that the -OG9S cells fold to the same values.",
-            "   Written by genfloat.py beside it: edit the script, not this file. */",
+            "   Written by %s: edit the script, not this file. */" % writer,
             "/* OPTIONS qvgen: %s */" % opts]
     return "\n".join(head + g.decl + ["", "void main(void) {"] + g.body + ["}"] + g.exp) + "\n"
 
@@ -382,7 +383,7 @@ def onepage_text(part, f, d, opts):
     what, build = onepage_parts()[part]
     g = Program(f, d)
     build(g)
-    return source(f, d, opts, what, g, part != "fold")
+    return source(f, d, opts, what, g, part != "fold", "../p4/genfloat.py")
 
 
 def main():
