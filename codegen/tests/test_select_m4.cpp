@@ -14,7 +14,8 @@
 //   own table (i1fptable, the level prefix of E92), main's through
 //   fptable;
 // - floats.p, with the tree rewrites (--rewrite): + - * / as helper calls,
-//   negation in line, compares through ___ftge / ___fleq, conversions from
+//   negation in line, compares through ___ftge / ___fleq (also with the
+//   constants 0.0 and 1.5, passed as their patterns), conversions from
 //   and to long, a compound, constants (-0.0 keeps its sign), at 3 bytes
 //   and at 4 (-MIEEE_FLT, golden floats.ieee.*);
 // - eeprom.p, with the rewrites: eeprom objects of 1, 2 and 4 bytes and a
