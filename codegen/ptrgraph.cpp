@@ -699,6 +699,9 @@ Vector *updatePointerSizes(void) {
 }
 
 uint32_t pointSize(ptr_target *rec) {
+#ifdef QV_KOR18
+  return ptrkind18_pointSize(rec);
+#endif
   if (!rec) return pointGraphCompleted ? 1 : 2;
   if (pointIsFtnPtr(rec)) {
     ptr_addFlag(rec, PF_FUNC);
@@ -710,6 +713,9 @@ uint32_t pointSize(ptr_target *rec) {
 }
 
 uint32_t pointerKindId(ptr_target *rec) {
+#ifdef QV_KOR18
+  return ptrkind18_pointerKindId(rec);
+#endif
   if (!rec) return pointGraphCompleted ? 1 : 2;
   uint32_t size = pointSize(rec);
   uint32_t generic = ptr_checkClass(size);

@@ -23,6 +23,10 @@ bool pred18_eval(const cg_node *node, uint32_t id18); // fatal 689 for an id it 
 // a __ram or __rom pointer names (ptrkind18.h).
 struct ptr_target;
 void ptrkind18_checkSpaceQual(ptr_target *rec);
+// The 18-series pointer sizes and kinds (ptrkind18.h): the record's flags
+// recomputed from its targets, then the size and the kind they give.
+uint32_t ptrkind18_pointSize(ptr_target *rec);
+uint32_t ptrkind18_pointerKindId(ptr_target *rec);
 
 // ---- special sequences (seq.cpp) ----
 // Runs extraspecial n of the 18-series numbering; false when it has none

@@ -59,9 +59,11 @@ bool ptrkind18_is(const ptr_target *p, uint32_t size, ptrkind18_class c) {
 #include "alert.h"
 #include "chipinfo.h"
 #include "chipopt18.h"
+#include "code.h"
 #include "compat18.h"
 #include "options.h"
 #include "psect.h"
+#include "psect18.h"
 #include "space.h"
 #include "storage.h"
 #include "sym.h"
@@ -70,6 +72,10 @@ bool ptrkind18_is(const ptr_target *p, uint32_t size, ptrkind18_class c) {
 #include <algorithm>
 
 ptrkind18_env ptrkind18_envNow(void) {
+  // Pointers into the const data are as wide as where it fits asks: it is
+  // measured (once) before the first pointer of the completed graph is
+  // sized, not only when the program is written.
+  if (pointGraphCompleted && !tblptr18_constNoted()) psect18_measure();
   ptrkind18_env e{};
   e.legacy = compat18_legacyMode();
   e.cpSize = chipopt18.cpSize;
@@ -299,6 +305,13 @@ void addObject(const ptrkind18_env &e, ptr_target *rec, ptr_target *t, cg_symbol
   } else {
     ptr_addFlag(rec, PF_ANYBANK);
     ptr_addXFlag(t, PF_RAMTARGET);
+  }
+  // An object placed at address 0 of data memory has the null pointer's
+  // value: once per object (at its declaration), outside trial generation.
+  if ((T->s_flags & SF_ABSADDR) && T->s_absaddr == 0 && v && v->v_space == 1 && !asm_muted() &&
+      !pseudoTargetKind(T)) {
+    symErrPos(T);
+    alert_numOnce(1413, symCName(T));
   }
 }
 

@@ -4,14 +4,18 @@
 // and error 1513 for targets outside a __ram or __rom pointer's space.
 #include "../../../codegen/tests/cgunit.h"
 #include "chipinfo.h"
+#include "memspace.h"
 #include "optim/ptrflags.h"
 #include "options.h"
 #include "psect.h"
 #include "ptrgraph.h"
 #include "ptrkind18.h"
+#include "reader.h"
 #include "space.h"
 #include "storage.h"
+#include "strcache.h"
 #include "sym.h"
+#include "tblptr18.h"
 #include "types.h"
 #include <cstring>
 #include <string>
@@ -294,6 +298,57 @@ TEST_F(Walk, TheTargetsGiveTheFlags) {
   ptr_target *p = pointer("*uc", {a});
   EXPECT_EQ(ptrkind18_pointSize(p), 2u) << "below -O2 a byte pointer keeps two bytes";
   EXPECT_EQ(ptrkind18_pointerKindId(p), 39u);
+}
+
+// In the run the const data is measured when the first pointer of the
+// completed graph is sized: a pointer to const data that fits the small
+// area is one byte at -O2 (kind 31) and two below it, never the three
+// bytes an unmeasured program gets.  An object at address 0 of data
+// memory is 1413, once.
+TEST_F(Walk, TheConstDataIsMeasuredBeforeTheFirstSizing) {
+  mem_space tmpl{};
+  tmpl.name = cache_string("code");
+  mem_space *list = nullptr;
+  mem_class *small =
+      add_class(add_memory_space(&list, &tmpl), cache_string("SMALLCONST"), 1, 0, 0, 0);
+  class_add_range(small, 0, 0, 0xff, 0);
+  mem_space *spaces = cg_opt.spaces;
+  Vector *strings = rd.strings;
+  cg_opt.spaces = list;
+  cg_strlit text{};
+  text.length = 12;
+  rd.strings = vec_newDefault();
+  vec_add(rd.strings, &text);
+  cg_symbol *tab = object("Cuc", &code, "_tab"), *zero = object("uc", &bank0, "_zero");
+  zero->s_flags |= SF_ABSADDR;
+  tblptr18_reset({0xffff, 0x400, false, 2});
+  pointGraphCompleted = true;
+  struct {
+    int32_t level;
+    uint32_t size, kind;
+  } rows[] = {{2, 1, 31}, {0, 2, 25}}; // (25: the fixture's code space is not the run's
+                                       // CODE space, so reads load two table-pointer bytes)
+  for (const auto &r : rows) {
+    cg_opt.optLevel = r.level;
+    ptr_target *p = pointer("*Cuc", {tab});
+    EXPECT_EQ(ptrkind18_pointSize(p), r.size) << r.level;
+    EXPECT_EQ(ptrkind18_pointerKindId(p), r.kind) << r.level;
+  }
+  EXPECT_TRUE(tblptr18_constNoted());
+  EXPECT_EQ(tblptr18_constSize(), 12u);
+  cgu_messages().clear();
+  for (int i = 0; i < 2; i++)
+    ptrkind18_pointSize(pointer("*uc", {zero}));
+  std::string all;
+  for (const std::string &m : cgu_messages())
+    all += m + "\n";
+  EXPECT_EQ(all.find("(1413)"), all.rfind("(1413)")) << all;
+  EXPECT_NE(all.find("address of \"_zero\", positioned at address 0x0"), std::string::npos) << all;
+  pointGraphCompleted = false;
+  cg_opt.optLevel = 0;
+  vec_destroy(rd.strings);
+  rd.strings = strings;
+  cg_opt.spaces = spaces;
 }
 
 TEST_F(Walk, TargetsOutsideTheQualifiedSpaceAre1513) {
