@@ -71,6 +71,9 @@ PtrSet *ptrflags_newSet(void);
 void flags_free(PtrSet *set);
 void flags_addv(PtrSet *set, ...);
 bool flags_hasAnyv(PtrSet *set, ...);
+// True when the set holds a flag outside the listed ids: a copy of the
+// set loses the listed flags and the answer is whether anything is left.
+// The set itself keeps every flag (a query, whatever the name says).
 bool flags_removev(PtrSet *set, ...);
 bool flags_isOnly(PtrSet *set, uint32_t id);
 

@@ -103,6 +103,11 @@ TEST(OptimFlags, SetQueries) {
   for (const auto &r : rows) {
     EXPECT_EQ(ptr_isOnlyBank(r.p, PF_NULL), r.otherThanNull);
     EXPECT_EQ(ptr_flagsWithin(r.p, PF_EEPROM, PF_NULL, PF_WARNED, 0u), r.outsideEeNullWarned);
+    // The set form answers alike and, being a query, keeps every flag.
+    uint32_t held = ptrset_size(r.p->p_flags);
+    EXPECT_EQ(flags_removev(r.p->p_flags, PF_EEPROM, PF_NULL, PF_WARNED, 0u),
+              r.outsideEeNullWarned);
+    EXPECT_EQ(ptrset_size(r.p->p_flags), held) << &r - rows;
     EXPECT_EQ(ptr_hasAnyFlags(r.p, PF_EEPROM, PF_FUNC, 0u), r.anyEeFunc) << &r - rows;
   }
   EXPECT_FALSE(ptr_hasAnyFlags(far, 0u));
