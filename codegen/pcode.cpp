@@ -688,11 +688,11 @@ bool isAsmName(const char *name) {
   return rd.asmNameSet && hash_haskey(rd.asmNameSet, cache_string(name));
 }
 
-void asmNamesAddCounts(void) {
+void asmNamesAddCounts(bool (*only)(const cg_symbol *sym, void *ctx), void *ctx) {
   for (uint32_t i = 0; rd.asmNames && i < vec_size(rd.asmNames); i++) {
     const char *name = (const char *)vec_elementAt(rd.asmNames, i);
     cg_symbol *sym = symLookup(name);
-    if (!sym) continue;
+    if (!sym || (only && !only(sym, ctx))) continue;
     const asm_name_entry *e =
         cg_opt.asmRefCounts ? (const asm_name_entry *)hash_get(cg_opt.asmRefCounts, name) : nullptr;
     sym->s_refcount += e ? e->a : 1;

@@ -59,7 +59,9 @@ bool isAsmName(const char *name);
 // Adds to each symbol named from assembly its extra reference count (the
 // -B entry's count, else 1), so that a reference count made from the
 // trees also counts what assembly modules and in-line assembly name.
-void asmNamesAddCounts(void);
+// only, when given, chooses the symbols that take their count.
+void asmNamesAddCounts(bool (*only)(const cg_symbol *sym, void *ctx) = nullptr,
+                       void *ctx = nullptr);
 // Whether a name is an assembler identifier: a letter, '_', '?' or '$',
 // then those, digits and '@'.
 bool is_asm_ident(const char *n);

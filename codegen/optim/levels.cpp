@@ -281,6 +281,10 @@ void copyTrees(cg_symbol *d) {
     remap((cg_node *)vec_elementAt(d->s_func->f_trees, i), nullptr, it->second);
 }
 
+bool funcIsLevelCopy(const cg_symbol *f) {
+  return f && (f->s_flags & SF_LEVELCOPY);
+}
+
 void retargetLevelCalls(cg_symbol *g) {
   opt_sym *o = optSymFind(g);
   if (!o || !g->s_func || !g->s_func->f_trees || copy_maps.count(g)) return;

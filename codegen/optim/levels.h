@@ -28,6 +28,8 @@ uint32_t funcSharedLevels(const cg_symbol *f);
 // A copy's trees (built from the shared sequences) moved onto its own
 // locals, labels and level callees.
 void copyTrees(cg_symbol *copy);
+// Whether f is a copy made for a further interrupt level.
+bool funcIsLevelCopy(const cg_symbol *f);
 // The calls of a function that runs at one interrupt level only go to the
 // callees' copies for that level.
 void retargetLevelCalls(cg_symbol *f);

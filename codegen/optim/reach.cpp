@@ -119,11 +119,7 @@ void countObjectUses(Vector *work) {
   for (uint32_t i = 0; i < vec_size(work); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(work, i);
     mark_trees(f);
-    uint32_t refs = 0;
-    for (Vector *v : {f->s_locals, f->s_paramlist})
-      for (uint32_t j = 0; v && j < vec_size(v); j++)
-        refs += ((cg_symbol *)vec_elementAt(v, j))->s_refcount;
-    optSym(f)->localRefs = refs;
+    saveLocalRefs(f);
   }
   // Initial values name objects too.
   for (uint32_t i = 0; i < vec_size(all); i++) {
@@ -143,6 +139,19 @@ void countObjectUses(Vector *work) {
     if ((cg_opt.minqcg & 2) || (typeQuals(f->s_type) & Q_MINQCG) || (f->s_track & T_ADDR))
       funcParamLayout(f);
   }
+}
+
+void markFuncUses(cg_symbol *f) {
+  clear_local_counts(f);
+  mark_trees(f);
+}
+
+void saveLocalRefs(cg_symbol *f) {
+  uint32_t refs = 0;
+  for (Vector *v : {f->s_locals, f->s_paramlist})
+    for (uint32_t j = 0; v && j < vec_size(v); j++)
+      refs += ((cg_symbol *)vec_elementAt(v, j))->s_refcount;
+  optSym(f)->localRefs = refs;
 }
 
 void removeUnusedObjects(void) {

@@ -15,6 +15,13 @@ void writeAddressTaken(void);
 // Reference counts of the objects named by the work list's trees and by
 // initial values; a named local needs a frame slot.
 void countObjectUses(Vector *work);
+// The references of one function's trees counted again (its own locals
+// from 0, the objects it names from their counts), as countObjectUses
+// counts them.
+void markFuncUses(cg_symbol *f);
+// The function's local reference total: the counts of its locals and
+// parameters.
+void saveLocalRefs(cg_symbol *f);
 // With -OG9 and speed or space optimisation: 1090 for each plain global
 // nobody names, which gets the removed mark.  Volatile, absolute, external
 // and assembly-named objects are kept silently.

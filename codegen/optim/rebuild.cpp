@@ -1,12 +1,15 @@
 // Function rebuild and the functions a change affects.
 #include "rebuild.h"
 #include "alert.h"
+#include "dag.h"
 #include "dbtrace.h"
 #include "fold.h"
+#include "func.h"
 #include "interfere.h"
 #include "levels.h"
 #include "neighbours.h"
 #include "node.h"
+#include "ptrgraph.h"
 #include "reach.h"
 #include "reader.h"
 #include "sym.h"
@@ -369,10 +372,88 @@ void hoistFuncArgs(cg_symbol *f) {
   fr->f_trees = trees;
 }
 
+namespace {
+using SymSet = std::unordered_set<const cg_symbol *>;
+
+// The functions called by a function outside the set, as the last build
+// of the call graph knows the calls: a rebuild of the set does not record
+// the argument bytes of those calls again.
+SymSet called_from_outside(const SymSet &in) {
+  SymSet out;
+  DagUniverse *u = callGraph();
+  Vector *nodes = u ? dag_universeNodes(u) : nullptr;
+  for (uint32_t i = 0; nodes && i < vec_size(nodes); i++) {
+    DagNode *n = (DagNode *)vec_elementAt(nodes, i);
+    if (in.count((const cg_symbol *)n->data)) continue;
+    Vector *succ = dag_successors(n, ARC_CALL);
+    for (uint32_t k = 0; succ && k < vec_size(succ); k++)
+      out.insert((const cg_symbol *)((DagNode *)vec_elementAt(succ, k))->data);
+    if (succ) vec_destroy(succ);
+  }
+  return out;
+}
+
+// The bytes of the parameter area beyond the arguments laid out.
+void set_vargsize(cg_symbol *f) {
+  f->s_vargsize = f->s_parsize > f->s_argsize ? f->s_parsize - f->s_argsize : 0;
+}
+
+// The parameter-area sizes of f, before its trees are made again.  The
+// parameters are laid out again (argsize: their bytes in memory).
+// s_parsize restarts from that layout only when restart is set (every
+// call of f is recorded again by the rebuild: the calls raise it again);
+// otherwise it keeps what the calls of functions outside the rebuild
+// recorded, such as a variadic call's extra bytes.  A value returned in
+// memory that some caller uses needs its bytes in the area; a reentrant
+// function whose value is larger than its smallest call's arguments puts
+// the difference (argfudge) between the arguments and the area.
+void rebuild_sizes(cg_symbol *f, bool restart) {
+  f->s_argfudge = 0;
+  uint32_t laid = funcUsedRegs(f);
+  f->s_argsize = laid;
+  f->s_parsize = restart ? laid : std::max(f->s_parsize, laid);
+  const call_rec *c = symCalls(f);
+  const cg_type *ft = typeNoQual(f->s_type);
+  const cg_type *rt = ft && ft->t_item == T_FTN ? ft->t_sub : nullptr;
+  uint32_t r = rt ? (uint32_t)typeSize(rt) : 0;
+  if (c && (c->c_flags & CF_RETUSED) && r && retvNeedsMemory(rt, f)) {
+    if (f->s_track & TR_STACK) {
+      if (f->s_parmin < 0) {
+        f->s_parmin = (int32_t)laid;
+        DB_TRACEF("reBuild(%s)PGC(%u): s_parmin = %d", symGetName(f), (unsigned)pointGraphCompleted,
+                  (int)f->s_parmin);
+      }
+      if (r > (uint32_t)f->s_parmin) {
+        DB_TRACEF("reBuild(%s)PGC(%u): s_parmin = %d, s_parsize = %d", symGetName(f),
+                  (unsigned)pointGraphCompleted, (int)f->s_parmin, (int)f->s_parsize);
+        f->s_argfudge = r - (uint32_t)f->s_parmin;
+        f->s_argsize = r;
+        funcUsedRegs(f);
+      }
+    }
+    f->s_parsize = std::max(f->s_parsize, r);
+    cg_symbol *area = f->s_area;
+    if (area && area->s_point && typeIsPtr(typeNoQual(area->s_type)))
+      f->s_parsize = std::max(f->s_parsize, pointSize(area->s_point));
+  }
+  set_vargsize(f);
+}
+} // namespace
+
 void reBuild(Vector *list, bool dropReturns, bool final) {
   if (!final) {
     alert_override(0, ALERT_OV_PUSH);
     alert_override(0, ALERT_OV_ALL_NONFATAL);
+  }
+  SymSet in;
+  for (uint32_t i = 0; i < vec_size(list); i++)
+    in.insert((const cg_symbol *)vec_elementAt(list, i));
+  SymSet outside = called_from_outside(in);
+  for (uint32_t i = 0; i < vec_size(list); i++) {
+    cg_symbol *f = (cg_symbol *)vec_elementAt(list, i);
+    // A level copy is called as its function: the calls record their
+    // bytes on the function, never on the copy.
+    rebuild_sizes(f, f->s_func && !funcIsLevelCopy(f) && !outside.count(f));
   }
   for (uint32_t i = 0; i < vec_size(list); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(list, i);
@@ -383,11 +464,28 @@ void reBuild(Vector *list, bool dropReturns, bool final) {
     if (final) splitAssignChains(f);
   }
   buildCallGraph();
+  SymSet recounted;
   for (uint32_t i = 0; i < vec_size(list); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(list, i);
     if (f->s_func && dropReturns) dropUnusedReturns(f);
     hoistFuncArgs(f);
+    // The uses of the new trees are counted again (the temporaries and
+    // statements they gained or lost), and the function's total with them.
+    if (f->s_func && dropReturns) {
+      markFuncUses(f);
+      saveLocalRefs(f);
+      recounted.insert(f);
+    }
+    // The calls of the new trees raised s_parsize again.
+    set_vargsize(f);
   }
+  // The locals counted again from 0 take back what assembly names of them
+  // (the other symbols kept their counts, which hold it already).
+  asmNamesAddCounts(
+      [](const cg_symbol *s, void *ctx) {
+        return s->s_owner && ((const SymSet *)ctx)->count(s->s_owner) != 0;
+      },
+      &recounted);
   if (!final) alert_override(0, ALERT_OV_POP);
 }
 

@@ -40,12 +40,24 @@ void splitAssignChains(cg_symbol *f);
 // before the one holding the call.  Run after the call graph is built,
 // by reBuild and by the whole-program step's first build.
 void hoistFuncArgs(cg_symbol *f);
-// Rebuilds each function of the list, then the call graph, then hoists
-// the arguments of each.  dropReturns: the return values no caller uses
-// are dropped (the allocation passes; the quiet rebuilds keep them).
-// final off: every non-fatal message is muted meanwhile (the quiet
-// rebuild); final on: statements without effect are reported and long
-// assignment chains are cut (splitAssignChains).
+// Rebuilds the functions of the list.  First the parameter-area sizes of
+// each: its parameters laid out again give argsize (their bytes in
+// memory) and argfudge 0; s_parsize starts again from argsize when the
+// function has a body, is no level copy and no function outside the list
+// calls it (the calls of the rebuilt trees raise it again), else it only
+// grows; a value returned in memory that a caller uses raises it to the
+// value's size (and to its pointer's size), and a reentrant function
+// whose value is larger than s_parmin (set to argsize when no call was
+// recorded) takes argsize = that size and argfudge = the difference,
+// its parameters laid out again after it.  Then the trees of each, the
+// call graph, and the arguments of each hoisted; vargsize = s_parsize -
+// argsize once the calls are recorded.  dropReturns (the keep flag off):
+// the return values no caller uses are dropped, the uses of the new
+// trees are counted again (each function's own locals from 0, with what
+// assembly names of them) and its local reference total with them; the
+// quiet rebuilds keep both.  final off: every non-fatal message is muted
+// meanwhile (the quiet rebuild); final on: statements without effect are
+// reported and long assignment chains are cut (splitAssignChains).
 void reBuild(Vector *list, bool dropReturns, bool final);
 // Adds to list (each once) every function that must be rebuilt because s
 // changed: s itself when it is a called function, the function owning it,

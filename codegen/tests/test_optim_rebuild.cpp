@@ -339,3 +339,130 @@ TEST(OptimRebuild, SecondPassRebuildsCallsThroughPointers) {
     EXPECT_FALSE(has(r.err, "(712)")) << chip << "\n" << r.err;
   }
 }
+
+namespace {
+// The sizes of a function as "argsize vargsize argfudge parsize".
+std::string sizes(const char *name) {
+  const cg_symbol *f = symLookup(name);
+  if (!f) return "none";
+  return std::to_string(f->s_argsize) + " " + std::to_string(f->s_vargsize) + " " +
+         std::to_string(f->s_argfudge) + " " + std::to_string(f->s_parsize);
+}
+
+Vector *list_of(std::initializer_list<const char *> names) {
+  Vector *v = vec_newDefault();
+  for (const char *n : names)
+    vec_add(v, symLookup(n));
+  return v;
+}
+
+// After the run: the sizes, then rebuilds of sum alone and with its
+// caller, each from a spoilt s_parsize, with the sizes after each.
+void rebuild_sizes_report(void) {
+  for (const char *f : {"_sum", "_twice", "_lost"})
+    printf("[%s %s]\n", f, sizes(f).c_str());
+  struct {
+    const char *what;
+    std::initializer_list<const char *> list;
+    uint32_t spoilt;
+  } const steps[] = {
+      {"alone", {"_sum"}, 0}, {"alone-high", {"_sum"}, 99}, {"withCaller", {"_sum", "_main"}, 99}};
+  for (const auto &s : steps) {
+    if (s.spoilt) symLookup("_sum")->s_parsize = s.spoilt;
+    Vector *l = list_of(s.list);
+    reBuild(l, false, false);
+    vec_destroy(l);
+    printf("[%s %s]\n", s.what, sizes("_sum").c_str());
+  }
+  fflush(stdout);
+}
+} // namespace
+
+// Each rebuild sizes the parameter areas of its functions: argsize from
+// the layout (sum's and twice's byte parameter arrives in W), a used
+// value returned in memory raises s_parsize to its size, vargsize is the
+// rest.  s_parsize restarts from the layout only when every caller is
+// rebuilt too (their calls record their bytes again); sum rebuilt alone
+// keeps the 4 variadic bytes main passes, even from a smaller value.
+TEST(OptimRebuild, ParameterSizesOfARebuild) {
+  OptDir d;
+  OptRun r = d.c("typedef __builtin_va_list va_list;\nint r;\nunsigned int w;\n"
+                 "int sum(unsigned char n, ...) {\n  va_list ap;\n  int s = 0;\n"
+                 "  __builtin_va_start(ap, n);\n  while (n--)\n"
+                 "    s += __builtin_va_arg(ap, int);\n  __builtin_va_end(ap);\n  return s;\n}\n"
+                 "unsigned int twice(unsigned char x) { return x + x; }\n"
+                 "unsigned int lost(unsigned char x) { return x; }\n"
+                 "void main(void) { r = sum(2, 10, 20); w = twice(3); lost(4); }\n",
+                 {}, true, "K14M1", nullptr, rebuild_sizes_report);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char *line : {"[_sum 0 4 0 4]", "[_twice 0 2 0 2]", "[_lost 0 0 0 0]",
+                           "[alone 0 4 0 4]", "[alone-high 0 99 0 99]", "[withCaller 0 4 0 4]"})
+    EXPECT_TRUE(has(r.err, std::string(line) + "\n")) << line << "\n" << r.err;
+}
+
+namespace {
+void print_fudge(void) {
+  printf("[f %s parmin %d]\n", sizes("_f").c_str(), symLookup("_f")->s_parmin);
+  fflush(stdout);
+}
+} // namespace
+
+// A reentrant function whose 6-byte value travels in memory and is used,
+// called with 2 bytes of arguments (s_parmin 2): the value's bytes are
+// the argument size, the 4 beyond the arguments are the fudge between
+// them and the parameter area, and the area holds the value.
+TEST(OptimRebuild, ReentrantValueLargerThanItsArguments) {
+  OptDir d;
+  std::string why, p1 = d.pcode("struct six { long a; int b; };\nstruct six r;\n"
+                                "reentrant struct six f(unsigned char x, unsigned char y) {\n"
+                                "  struct six s;\n  s.a = x;\n  s.b = y;\n  return s;\n}\n"
+                                "void main(void) { r = f(1, 2); }\n",
+                                &why, {"-QR_,0,reentrant"});
+  ASSERT_FALSE(p1.empty()) << why;
+  OptRun r = d.run(p1, {}, true, "K14E", nullptr, print_fudge);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "[f 6 0 4 6 parmin 2]\n")) << r.err;
+}
+
+namespace {
+// main's local reference total and its locals' counts, as "total: k=n".
+std::string local_counts(void) {
+  cg_symbol *m = symLookup("_main");
+  std::string out = std::to_string(optSym(m)->localRefs) + ":";
+  for (uint32_t i = 0; m->s_locals && i < vec_size(m->s_locals); i++) {
+    cg_symbol *l = (cg_symbol *)vec_elementAt(m->s_locals, i);
+    out += std::string(" ") + l->s_basename + "=" + std::to_string(l->s_refcount);
+  }
+  return out;
+}
+
+// After the run: main's counts forgotten, then rebuilt keeping the
+// returns (uses not marked) and dropping them (uses marked again).
+void recount_uses(void) {
+  printf("[run %s]\n", local_counts().c_str());
+  cg_symbol *m = symLookup("_main");
+  for (uint32_t i = 0; m->s_locals && i < vec_size(m->s_locals); i++)
+    ((cg_symbol *)vec_elementAt(m->s_locals, i))->s_refcount = 0;
+  optSym(m)->localRefs = 0;
+  for (bool drop : {false, true}) {
+    Vector *l = list_of({"_main"});
+    reBuild(l, drop, false);
+    vec_destroy(l);
+    printf("[%s %s]\n", drop ? "marked" : "kept", local_counts().c_str());
+  }
+  fflush(stdout);
+}
+} // namespace
+
+// A rebuild that drops unused returns counts the uses of the new trees
+// and the function's local total again; one that keeps them does not.
+TEST(OptimRebuild, UsesCountedAgainUnlessKept) {
+  OptDir d;
+  OptRun r = d.c("unsigned char c;\nvoid main(void) {\n  unsigned char k;\n  k = c;\n"
+                 "  c = k + k;\n}\n",
+                 {}, true, "K14M1", nullptr, recount_uses);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "[run 3: main@k=3]\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "[kept 0: main@k=0]\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "[marked 3: main@k=3]\n")) << r.err;
+}
