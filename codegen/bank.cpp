@@ -6,6 +6,7 @@
 #include "func.h"
 #include "match.h"
 #include "optim/optim.h"
+#include "optim/ptrflags.h"
 #include "options.h"
 #include "psect.h"
 #include "reader.h"
@@ -228,6 +229,20 @@ int32_t bankOfOperandNode(const cg_node *n) {
   if (!n) return BANK_UNKNOWN;
   if (n->t_op == CONST) return (int32_t)(n->t_val / 128);
   if (n->t_op == OP_ADDR) return bankOfNode(n);
+  // A pointer whose targets are known: the bank pair they lie in (its
+  // lower bank) when there is one, common memory, or bank 0 for null.
+  if (const ptr_target *p = n->t_point) {
+    if (ptr_hasFlag(p, PF_COMMON)) return BANK_COMMON;
+    int32_t pair = -1;
+    uint32_t pairs = 0;
+    for (uint32_t b = 0; b < banks(); b += 2)
+      if (ptr_hasBank(p, b) || ptr_hasBank(p, b + 1)) {
+        if (pair < 0) pair = (int32_t)b;
+        pairs++;
+      }
+    if (pairs == 1) return pair;
+    if (!pairs && ptr_hasFlag(p, PF_NULL)) return 0;
+  }
   if (n->t_op == ID && n->t_sym) {
     const cg_symbol *s = n->t_sym;
     if (s->s_storage == 1 || s->s_storage == 2) return func_saveBank;

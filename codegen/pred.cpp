@@ -683,6 +683,8 @@ bool pred_target(const cg_node *node, uint32_t id) {
     return sameBank(node, 8);
   case PRED_SHLONG_SAME_BANK:
     return sameBank(node, 3);
+  case PRED_WORD_SAME_BANK: // a two-byte destination and its source in one bank
+    return sameBank(node, 2);
   case PRED_OK_PTR_ASSIGN:
     if (node->t_op == ASSIGN) return L && node->t_right && sizeOf(L) == sizeOf(node->t_right);
     if (node->t_op == OP_PUSH) return L && sizeOf(node) == sizeOf(L);

@@ -64,10 +64,14 @@ TEST(SelectGolden, FamiliesMatchTheirGoldens) {
 // (stores, reads, tests against 0, IRP for banks 2/3), and a one-byte
 // code pointer widened into a pointer that also reaches RAM, from an
 // address and from the pointer (0x80 in the high byte unless null). The
-// widening family runs on both chips; the null family reaches banks 2/3,
-// so it is on K14M4 only.
+// access families: the writer's pointer assignment (E120) with its
+// destination read through goal 216 and its source through 114 (a
+// one-byte data pointer with NULL, its bank pair's byte, 0 when null; a
+// one-byte code pointer, 80h unless null) and 135 (a two-byte copy), and
+// the compares with a constant (E19, E29) reading a word through 135.
+// Families marked _k4 reach banks 2/3, so they are on K14M4 only.
 TEST(SelectGolden, PointerGraphFamiliesMatchTheirGoldens) {
-  familiesMatch(selectDir() + "/ptrgraph", 2, {"--ptrgraph"});
+  familiesMatch(selectDir() + "/ptrgraph", 4, {"--ptrgraph"});
 }
 
 // With the strings psect written after the statements, as the program

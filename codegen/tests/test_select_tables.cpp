@@ -157,11 +157,12 @@ TEST(GeneratedTables, NameTablesAgree) {
     EXPECT_EQ(cond_words[i].bit, 1u << conds[i].bit);
   }
   const cg_ruletables &t = cgen_generatedTables();
-  EXPECT_EQ(t.npreds, 228u);
+  EXPECT_EQ(t.npreds, 229u);
   EXPECT_STREQ(cgen_predName(1), "ISBYTE");
   EXPECT_STREQ(cgen_predName(225), "IS_BOOL_OP");
   EXPECT_STREQ(cgen_predName(226), "PTR_BANKS_2_3");
   EXPECT_STREQ(cgen_predName(227), "STRUCTURE");
+  EXPECT_STREQ(cgen_predName(228), "WORD_SAME_BANK");
 }
 
 } // namespace
