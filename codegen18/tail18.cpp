@@ -1,6 +1,7 @@
 // The 18-series macros and program tail.
 #include "tail18.h"
 #include "errata18.h"
+#include "memspace.h"
 #include "text18.h"
 #include <cstdio>
 
@@ -77,6 +78,10 @@ std::string tail18_paramRange(int32_t bank) {
         bank, bank, bank, bank);
   }
   return s;
+}
+
+std::string tail18_rangeSymbols(const discrete_range *absbss, const discrete_range *data) {
+  return std::string(range_symbols_text(absbss, "absbss")) + range_symbols_text(data, "data");
 }
 
 std::string tail18_debugger(int32_t value) {

@@ -23,6 +23,14 @@ std::string tail18_structret(uint32_t size);
 std::string tail18_paramPsect(int32_t paramBank);
 std::string tail18_paramRange(int32_t paramBank);
 
+// The range symbols of the tail (__Labsbss<n>, __Habsbss<n>, __Ldata<n>,
+// __Hdata<n>: first address and one past the last of each range): the
+// ranges of data memory that absolute objects without initial values take
+// (the start-up code clears none of them), then those of absolute objects
+// with initial values.
+struct discrete_range;
+std::string tail18_rangeSymbols(const discrete_range *absbss, const discrete_range *data);
+
 // "___IT", the debugger resource, when one was given.
 std::string tail18_debugger(int32_t value);
 

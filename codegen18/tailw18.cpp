@@ -7,16 +7,19 @@
 #include "debug.h"
 #include "func.h"
 #include "hooks18.h"
+#include "memspace.h"
 #include "options.h"
 #include "psect.h"
 #include "psect18.h"
 #include "regtab18.h"
+#include "space.h"
 #include "space18.h"
 #include "sym.h"
 #include "tail18.h"
 #include "tblptr18.h"
 #include "types.h"
 #include "vector.h"
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,24 @@ bool structretUsed(void) {
       return true;
   }
   return false;
+}
+// The ranges of data memory that the absolute objects of the lists take
+// (bit objects their byte; special function registers are none), touching
+// ranges joined.
+discrete_range *absoluteRanges(std::initializer_list<Vector *> lists) {
+  discrete_range *list = nullptr;
+  for (Vector *objects : lists)
+    for (uint32_t i = 0; objects && i < vec_size(objects); i++) {
+      const cg_symbol *s = (const cg_symbol *)vec_elementAt(objects, i);
+      if (!(s->s_flags & SF_ABSADDR) || (s->s_flags & SF_UNDEFINED) || !s->s_type) continue;
+      const varspace *v = s->s_space;
+      if (!v || v->v_space != 1 || (v->v_flags & 0x4)) continue;
+      bool bit = typeIsBit(s->s_type);
+      uint64_t lo = bit ? s->s_absaddr / 8 : s->s_absaddr, size = bit ? 1 : typeSize(s->s_type);
+      if (!size || lo + size - 1 > 0xFFFFFFFFu) continue;
+      add_paged_range(&list, (uint32_t)lo, (uint32_t)(lo + size - 1), 0, 1);
+    }
+  return list;
 }
 } // namespace
 
@@ -69,6 +90,11 @@ void tail18_writeProgramTail(void) {
   s += tail18_paramPsect(bank);
   int kelvo;
   if (psect_debuggerValue(&kelvo)) s += tail18_debugger(kelvo);
+  discrete_range *absbss = absoluteRanges({bssList(), persistList()}),
+                 *data = absoluteRanges({dataList()});
+  s += tail18_rangeSymbols(absbss, data);
+  free_range_list(absbss);
+  free_range_list(data);
   s += tail18_paramRange(bank);
   s += compat_tailEquates(); // the legacy dialect's in-line assembly names
   const space18_temps &t = space18_accessTemps();

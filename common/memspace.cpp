@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "alert.h"
@@ -577,13 +578,17 @@ uint64_t space_flags_parse(const char *text) {
   return flags;
 }
 
+const char *range_symbols_text(const discrete_range *list, const char *name) {
+  std::string text;
+  for (unsigned n = 0; list; list = list->next, n++)
+    text +=
+        cache_sprintf("\tGLOBAL\t__L%s%u\n__L%s%u\tEQU\t%u\n\tGLOBAL\t__H%s%u\n__H%s%u\tEQU\t%u\n",
+                      name, n, name, n, list->lo, name, n, name, n, list->hi + 1);
+  return cache_string(text.c_str());
+}
+
 void emit_range_symbols(const discrete_range *list, const char *name) {
-  for (unsigned n = 0; list; list = list->next, n++) {
-    printf("\tGLOBAL\t__L%s%u\n", name, n);
-    printf("__L%s%u\tEQU\t%u\n", name, n, list->lo);
-    printf("\tGLOBAL\t__H%s%u\n", name, n);
-    printf("__H%s%u\tEQU\t%u\n", name, n, list->hi + 1);
-  }
+  fputs(range_symbols_text(list, name), stdout);
 }
 
 // ---------------------------------------------------------------- psects

@@ -136,6 +136,8 @@ uint64_t convert_units(uint64_t value, uint32_t from, uint32_t to);
 const char *space_flags_string(uint64_t flags);
 uint64_t space_flags_parse(const char *text);
 void emit_range_symbols(const discrete_range *list, const char *name);
+// The text emit_range_symbols writes (interned).
+const char *range_symbols_text(const discrete_range *list, const char *name);
 
 // ---- psects of a class ----
 psect_entry *add_psect(mem_class *c, const char *name, uint32_t unit, const char *group,

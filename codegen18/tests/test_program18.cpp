@@ -301,6 +301,44 @@ TEST(Program18, AnAbsoluteObjectInBigramIsReserved) {
   EXPECT_EQ(a.status, 0) << a.out << a.err;
 }
 
+// The tail names the data memory that absolute objects take, one range
+// per run of touching objects, in the range symbols the assembler takes.
+TEST(Program18, AbsoluteObjectsGiveTheRangeSymbols) {
+  NEED_PROGRAMS();
+  const char *const program = "Version 4.0 TAL-ZEN Software Intermediate Code\n"
+                              "[p k_qvcfe_2.40 ]\n"
+                              "\"1 abs.c\n"
+                              "[v _x `uc 1 E@32 ]\n"
+                              "[v _y `uc 1 E@33 ]\n"
+                              "[v _w `ui 1 E@336 ]\n"
+                              "\"2\n"
+                              "[v _main `(v 1 E ]\n"
+                              "{\n"
+                              "[e :U _main ]\n"
+                              "[e = _x -> 5 `uc ]\n"
+                              "[e = _y _x ]\n"
+                              "[e = _w -> 7 `ui ]\n"
+                              "[e :UE 1 ]\n"
+                              "}\n";
+  Dir d;
+  RunResult r = runOn(d, program, true,
+                      {"--cmode=qrx", "--stack=compiled", "-MLFSROK", "-Pcp=3",
+                       std::string("--cgen_inc=") + QV_SOURCE_DIR + "/codegen/tests/chips"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  std::string text = qvtest_readFile(d.at("prog.as"));
+  EXPECT_NE(text.find("\tGLOBAL\t__Labsbss0\n__Labsbss0\tEQU\t32\n"
+                      "\tGLOBAL\t__Habsbss0\n__Habsbss0\tEQU\t34\n"
+                      "\tGLOBAL\t__Labsbss1\n__Labsbss1\tEQU\t336\n"
+                      "\tGLOBAL\t__Habsbss1\n__Habsbss1\tEQU\t338\n"
+                      "GLOBAL\t__Lparam, __Hparam\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("__Ldata"), std::string::npos) << text;
+  RunResult a = assemble(d);
+  EXPECT_EQ(a.status, 0) << a.out << a.err;
+  EXPECT_EQ(a.err, "");
+}
+
 TEST(Program18, AFarFunctionIsWarnedOnceAndPlacedAsAPlainOne) {
   NEED_PROGRAMS();
   Dir d;

@@ -6,6 +6,7 @@
 #include "chipinfo.h"
 #include "errata18.h"
 #include "flags18.h"
+#include "memspace.h"
 #include "tail18.h"
 
 namespace {
@@ -84,6 +85,26 @@ TEST(Tail18, ParameterPsectsAndSymbols) {
   EXPECT_EQ(tail18_paramRange(3), "GLOBAL\t__Lparam, __Hparam\nGLOBAL\t__Lparam3, __Hparam3\n"
                                   "__Lparam\tEQU\t__Lparam3\n__Hparam\tEQU\t__Hparam3\n");
   EXPECT_EQ(tail18_paramRange(-2), "");
+}
+
+// The range symbols: each range of the absolute objects without initial
+// values, then of those with them, from its first address to one past its
+// last, numbered from 0 per list; empty lists write nothing.
+TEST(Tail18, RangeSymbols) {
+  discrete_range *absbss = nullptr, *data = nullptr;
+  add_paged_range(&absbss, 0x20, 0x20, 0, 1);
+  add_paged_range(&absbss, 0x21, 0x22, 0, 1); // touching: one range
+  add_paged_range(&absbss, 0x150, 0x150, 0, 1);
+  add_paged_range(&data, 0x1FF, 0x200, 0, 1);
+  EXPECT_EQ(tail18_rangeSymbols(absbss, data), "\tGLOBAL\t__Labsbss0\n__Labsbss0\tEQU\t32\n"
+                                               "\tGLOBAL\t__Habsbss0\n__Habsbss0\tEQU\t35\n"
+                                               "\tGLOBAL\t__Labsbss1\n__Labsbss1\tEQU\t336\n"
+                                               "\tGLOBAL\t__Habsbss1\n__Habsbss1\tEQU\t337\n"
+                                               "\tGLOBAL\t__Ldata0\n__Ldata0\tEQU\t511\n"
+                                               "\tGLOBAL\t__Hdata0\n__Hdata0\tEQU\t513\n");
+  EXPECT_EQ(tail18_rangeSymbols(nullptr, nullptr), "");
+  free_range_list(absbss);
+  free_range_list(data);
 }
 
 TEST(Tail18, SymbolsAreasAndErrataNops) {
