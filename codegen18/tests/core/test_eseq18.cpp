@@ -294,6 +294,15 @@ TEST(Eseq18Core, FormsWithoutACorrectText) {
     runAll(&asg, {n}, &msgs);
     EXPECT_EQ(count(msgs, "(679)"), 1u) << n << msgs;
   }
+  // a constant of 5 bytes into the X register, on a line of its own
+  static const unsigned next = 4243;
+  alert_setLocation("refusals.c", &next, nullptr, nullptr);
+  cgu_init();
+  cg_node five{};
+  five.t_type = typeArrayOf(typeParse("uc"), 5);
+  EXPECT_EQ(runAll(&five, {110}, &msgs), "\n");
+  EXPECT_EQ(count(msgs, "ERROR: cannot handle node size of 5"), 1u) << msgs;
+  EXPECT_EQ(count(msgs, "(712)"), 1u) << msgs;
   alert_setLocation(file, line, start, cursor);
 }
 
