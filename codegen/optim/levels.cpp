@@ -354,7 +354,13 @@ void levelsRefresh(Vector *roots) {
   // function keeps the level it was registered with.
   for (uint32_t i = 0; i < vec_size(definedFuncs); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(definedFuncs, i);
-    uint16_t levels = optSym(f)->reachedLevels;
+    opt_sym *o = optSym(f);
+    uint16_t levels = o->reachedLevels;
     if (levels && !int_isISR(f)) f->s_intlevel = levels;
+    // The level the walks met it at last (the main line first, then the
+    // interrupt levels upwards): its highest.  A level copy keeps the
+    // main line's, as the function it copies.
+    if (levels && !(f->s_flags & SF_LEVELCOPY))
+      o->curLevel = (uint16_t)(1u << (31 - __builtin_clz(levels)));
   }
 }

@@ -367,6 +367,10 @@ void emitBlocks(cg_symbol *fn) {
       first_cov = false;
     }
     if (bp->b_label) gen_and_free(label_statement(bp->b_label, bp->b_comment));
+    // Block variable records hold no register: no variable the block
+    // names is taken to be in one when its code starts.
+    for (uint32_t k = 0; bp->b_vars && k < vec_size(bp->b_vars); k++)
+      ((var_rec *)vec_elementAt(bp->b_vars, k))->v_sym->s_track &= ~(uint64_t)TR_KNOWN;
     for (uint32_t k = 0; bp->b_stmts && k < vec_size(bp->b_stmts); k++) {
       if (!asm_muted()) sdb_statement((cg_node *)vec_elementAt(bp->b_stmts, k));
       nb_genStatement((cg_node *)vec_elementAt(bp->b_stmts, k));
@@ -399,6 +403,9 @@ void outputFunction(cg_symbol *f) {
   // A reentrant function, and one that runs at its declared levels
   // without copies, is written once.
   if ((reentrant(f) || funcSharedLevels(f)) && o->writtenLevels) return;
+  // One named from assembly has no level copies: it is written at the
+  // level that met it last.
+  if (o->curLevel != intlevel && isAsmName(symGetName(f))) return;
   // Written at an interrupt level: for each bit of the level mask above
   // the main line's bit that its current level holds one bit lower (a
   // level copy's current level is the main line), the link's symbol of

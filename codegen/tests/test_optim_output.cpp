@@ -6,8 +6,10 @@
 #include "code.h"
 #include "func.h"
 #include "optim/optest.h"
+#include "optim/output.h"
 #include "optim/reports.h"
 #include "psect.h"
+#include "reg.h"
 #include "space.h"
 #include "strcache.h"
 #include "support/writer_driver.h"
@@ -275,4 +277,61 @@ TEST(OptimOutput, CallNameIsDeclared) {
   EXPECT_TRUE(has(lines_before(r.as, "_f"), "\tglobal\t_f_entry\n")) << r.as;
   size_t first = r.as.find("\tglobal\t_f_entry\n");
   EXPECT_EQ(r.as.find("\tglobal\t_f_entry\n", first + 1), std::string::npos) << r.as;
+}
+
+// A function named from assembly (-B) is never copied for a level: it is
+// written once, at the level that met it last (the interrupt level when
+// both reach it), and a function only the main line reaches is written
+// there.
+TEST(OptimOutput, AssemblyNamedFunctionIsWrittenOnce) {
+  struct Row {
+    const char *isr_call; // what the interrupt function calls
+    const char *info;     // the line of f's block naming its callers
+  };
+  const Row rows[] = {
+      {"f();", ";; This function is called by:\n;;\t\t_isr\n;;\t\t_main\n"},
+      {"c = 0;", ";; This function is called by:\n;;\t\t_main\n"},
+  };
+  for (const Row &row : rows) {
+    OptDir d;
+    std::string p1 = d.interruptPcode(std::string("unsigned char c;\n"
+                                                  "void f(void) { c = c + 1; }\n"
+                                                  "void __interrupt() isr(void) { ") +
+                                      row.isr_call + " }\nvoid main(void) { f(); }\n");
+    ASSERT_FALSE(p1.empty());
+    OptRun r = d.run(p1, {"-B_f"}, false);
+    ASSERT_EQ(r.status, 0) << row.isr_call << "\n" << r.err;
+    std::vector<std::string> order = written_order(r.as);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "_f"), 1) << row.isr_call << "\n" << r.as;
+    EXPECT_EQ(std::count(order.begin(), order.end(), "i1_f"), 0) << row.isr_call;
+    size_t label = r.as.find("\n_f:\n");
+    ASSERT_NE(label, std::string::npos) << row.isr_call << "\n" << r.as;
+    EXPECT_EQ(r.as.find("\n_f:\n", label + 1), std::string::npos) << row.isr_call << "\n" << r.as;
+    EXPECT_TRUE(has(r.as, row.info)) << row.isr_call << "\n" << r.as;
+  }
+}
+
+namespace {
+// After the run: f's parameter marked as held in W, one silent emission
+// of f, and the mark as it is then.
+void emit_with_marked_parameter(void) {
+  cg_symbol *f = symLookup(cache_string("_f"));
+  cg_symbol *x = (cg_symbol *)vec_elementAt(f->s_paramlist, 0);
+  x->s_track |= TR_KNOWN;
+  x->s_trackval = REG_WREG;
+  blockEmit(f->s_func);
+  fprintf(stderr, "[x %s]\n", (x->s_track & TR_KNOWN) ? "in a register" : "in memory");
+}
+} // namespace
+
+// No variable a block's records name is held in a register when the
+// block's code starts, whatever marks it carried in.
+TEST(OptimOutput, BlockStartsForgetRegisterMarks) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r, n;\n"
+                 "void f(unsigned char x) { if (n) r = 5; r = r + x; }\n"
+                 "void main(void) { f(3); }\n",
+                 {}, false, "K14M1", nullptr, emit_with_marked_parameter);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "[x in memory]\n")) << r.err;
 }
