@@ -3,6 +3,7 @@
 // calls, so functions that are never active together share memory.
 #include "frames.h"
 #include "alert.h"
+#include "blocks.h"
 #include "callstack.h"
 #include "code.h"
 #include "dataflow.h"
@@ -33,6 +34,9 @@ Vector *auto_spaces;
 Vector *prev_root;       // usage vector of the root handled last
 Vector *high_water;      // per auto space: the highest frame end (uintptr_t)
 uint32_t software_stack; // the software stack's need of the last pass
+// The software-stack depth the interrupt levels above the root being
+// handled leave in use: every function of the root's tree starts from it.
+uint32_t carried_sw;
 
 bool is_bit_space(const varspace *v) {
   return v->v_flags & 0x2;
@@ -205,7 +209,7 @@ void update_autosize(cg_symbol *fp) {
   // An interrupt function's saved context follows its temporaries.
   o->savesize = fp->s_savesize = func_contextSaveBytes(fp);
   funcmeta_function(fp);
-  uint32_t sw = 0;
+  uint32_t sw = carried_sw;
   bool callsExternal = false;
   call_rec *c = symCalls(fp);
   for (uint32_t i = 0; i < vec_size(c->c_node->arcs); i++) {
@@ -225,12 +229,12 @@ void update_autosize(cg_symbol *fp) {
   }
   o->swDepth = sw;
   plan_call_stack(fp);
-  // A reentrant function's whole frame is on the software stack: its
-  // parameters, autos, temporaries and saved context; another function
-  // needs the most bytes its code pushes there (measured by the silent
-  // emission).
-  o->swNeed =
-      reentrant(fp) ? o->autosize + o->tempsize + o->savesize + fp->s_parbytes : o->swPushes;
+  // A function needs the most bytes its code pushes on the software stack
+  // (measured by the silent emission); a reentrant one also its whole
+  // frame there: its parameters, autos, temporaries and saved context.
+  o->swNeed = o->swPushes;
+  if (reentrant(fp))
+    o->swNeed = depthAdd(o->swNeed, o->autosize + o->tempsize + o->savesize + fp->s_parbytes);
   funcmeta_stack(fp, callsExternal, o->swNeed);
   funcmeta_hwLevels(fp);
 }
@@ -456,6 +460,9 @@ void place_frame(cg_symbol *fp) {
   // Built-ins, external functions and the compiler's own targets (the
   // null function a pointer may hold) have no frame of this program.
   if ((fp->s_track & TR_BUILTIN) || external(fp) || (fp->s_flags & SF_INTERNAL)) return;
+  // Under the reentrant model no frame is placed until constant
+  // replacement has met a function of the compiled stack.
+  if (cg_opt.stackModel == STACK_REENTRANT && !optim_nonReentrantSeen) return;
   compute_base(fp);
   call_rec *c = symCalls(fp);
   opt_sym *o = optSym(fp);
@@ -683,25 +690,35 @@ void allocCompiledStack(Vector *roots) {
   vec_removeAll(high_water);
   for (uint32_t i = 0; i < vec_size(auto_spaces); i++)
     vec_add(high_water, nullptr);
+  // An interrupt may arrive while any lower level runs: a root's tree
+  // starts from the software stack that the levels above its own use (the
+  // largest over each level's roots, without what they carried in), the
+  // main line's from every interrupt level's.
+  uint32_t level_use[16] = {};
+  uint32_t need = 0;
   for (uint32_t i = 0; i < vec_size(roots); i++) {
     cg_symbol *r = (cg_symbol *)vec_elementAt(roots, i);
     intlevel = levelsRootMask(roots, i);
+    uint32_t own = 31 - (uint32_t)__builtin_clz(intlevel);
+    carried_sw = 0;
+    for (uint32_t b = own + 1; b < 16; b++)
+      carried_sw = depthAdd(carried_sw, level_use[b]);
     alloc_root(r);
     prev_root = symCalls(r)->c_usage;
-  }
-  intlevel = 1;
-  // The software stack's need: the deepest interrupt root's, then the main
-  // line's below it; unknown (recursion) takes the whole stack space.
-  uint32_t carried = 0, need = 0;
-  for (uint32_t i = 0; i < vec_size(roots); i++) {
-    const opt_sym *o = optSym((cg_symbol *)vec_elementAt(roots, i));
+    const opt_sym *o = optSym(r);
     uint32_t d = depthAdd(o->swNeed, o->swDepth);
-    if (i + 1 < vec_size(roots)) {
-      if (d > carried) carried = d;
+    if (i + 1 == vec_size(roots)) {
+      need = d;
     } else {
-      need = depthAdd(carried, d);
+      uint32_t use = d == DEPTH_UNKNOWN ? d : d - carried_sw;
+      if (use > level_use[own]) level_use[own] = use;
     }
   }
+  carried_sw = 0;
+  intlevel = 1;
+  // The software stack's need: the main line's, which holds what the
+  // interrupt levels carry in; unknown (recursion) takes the whole stack
+  // space.
   varspace *stack = spaceByName("STACK");
   software_stack = need == DEPTH_UNKNOWN ? (stack ? stack->v_size : 0) : need;
 }

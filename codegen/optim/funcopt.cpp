@@ -167,14 +167,14 @@ void func_constReplace(cg_symbol *fn) {
   // One silent emission with the select-register tracking, and the
   // passes that settle the block start states.
   // The emission also measures the most bytes the function's own code
-  // pushes on the software stack (none for a reentrant function, whose
-  // frame is counted whole).
+  // pushes on the software stack (a reentrant function's frame is counted
+  // besides).
   if (!optim_graphOnly) {
     bankTrackStart();
     seq_incstackPeak = 0;
     blockEmit(f);
     blockEmitSettle(f);
-    o->swPushes = (fn->s_track & TR_STACK) || seq_incstackPeak < 0 ? 0 : (uint32_t)seq_incstackPeak;
+    o->swPushes = seq_incstackPeak < 0 ? 0 : (uint32_t)seq_incstackPeak;
   }
   intlevel = saved_level;
 }

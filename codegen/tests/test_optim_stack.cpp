@@ -3,8 +3,10 @@
 // (The property check over 200 seeded
 // programs is codegen/tests/optim/stack_programs.py, CTest
 // codegen.optim_stack_programs.)
+#include "optim/blocks.h"
 #include "optim/frames.h"
 #include "optim/optest.h"
+#include "options.h"
 #include "space.h"
 #include "strcache.h"
 #include "sym.h"
@@ -307,14 +309,19 @@ TEST(OptimStack, PlacementSwitchAndParameterLayout) {
 }
 
 namespace {
+using pushes_t = std::vector<std::pair<const char *, uint32_t>>;
+
+// Each named function's own software-stack pushes set by hand.
+void set_pushes(const pushes_t &pushes) {
+  for (auto &[fn, n] : pushes)
+    optSym(symLookup(cache_string(fn)))->swPushes = n;
+}
+
 // After the run: each function's own software-stack pushes set by hand
 // (main 1, f 2, g 3, h 6), the stack sized again; then with g marked
 // recursive.
 void push_counts_after(void) {
-  const std::pair<const char *, uint32_t> pushes[] = {
-      {"_main", 1}, {"_f", 2}, {"_g", 3}, {"_h", 6}};
-  for (auto &[fn, n] : pushes)
-    optSym(symLookup(cache_string(fn)))->swPushes = n;
+  set_pushes({{"_main", 1}, {"_f", 2}, {"_g", 3}, {"_h", 6}});
   Vector *roots = main_root();
   auto report = [](const char *when) {
     fprintf(stderr, "%s:", when);
@@ -355,4 +362,89 @@ TEST(OptimStack, SoftwareStackPushCounts) {
   std::string size = r.err.substr(at + 12, r.err.find('\n', at) - at - 12);
   EXPECT_TRUE(has(r.err, "recursive: _main 1+-1 _f 2+-1 _g 3+0 _h 6+0 stack " + size + "\n"))
       << r.err;
+}
+
+namespace {
+// After the run: own pushes set by hand (isr 2, k 4, main 1, f 3) and the
+// stack sized again with the interrupt root first; then f made reentrant
+// and sized with 3 and with 0 pushes of its own.
+void interrupt_pushes_after(void) {
+  const pushes_t pushes = {{"_isr", 2}, {"_k", 4}, {"_main", 1}, {"_f", 3}};
+  set_pushes(pushes);
+  Vector *roots = vec_newDefault();
+  for (const char *fn : {"_isr", "_main"})
+    vec_add(roots, symLookup(cache_string(fn)));
+  allocCompiledStack(roots);
+  fprintf(stderr, "depths:");
+  for (auto &[fn, n] : pushes) {
+    opt_sym *o = optSym(symLookup(cache_string(fn)));
+    fprintf(stderr, " %s %u+%u", fn, o->swNeed, o->swDepth);
+  }
+  fprintf(stderr, " stack %u\n", frames_softwareStack());
+  cg_symbol *f = symLookup(cache_string("_f"));
+  f->s_track |= TR_STACK;
+  uint32_t need[2];
+  for (uint32_t n : {3u, 0u}) {
+    optSym(f)->swPushes = n;
+    allocCompiledStack(roots);
+    need[n ? 0 : 1] = optSym(f)->swNeed;
+  }
+  fprintf(stderr, "reentrant pushes: %u\n", need[0] - need[1]);
+  vec_destroy(roots);
+}
+} // namespace
+
+// The interrupt level's software stack is in use whenever the main line
+// runs: every main-line function's depth starts from the level's need plus
+// depth, and the program needs main's own bytes and depth.  A reentrant
+// function needs its own pushes besides its frame.
+TEST(OptimStack, InterruptDepthCarriedAndReentrantPushes) {
+  OptDir d;
+  std::string p1 = d.interruptPcode("unsigned char r;\n"
+                                    "unsigned char k(unsigned char v) { return v + 1; }\n"
+                                    "unsigned char f(unsigned char x) { return x + 2; }\n"
+                                    "void __interrupt() isr(void) { r = k(r); }\n"
+                                    "void main(void) { r = f(r); }\n");
+  ASSERT_FALSE(p1.empty());
+  OptRun r = d.run(p1, {}, true, "K14M1", nullptr, interrupt_pushes_after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "depths: _isr 2+4 _k 4+0 _main 1+9 _f 3+6 stack 10\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "reentrant pushes: 3\n")) << r.err;
+}
+
+namespace {
+// After the run: the frames placed again under the reentrant model, first
+// as before constant replacement has met a compiled-stack function, then
+// after it has.
+void reentrant_model_after(void) {
+  cg_opt.stackModel = STACK_REENTRANT;
+  Vector *roots = main_root();
+  for (bool seen : {false, true}) {
+    optim_nonReentrantSeen = seen;
+    allocCompiledStack(roots);
+    uint32_t sum = 0;
+    for (const char *fn : {"_main", "_f"}) {
+      call_rec *c = symCalls(symLookup(cache_string(fn)));
+      for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
+        usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
+        sum += u->u_base + u->u_params + u->u_temps + u->u_vars;
+      }
+    }
+    fprintf(stderr, "%s: %s\n", seen ? "seen" : "not seen", sum ? "placed" : "none");
+  }
+  vec_destroy(roots);
+}
+} // namespace
+
+// Under the reentrant model the frames of compiled-stack functions are
+// placed only once constant replacement has met such a function.
+TEST(OptimStack, ReentrantModelPlacesNoFrameBeforeACompiledFunction) {
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\n"
+                 "unsigned char f(unsigned char x, unsigned char y) { unsigned char t; t = x + y; "
+                 "return t; }\n"
+                 "void main(void) { r = f(r, 2); }\n",
+                 {}, true, "K14M1", nullptr, reentrant_model_after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "not seen: none\nseen: placed\n")) << r.err;
 }
