@@ -2,6 +2,7 @@
 #include "setup.h"
 #include "data.h"
 #include "lex.h"
+#include "match.h"
 #include "options.h"
 #include "ptrgraph.h"
 #include "reader.h"
@@ -30,6 +31,8 @@ void cg_initTables(const chipinfo_t *chip, mem_space *spaces, uint64_t inputByte
   readerFree();
   lexReset();
   reg_forgetFreeSet();
+  // The symbols of an earlier run go below: none of them stays current.
+  cg_curFunction = nullptr;
   pointReset();
   dataReset();
   // The writer's per-run symbols (pseudo-targets) go with the symbols.

@@ -58,6 +58,11 @@ void hoistFuncArgs(cg_symbol *f);
 // quiet rebuilds keep both.  final off: every non-fatal message is muted
 // meanwhile (the quiet rebuild); final on: statements without effect are
 // reported and long assignment chains are cut (splitAssignChains).
+// The interrupt-level copies are not made here but by the whole-program
+// step, once, right after its reachability count: a rebuild before the
+// count knows no levels yet, and making them again in a later rebuild
+// would forget the copies' maps of locals and labels that each rebuild
+// of a copy's trees needs (copyTrees).
 void reBuild(Vector *list, bool dropReturns, bool final);
 // Adds to list (each once) every function that must be rebuilt because s
 // changed: s itself when it is a called function, the function owning it,
