@@ -205,7 +205,9 @@ uint32_t equalConst(cg_node *t, uint32_t z, uint32_t) { // 19
   bool zero = v == 0;
   const char *sk = t->t_op == OP_NE ? "s" : "c";
   int other = t->t_op == OP_NE ? 1 : 0;
-  bool floatZero = zero && s.x->t_type && typeArith(s.x->t_type) == AR_FLOAT && !cg_opt.c90Library;
+  // The sign bit of a floating zero is ignored under either library, so
+  // -0.0 == 0.0 holds as it does in IEEE and in the tree optimiser's folding.
+  bool floatZero = zero && s.x->t_type && typeArith(s.x->t_type) == AR_FLOAT;
   char c = s.c;
   if (s.cls == 3 && s.n == 2 && zero) {
     expandf(t, "\tmoviw G%c++\n", c);

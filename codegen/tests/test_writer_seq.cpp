@@ -141,16 +141,16 @@ TEST(WriterSeq, ComparisonsWithAConstant) {
   }
 }
 
-// A floating operand compared with 0.0: the top byte is masked under the
-// C99 library so that -0.0 equals 0.0, not under the C90 library.
-TEST(WriterSeq, FloatZeroIgnoresTheSignUnderC99) {
+// A floating operand compared with 0.0: the top byte's sign is masked under
+// either library, so -0.0 equals 0.0 whether or not -O folds the compare.
+TEST(WriterSeq, FloatZeroIgnoresTheSignUnderBothLibraries) {
   for (bool c90 : {false, true}) {
     setup("K14M1", kDecls);
     cg_opt.c90Library = c90;
     cg_node *t = tree("== _f -> 0.0 `f");
     giveClass(t->t_left, 1);
     std::string got = run(t, 19);
-    EXPECT_EQ(got.find("07fh") != std::string::npos, !c90) << got;
+    EXPECT_NE(got.find("07fh"), std::string::npos) << c90 << "\n" << got;
     EXPECT_NE(got.find("btfsc\tstatus,2"), std::string::npos) << got;
     cg_opt.c90Library = false;
   }
