@@ -16,6 +16,7 @@
 #include "types.h"
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
 #include <tuple>
@@ -41,6 +42,9 @@ using edge_key = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>;
 uint32_t rec_serial, edge_serial;
 PtrSet *global_set;
 std::map<edge_key, graph_edge *> edge_map;
+// The edges themselves live in edge_store (a deque keeps their addresses
+// while it grows) and go with it; edge_list holds them in creation order.
+std::deque<graph_edge> edge_store;
 std::vector<graph_edge *> edge_list;
 // Records made by pointMember after completion: (member serial, address
 // record serial) -> record.
@@ -477,8 +481,7 @@ int pointAddTargetAt(ptr_target *dst, uint32_t ddepth, ptr_target *src, uint32_t
     }
     edge_key k{src->p_serial, dst->p_serial, sdepth, ddepth};
     if (edge_map.count(k)) return 0;
-    graph_edge *e = (graph_edge *)xmalloc(sizeof(graph_edge));
-    *e = {src, dst, sdepth, ddepth, ++edge_serial};
+    graph_edge *e = &edge_store.emplace_back(graph_edge{src, dst, sdepth, ddepth, ++edge_serial});
     edge_map.emplace(k, e);
     edge_list.push_back(e);
     return 1;
@@ -793,6 +796,7 @@ void pointReset(void) {
   global_set = nullptr;
   edge_map.clear();
   edge_list.clear();
+  edge_store.clear();
   member_recs.clear();
   either_recs.clear();
 }
