@@ -110,7 +110,12 @@ void writeReg(uint32_t reg, uint32_t byteOff) {
     return;
   }
   if (!reg) return;
-  asm_printf("%s", reg_name(reg));
+  const char *name = reg_name(reg);
+#ifndef QV_KOR18
+  // The cores without FSR pairs name their one pointer register "fsr".
+  if (reg == REG_FSR0L && !hasEnhancedCore()) name = "fsr";
+#endif
+  asm_printf("%s", name);
   if (byteOff) asm_printf("+%u", byteOff);
 }
 

@@ -67,7 +67,9 @@ TEST(SelectGolden, FamiliesMatchTheirGoldens) {
 // access families: the writer's pointer assignment (E120) with its
 // destination read through goal 216 and its source through 114 (a
 // one-byte data pointer with NULL, its bank pair's byte, 0 when null; a
-// one-byte code pointer, 80h unless null) and 135 (a two-byte copy), and
+// one-byte code pointer, 80h unless null) and 135 (a two-byte copy), the
+// same assignment through a RAM pointer, its destination through goal 165
+// or its source through 183 (fsr stepped to the high byte and back), and
 // the compares with a constant (E19, E29) reading a word through 135.
 // Families marked _k4 reach banks 2/3, so they are on K14M4 only.
 TEST(SelectGolden, PointerGraphFamiliesMatchTheirGoldens) {
