@@ -6,7 +6,7 @@ signed char c[4] = {-3, 0, 100, -128};
 unsigned char *p;
 signed char *q;
 unsigned char i, k = 7;
-unsigned char r0, r1, r2, r3, r4, r5, r6, r7, r8;
+unsigned char r0, r1, r2, r3, r4, r5, r6, r7, r8, r9;
 signed char s0, s1, s2, s3, s4;
 void main(void) {
   p = a;
@@ -30,6 +30,7 @@ void main(void) {
   r3 = (*p)--;       /* 0x10, a[0] 0x0F */
   r4 = --*p;         /* 0x0E */
   r5 = (*p += 0xF5); /* 0x03 */
+  r9 = (*p ^= k);    /* 0x04 */
   r6 = (p[3] |= 0x81); /* 0xC5 */
   r7 = (p[i] &= 0x0F); /* 0x09 */
   r8 = (p[i] -= 0x0A); /* 0xFF */
@@ -44,7 +45,7 @@ void main(void) {
   s3 = ++q[3];       /* -128 */
   s4 = (*q ^= -1);   /* -2 */
 }
-/* EXPECT _a:5 = 0x00C5FFFF03 */
+/* EXPECT _a:5 = 0x00C5FFFF04 */
 /* EXPECT _r0 = 0x0E */
 /* EXPECT _r1 = 0x0E */
 /* EXPECT _r2 = 0x10 */
@@ -54,6 +55,7 @@ void main(void) {
 /* EXPECT _r6 = 0xC5 */
 /* EXPECT _r7 = 0x09 */
 /* EXPECT _r8 = 0xFF */
+/* EXPECT _r9 = 0x04 */
 /* EXPECT _c:4 = 0x8083FEFE */
 /* EXPECT _s0 = 0x82 */
 /* EXPECT _s1 = 0xFE */
