@@ -136,9 +136,17 @@ void sortConst(std::vector<cg_symbol *> &v) {
 }
 
 // Use counts: every identifier counts, but the object an assignment
-// stores to does not (unless the assignment's value is used).
+// stores to does not (unless the assignment's value is used), nor one whose
+// member it stores to: a member s.m is *(&s + offsets) by now, a bit-field
+// BITFIELD over it.
 bool isStoreTarget(const cg_node *l) {
-  if (l && (l->t_op == MEMBER || l->t_op == BITFIELD)) l = l->t_left;
+  if (l && l->t_op == BITFIELD) l = l->t_left;
+  if (l && l->t_op == STAR && l->t_left) {
+    const cg_node *a = l->t_left;
+    while (a->t_op == OP_PLUS && a->t_left && a->t_right && a->t_right->t_op == CONST)
+      a = a->t_left;
+    if (a->t_op == OP_ADDR && a->t_left && typeIsStruct(a->t_left->t_type)) l = a->t_left;
+  }
   return l && l->t_op == ID;
 }
 void countUses(cg_node *t, bool valueUsed) {

@@ -478,51 +478,61 @@ void warnZeroDivisor(const cg_node *n) {
   alert_setLocation(file, line, lineStart, cursor);
 }
 
-// A bit-field member s.m becomes BITFIELD(*(&s + offset of m)) with the
-// member record (t_member) and its width (t_val): the storage unit the
-// field lies in, read through its address, so code selection reaches the
-// field's bits as it reaches any object. The unit is the member's type,
-// or the unsigned type of twice its size when the field crosses its end.
-// The other members keep their MEMBER form.
-cg_node *lower_bitfield(cg_node *n) {
+// The address of an object x designates: the pointer of a dereference,
+// else the address taken.
+cg_node *address_of(cg_node *x) {
+  if (x->t_op != STAR) return buildtree(OP_ADDR, x, nullptr);
+  cg_node *p = x->t_left;
+  x->t_left = nullptr;
+  nodeFree(x);
+  return p;
+}
+
+// A member s.m becomes *(&s + offset of m): the member read through its
+// address, the address of s (the pointer itself when s is *p) plus the
+// member's offset, typed as a pointer to the member (with the structure's
+// qualifiers), so code selection reaches a member as it reaches an element
+// at a constant index. The dereference keeps the member's pointer record
+// and level. A bit-field member becomes BITFIELD over that dereference,
+// with the member record (t_member) and its width (t_val): the storage
+// unit the field lies in, the member's type, or the unsigned type of twice
+// its size when the field crosses its end.
+cg_node *lower_member(cg_node *n) {
   cg_symbol *m = n->t_sym;
   cg_node *s = n->t_left;
   treeFree(n->t_right);
   n->t_left = n->t_right = nullptr;
   uint64_t quals = typeQuals(s->t_type);
-  cg_node *addr;
-  if (s->t_op == STAR && s->t_left) {
-    addr = s->t_left;
-    s->t_left = nullptr;
-    nodeFree(s);
-  } else {
-    addr = buildtree(OP_ADDR, s, nullptr);
+  cg_node *addr = address_of(s);
+  cg_type *unit = n->t_type;
+  if (m->s_bitfield) {
+    unit = typeNoQual(m->s_type);
+    uint32_t usize = typeSize(unit);
+    if (m->s_bitwidth >= 2 && m->s_bitwidth + m->s_bitpos > usize * 8) {
+      if (cg_type *wide = typeForSizeArith(usize * 2, AR_UNSIGNED)) unit = wide;
+    }
+    if (quals) unit = typeQualify(unit, quals);
   }
-  cg_type *unit = typeNoQual(m->s_type);
-  uint32_t usize = typeSize(unit);
-  if (m->s_bitwidth >= 2 && m->s_bitwidth + m->s_bitpos > usize * 8) {
-    if (cg_type *wide = typeForSizeArith(usize * 2, AR_UNSIGNED)) unit = wide;
-  }
-  cg_node *off = nodeConst((int64_t)m->s_offset);
-  off->t_type = typeBasic("ux");
-  cg_node *sum = buildtree(OP_PLUS, addr, off);
-  sum->t_type = typeDerive(quals ? typeQualify(unit, quals) : unit, T_PTR);
+  cg_node *sum = buildtree(OP_PLUS, addr, nodeConstOfType((int64_t)m->s_offset, typeBasic("ux")));
+  sum->t_type = typeDerive(unit, T_PTR);
   cg_node *star = buildtree(STAR, sum, nullptr);
-  star->t_type = quals ? typeQualify(unit, quals) : unit;
-  if (n->t_point) {
-    star->t_point = n->t_point;
-    star->t_level = 1;
+  star->t_type = unit;
+  star->t_point = n->t_point;
+  star->t_level = n->t_point ? n->t_level : 0;
+  cg_node *result = star;
+  if (m->s_bitfield) {
+    result = buildtree(BITFIELD, star, nullptr);
+    result->t_type = n->t_type;
+    result->t_member = m;
+    result->t_val = m->s_bitwidth;
+    result->t_point = star->t_point;
+    result->t_level = star->t_level;
   }
-  cg_node *bf = buildtree(BITFIELD, star, nullptr);
-  bf->t_type = n->t_type;
-  bf->t_member = m;
-  bf->t_val = m->s_bitwidth;
-  bf->t_point = star->t_point;
-  bf->t_level = star->t_level;
-  bf->t_comment = n->t_comment;
+  result->t_comment = n->t_comment;
   n->t_comment = nullptr;
   nodeFree(n);
-  return bf;
+  treeChanged = true;
+  return result;
 }
 
 // The variable-argument built-ins of the current function f. va_start's
@@ -708,38 +718,32 @@ cg_node *ee_compound(cg_node *n, cg_symbol *f) {
 // structures, and copies whose value is used, are left to the rules (which refuse them).
 bool ee_struct_side(const cg_node *x) {
   if (!x || !(typeQuals(x->t_type) & Q_EEPROM)) return false;
-  if (x->t_op == MEMBER) return x->t_sym && !x->t_sym->s_bitfield && ee_struct_side(x->t_left);
   return x->t_op == ID || x->t_op == STAR;
 }
 
 bool ram_struct_side(const cg_node *x) {
-  return x && !(typeQuals(x->t_type) & Q_EEPROM) &&
-         (x->t_op == ID || x->t_op == STAR || x->t_op == MEMBER);
-}
-
-// The address of an object x designates: the pointer of a dereference,
-// else the address taken.
-cg_node *address_of(cg_node *x) {
-  if (x->t_op != STAR) return buildtree(OP_ADDR, x, nullptr);
-  cg_node *p = x->t_left;
-  x->t_left = nullptr;
-  nodeFree(x);
-  return p;
+  return x && !(typeQuals(x->t_type) & Q_EEPROM) && (x->t_op == ID || x->t_op == STAR);
 }
 
 // The EEPROM address of such a side, a byte: the object's address, the
-// pointer, or a member's offset added to its structure's address.
-cg_node *ee_address(cg_node *x) {
+// pointer, or a member's offset added to its structure's address (a
+// member is *(&s + offset) by now).
+cg_node *ee_byte_address(cg_node *p) {
   cg_type *byte = typeBasic("uc");
-  if (x->t_op != MEMBER) return buildtree(CONV, address_of(x), nodeNewType(byte));
-  cg_node *base = ee_address(x->t_left);
-  int64_t off = x->t_sym->s_offset;
-  x->t_left = nullptr;
-  treeFree(x);
+  if (p->t_op != OP_PLUS || !typeIsPtr(p->t_type) || !p->t_right || p->t_right->t_op != CONST)
+    return buildtree(CONV, p, nodeNewType(byte));
+  cg_node *base = ee_byte_address(p->t_left);
+  int64_t off = p->t_right->t_val;
+  p->t_left = nullptr;
+  treeFree(p);
   if (!off) return base;
   cg_node *sum = buildtree(OP_PLUS, base, nodeConstOfType(off, byte));
   sum->t_type = byte;
   return sum;
+}
+
+cg_node *ee_address(cg_node *x) {
+  return ee_byte_address(address_of(x));
 }
 
 // The block helper of a copy into (or out of) eeprom. Without the run-time
@@ -823,30 +827,6 @@ cg_node *ee_copy_value(cg_node *c, const cg_node *user) {
   return seq;
 }
 
-// A member of an eeprom structure (not a bit-field) is what an eeprom
-// pointer designates: . x k becomes *(&x + offset), the pointer typed as
-// one to the member, so the eeprom rules read, store and compound it
-// through its EEPROM address as they do an element. Members of members
-// and what an eeprom pointer designates are reached the same way.
-cg_node *ee_member(cg_node *n) {
-  cg_symbol *m = n->t_sym;
-  if (!m || m->s_bitfield || !n->t_left || !(typeQuals(n->t_type) & Q_EEPROM)) return n;
-  cg_type *mt = n->t_type;
-  cg_node *base = address_of(n->t_left);
-  n->t_left = nullptr;
-  // (at offset 0 too: the sum is the form the rules take as an address
-  // without effects, though an object at a fixed address is volatile)
-  cg_node *p = buildtree(OP_PLUS, base, nodeConstOfType(m->s_offset, typeBasic("x")));
-  p->t_type = typeDerive(mt, T_PTR);
-  cg_node *star = buildtree(STAR, p, nullptr);
-  star->t_type = mt;
-  star->t_comment = n->t_comment;
-  n->t_comment = nullptr;
-  treeFree(n);
-  treeChanged = true;
-  return star;
-}
-
 // An operand that is a sequence ;(a, v) (a statement the tree rewrite put
 // before a value: an eeprom compound's update, a structure copy) leaves an
 // operator whose operands C does not order: op(;(a, v), w) becomes
@@ -925,12 +905,11 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
     break;
 #endif
   case MEMBER:
-    if (n->t_sym && n->t_sym->s_bitfield && l) return lower_bitfield(n);
-#ifndef QV_KOR18
-    return ee_member(n);
+    if (n->t_sym && l) return lower_member(n);
+    break;
   case OP_ADDR:
-    // &*p of an eeprom member's pointer is p.
-    if (l->t_op == STAR && (typeQuals(l->t_type) & Q_EEPROM) && l->t_left) {
+    // &*p is p (a member's address is its structure's plus the offset).
+    if (l->t_op == STAR && l->t_left) {
       cg_node *p = l->t_left;
       p->t_type = n->t_type;
       l->t_left = nullptr;
@@ -942,7 +921,6 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
       treeChanged = true;
       return p;
     }
-#endif
     break;
 #ifdef QV_KOR18
   case STAR:
@@ -965,6 +943,28 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
       uint32_t size = typeSize(l->t_type);
       if (!size) alert_num(761);
       return replace_const(n, size);
+    }
+    break;
+  case OP_PLUS:
+    // (p + j) + k of a pointer p and offsets j, k is p + (j + k): a member
+    // of a member, or an element of an array member at a constant index,
+    // lies at one offset from its structure's address.
+    if (r && typeIsPtr(n->t_type) && l->t_op == OP_PLUS && typeIsPtr(l->t_type) &&
+        r->t_op == CONST && l->t_right->t_op == CONST && l->t_right->t_val >= 0 && r->t_val >= 0 &&
+        l->t_right->t_val + r->t_val <= 0xffff) {
+      l->t_right->t_val += r->t_val;
+      l->t_right->t_type = typeBasic("ux");
+      l->t_type = n->t_type;
+      if (n->t_point) {
+        l->t_point = n->t_point;
+        l->t_level = n->t_level;
+      }
+      l->t_comment = n->t_comment;
+      n->t_comment = nullptr;
+      n->t_left = nullptr;
+      treeFree(n);
+      treeChanged = true;
+      return l;
     }
     break;
   case OP_MINUS:

@@ -274,20 +274,6 @@ struct Expander {
     expand(node, loc, index, true);
   }
 
-  // The object a chain of members belongs to and the sum of their offsets.
-  static void writeMemberBase(const cg_node *t) {
-    uint64_t off = 0;
-    while (t && t->t_op == MEMBER) {
-      // A bit-field is no byte-addressed object: its bits are reached
-      // through its BITFIELD form only.
-      if (t->t_sym && t->t_sym->s_bitwidth) alert_numOnce(712);
-      if (t->t_sym) off += t->t_sym->s_offset;
-      t = t->t_left;
-    }
-    if (t && t->t_op == ID && t->t_sym) asm_printf("%s", symGetName(t->t_sym));
-    if (off) asm_printf("+%lu", (unsigned long)off);
-  }
-
   void writeSymbolic(cg_node *t) {
     if (!t) return;
     switch (t->t_op) {
@@ -313,15 +299,11 @@ struct Expander {
     case ID:
       if (t->t_sym) asm_printf("%s", symGetName(t->t_sym));
       break;
-    case MEMBER:
-      // A member of an object: the object's name and the member's offset.
-      writeMemberBase(t);
-      break;
     default:
       break;
     }
     int off = (int)byteOffset(t);
-    if ((t->t_op == ID || t->t_op == MEMBER) && off > 0) asm_printf("+%d", off);
+    if (t->t_op == ID && off > 0) asm_printf("+%d", off);
     reset();
   }
 

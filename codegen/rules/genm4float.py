@@ -61,8 +61,6 @@ def values(n):
     o.emit("# ---- %d-byte floating values ----" % n)
     # (An eeprom float is not covered: refused, not read as RAM.)
     o.rule(mem, "ID", "fid%d" % n, pred=[p, "!ISFTN", "!ISEEPROM"], locs=["(SN)E45N"])
-    if n == 3:  # a 3-byte member of a named structure or union
-        o.rule(mem, "MEMBER(agg)", "fmember3", pred=[p], locs=["(SN)E45N"])
     o.rule(fk, "FCONST", "fconst%d" % n, pred=[p])
     o.rule(fv, mem, "f%d_mem" % n, pred=[p], locs=["L"])
     o.rule(fv, fk, "f%d_const" % n, locs=["VL"])

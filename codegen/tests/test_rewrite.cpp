@@ -160,20 +160,29 @@ TEST(Rewrite, SizeofPointerAfterCompletion) {
   pointGraphCompleted = false;
 }
 
-// A bit-field member is read through its storage unit: BITFIELD over the
-// unit at the struct's address plus the member's offset (directly, or
-// through the pointer of p->m), with the member and its width. Members
-// that are no bit-fields keep their MEMBER form.
-TEST(Rewrite, BitFieldMembersThroughTheirUnit) {
-  cgu_decls("[s S7 :3 `uc 1 :4 `uc 1 :6 `uc 1 `uc 1 ]\n[n S7 B7 a b c d ]\n[v _bf7 `S7 1 E ]\n"
-            "[v _pb7 `*S7 1 E ]\n");
+// A member is read through its address: *(&s + offset), typed as a
+// pointer to the member (directly, or through the pointer of p->m, whose
+// &*p is p); a member of a member, or of an element at a constant index,
+// lies at the sum of the offsets. A bit-field member is
+// BITFIELD over its storage unit read the same way, with the member and
+// its width. The address of a member is the sum itself.
+TEST(Rewrite, MembersThroughTheirAddress) {
+  cgu_decls("[s S7 :3 `uc 1 :4 `uc 1 :6 `uc 1 `uc 1 `ui 1 ]\n[n S7 B7 a b c d e ]\n"
+            "[s S8 `uc 1 `S7 1 ]\n[n S8 T8 f g ]\n[v _bf7 `S7 1 E ]\n[v _pb7 `*S7 1 E ]\n"
+            "[v _t8 `S8 1 E ]\n[v _cb7 `VS7 1 E ]\n");
   struct Row {
     const char *in, *out;
   } rows[] = {
       {". _bf7 1", "BITFIELD`uc *U`uc +{bf7}`*uc &U{bf7}`*S7 _bf7`S7 0`ux"},
       {". *U _pb7 2", "BITFIELD`uc *U`uc +{pb7}`*uc _pb7{pb7}`*S7 1`ux"},
-      {". _bf7 3", ".`uc{S#B7$d} _bf7`S7 3`l"},
+      {". _bf7 3", "*U`uc +{bf7}`*uc &U{bf7}`*S7 _bf7`S7 2`ux"},
+      {". *U _pb7 4", "*U`ui +{pb7}`*ui _pb7{pb7}`*S7 3`ux"},
+      {". . _t8 1 4", "*U`ui +{t8}`*ui &U{t8}`*S8 _t8`S8 4`ux"},
+      {". *U + _pb7 -> 2 `x 4", "*U`ui +{pb7}`*ui _pb7{pb7}`*S7 5`ux"},
+      {"&U . _bf7 4", "+{bf7}`*ui &U{bf7}`*S7 _bf7`S7 3`ux"},
+      {". _cb7 4", "*U`Vui +{cb7}`*Vui &U{cb7}`*VS7 _cb7`VS7 3`ux"},
   };
+
   // A member copy's record is named by its struct type's serial.
   for (const Row &r : rows)
     EXPECT_EQ(std::regex_replace(cgu_tree(r.in), std::regex("\\{S[0-9]+"), "{S#"), r.out) << r.in;
