@@ -404,8 +404,9 @@ void outputFunction(cg_symbol *f) {
   // without copies, is written once.
   if ((reentrant(f) || funcSharedLevels(f)) && o->writtenLevels) return;
   // One named from assembly has no level copies: it is written at the
-  // level that met it last.
-  if (o->curLevel != intlevel && isAsmName(symGetName(f))) return;
+  // level that met it last. A function defined elsewhere has no code
+  // here and is declared at every level that calls it.
+  if (o->curLevel != intlevel && isAsmName(symGetName(f)) && !(f->s_flags & SF_UNDEFINED)) return;
   // Written at an interrupt level: for each bit of the level mask above
   // the main line's bit that its current level holds one bit lower (a
   // level copy's current level is the main line), the link's symbol of
