@@ -17,6 +17,7 @@ ROWS = [
                         r"label:i1_f expected defined, got nothing)$"),
     ("noexpect.c", 1, None),
     ("wrongmessage.c", 1, r"^wrongmessage \S+: message 1380 at line 6 expected (once, got 0|none, got 1) times$"),
+    ("wrongoffset.c", 1, r"^wrongoffset \S+: _a\+1 expected 03 03, got 02 03$"),
 ]
 
 

@@ -55,7 +55,9 @@ import subprocess
 import sys
 
 SKIP = 77
-EXPECT_RE = re.compile(r"EXPECT\s+(?!eeprom:|cover:)([A-Za-z_$?][\w$?]*)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
+# A variable's bytes: /* EXPECT _name:n = v */, or from a byte offset into
+# it, /* EXPECT _name+8:4 = v */.
+EXPECT_RE = re.compile(r"EXPECT\s+(?!eeprom:|cover:)([A-Za-z_$?][\w$?]*(?:\+\d+)?)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
 # EEPROM bytes at the end of the run: /* EXPECT eeprom:ADDR:n = v */ (ADDR an
 # EEPROM byte address); compared with the simulator's EEPROM dump.
 EE_EXPECT_RE = re.compile(r"EXPECT\s+eeprom:(0[xX][0-9A-Fa-f]+|\d+)(?::(\d+))?\s*=\s*(-?(?:0[xX][0-9A-Fa-f]+|\d+))")
@@ -434,10 +436,11 @@ def compare(dump_text, expects):
             if got != want:
                 diffs.append((name, want, got if eeprom else None))
             continue
-        if name not in syms:
+        sym, _, offset = name.partition("+")
+        if sym not in syms:
             diffs.append((name, want, None))
             continue
-        got = [ram.get(syms[name] + i) for i in range(size)]
+        got = [ram.get(syms[sym] + int(offset or 0) + i) for i in range(size)]
         if got != want:
             diffs.append((name, want, got))
     return diffs

@@ -16,6 +16,8 @@ import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from memmodel import Memory, Struct, U16, from_little  # noqa: E402
 PER_PROGRAM = 5
 K = 0xB7   # the variable assigned to every field
 
@@ -24,13 +26,10 @@ def cells():
     return [(w, o) for w in range(1, 9) for o in range(0, 9 - w)]
 
 
-def field_get(byte, w, o):
-    return (byte >> o) & ((1 << w) - 1)
-
-
-def field_set(byte, w, o, v):
-    m = ((1 << w) - 1) << o
-    return (byte & ~m & 0xFF) | ((v << o) & m)
+def layout(w, o):
+    """The one-byte structure of a field f of width w at offset o, between
+    the fields lo and hi that fill the rest of its byte."""
+    return Struct(([("lo", U16, o)] if o else []) + [("f", U16, w)] + ([("hi", U16, 8 - o - w)] if o + w < 8 else []))
 
 
 def program(n, group, rng):
@@ -39,48 +38,40 @@ def program(n, group, rng):
            "   a pointer; the rest of its byte keeps its bits. */",
            "unsigned char k = %d;" % K]
     body, expects = [], []
+    mem = Memory()
     for i, (w, o) in enumerate(group):
-        parts, init = [], []
-        byte = rng.randrange(256)
-        if o:
-            parts.append("unsigned lo : %d;" % o)
-            init.append(str(field_get(byte, o, 0)))
-        parts.append("unsigned f : %d;" % w)
-        init.append(str(field_get(byte, w, o)))
-        if o + w < 8:
-            parts.append("unsigned hi : %d;" % (8 - o - w))
-            init.append(str(field_get(byte, 8 - o - w, o + w)))
+        v = mem.obj("v%d" % i, layout(w, o))
+        v.set(rng.randrange(256))
+        parts = ["unsigned %s : %d;" % (name, m.width) for name, m in v.type.members.items()]
+        init = [str(getattr(v, name).get()) for name in v.type.members]
         out.append("struct T%d { %s };" % (i, " ".join(parts)))
         out.append("struct T%d v%d = {%s}, *q%d = &v%d;" % (i, i, ", ".join(init), i, i))
         out.append("unsigned char r%d[4];" % i)
         m = (1 << w) - 1
         r = []
-        r.append(field_get(byte, w, o))
+        r.append(v.f.get())
         body.append("  r%d[0] = v%d.f;" % (i, i))
-        byte = field_set(byte, w, o, m)
+        r.append(v.f.set(m))
         body.append("  v%d.f = %d;" % (i, m))
-        r.append(field_get(byte, w, o))
         body.append("  r%d[1] = q%d->f;" % (i, i))
-        byte = field_set(byte, w, o, 0)
+        r.append(v.f.set(0))
         body.append("  q%d->f = 0;" % i)
-        r.append(field_get(byte, w, o))
         body.append("  r%d[2] = v%d.f;" % (i, i))
-        byte = field_set(byte, w, o, K & m)
+        v.f.set(K)
         body.append("  v%d.f = k;" % i)
-        f = field_get(byte, w, o)
         for op, operand, where in (("+", 3, "q%d->f" % i), ("|", 1 << (w - 1), "v%d.f" % i),
                                    ("^", 5 & m, "q%d->f" % i), ("&", 0x6D & m, "v%d.f" % i),
                                    ("+", None, "v%d.f" % i), ("-", None, "q%d->f" % i),
                                    ("^", None, "v%d.f" % i), ("&", None, "q%d->f" % i),
                                    ("-", 2, "v%d.f" % i), ("|", None, "q%d->f" % i)):
             y = K if operand is None else operand
-            f = {"+": f + y, "-": f - y, "|": f | y, "^": f ^ y, "&": f & y}[op] & m
+            f = v.f.get()
+            v.f.set({"+": f + y, "-": f - y, "|": f | y, "^": f ^ y, "&": f & y}[op])
             body.append("  %s %s= %s;" % (where, op, "k" if operand is None else operand))
-        byte = field_set(byte, w, o, f)
-        r.append(f)
+        r.append(v.f.get())
         body.append("  r%d[3] = q%d->f;" % (i, i))
-        expects.append("/* EXPECT _r%d:4 = 0x%08X */" % (i, r[3] << 24 | r[2] << 16 | r[1] << 8 | r[0]))
-        expects.append("/* EXPECT _v%d:1 = 0x%02X */" % (i, byte))
+        expects.append("/* EXPECT _r%d:4 = 0x%08X */" % (i, from_little(r)))
+        expects.append("/* EXPECT _v%d:1 = 0x%02X */" % (i, mem.expect("v%d" % i, 1)))
     out += ["void main(void) {"] + body + ["}"] + expects + [""]
     return "bitmatrix_%d.c" % n, "\n".join(out)
 

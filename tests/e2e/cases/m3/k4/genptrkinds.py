@@ -21,6 +21,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+from memmodel import Array, Memory, U8  # noqa: E402
 N = 6
 
 # kind: (A's address, B's address or None, const arrays, width the kind
@@ -74,14 +76,15 @@ def program(kind):
     out += ["  if (z)", "    p = 0;",
             "  r = &A[4];",
             "  rd = *p;"]
-    vals = list(a)
-    exp = {"rd": vals[1]}
+    mem = Memory()
+    A = mem.obj("A", Array(U8, N), a, at=a_at)
+    exp = {"rd": A[1].get()}
     if not code:
         out.append("  *p = 99;")
-        vals[1] = 99
+        A[1].set(99)
     out += ["  p++;", "  rinc = *p;", "  p--;", "  rdec = *p;", "  p += 3;", "  radd = *p;",
             "  p -= 2;", "  rsub = *p;"]
-    exp.update(rinc=vals[2], rdec=vals[1], radd=vals[4], rsub=vals[2])
+    exp.update(rinc=A[2].get(), rdec=A[1].get(), radd=A[4].get(), rsub=A[2].get())
     # p is at A[2], r at A[4].
     out += ["  rdiff = r - p;", "  rlt = p < r;", "  rge = p >= r;", "  req = p == &A[2];",
             "  rne = p != r;", "  rnul = p == 0;", "  rnnul = !p;"]
@@ -89,14 +92,14 @@ def program(kind):
     out += ["  ri = (unsigned int)p;", "  rj = (unsigned int)r - (unsigned int)p;"]
     exp["rj"] = 2
     if not code:
-        exp["ri"] = a_at + 2
+        exp["ri"] = mem.address(A[2])
     out += ["  w = p;", "  rw = *w;", "  if (k == 3)", "    w = T;", "  w += 1;", "  rwt = *w;",
             "  w = &A[5];", "  rwa = *w;"]
-    exp.update(rw=vals[2], rwt=vals[3], rwa=vals[5])
+    exp.update(rw=A[2].get(), rwt=A[3].get(), rwa=A[5].get())
     out += ["  rpi = *pi;", "  rwi = *wi;"]
-    exp.update(rpi=vals[2], rwi=vals[3])
+    exp.update(rpi=A[2].get(), rwi=A[3].get())
     out += ["  j = 5;", "  rac = A[0];", "  rav = A[j];", "  rm = m[j - 3];"]
-    exp.update(rac=vals[0], rav=vals[5], rm=ord("y"))
+    exp.update(rac=A[0].get(), rav=A[5].get(), rm=ord("y"))
     if two:
         out += ["  rbc = B[2];", "  rbv = B[j - 1];"]
         exp.update(rbc=b[2], rbv=b[4])
@@ -107,7 +110,7 @@ def program(kind):
         size = 2 if name in ("ri", "rj") else 1
         out.append("/* EXPECT _%s%s = %d */" % (name, ":2" if size == 2 else "", exp[name]))
     if not code:
-        out.append("/* EXPECT _A:%d = 0x%s */" % (N, "".join("%02X" % v for v in reversed(vals))))
+        out.append("/* EXPECT _A:%d = 0x%s */" % (N, "%0*X" % (2 * N, mem.expect("A", N))))
     return "ptrkind_%s.c" % kind, "\n".join(out) + "\n"
 
 

@@ -24,6 +24,8 @@ import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+from memmodel import Int  # noqa: E402
 
 TYPES = {  # C type, bytes, signed
     "uc": ("unsigned char", 1, False),
@@ -57,10 +59,7 @@ GROUPS = {"a": [None, "simple", "search", "direct", "speed", "space", "time"],
 
 
 def wrap(v, size, signed):
-    v &= (1 << (8 * size)) - 1
-    if signed and v >> (8 * size - 1):
-        v -= 1 << (8 * size)
-    return v
+    return Int(size, signed).wrap(v)
 
 
 def lit(v, size, signed):
