@@ -16,6 +16,7 @@
 #include "reader.h"
 #include "seq.h"
 #include "space.h"
+#include "stream.h"
 #include "sym.h"
 #include "types.h"
 #include <cstring>
@@ -845,6 +846,24 @@ bool pred_target(const cg_node *node, uint32_t id) {
   case PRED_ISFLNEGZERO:
     return node->t_op == FCONST && sizeOf(node) == 4 &&
            (floatBits32(node->t_fval) & 0xff800000u) == 0x80000000u;
+  case PRED_TRIFLOAT_EQ_K: {
+    // A branch on == or != of a 3-byte float object read where it lies and
+    // a 3-byte constant whose pattern the in-line byte compare decides as
+    // IEEE does: any but a NaN (never equal) and -0.0 (equal to +0.0; the
+    // compare masks the sign of +0.0 only).
+    const cg_node *c = node->t_op == CBRANCH ? L : nullptr;
+    if (!c || (c->t_op != OP_EQ && c->t_op != OP_NE)) return false;
+    const cg_node *x = c->t_left, *k = c->t_right;
+    if (x && x->t_op == CONV && x->t_left && sizeOf(x->t_left) == 3 && classOf(x) == AR_FLOAT &&
+        classOf(x->t_left) == AR_FLOAT)
+      x = x->t_left; // float to a 3-byte double: the same bytes
+    if (!x || !k || x->t_op != ID || k->t_op != FCONST || sizeOf(x) != 3 || sizeOf(k) != 3 ||
+        classOf(x) != AR_FLOAT || isEeprom(x) || isCode(x) || (x->t_type && typeIsFtn(x->t_type)))
+      return false;
+    uint64_t v = floatBits(3, k->t_fval, true);
+    bool nan = (v & 0x7f8000u) == 0x7f8000u && (v & 0x7fffu);
+    return !nan && v != 0x800000u;
+  }
   }
   if (node->t_op == CONST) {
     bool known;

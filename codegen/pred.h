@@ -19,8 +19,18 @@ enum : uint32_t {
 #define QV_PRED(id, name) PRED_##name = id,
 #include "tables/predicates.def"
 #undef QV_PRED
-  PRED_COUNT = 226,
 };
+
+// One past the highest predicate number of the table, so that it can never
+// fall behind the rows.
+constexpr uint32_t pred_countOf() {
+  uint32_t n = 0;
+#define QV_PRED(id, name) n = (id) + 1 > n ? (id) + 1 : n;
+#include "tables/predicates.def"
+#undef QV_PRED
+  return n;
+}
+constexpr uint32_t PRED_COUNT = pred_countOf();
 
 bool pred_eval(const cg_node *node, uint32_t id);
 bool pred_target(const cg_node *node, uint32_t id);

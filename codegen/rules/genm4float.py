@@ -144,6 +144,30 @@ def conversions():
            flags="OWNREG", locs=["XN"], cost=50)
 
 
+def const_compares():
+    """A branch on == or != of a 3-byte float object and a constant
+    compares the bytes in line (E19, which ignores the sign of a floating
+    zero), as for the integers of the width. The guard rewrite keeps such
+    a branch out of the helper rewrites below (a rewrite without a
+    replacement leaves the tree as it is); TRIFLOAT_EQ_K leaves out the
+    constants the byte compare would get wrong (a NaN, -0.0). A compare
+    whose value is used still calls ___ftge."""
+    o.emit()
+    o.emit("# ---- 3-byte float == / != a constant in a branch: in line ----")
+    o.emit("goal dxf3")
+    o.emit("rule rewrite <- CBRANCH")
+    o.emit("  name fkeep_eqk3")
+    o.emit("  cond KORMID")
+    o.emit("  pred TRIFLOAT_EQ_K")
+    o.emit("end")
+    o.rule("mem1v", "mem3", "dxvf3", pred=["TRIFLOAT"], locs=["L"])
+    o.rule("mem1v", "CONV(mem3)", "dxcvf3", pred=["TRIFLOAT", "L.TRIFLOAT"], locs=["L"])
+    o.rule("dxf3", "mem1v", "dxf3", pred=["TRIFLOAT"], locs=["L"])
+    for op in ("EQ", "NE"):
+        o.rule("ceq3", "%s(dxf3, fk3)" % op, "c%sf3" % op.lower(), pred=["L.TRIFLOAT"], lines=["E40LE19N"],
+               cost=0)
+
+
 def decl(name, ret, args):
     return "[v ___%s `(%s 0 E%s ]" % (name, ret, "".join("`" + a for a in args))
 
@@ -225,6 +249,7 @@ for n in (3, 4):
 for n in (3, 4):
     values(n)
 conversions()
+const_compares()
 for n in (3, 4):
     rewrites(n)
 o.write("midrange_m4_float.rules")

@@ -18,6 +18,9 @@
 //   constants 0.0 and 1.5, passed as their patterns), conversions from
 //   and to long, a compound, constants (-0.0 keeps its sign), at 3 bytes
 //   and at 4 (-MIEEE_FLT, golden floats.ieee.*);
+// - floateqk.p, with the rewrites: branches on == and != of a float and
+//   the constants 0.0, 1.5 and -0.0, and a compare with 0.0 whose value is
+//   used, under the C90 and the C99 library;
 // - eeprom.p, with the rewrites: eeprom objects of 1, 2 and 4 bytes and a
 //   float read and written through the helpers, and a compound;
 // - eestruct.p, with the rewrites: a structure copied into and out of an
@@ -43,6 +46,19 @@ const M4Case kCases[] = {
      "floats",
      {"--rewrite"},
      {"___ftadd", "___ftge", "xorlw\t80h", "movlw\t0x80\n\tmovwf\t(_r+2)"},
+     {}},
+    // A branch on == / != of a float and a constant compares the bytes in
+    // line, the sign of 0.0 masked under either library (07fh); -0.0 and
+    // a compare whose value is used still call ___ftge.
+    {"floateqk",
+     "floateqk",
+     {"--rewrite"},
+     {"movlw\t07fh\n\tandwf\t((_a+2)", "xorwf\t((_a+2)", "___ftge"},
+     {}},
+    {"floateqk",
+     "floateqk.c99",
+     {"--rewrite", "--stdlib=c99"},
+     {"movlw\t07fh\n\tandwf\t((_a+2)", "___ftge"},
      {}},
     {"floats",
      "floats.ieee",

@@ -5,6 +5,7 @@
 #include "cgen.h"
 #include "node.h"
 #include "options.h"
+#include "pred.h"
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -157,12 +158,14 @@ TEST(GeneratedTables, NameTablesAgree) {
     EXPECT_EQ(cond_words[i].bit, 1u << conds[i].bit);
   }
   const cg_ruletables &t = cgen_generatedTables();
-  EXPECT_EQ(t.npreds, 229u);
+  EXPECT_EQ(t.npreds, 230u);
+  EXPECT_EQ(PRED_COUNT, t.npreds);
   EXPECT_STREQ(cgen_predName(1), "ISBYTE");
   EXPECT_STREQ(cgen_predName(225), "IS_BOOL_OP");
   EXPECT_STREQ(cgen_predName(226), "PTR_BANKS_2_3");
   EXPECT_STREQ(cgen_predName(227), "STRUCTURE");
   EXPECT_STREQ(cgen_predName(228), "WORD_SAME_BANK");
+  EXPECT_STREQ(cgen_predName(229), "TRIFLOAT_EQ_K");
 }
 
 } // namespace
