@@ -16,7 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.abspath(os.path.join(HERE, "..", "..")))
-from memmodel import Memory  # noqa: E402
+from memmodel import U8, U16, Memory, Struct, narrow, widen  # noqa: E402
 from run_case import expectations  # noqa: E402
 from twins import TWINS  # noqa: E402
 
@@ -31,6 +31,34 @@ k4/structret.c initdata.c constbyname3.p1
 """.split()
 
 GENERATORS = ["genbits.py", "k4/genptrkinds.py", "k4/gencopies.py"]
+
+# The model's structure layout, as the reader lays structures out: members,
+# size, (byte, bit) of each member. A bit-field continues its byte while it
+# fits, a zero-width one closes a partly used byte, another member starts a
+# new byte after pending bits.
+LAYOUT = [
+    ([("a", U16, 5), ("b", U16, 4)], 2, [(0, 0), (1, 0)]),
+    ([("a", U16, 3), ("b", U16, 4)], 1, [(0, 0), (0, 3)]),
+    ([("a", U16, 3), ("z", U16, 0), ("b", U16, 4)], 2, [(0, 0), (1, 0)]),
+    ([("c", U8), ("a", U16, 3), ("d", U8)], 3, [(0, 0), (1, 0), (2, 0)]),
+    ([("a", U16, 8), ("b", U16, 1), ("w", U16)], 4, [(0, 0), (1, 0), (2, 0)]),
+]
+# Bank-aware pointers: (address, its one-byte pointer, the bank pair that
+# widens it back); common RAM is reached from either pair.
+POINTERS = [(0x24, 0x24, 0), (0xA4, 0xA4, 0), (0x124, 0x24, 1), (0x1A4, 0xA4, 1), (0x72, 0x72, 0)]
+
+
+def check_model():
+    bad = []
+    for members, size, places in LAYOUT:
+        t = Struct(members)
+        got = [(m.offset, m.bit) for m in t.members.values()]
+        if t.size != size or got != places:
+            bad.append("layout of %s: size %d, places %s" % (members, t.size, got))
+    for addr, byte, pair in POINTERS:
+        if narrow(addr) != byte or widen(byte, pair) != addr:
+            bad.append("pointer to 0x%X: one byte 0x%X, widened 0x%X" % (addr, narrow(addr), widen(byte, pair)))
+    return bad
 
 
 def check_case(case):
@@ -53,7 +81,7 @@ def check_case(case):
 
 
 def main():
-    bad = []
+    bad = check_model()
     for case in COVERED:
         if case not in TWINS:
             bad.append("%s: no twin" % case)

@@ -72,6 +72,8 @@ class Struct:
                 continue
             if used and (width == 0 or used + width > 8):
                 offset, used = offset + 1, 0
+            if width == 0:      # it only closes a partly used byte
+                continue
             # A bit-field is read and written in the byte that holds it.
             self.members[name] = Member(name, U8, offset, width, used)
             used += width

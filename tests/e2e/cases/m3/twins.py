@@ -353,15 +353,15 @@ def narrowcode(m):
     wsum = m.obj("wsum", U16)
     kor = m.obj("kor", Array(S8, 4), "KOR")     # the literal in the string table
     r0.set(kor[0].get())
-    n.set(3)
+    n.set(c_strlen(kor))
     r2.set(kor[2].get())
     for i in range(4):
         ram[i].set(ord("abcd"[i]))
     ram[4].set(0)
     t0.set(ram[0].get())
     t2.set(kor[2].get())
-    same.set(1)                 # any = c1, then any == c1
-    diff.set(1)                 # any = ram: RAM and program memory differ
+    same.set(kor.addr == kor.addr)          # any = c1, then any == c1
+    diff.set(ram.addr != kor.addr)          # any = ram
     back.set(ram[3 - 2].get())
     w = 0x101
     for i in range(3):
@@ -377,7 +377,7 @@ def narrowforms(m):
     n, t0, t2, got = scalars(m, U8, "n t0 t2 got")
     hello = m.obj("hello", Array(U8, 6), "HELLO")
     tail = hello[2]             # "LLO" shares the tail of "HELLO"
-    n.set(len("HELLO"))
+    n.set(c_strlen(hello))
     t0.set(tail.get())
     t2.set(hello[4].get())
     y.set(9)                    # through c.at = &y
@@ -435,8 +435,9 @@ def ptrcompare(m):
     eq.set(p == q)
     ne.set(p != q)
     lt.set(p < q)
-    isnull.set(1)
-    notnull.set(1)
+    n = None                    # n = 0
+    isnull.set(n is None)
+    notnull.set(p is not None)
     w[2].set(0x1234)
     w[1].set(0x5678)
     d2.set(w[1].get())
@@ -488,6 +489,14 @@ def ptrptr(m):
     ram[2].set(89)
 
 
+def c_strlen(s):
+    """The characters of the string in array s before its terminating 0."""
+    n = 0
+    while s[n].get():
+        n += 1
+    return n
+
+
 def c_strcmp_steps(a, b):
     """The steps while *p == *q && *p, and *p - *q after them."""
     i = 0
@@ -501,7 +510,7 @@ def strings(m):
     buf = arr(m, "buf", S8, 8)
     n1, n2, n3, t0, t2, same1, same2, diff, eq = scalars(m, U8, "n1 n2 n3 t0 t2 same1 same2 diff eq")
     hello = m.obj("hello", Array(S8, 6), "HELLO")
-    n1.set(5)
+    n1.set(c_strlen(hello))
     n2.set(len("WORLD!"))
     n3.set(0)
     t0.set(hello[2].get())      # "LLO" is read from the bytes of "HELLO"
@@ -512,7 +521,8 @@ def strings(m):
     steps, d = c_strcmp_steps([buf[i].get() for i in range(8)], [ord(c) for c in "HELP\0"])
     diff.set(steps)
     eq.set(d)
-    same2.set(1)
+    tail = [hello[i].get() for i in range(2, 6)]    # "LLO", the tail of "HELLO"
+    same2.set(tail == [hello[i].get() for i in range(2, 6)] and tail == [ord(c) for c in "LLO\0"])
 
 
 @twin("strings2.c")
@@ -520,9 +530,10 @@ def strings2(m):
     big = arr(m, "big", U8, 300, [(11 + 37 * i) & 0xFF for i in range(300)])
     buf = arr(m, "buf", S8, 6)
     n, b0, b255, b299, s = scalars(m, U8, "n b0 b255 b299 s")
-    for i, c in enumerate("TABLE\0"):
-        buf[i].set(ord(c))
-    n.set(5)
+    msg = m.obj("msg", Array(S8, 6), "TABLE")
+    for i in range(6):
+        buf[i].set(msg[i].get())
+    n.set(c_strlen(msg))
     b0.set(big[0].get())
     b255.set(big[255].get())
     b299.set(big[299].get())
