@@ -61,22 +61,34 @@ def check_model():
     return bad
 
 
+def chips_of(case):
+    """The chips a case runs on: the cases of k4/ need four banks."""
+    return ["K14M4", "K14P4"] if case.startswith("k4/") else ["K14M1", "K14M4", "K14P4"]
+
+
 def check_case(case):
-    """The differences between the twin of case and its EXPECT lines."""
-    m = Memory()
-    TWINS[case](m)
+    """The differences between the twin of case, on each chip the case runs
+    on, and its EXPECT lines."""
     bad = []
-    for name, size, value in expectations(os.path.join(HERE, case)):
-        if ":" in name:        # addresses, labels and stops are the link's
-            continue
-        sym, _, offset = name.partition("+")
+    for chip in chips_of(case):
+        m = Memory(chip)
         try:
-            got = m.expect(sym[1:], size, int(offset or 0))
-        except (KeyError, ValueError) as e:
-            bad.append("%s: %s: the twin has no value (%s)" % (case, name, e))
+            TWINS[case](m)
+        except ValueError as e:
+            bad.append("%s on %s: %s" % (case, chip, e))
             continue
-        if got != value:
-            bad.append("%s: %s:%d expects 0x%X, the twin gives 0x%X" % (case, name, size, value, got))
+        for name, size, value in expectations(os.path.join(HERE, case)):
+            if ":" in name:        # addresses, labels and stops are the link's
+                continue
+            sym, _, offset = name.partition("+")
+            try:
+                got = m.expect(sym[1:], size, int(offset or 0))
+            except (KeyError, ValueError) as e:
+                bad.append("%s on %s: %s: the twin has no value (%s)" % (case, chip, name, e))
+                continue
+            if got != value:
+                bad.append("%s on %s: %s:%d expects 0x%X, the twin gives 0x%X" % (case, chip, name, size, value,
+                                                                                  got))
     return bad
 
 

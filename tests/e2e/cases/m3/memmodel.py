@@ -17,6 +17,7 @@ hands out Refs: typed places that read and write bytes, index arrays and
 select members. expect(name, size, offset) reads what an EXPECT line of a
 case names.
 """
+import os
 
 
 class Int:
@@ -90,11 +91,34 @@ class Union(Struct):
         self.size = max(m[1].size for m in members)
 
 
-# The KOR14 test chips: banks and the common RAM every bank mirrors.
-BANKS = {"K14M1": 1, "K14M4": 4, "K14P4": 4}
+# The test chips' file: per chip its banks, general-purpose RAM ranges and
+# the common RAM every bank mirrors.
+CHIPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "codegen", "tests",
+                     "chips", "k14m.ini")
 BANK_SIZE = 0x80
 COMMON = range(0x70, 0x80)
 CODE_BIT = 0x8000
+
+
+def chip_ram(chip):
+    """(bank count, the set of RAM addresses) of chip, from the chips' file."""
+    banks, ram, section = 0, set(), None
+    with open(CHIPS) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                section = line[1:-1]
+            elif section == chip and "=" in line:
+                key, value = line.split("=", 1)
+                if key == "BANKS":
+                    banks = int(value, 16)
+                elif key in ("RAMBANK", "COMMON"):
+                    for r in value.split(","):
+                        lo, hi = (int(x, 16) for x in r.split("-"))
+                        ram.update(range(lo, hi + 1))
+    if not banks:
+        raise ValueError("no chip %s in %s" % (chip, CHIPS))
+    return banks, ram
 
 
 def bank_of(addr):
@@ -176,7 +200,8 @@ class Memory:
     FREE = 0x100000
 
     def __init__(self, chip="K14M4"):
-        self.chip, self.banks = chip, BANKS[chip]
+        self.chip = chip
+        self.banks, self.ram = chip_ram(chip)
         self.data, self.objects, self.next = {}, {}, self.FREE
 
     def obj(self, name, type, init=None, at=None):
@@ -185,8 +210,8 @@ class Memory:
         missing members and elements zero; a string for a char array)."""
         if at is None:
             at, self.next = self.next, self.next + type.size + 16
-        elif bank_of(at + type.size - 1) >= self.banks:
-            raise ValueError("%s at 0x%X is outside %s's banks" % (name, at, self.chip))
+        elif not all(a in self.ram for a in range(at, at + type.size)):
+            raise ValueError("%s at 0x%X is not in %s's RAM" % (name, at, self.chip))
         self.write(at, [0] * type.size)
         ref = Ref(self, at, type)
         self.objects[name] = ref
