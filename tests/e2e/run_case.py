@@ -6,6 +6,7 @@ A .p1 case is a p-code program: the front-end steps are skipped.
 
 The expectations are lines of the case's source:
     /* EXPECT _r:1 = 7 */        assembler name, byte count, value (little-endian)
+    /* EXPECT _r+8:4 = 7 */      the same from byte 8 of the object on
     /* OPTIONS qvfront: -QN_,0,near */   words added to that stage's command
                                          (qvpre, qvfront or qvgen), before its files;
                                          for ksim (e.g. --irq-at 500), after its words
