@@ -31,6 +31,18 @@ def cmod(a, b):
     return a - b * cdiv(a, b)
 
 
+def op(ref, f):
+    """A compound assignment to ref: its value is the new one."""
+    return ref.set(f(ref.get()))
+
+
+def post(ref, d):
+    """x++ (d = 1) or x-- (d = -1): its value is the old one."""
+    old = ref.get()
+    ref.set(old + d)
+    return old
+
+
 def arr(mem, name, type, n, init=None, at=None):
     return mem.obj(name, Array(type, n), init, at)
 
@@ -154,14 +166,6 @@ def bytecompound(m):
     rs = scalars(m, U8, "r0 r1 r2 r3 r4 r5 r6 r7 r8 r9")
     ss = scalars(m, S8, "s0 s1 s2 s3 s4")
     k = 7
-
-    def op(ref, f):           # a compound assignment: its value is the new one
-        return ref.set(f(ref.get()))
-
-    def post(ref, d):         # x++ / x--: the old value
-        old = ref.get()
-        ref.set(old + d)
-        return old
 
     op(a[0], lambda x: x ^ 1)
     op(a[3], lambda x: x | 4)
@@ -671,14 +675,6 @@ def bytecompound23(m):
         g[i].set(0x10 * (i + 1))
     m.initialise(h, [-1, 5, 127])
     m.initialise(b1, [1, 2, 3])
-
-    def op(ref, f):
-        return ref.set(f(ref.get()))
-
-    def post(ref, d):
-        old = ref.get()
-        ref.set(old + d)
-        return old
     op(g[0], lambda x: x ^ 0x0F)
     op(g[1], lambda x: x + k)
     op(g[2], lambda x: x - 1)
