@@ -995,7 +995,10 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
       nodeFree(n);
       return x;
     }
-    if (cmp_op(l->t_op) && typeArith(l->t_left->t_type) != AR_FLOAT) {
+    // A float's == and != invert exactly; its orderings do not (a NaN
+    // makes both a < b and a >= b false).
+    if (cmp_op(l->t_op) &&
+        (typeArith(l->t_left->t_type) != AR_FLOAT || l->t_op == OP_EQ || l->t_op == OP_NE)) {
       l->t_op = invert_cmp(l->t_op);
       n->t_left = nullptr;
       nodeFree(n);

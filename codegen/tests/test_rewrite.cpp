@@ -8,7 +8,8 @@
 namespace {
 const char *const kDecls = "[v _x `i 1 E ]\n[v _y `i 1 E ]\n[v _u `uc 1 E ]\n[v _ui `ui 1 E ]\n"
                            "[v _f `(i 0 E ]\n[v _g `(v 0 E`i ]\n[v _a `a 1 E ]\n"
-                           "[v _p `*uc 1 E ]\n[v _q `*uc 1 E ]\n[v _h `(*uc 0 E ]\n";
+                           "[v _p `*uc 1 E ]\n[v _q `*uc 1 E ]\n[v _h `(*uc 0 E ]\n"
+                           "[v _d `d 1 E ]\n[v _e `d 1 E ]\n";
 
 struct RewriteRow {
   const char *name;
@@ -81,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteRow{"sizeofptr", false, "-> # `*uc `ui", "->`ui #`l '*uc 'ui", "", false},
         RewriteRow{"sizeofint", false, "-> # `i `ui", "2`ui", "", false},
         RewriteRow{"notless", false, "! < _x _y", ">=`b _x`i _y`i", "", false},
+        RewriteRow{"notfloateq", false, "! == _d _e", "!=`b _d`d _e`d", "", false},
+        RewriteRow{"notfloatne", false, "! != _d _e", "==`b _d`d _e`d", "", false},
+        RewriteRow{"notfloatless", false, "! < _d _e", "!`b <`b _d`d _e`d", "", false},
         RewriteRow{"notnot", false, "! ! != _x -> 0 `i", "!=`b _x`i 0`i", "", false},
         RewriteRow{"wideneq300", false, "== -> _u `i -> 300 `i", "0`b", "(764)(765)", false},
         RewriteRow{"booltwo", false, "-> 2 `a", "1`a", "", false},
