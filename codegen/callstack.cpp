@@ -49,7 +49,11 @@ void planCallStack(cg_symbol *fn) {
   fn->s_levelcost = 0;
   fn->s_parsavesize = 0;
   if (func_isMain(fn)) return;
-  if (func_usesStringTable(fn) && fn->s_stackdepth == 0) fn->s_levelcost = 1;
+  // A leaf's string-table read takes a level of its own; the calls below
+  // any other function already hold one.  The depth counts from the levels
+  // interrupt code above it holds (kept as its levels when called while
+  // frames are sized), not from 0.
+  if (func_usesStringTable(fn) && fn->s_stackdepth == fn->s_entrydepth) fn->s_levelcost = 1;
   if (avail <= fn->s_stackdepth && (cg_opt.runtimeFlags & RT_STACKCALL))
     fn->s_track |= TR_NONSTACKCALL;
   for (uint32_t i = 0; fn->s_groupset && i < vec_size(fn->s_groupset); i++)

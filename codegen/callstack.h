@@ -6,7 +6,10 @@
 // function takes (s_levelcost), whether it is reached without the return
 // stack (TR_NONSTACKCALL, with parsavesize 1 for its return index) and
 // the parameter bytes its frame keeps for a value returned in memory; the
-// members of its group set share all three.
+// members of its group set share all three.  It reads the function's
+// hardware-stack depth (s_stackdepth: the levels the interrupt levels
+// above it carry in plus those its calls use below it) and the carried
+// part alone (s_entrydepth, while frames are sized).
 #pragma once
 #include <cstdint>
 

@@ -34,9 +34,13 @@ Vector *auto_spaces;
 Vector *prev_root;       // usage vector of the root handled last
 Vector *high_water;      // per auto space: the highest frame end (uintptr_t)
 uint32_t software_stack; // the software stack's need of the last pass
-// The software-stack depth the interrupt levels above the root being
-// handled leave in use: every function of the root's tree starts from it.
-uint32_t carried_sw;
+// The software-stack bytes and hardware-stack levels the interrupt levels
+// above the root being handled leave in use: every function of the root's
+// tree starts from them.
+stack_use carried;
+// Per interrupt level (the bit number of its mask): the largest use of its
+// roots in the last pass, what they carried in included.
+stack_use level_max[16];
 
 bool is_bit_space(const varspace *v) {
   return v->v_flags & 0x2;
@@ -82,6 +86,8 @@ void reset_usage(cg_symbol *fp) {
   opt_sym *o = optSym(fp);
   c->c_refs = o->localRefs;
   fp->s_track &= ~(uint64_t)(TR_PLACED | TR_SWCALL);
+  o->swDepth = carried.sw;
+  fp->s_stackdepth = carried.hw;
 }
 
 // An auto needs a frame slot when some block still references it, or,
@@ -170,11 +176,12 @@ uint32_t layout_reentrant_autos(const cg_symbol *fp) {
 }
 
 // The call-stack plan of fp at the level being sized (intlevel): its own
-// hardware-stack levels from the levels its callees, planned before it in
-// the same sizing walk, use below it.  The planning reads the writer's
+// hardware-stack levels from its hardware-stack depth, the carried levels
+// or, when deeper, what its callees (planned before it in the same sizing
+// walk) use below it with their depths.  The planning reads the writer's
 // level mask, which is the main line's outside this walk.
 void plan_call_stack(cg_symbol *fp) {
-  fp->s_stackdepth = stackLevelsBelow(fp);
+  fp->s_stackdepth = depthMax(fp->s_stackdepth, stackLevelsBelow(fp));
   uint32_t was = int_getLevelMask();
   int_setLevelMask(intlevel);
   planCallStack(fp);
@@ -209,7 +216,11 @@ void update_autosize(cg_symbol *fp) {
   // An interrupt function's saved context follows its temporaries.
   o->savesize = fp->s_savesize = func_contextSaveBytes(fp);
   funcmeta_function(fp);
-  uint32_t sw = carried_sw;
+  // Its depths start from what the levels above it carry in; the levels
+  // when called keep the hardware depth it started from until the
+  // stack-depth estimate sets them.
+  fp->s_stackdepth = fp->s_entrydepth = carried.hw;
+  uint32_t sw = carried.sw;
   bool callsExternal = false;
   call_rec *c = symCalls(fp);
   for (uint32_t i = 0; i < vec_size(c->c_node->arcs); i++) {
@@ -625,6 +636,10 @@ uint32_t frames_softwareStack(void) {
   return software_stack;
 }
 
+stack_use frames_levelMaxima(uint32_t level) {
+  return level < 16 ? level_max[level] : stack_use{};
+}
+
 namespace {
 // The block level and line of a local's declaration: deeper blocks are
 // ended, shallower levels entered at its line; at its own level a block
@@ -691,30 +706,33 @@ void allocCompiledStack(Vector *roots) {
   for (uint32_t i = 0; i < vec_size(auto_spaces); i++)
     vec_add(high_water, nullptr);
   // An interrupt may arrive while any lower level runs: a root's tree
-  // starts from the software stack that the levels above its own use (the
-  // largest over each level's roots, without what they carried in), the
-  // main line's from every interrupt level's.
-  uint32_t level_use[16] = {};
+  // starts from the software and hardware stack that the levels above its
+  // own use (the largest over each level's roots, without what they
+  // carried in), the main line's from every interrupt level's.
+  stack_use level_use[16] = {};
+  for (stack_use &m : level_max)
+    m = {};
   uint32_t need = 0;
   for (uint32_t i = 0; i < vec_size(roots); i++) {
     cg_symbol *r = (cg_symbol *)vec_elementAt(roots, i);
     intlevel = levelsRootMask(roots, i);
     uint32_t own = 31 - (uint32_t)__builtin_clz(intlevel);
-    carried_sw = 0;
+    carried = {};
     for (uint32_t b = own + 1; b < 16; b++)
-      carried_sw = depthAdd(carried_sw, level_use[b]);
+      carried = {depthAdd(carried.sw, level_use[b].sw), depthAdd(carried.hw, level_use[b].hw)};
     alloc_root(r);
     prev_root = symCalls(r)->c_usage;
     const opt_sym *o = optSym(r);
-    uint32_t d = depthAdd(o->swNeed, o->swDepth);
+    stack_use d = {depthAdd(o->swNeed, o->swDepth), depthAdd(r->s_levelcost, r->s_stackdepth)};
     if (i + 1 == vec_size(roots)) {
-      need = d;
-    } else {
-      uint32_t use = d == DEPTH_UNKNOWN ? d : d - carried_sw;
-      if (use > level_use[own]) level_use[own] = use;
+      need = d.sw;
+      continue;
     }
+    level_max[own] = {depthMax(level_max[own].sw, d.sw), depthMax(level_max[own].hw, d.hw)};
+    level_use[own] = {depthLess(level_max[own].sw, carried.sw),
+                      depthLess(level_max[own].hw, carried.hw)};
   }
-  carried_sw = 0;
+  carried = {};
   intlevel = 1;
   // The software stack's need: the main line's, which holds what the
   // interrupt levels carry in; unknown (recursion) takes the whole stack

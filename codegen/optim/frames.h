@@ -43,6 +43,11 @@ void applyMinFrameSizes(void);
 // deepest interrupt root's frames and pushes, then the main line's (the
 // stack space's size when recursion leaves it unknown).
 uint32_t frames_softwareStack(void);
+// The largest (software-stack need + depth) and (hardware-stack levels +
+// depth) over the roots of an interrupt level (the bit number of its mask)
+// in the last allocCompiledStack, with what they carried in from the
+// levels above; zeros for the main line and for levels without roots.
+stack_use frames_levelMaxima(uint32_t level);
 // After the passes, once per function and interrupt level (intlevel): a
 // reentrant function's autos get their final software-stack offsets in
 // information order, written as ";;name\toffset\tn" comments with a

@@ -194,3 +194,14 @@ enum : uint32_t { DEPTH_UNKNOWN = 0xffffffffu };
 static inline uint32_t depthAdd(uint32_t a, uint32_t b) {
   return a == DEPTH_UNKNOWN || b == DEPTH_UNKNOWN || a + b < a ? DEPTH_UNKNOWN : a + b;
 }
+static inline uint32_t depthMax(uint32_t a, uint32_t b) {
+  return a == DEPTH_UNKNOWN || b == DEPTH_UNKNOWN ? DEPTH_UNKNOWN : a > b ? a : b;
+}
+// a less the part b of it (unknown stays unknown).
+static inline uint32_t depthLess(uint32_t a, uint32_t b) {
+  return a == DEPTH_UNKNOWN ? a : b > a ? 0 : a - b;
+}
+// A software-stack byte count and a hardware-stack level count.
+struct stack_use {
+  uint32_t sw, hw;
+};

@@ -30,11 +30,6 @@ uint32_t levels(const cg_symbol *f) {
   return f->s_levelcost;
 }
 
-uint32_t max_of(uint32_t a, uint32_t b) {
-  if (a == DEPTH_UNKNOWN || b == DEPTH_UNKNOWN) return DEPTH_UNKNOWN;
-  return a > b ? a : b;
-}
-
 // A function reached along several paths is entered with the deepest of
 // them in use: a shallower later visit leaves it (and what lies below it)
 // as it is.  True when the levels are taken.
@@ -121,13 +116,13 @@ bool computeStackDepth(cg_symbol *f, PtrSet *rec) {
       continue;
     }
     const fn_state &cs = st(c);
-    h = max_of(h, depthAdd(levels(c), cs.hwBelow));
-    d = max_of(d, depthAdd(levels(c), c->s_stackdepth));
-    w = max_of(w, depthAdd(optSym(c)->swNeed, cs.swBelow));
+    h = depthMax(h, depthAdd(levels(c), cs.hwBelow));
+    d = depthMax(d, depthAdd(levels(c), c->s_stackdepth));
+    w = depthMax(w, depthAdd(optSym(c)->swNeed, cs.swBelow));
   }
-  s.hwBelow = max_of(s.hwBelow, h);
+  s.hwBelow = depthMax(s.hwBelow, h);
   if (d == DEPTH_UNKNOWN || (carried != DEPTH_UNKNOWN && d > carried)) set_depth(f, d);
-  s.swBelow = max_of(s.swBelow, w);
+  s.swBelow = depthMax(s.swBelow, w);
   s.onWalk = false;
   return true;
 }
@@ -180,8 +175,8 @@ void stackEstimate(Vector *roots) {
   for (cg_symbol *r : irqs) {
     ptrset_empty(rec);
     if (!computeStackDepth(r, rec)) continue;
-    hwMax = max_of(hwMax, depthAdd(levels(r), r->s_stackdepth));
-    belowMax = max_of(belowMax, depthAdd(levels(r), st(r).hwBelow));
+    hwMax = depthMax(hwMax, depthAdd(levels(r), r->s_stackdepth));
+    belowMax = depthMax(belowMax, depthAdd(levels(r), st(r).hwBelow));
   }
   carried = irqs.empty() ? 0 : hwMax;
   if (main) {
@@ -207,7 +202,7 @@ uint32_t stackLevelsBelow(const cg_symbol *f) {
     cg_symbol *c = (cg_symbol *)a->target->data;
     if (!followed(f, a, c) || external(c)) continue;
     if (c == f || (c->s_track & 0x80000000u)) return DEPTH_UNKNOWN;
-    below = max_of(below, depthAdd(levels(c), c->s_stackdepth));
+    below = depthMax(below, depthAdd(levels(c), c->s_stackdepth));
   }
   return below;
 }

@@ -239,13 +239,17 @@ TEST(Optim2Stack, OverflowWarningCallChains) {
 // Under --runtime=stackcall a function whose calls would overflow the
 // hardware stack is to be called without it, through jump tables that are
 // not written: the run is refused with 712 and writes no assembly.  A
-// chain that fits is compiled as usual.
+// chain that fits is compiled as usual.  The levels an interrupt function
+// and its calls use are planned in from the start: a main-line chain that
+// fits alone overflows with them.
 TEST(Optim2Stack, StackCallRefused) {
   const Chain rows[] = {{"fits", 8, "return x + 1;", "", "", false, nullptr},
-                        {"overflows", 9, "return x + 1;", "", "", false, "9"}};
+                        {"overflows", 9, "return x + 1;", "", "", false, "9"},
+                        {"interruptcall6", 6, "return x + 1;", "", "g();", false, nullptr},
+                        {"interruptcall7", 7, "return x + 1;", "", "g();", false, "9"}};
   for (const Chain &c : rows) {
     OptDir d;
-    std::string why, p1 = d.pcode(chain_source(c), &why);
+    std::string why, p1 = d.pcode(chain_source(c), &why, {"-QI_,0,interrupt"});
     ASSERT_FALSE(p1.empty()) << c.name << ": " << why;
     OptRun run = d.run(p1, {"--runtime=stackcall"}, false);
     if (c.depth) {

@@ -3,6 +3,7 @@
 // (The property check over 200 seeded
 // programs is codegen/tests/optim/stack_programs.py, CTest
 // codegen.optim_stack_programs.)
+#include "func.h"
 #include "optim/blocks.h"
 #include "optim/frames.h"
 #include "optim/optest.h"
@@ -410,6 +411,56 @@ TEST(OptimStack, InterruptDepthCarriedAndReentrantPushes) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(has(r.err, "depths: _isr 2+4 _k 4+0 _main 1+9 _f 3+6 stack 10\n")) << r.err;
   EXPECT_TRUE(has(r.err, "reentrant pushes: 3\n")) << r.err;
+}
+
+namespace {
+// After the run: the frames sized again with the interrupt root first;
+// each function's hardware-stack levels, its depth and the depth it
+// started from, and the interrupt level's maxima.  Then g reads the
+// string table.
+void interrupt_levels_after(void) {
+  Vector *roots = vec_newDefault();
+  for (const char *fn : {"_isr", "_main"})
+    vec_add(roots, symLookup(cache_string(fn)));
+  for (bool strings : {false, true}) {
+    cg_symbol *g = symLookup(cache_string("_g"));
+    if (strings) g->s_track |= TR_STRINGTABLE;
+    allocCompiledStack(roots);
+    fprintf(stderr, "%s:", strings ? "strings" : "levels");
+    for (const char *fn : {"_isr", "_k", "_j", "_main", "_f", "_g"}) {
+      cg_symbol *s = symLookup(cache_string(fn));
+      fprintf(stderr, " %s %u+%u/%u", fn, s->s_levelcost, s->s_stackdepth, s->s_entrydepth);
+    }
+    stack_use m = frames_levelMaxima(1);
+    fprintf(stderr, " level %u\n", m.hw);
+  }
+  vec_destroy(roots);
+}
+} // namespace
+
+// The hardware stack the interrupt level uses (its root's own level and
+// the two below it) is in use whenever the main line runs: every
+// main-line function's hardware-stack depth starts from it, and the level
+// keeps it as its maximum.  A main-line leaf that reads the string table
+// still takes the table's level.
+TEST(OptimStack, InterruptLevelsCarriedIntoTheMainLine) {
+  OptDir d;
+  std::string p1 = d.interruptPcode("unsigned char r;\n"
+                                    "unsigned char j(unsigned char v) { return v + 1; }\n"
+                                    "unsigned char k(unsigned char v) { return j(v) + 1; }\n"
+                                    "unsigned char g(unsigned char x) { return x + 2; }\n"
+                                    "unsigned char f(unsigned char x) { return g(x) + 3; }\n"
+                                    "void __interrupt() isr(void) { r = k(r); }\n"
+                                    "void main(void) { r = f(r); }\n");
+  ASSERT_FALSE(p1.empty());
+  OptRun r = d.run(p1, {}, true, "K14M1", nullptr, interrupt_levels_after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "levels: _isr 1+2/0 _k 1+1/0 _j 1+0/0 _main 0+5/3 _f 1+4/3 _g 1+3/3 "
+                         "level 3\n"))
+      << r.err;
+  EXPECT_TRUE(has(r.err, "strings: _isr 1+2/0 _k 1+1/0 _j 1+0/0 _main 0+6/3 _f 1+5/3 _g 2+3/3 "
+                         "level 3\n"))
+      << r.err;
 }
 
 namespace {
