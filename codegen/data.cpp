@@ -161,6 +161,13 @@ uint64_t scalar(cg_type *t, cg_node *v, bool emit, cg_symbol *owner) {
   // holding a two-byte address gets it converted, and a two-byte element
   // given a one-byte address gets the same address at two bytes (written
   // at one byte it would move the data after it).
+  // An integer constant converted to a pointer (null, or a cast address)
+  // is that constant at the pointer's width.
+  if (emit && typeIsPtr(t) && v->t_op == CONV && v->t_left && v->t_left->t_op == CONST) {
+    cg_node *c = nodeConstOfType(v->t_left->t_val, t);
+    treeFree(v);
+    v = c;
+  }
   if (emit && typeIsPtr(t) && typeIsPtr(v->t_type) && typeSize(v->t_type) > tsize)
     v = buildtree(CONV, v, nodeNewType(t));
   else if (emit && typeIsPtr(t) && typeIsPtr(v->t_type) && typeSize(v->t_type) < tsize)
