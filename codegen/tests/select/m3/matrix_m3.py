@@ -23,7 +23,8 @@ every line). The families, one qvgen run each per chip:
   member offset 0 and at a nonzero one, and by a computed index;
 - initial values of every scalar type, of addresses and strings, and of
   pointers that widen them;
-- switch selectors of 1, 2, 4 and 8 bytes, also computed and indirect.
+- switch selectors of 1, 2, 3, 4 and 8 bytes, also computed and indirect
+  (the 3-byte integers written as longs in C, made 3 bytes in the p-code).
 The cells of the compound and step forms another rule set covers are on
 the PENDING list: such a cell may fail (it is reported), but one that
 passes fails the test until it is taken off the list. Environment: QVGEN,
@@ -224,11 +225,15 @@ class Program:
     statements of main, each on a line of its own. A list of declarations
     is kept, not copied: the caller may still add to it."""
 
-    def __init__(self, family, decls=(), options=()):
+    def __init__(self, family, decls=(), options=(), retype=None):
         self.family = family
         self.decls = decls if isinstance(decls, list) else list(decls)  # text or (cell name, declaration)
         self.cells = []  # (cell name, statement)
         self.options = list(options)
+        # p-code type names replaced after the front end, as (from, to):
+        # the 3-byte integers, which C has no name for here, are written
+        # as longs and made 3 bytes in the p-code
+        self.retype = retype or []
 
     def add(self, name, stmt):
         self.cells.append((name, stmt))
@@ -262,6 +267,13 @@ def compile_cells(prog, chip, work):
         r = subprocess.run(cmd, cwd=work, capture_output=True, text=True)
         if r.returncode:
             return lines, None, "%s: %s" % (os.path.basename(cmd[0]), (r.stdout + r.stderr).strip()[:300])
+    if prog.retype:
+        with open(stem + ".p1") as f:
+            pcode = f.read()
+        for a, b in prog.retype:
+            pcode = re.sub(r"`%s\b" % a, "`" + b, pcode)
+        with open(stem + ".p1", "w") as f:
+            f.write(pcode)
     with open(os.path.join(CHIPS, chip.lower() + ".pms")) as f:
         pms = [l.strip() for l in f if l.strip() and not l.startswith("#")]
     r = subprocess.run([QVGEN, "-C" + os.path.join(CHIPS, "k14m.ini")] + pms +
@@ -591,16 +603,33 @@ def address_init_cells(chip):
 
 SELECTORS = [("unsigned char", [0, 1, 2, 200]), ("signed char", [-3, 0, 1, 100]),
              ("unsigned int", [0, 1, 2, 300, 60000]), ("int", [-300, -1, 0, 1, 700]),
+             ("3-byte unsigned long", [0, 1, 5, 0x10000, 0xFFFFFF]), ("3-byte long", [-70000, -1, 0, 1, 70000]),
              ("unsigned long", [0, 1, 5, 0x10000, 0xFFFFFFFF]), ("long", [-70000, -1, 0, 1, 70000]),
              ("unsigned long long", [0, 1, 5, 0x100000000]), ("long long", [-2, -1, 0, 0x100000000])]
 
 
+THREE = [("ul", "um"), ("l", "m")]  # long made 3 bytes
+
+
+def three_init_cells(chip):
+    """Initial values of the 3-byte integers of both signs in RAM and in
+    program memory."""
+    decls = [("unsigned 3-byte in RAM", "unsigned long u3 = 0xABCDEF;"), ("3-byte in RAM", "long s3 = -70000;"),
+             ("const unsigned 3-byte", "const unsigned long cu3 = 0x123456;"),
+             ("const 3-byte", "const long cs3 = -2;")]
+    prog = Program("initial values: 3-byte", decls, retype=THREE)
+    prog.add("read", "u3 = cu3 + cs3;")
+    return prog
+
+
 def switch_cells(chip, n):
-    """Selectors of one type (1, 2, 4 or 8 bytes) as objects, computed
+    """Selectors of one type (1, 2, 3, 4 or 8 bytes) as objects, computed
     values, through pointers and from array elements."""
     ty, cases = SELECTORS[n]
+    three = ty.startswith("3-byte")
     decls = ["unsigned char r, j;"]
-    prog = Program("switches " + ty, decls, ["--ll=3"])
+    prog = Program("switches " + ty, decls, ["--ll=3"], THREE if three else None)
+    ty = ty.replace("3-byte ", "")
     suffix = "ULL" if "long long" in ty else ("UL" if "long" in ty else "")
     body = " ".join("case %d%s: r = %d; break;" % (c, suffix if c >= 0 else "", i + 1)
                     for i, c in enumerate(cases)) + " default: r = 0;"
@@ -618,7 +647,7 @@ def programs(chip):
     progs += [int_pointer_cells(chip), array_cells(chip), member_cells(chip), copy_cells(chip), bit_cells(chip)]
     groups = (len(genbits.cells()) + BIT_GROUP - 1) // BIT_GROUP
     progs += [bitfield_cells(chip, form, base, g) for form in BIT_FORMS for base in BIT_BASES for g in range(groups)]
-    progs += [scalar_init_cells(chip), address_init_cells(chip)]
+    progs += [scalar_init_cells(chip), three_init_cells(chip), address_init_cells(chip)]
     progs += [switch_cells(chip, n) for n in range(len(SELECTORS))]
     return progs
 
