@@ -232,6 +232,16 @@ bool runs_shared(cg_symbol *f, std::map<const cg_symbol *, int> &memo) {
 }
 } // namespace
 
+bool funcNeedsLevelCopy(const cg_symbol *f, uint32_t mask) {
+  if (!f->s_func || (f->s_track & (TR_BUILTIN | TR_STACK)) || (f->s_flags & SF_UNDEFINED) ||
+      (f->s_intlevel & mask) || isAsmName(f->s_basename))
+    return false;
+  Vector *g = f->s_dupgroup;
+  for (uint32_t b = 0; b < 16; b++)
+    if (((mask >> b) & 1u) && !(g && b < vec_size(g) && vec_elementAt(g, b))) return true;
+  return false;
+}
+
 uint32_t funcSharedLevels(const cg_symbol *f) {
   opt_sym *o = optSymFind(f);
   if (!o || (f->s_track & TR_STACK) || f->s_dupgroup) return 0;

@@ -30,6 +30,11 @@ uint32_t funcSharedLevels(const cg_symbol *f);
 void copyTrees(cg_symbol *copy);
 // Whether f is a copy made for a further interrupt level.
 bool funcIsLevelCopy(const cg_symbol *f);
+// Whether f, a function of this program with a body that keeps a frame
+// (not reentrant, not named from assembly), has code for other levels
+// only (no level of its s_intlevel is in mask) and some level of mask has
+// no copy of it yet.
+bool funcNeedsLevelCopy(const cg_symbol *f, uint32_t mask);
 // The calls of a function that runs at one interrupt level only go to the
 // callees' copies for that level.
 void retargetLevelCalls(cg_symbol *f);

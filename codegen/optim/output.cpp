@@ -403,6 +403,11 @@ void outputFunction(cg_symbol *f) {
   // A reentrant function, and one that runs at its declared levels
   // without copies, is written once.
   if ((reentrant(f) || funcSharedLevels(f)) && o->writtenLevels) return;
+  // One whose code serves other levels, and which still needs its copy for
+  // this level, is not written here where its record declares it: the
+  // code written would be that of another level.
+  if (f->s_func && funcNeedsLevelCopy(f, intlevel) && (funcFlagMask(f, intlevel) & intlevel))
+    return;
   // One named from assembly has no level copies: it is written at the
   // level that met it last. A function defined elsewhere has no code
   // here and is declared at every level that calls it.

@@ -464,7 +464,6 @@ void reBuild(Vector *list, bool dropReturns, bool final) {
     if (final) splitAssignChains(f);
   }
   buildCallGraph();
-  SymSet recounted;
   for (uint32_t i = 0; i < vec_size(list); i++) {
     cg_symbol *f = (cg_symbol *)vec_elementAt(list, i);
     if (f->s_func && dropReturns) dropUnusedReturns(f);
@@ -474,18 +473,13 @@ void reBuild(Vector *list, bool dropReturns, bool final) {
     if (f->s_func && dropReturns) {
       markFuncUses(f);
       saveLocalRefs(f);
-      recounted.insert(f);
     }
     // The calls of the new trees raised s_parsize again.
     set_vargsize(f);
   }
-  // The locals counted again from 0 take back what assembly names of them
-  // (the other symbols kept their counts, which hold it already).
-  asmNamesAddCounts(
-      [](const cg_symbol *s, void *ctx) {
-        return s->s_owner && ((const SymSet *)ctx)->count(s->s_owner) != 0;
-      },
-      &recounted);
+  // Every symbol named from assembly takes its extra count again, as each
+  // count of uses does (counts are read right after a count from 0).
+  asmNamesAddCounts();
   if (!final) alert_override(0, ALERT_OV_POP);
 }
 

@@ -53,16 +53,15 @@ void hoistFuncArgs(cg_symbol *f);
 // call graph, and the arguments of each hoisted; vargsize = s_parsize -
 // argsize once the calls are recorded.  dropReturns (the keep flag off):
 // the return values no caller uses are dropped, the uses of the new
-// trees are counted again (each function's own locals from 0, with what
-// assembly names of them) and its local reference total with them; the
-// quiet rebuilds keep both.  final off: every non-fatal message is muted
-// meanwhile (the quiet rebuild); final on: statements without effect are
-// reported and long assignment chains are cut (splitAssignChains).
-// The interrupt-level copies are not made here but by the whole-program
-// step, once, right after its reachability count: a rebuild before the
-// count knows no levels yet, and making them again in a later rebuild
-// would forget the copies' maps of locals and labels that each rebuild
-// of a copy's trees needs (copyTrees).
+// trees are counted again (each function's own locals from 0) and its
+// local reference total with them; the quiet rebuilds keep both.  Every
+// rebuild ends by adding each symbol named from assembly (-B, in-line
+// assembly) its extra count, as the first count of uses did.  final off: every non-fatal message is
+// muted meanwhile (the quiet rebuild); final on: statements without effect are reported and long
+// assignment chains are cut (splitAssignChains). The interrupt-level copies are not made here but
+// by the whole-program step, once, right after its reachability count: a rebuild before the count
+// knows no levels yet, and making them again in a later rebuild would forget the copies' maps of
+// locals and labels that each rebuild of a copy's trees needs (copyTrees).
 void reBuild(Vector *list, bool dropReturns, bool final);
 // Adds to list (each once) every function that must be rebuilt because s
 // changed: s itself when it is a called function, the function owning it,

@@ -335,3 +335,50 @@ TEST(OptimOutput, BlockStartsForgetRegisterMarks) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(has(r.err, "[x in memory]\n")) << r.err;
 }
+
+namespace {
+// After the run: f written at interrupt level 1 (output muted) with the
+// levels its code serves, the levels its record declares and a copy for
+// level 1 or none, set by hand; whether it was written there.
+void write_at_level_one(void) {
+  cg_symbol *f = symLookup(cache_string("_f"));
+  cg_symbol *copy = symLookup(cache_string("_main")); // stands in for a copy
+  const struct {
+    uint16_t serves, declared;
+    bool hasCopy;
+  } rows[] = {{1, 3, false}, {1, 1, false}, {3, 3, false}, {1, 3, true}};
+  asm_setMuted(true);
+  intlevel = 2;
+  fprintf(stderr, "[written:");
+  for (const auto &row : rows) {
+    f->s_intlevel = row.serves;
+    f->s_func->f_levels = row.declared;
+    if (row.hasCopy) {
+      f->s_dupgroup = vec_newDefault();
+      vec_add(f->s_dupgroup, f);
+      vec_add(f->s_dupgroup, copy);
+    }
+    optSym(f)->writtenLevels = 0;
+    outputFunction(f);
+    fprintf(stderr, " %s", (optSym(f)->writtenLevels & 2) ? "yes" : "no");
+    if (f->s_dupgroup) vec_destroy(f->s_dupgroup);
+    f->s_dupgroup = nullptr;
+  }
+  fprintf(stderr, "]\n");
+  intlevel = 1;
+}
+} // namespace
+
+// A function whose code serves the main line only and that has no copy
+// for interrupt level 1 yet is not written at that level when its record
+// declares it: the code would be the main line's.  Declared for the main
+// line only, serving level 1 as well, or with its copy made, it is.
+TEST(OptimOutput, FunctionStillNeedingALevelCopyIsNotWritten) {
+  OptDir d;
+  OptRun r = d.c("unsigned char c;\n"
+                 "void f(void) { c = c + 1; }\n"
+                 "void main(void) { f(); }\n",
+                 {}, false, "K14M1", nullptr, write_at_level_one);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.err, "[written: no yes yes yes]\n")) << r.err;
+}

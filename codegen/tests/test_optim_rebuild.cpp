@@ -466,3 +466,42 @@ TEST(OptimRebuild, UsesCountedAgainUnlessKept) {
   EXPECT_TRUE(has(r.err, "[kept 0: main@k=0]\n")) << r.err;
   EXPECT_TRUE(has(r.err, "[marked 3: main@k=3]\n")) << r.err;
 }
+
+namespace {
+// After the run: the counts of c, d and main's locals, then again after
+// a quiet rebuild of main (its uses not counted again).
+void asm_counts_after(void) {
+  auto counts = [](const char *when) {
+    cg_symbol *m = symLookup("_main");
+    uint32_t k = 0;
+    for (uint32_t i = 0; m->s_locals && i < vec_size(m->s_locals); i++)
+      k += ((cg_symbol *)vec_elementAt(m->s_locals, i))->s_refcount;
+    printf("[%s c=%u d=%u k=%u]\n", when, symLookup("_c")->s_refcount, symLookup("_d")->s_refcount,
+           k);
+  };
+  counts("run");
+  Vector *l = list_of({"_main"});
+  reBuild(l, false, false);
+  vec_destroy(l);
+  counts("rebuilt");
+  fflush(stdout);
+}
+} // namespace
+
+// Each rebuild adds the extra counts of the names referenced from
+// assembly to their symbols: c named with count 3, d with none (1); a
+// local's assembler name finds no symbol.
+TEST(OptimRebuild, AssemblyNamesCountAgain) {
+  OptDir d;
+  OptRun r = d.c("unsigned char c, d;\n"
+                 "void main(void) {\n  unsigned char k;\n  k = c;\n  c = k + d;\n}\n",
+                 {"-B_c:3", "-B_d", "-Bmain@k:5"}, true, "K14M1", nullptr, asm_counts_after);
+  ASSERT_EQ(r.status, 0) << r.err;
+  size_t at = r.err.find("[run c=");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  unsigned c = 0, dc = 0, k = 0;
+  ASSERT_EQ(sscanf(r.err.c_str() + at, "[run c=%u d=%u k=%u]", &c, &dc, &k), 3) << r.err;
+  EXPECT_TRUE(has(r.err, "[rebuilt c=" + std::to_string(c + 3) + " d=" + std::to_string(dc + 1) +
+                             " k=" + std::to_string(k) + "]\n"))
+      << r.err;
+}
