@@ -187,11 +187,29 @@ int32_t bankOfAddrSym(const cg_symbol *s) {
   return chip() ? (int32_t)chip_addrToBank(chip(), (uint32_t)addr) : 0;
 }
 
+namespace {
+// An assignment or compound assignment whose value is read where it was
+// stored lies in its destination's bank.
+bool storesIntoLeft(const cg_node *n) {
+  switch (n->t_op) {
+  case ASSIGN:
+  case OP_APLUS:
+  case OP_AMINUS:
+  case OP_AAND:
+  case OP_AOR:
+  case OP_AXOR:
+    return true;
+  default:
+    return false;
+  }
+}
+} // namespace
+
 int32_t bankOfNode(const cg_node *n, const cg_symbol **owner) {
   const cg_symbol *o = nullptr;
   int32_t b = BANK_UNKNOWN;
   while (n && (n->t_op == BITFIELD || n->t_op == OP_ADDR || n->t_op == STAR || n->t_op == OP_PLUS ||
-               n->t_op == MEMBER))
+               n->t_op == MEMBER || storesIntoLeft(n)))
     n = n->t_left;
   if (n && n->t_op == CALL) {
     cg_symbol *f = callAreaFunc(n);

@@ -609,6 +609,35 @@ cg_node *seq_before(cg_node *first, cg_node *n) {
   return seq;
 }
 
+// ;(t = p, *t op= y) for x op= y through the pointer p (x is *p) of
+// function f: p is stored in a temporary of f, read where x was.
+cg_node *pointer_in_temp(cg_node *n, cg_symbol *f) {
+  cg_node *x = n->t_left, *ptr = x->t_left;
+  cg_symbol *tmp = compound_temp(f, n, ptr);
+  cg_node *set = buildtree(ASSIGN, nodeId(tmp), ptr);
+  set->t_type = ptr->t_type;
+  cg_node *id = nodeId(tmp);
+  id->t_point = ptr->t_point;
+  id->t_level = ptr->t_level;
+  x->t_left = id;
+  return seq_before(set, n);
+}
+
+// x += y, -=, &=, |= and ^= of a 2- to 4-byte integer x at a computed
+// address (p[i], a[i], or an address with an effect) in function f: the
+// address goes to a temporary first, so it is computed once; the rules
+// then make *t op= y into *t = *t op y through that pointer.
+cg_node *wide_compound_at_index(cg_node *n, cg_symbol *f) {
+  static const uint32_t ops[] = {OP_APLUS, OP_AMINUS, OP_AAND, OP_AOR, OP_AXOR};
+  cg_node *x = n->t_left, *a = x->t_left;
+  uint32_t size = typeSize(x->t_type);
+  if (std::find(std::begin(ops), std::end(ops), n->t_op) == std::end(ops) || !a || size < 2 ||
+      size > 4 || !typeIsIntegral(x->t_type) || (typeQuals(x->t_type) & Q_EEPROM))
+    return n;
+  bool computed = a->t_op == OP_PLUS && a->t_right && !nodeIsConst(a->t_right);
+  return computed || nodeHasEffect(a) ? pointer_in_temp(n, f) : n;
+}
+
 // x op= y of a product, quotient or remainder through a pointer (*p op= y)
 // of function f. The mid-range rules compute these operators by helper
 // calls on x = x op y, so the target must be read and written once each
@@ -621,17 +650,7 @@ cg_node *compound_through_pointer(cg_node *n, cg_symbol *f) {
   cg_node *x = n->t_left, *y = n->t_right;
   if (!x->t_left || !y || !typeEqual(typeNoQual(x->t_type), typeNoQual(y->t_type), true)) return n;
   if (typeArith(x->t_type) == AR_FLOAT) return n;
-  if (nodeHasEffect(x->t_left)) {
-    cg_node *ptr = x->t_left;
-    cg_symbol *tmp = compound_temp(f, n, ptr);
-    cg_node *set = buildtree(ASSIGN, nodeId(tmp), ptr);
-    set->t_type = ptr->t_type;
-    cg_node *id = nodeId(tmp);
-    id->t_point = ptr->t_point;
-    id->t_level = ptr->t_level;
-    x->t_left = id;
-    return seq_before(set, n);
-  }
+  if (nodeHasEffect(x->t_left)) return pointer_in_temp(n, f);
   static const uint32_t binary[][2] = {{OP_AMUL, OP_MUL}, {OP_ADIV, OP_DIV}, {OP_AMOD, OP_MOD}};
   for (const auto &b : binary)
     if (b[0] == n->t_op) {
@@ -892,7 +911,11 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   case OP_AXOR:
   case OP_ASHL:
   case OP_ASHR:
-    if (rd.curFunc && l) return ee_compound(n, rd.curFunc);
+    if (rd.curFunc && l) {
+      cg_node *e = ee_compound(n, rd.curFunc);
+      if (e != n || l->t_op != STAR) return e;
+      return wide_compound_at_index(n, rd.curFunc);
+    }
     break;
   case OP_AMUL:
   case OP_ADIV:

@@ -381,24 +381,32 @@ def width_block(n):
     temp_rule(n, "compl", "COMPL(%s)" % o, r_compl, ["0"], sp)
     for nm, op in (("and", "AND"), ("or", "OR"), ("xor", "XOR")):
         temp_rule(n, nm, "%s(%s, %s)" % (op, o, o), r_logic({"or": "ior"}.get(nm, nm)), ["0", "1"], sp)
-    emit("# compound assignments")
-    rule("stmt", "APLUS(%s, one)" % mem, "inc%d" % n, pred=sp, cost=1,
-         lines=["E40Lincf %s,f" % mm("L", 0, n)] + [l for i in range(1, n) for l in
-                                                    ("btfsc status,2", "incf %s,f" % mm("L", i, n))],
-         clobber='"status,2"')
+    emit("# compound assignments, as statements and as values (r = (x += k)):")
+    emit("# a value is the updated object, read where it lies, so a volatile one")
+    emit("# is not taken (a read of it need not give what was written)")
+
+    def compound(rhs, name, lines, clobber='wreg "status,2" "status,0"'):
+        rule("stmt", rhs, name, pred=sp, lines=lines, cost=1, clobber=clobber)
+        rule(o, rhs, name + "v", pred=sp + " !L.VOLATILE", lines=lines, cost=1, clobber=clobber,
+             locs=["L"])
+
+    compound("APLUS(%s, one)" % mem, "inc%d" % n,
+             ["E40Lincf %s,f" % mm("L", 0, n)] + [l for i in range(1, n) for l in
+                                                  ("btfsc status,2", "incf %s,f" % mm("L", i, n))],
+             clobber='"status,2"')
     d = Dest("assign", n)
     t = [rdW("R", 0, n), "E40Laddwf %s,f" % mm("L", 0, n)]
     for i in range(1, n):
         t += [rdW("R", i, n), "E40Lbtfsc status,0", "addlw 1", "btfss status,0", "addwf %s,f" % mm("L", i, n)]
-    rule("stmt", "APLUS(%s, %s)" % (mem, o), "aplus%d" % n, pred=sp, lines=t, cost=1)
+    compound("APLUS(%s, %s)" % (mem, o), "aplus%d" % n, t)
     t = [rdW("R", 0, n), "E40Lsubwf %s,f" % mm("L", 0, n)]
     for i in range(1, n):
         t += [rdW("R", i, n), "xorlw 0ffh", "E40Lbtfsc status,0", "addlw 1", "btfss status,0",
               "addwf %s,f" % mm("L", i, n)]
-    rule("stmt", "AMINUS(%s, %s)" % (mem, o), "aminus%d" % n, pred=sp, lines=t, cost=1)
+    compound("AMINUS(%s, %s)" % (mem, o), "aminus%d" % n, t)
     for nm, op, ins in (("aand", "AAND", "andwf"), ("aor", "AOR", "iorwf"), ("axor", "AXOR", "xorwf")):
         t = [l for i in range(n) for l in (rdW("R", i, n), "E40L%s %s,f" % (ins, mm("L", i, n)))]
-        rule("stmt", "%s(%s, %s)" % (op, mem, o), "%s%d" % (nm, n), pred=sp, lines=t, cost=1)
+        compound("%s(%s, %s)" % (op, mem, o), "%s%d" % (nm, n), t)
     # setting a single bit: bsf on the byte that holds it (T: its bit number)
     for b in range(n):
         rule("stmt", "AOR(%s, %s)" % (mem, k), "abit%d_%d" % (n, b),

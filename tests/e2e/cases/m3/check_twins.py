@@ -30,7 +30,7 @@ k4/bytecompound23.c k4/narrowmix.c k4/structargs.c k4/structcopy_big.c k4/struct
 k4/structret.c initdata.c constbyname3.p1
 """.split()
 
-GENERATORS = ["genbits.py", "k4/genptrkinds.py", "k4/gencopies.py"]
+GENERATORS = ["genbits.py", "k4/genptrkinds.py", "k4/gencopies.py", "gencompound.py"]
 
 # The model's structure layout, as the reader lays structures out: members,
 # size, (byte, bit) of each member. A bit-field continues its byte while it
