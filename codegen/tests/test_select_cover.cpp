@@ -70,10 +70,13 @@ TEST(SelectGolden, FamiliesMatchTheirGoldens) {
 // one-byte code pointer, 80h unless null) and 135 (a two-byte copy), the
 // same assignment through a RAM pointer, its destination through goal 165
 // or its source through 183 (fsr stepped to the high byte and back), and
-// the compares with a constant (E19, E29) reading a word through 135.
+// the compares with a constant (E19, E29) reading a word through 135 and
+// a two-byte pointer tested against NULL or a constant in a branch
+// through 216 (the rules' rewrite takes the constant out of its pointer
+// conversion, so the family runs with the rewrites).
 // Families marked _k4 reach banks 2/3, so they are on K14M4 only.
 TEST(SelectGolden, PointerGraphFamiliesMatchTheirGoldens) {
-  familiesMatch(selectDir() + "/ptrgraph", 4, {"--ptrgraph"});
+  familiesMatch(selectDir() + "/ptrgraph", 4, {"--ptrgraph", "--rewrite"});
 }
 
 // With the strings psect written after the statements, as the program

@@ -450,6 +450,42 @@ def ptrcompare(m):
     r.set(a[3].get())
 
 
+def null_tests(values, nul, nonnul):
+    """The four NULL tests of each pointer value in turn, bits 2i and 2i+1."""
+    for i, v in enumerate(values):
+        for j in range(2):
+            (nul if v == 0 else nonnul).set((nul if v == 0 else nonnul).get() | 1 << (2 * i + j))
+
+
+@twin("ptrnull2.c")
+def ptrnull2(m):
+    arr(m, "tab", U8, 3, [7, 8, 9])
+    arr(m, "ram", U8, 3, [1, 2, 3])
+    nul, nonnul, isk, notk = scalars(m, U8, "nul nonnul isk notk")
+    null_tests([0x8000, 0x0024, 0, 0x0100], nul, nonnul)   # tab, ram: any non-null address
+    # (pointer value, constant, == bit of isk or None, != bit of notk or None)
+    for v, k, eqbit, nebit in [(0x0100, 0x0100, 1, 1), (0x0100, 0x0001, 2, 2), (0x8000, 0, 4, 4),
+                               (0x0001, 0, 8, 8), (0x0001, 0x0001, 16, None), (0x0001, 0x0100, 32, None),
+                               (0xFFFF, 0xFFFF, 64, None), (0xFF00, 0xFFFF, 128, 16),
+                               (0x12FF, 0x1234, None, 32)]:
+        if eqbit and v == k:
+            isk.set(isk.get() | eqbit)
+        if nebit and v != k:
+            notk.set(notk.get() | nebit)
+    notk.set(notk.get() | 64)                  # 0x12FF == 0x12FF
+
+
+@twin("k4/ptrnull23.c")
+def ptrnull23(m):
+    a = arr(m, "A", U8, 2, at=0xA8)
+    b = arr(m, "B", U8, 2, at=0x128)
+    nul, nonnul, isk, notk = scalars(m, U8, "nul nonnul isk notk")
+    null_tests([a.addr + 1, b.addr, 0, 0x0100], nul, nonnul)   # &A[1], &B[0]
+    isk.set(1 | (2 if b.addr == 0x0128 else 0) | (4 if b.addr == 0x0028 else 0))
+    notk.set((2 if b.addr != 0x0128 else 0) | (4 if b.addr != 0x0028 else 0))
+    b[0].set(isk.get())
+
+
 @twin("ptrdiff.c")
 def ptrdiff(m):
     d1, d2, d3, d4, d5 = scalars(m, S16, "d1 d2 d3 d4 d5")
