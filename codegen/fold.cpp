@@ -535,6 +535,46 @@ cg_node *lower_member(cg_node *n) {
   return result;
 }
 
+// ;(first, n): n's statement preceded by first, with n's type and its
+// source comment moved to the sequence that now stands for it.
+cg_node *seq_before(cg_node *first, cg_node *n) {
+  cg_node *seq = buildtree(OP_SEQ, first, n);
+  seq->t_type = n->t_type;
+  seq->t_comment = n->t_comment;
+  n->t_comment = nullptr;
+  treeChanged = true;
+  return seq;
+}
+
+// A member of a structure value that has no address of its own: the
+// value of a call (f().m) or of an assignment ((s = f()).m). A call's
+// structure is first stored in a temporary of the current function f, the
+// same one at every rebuild of f, and the member is read from it:
+// ;(t = f(), t.m). An assignment to an object (or through a pointer without
+// an effect) is made first and the member read from its target:
+// ;(s = v, s.m). Other values (and a call outside a function) are left to
+// lower_member.
+cg_node *member_of_value(cg_node *n) {
+  cg_node *s = n->t_left;
+  cg_node *first = nullptr;
+  if ((s->t_op == CALL || s->t_op == OP_CALLZAP) && rd.curFunc) {
+    cg_node *proto = nodeNewType(typeNoQual(s->t_type));
+    cg_symbol *t = funcLineTemp(rd.curFunc, n, proto);
+    nodeFree(proto);
+    first = buildtree(ASSIGN, nodeId(t), s);
+    first->t_type = t->s_type;
+    n->t_left = nodeId(t);
+  } else if (s->t_op == ASSIGN && s->t_left &&
+             (s->t_left->t_op == ID || (s->t_left->t_op == STAR && !nodeHasEffect(s->t_left))) &&
+             !(typeQuals(s->t_left->t_type) & Q_VOLATILE)) {
+    first = s;
+    n->t_left = treeCopy(s->t_left);
+  } else {
+    return nullptr;
+  }
+  return seq_before(first, lower_member(n));
+}
+
 // The variable-argument built-ins of the current function f. va_start's
 // call becomes the address of f's first variable argument: its parameter
 // area plus the bytes of the fixed parameters in memory (a reentrant f:
@@ -596,17 +636,6 @@ cg_node *va_arg_lower(cg_node *n, cg_symbol *f) {
 // same one at every rebuild of f (funcLineTemp).
 cg_symbol *compound_temp(cg_symbol *f, const cg_node *n, cg_node *ptr) {
   return funcLineTemp(f, n, ptr);
-}
-
-// ;(first, n): n's statement preceded by first, with n's type and its
-// source comment moved to the sequence that now stands for it.
-cg_node *seq_before(cg_node *first, cg_node *n) {
-  cg_node *seq = buildtree(OP_SEQ, first, n);
-  seq->t_type = n->t_type;
-  seq->t_comment = n->t_comment;
-  n->t_comment = nullptr;
-  treeChanged = true;
-  return seq;
 }
 
 // ;(t = p, *t op= y) for x op= y through the pointer p (x is *p) of
@@ -847,17 +876,18 @@ cg_node *ee_copy_value(cg_node *c, const cg_node *user) {
 }
 
 // An operand that is a sequence ;(a, v) (a statement the tree rewrite put
-// before a value: an eeprom compound's update, a structure copy) leaves an
-// operator whose operands C does not order: op(;(a, v), w) becomes
+// before a value: an eeprom compound's update, a structure copy, the store
+// of a call's structure whose member is read) leaves an operator whose
+// operands C does not order: op(;(a, v), w) becomes
 // ;(a, op(v, w)), up to the statement, which the lowering splits. The
 // operators that order their operands (&&, ||, ?:, the comma) keep them, and
 // so do calls, whose argument placement runs such a statement first.
 cg_node *hoist_seq(cg_node *n) {
   static const uint32_t unordered[] = {
-      ASSIGN,  OP_APLUS, OP_AMINUS, OP_AMUL,  OP_ADIV, OP_AMOD, OP_AAND,  OP_AOR, OP_AXOR,
-      OP_ASHL, OP_ASHR,  OP_PLUS,   OP_MINUS, OP_MUL,  OP_DIV,  OP_MOD,   OP_AND, OP_OR,
-      OP_XOR,  OP_SHL,   OP_SHR,    OP_EQ,    OP_NE,   OP_LT,   OP_LE,    OP_GT,  OP_GE,
-      OP_NEG,  OP_COMPL, OP_NOT,    CONV,     STAR,    MEMBER,  OP_RETURN};
+      ASSIGN,  OP_APLUS, OP_AMINUS, OP_AMUL,  OP_ADIV, OP_AMOD, OP_AAND, OP_AOR,   OP_AXOR,
+      OP_ASHL, OP_ASHR,  OP_PLUS,   OP_MINUS, OP_MUL,  OP_DIV,  OP_MOD,  OP_AND,   OP_OR,
+      OP_XOR,  OP_SHL,   OP_SHR,    OP_EQ,    OP_NE,   OP_LT,   OP_LE,   OP_GT,    OP_GE,
+      OP_NEG,  OP_COMPL, OP_NOT,    CONV,     STAR,    MEMBER,  OP_ADDR, OP_RETURN};
   if (std::find(std::begin(unordered), std::end(unordered), n->t_op) == std::end(unordered))
     return nullptr;
   cg_node **slots[2] = {&n->t_left, opArity(n->t_op) == BINARY ? &n->t_right : nullptr};
@@ -928,7 +958,9 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
     break;
 #endif
   case MEMBER:
-    if (n->t_sym && l) return lower_member(n);
+    if (!n->t_sym || !l) break;
+    if (cg_node *seq = member_of_value(n)) return seq;
+    return lower_member(n);
     break;
   case OP_ADDR:
     // &*p is p (a member's address is its structure's plus the offset).

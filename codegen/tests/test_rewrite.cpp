@@ -191,3 +191,37 @@ TEST(Rewrite, MembersThroughTheirAddress) {
   for (const Row &r : rows)
     EXPECT_EQ(std::regex_replace(cgu_tree(r.in), std::regex("\\{S[0-9]+"), "{S#"), r.out) << r.in;
 }
+
+namespace {
+// A member of a structure value without an address of its own: a call's
+// structure is stored in a temporary of the current function first and the
+// member read from it; an assignment is made first and the member read from
+// its target (an object, or through a pointer without an effect). Through a
+// pointer with an effect the assignment's value has no such target and
+// keeps its address form.
+TEST(Rewrite, MembersOfValuesWithoutAnAddress) {
+  cgu_decls("[s S9 `uc 1 `ui 1 ]\n[n S9 T9 a b ]\n[v _fs `(S9 0 E ]\n[v _s9 `S9 1 E ]\n"
+            "[v _ps9 `*S9 1 E ]\n[v _m9 `(v 1 E ]\n");
+  struct Row {
+    const char *in, *out;
+  } rows[] = {
+      {". ( _fs .. 1",
+       ";`ui =`S9 _m9$N`S9 (`S9 _fs`(S9 .. *U`ui +{m9$N}`*ui &U{m9$N}`*S9 _m9$N`S9 1`ux"},
+      {". ( _fs .. 0",
+       ";`uc =`S9 _m9$N`S9 (`S9 _fs`(S9 .. *U`uc +{m9$N}`*uc &U{m9$N}`*S9 _m9$N`S9 0`ux"},
+      {"&U . ( _fs .. 1",
+       ";{sp__fs}`*ui =`S9 _m9$N`S9 (`S9 _fs`(S9 .. +{m9$N}`*ui &U{m9$N}`*S9 _m9$N`S9 1`ux"},
+      {". = _s9 ( _fs .. 1",
+       ";`ui =`S9 _s9`S9 (`S9 _fs`(S9 .. *U`ui +{s9}`*ui &U{s9}`*S9 _s9`S9 1`ux"},
+      {". = *U _ps9 _s9 0",
+       ";`uc =`S9 *U`S9 _ps9{ps9}`*S9 _s9`S9 *U`uc +{ps9}`*uc _ps9{ps9}`*S9 0`ux"},
+      {". = *U ++ _ps9 -> 1 `x _s9 1",
+       "*U`ui +{ps9}`*ui &U{ps9}`*S9 =`S9 *U`S9 ++{ps9}`*S9 _ps9{ps9}`*S9 1`x _s9`S9 1`ux"},
+  };
+  rd.curFunc = symLookup("_m9");
+  for (const Row &r : rows) {
+    EXPECT_EQ(std::regex_replace(cgu_tree(r.in), std::regex("\\$[0-9]+"), "$N"), r.out) << r.in;
+  }
+  rd.curFunc = nullptr;
+}
+} // namespace
