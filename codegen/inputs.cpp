@@ -122,6 +122,7 @@ void scan_libraries(Vector *libs) {
       s.file = f;
       s.remaining = m.size;
       s.scrambled = true;
+      s.name = m.lib;
 #ifdef CG_HAVE_SCRAMBLE
       ScrambleState st;
       scramble_start(&st);
@@ -225,6 +226,7 @@ void readInputs(Vector *words, FILE *stdinFile) {
       pc_stream s{};
       s.file = f;
       s.remaining = -1;
+      s.name = w;
       parse_stream(&s, true);
       open_input = nullptr;
       fclose(f);

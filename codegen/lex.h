@@ -22,6 +22,8 @@ struct pc_stream {
   bool scrambled;          // member bytes are scrambled
   ScrambleState *scramble; // unscrambling state of a member (owned by the creator)
   void *context;           // rewrite context tree, when the stream has one
+  const char *name;        // the input read (a p-code file, a library), for messages
+                           // about the stream as a whole; null when none
 };
 
 // The end-of-input marker returned instead of a word.

@@ -759,6 +759,9 @@ void skipToEnd(pc_stream *s) {
 
 void parsePcode(pc_stream *s, bool fileStream) {
   if (fileStream) {
+    // A wrong version line is reported against the input it heads (the
+    // position an earlier input left would name another file).
+    alert_setLocation(s->name, nullptr, nullptr, nullptr);
     char line[80];
     lexReadVersionLine(s, line);
     unsigned maj = 0, min = 0;

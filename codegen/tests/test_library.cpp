@@ -191,3 +191,41 @@ TEST(Library, P1ModulesAsTheLibrarianStoresThem) {
   }
 }
 } // namespace
+
+namespace {
+// Library inputs (".lpp", ".a") are scanned after every p-code file,
+// wherever they stand on the command line. A library named ".lib" is a
+// p-code file: its directory is no version line, so it gives one 718,
+// which names the library itself, before or after the program's p-code
+// file (after it, the position the program's file left named that file).
+TEST(Library, LibraryBeforeThePcodeFileAndALibNamedAsPcode) {
+  CgDir d;
+  Lib lib{d};
+  d.write("a.p", module("a.c", func("_helper")));
+  std::string l = lib.make("one.lpp", {"a.qvfront=" + d.path("a.p") + ":_helper"});
+  std::string bytes = qvtest_readFile(l);
+  std::string in = main_calling(d, "_helper");
+  for (const char *name : {"copy.a", "copy.lpp"}) {
+    std::string dump;
+    RunResult r = d.dump({"-A" + d.path("o.as"), d.write(name, bytes), in}, &dump);
+    ASSERT_EQ(r.status, 0) << name << r.err;
+    EXPECT_EQ(r.err, "") << name;
+    EXPECT_TRUE(defined_in(dump, "_helper", "a.c")) << name << dump;
+  }
+  std::string asPcode = d.write("copy.lib", bytes);
+  for (bool libFirst : {true, false}) {
+    std::vector<std::string> args = {"-A" + d.path("o.as")};
+    if (libFirst) args.push_back(asPcode);
+    args.push_back(in);
+    if (!libFirst) args.push_back(asPcode);
+    RunResult r = d.dump(args);
+    EXPECT_EQ(r.status, 1) << libFirst;
+    size_t at = r.err.find("(718)");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("(718)", at + 1), std::string::npos) << r.err;
+    size_t lineStart = r.err.rfind('\n', at);
+    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+    EXPECT_EQ(r.err.substr(lineStart, at - lineStart), asPcode + ": ") << libFirst << r.err;
+  }
+}
+} // namespace
