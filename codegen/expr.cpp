@@ -540,7 +540,68 @@ bool aggregate_record(ptr_target *rec) {
   return any;
 }
 
+namespace {
+// The sizeof of a step (i * s, s, either through conversions), or null.
+cg_node *step_sizeof(cg_node *n, int depth) {
+  if (!n || depth > 4) return nullptr;
+  if (n->t_op == OP_SIZEOF) return n;
+  if (n->t_op == CONV) return step_sizeof(n->t_left, depth + 1);
+  if (n->t_op != OP_MUL) return nullptr;
+  cg_node *s = step_sizeof(n->t_right, depth + 1);
+  return s ? s : step_sizeof(n->t_left, depth + 1);
+}
+
+// The front end scales an index into pointers by sizeof of the pointer
+// type, written as a bare type with no record: it would take the default
+// width while the pointers it steps over are sized by their record. Once
+// the graph is complete, such a sizeof under pointer arithmetic (p + i*s,
+// p - i*s, p += s, p++, (p - q) / s) takes the width of the pointers p
+// designates, as the indirection through p does.
+void size_pointer_step(uint32_t op, cg_node *l, cg_node *r) {
+  if (!pointGraphCompleted || !l || !r) return;
+  cg_node *ptr = nullptr, *step = nullptr;
+  switch (op) {
+  case OP_PLUS:
+    ptr = typeIsPtr(l->t_type) ? l : r;
+    step = ptr == l ? r : l;
+    break;
+  case OP_MINUS:
+  case OP_APLUS:
+  case OP_AMINUS:
+  case OP_POSTINC:
+  case OP_POSTDEC:
+    ptr = l;
+    step = r;
+    break;
+  case OP_DIV:
+    // A difference of pointers, each converted to an integer first.
+    if (l->t_op == OP_MINUS) {
+      cg_node *a = l->t_left, *b = l->t_right;
+      while (a && a->t_op == CONV)
+        a = a->t_left;
+      while (b && b->t_op == CONV)
+        b = b->t_left;
+      if (a && b && typeIsPtr(b->t_type)) ptr = a;
+    }
+    step = r;
+    break;
+  default:
+    return;
+  }
+  if (!ptr || !typeIsPtr(ptr->t_type) || !ptr->t_point) return;
+  cg_type *to = typeNoQual(ptr->t_type)->t_sub;
+  if (!to || !typeIsPtr(to)) return;
+  step = step_sizeof(step, 0);
+  if (!step || !step->t_left || step->t_left->t_op != TYPE || !typeIsPtr(step->t_left->t_type))
+    return;
+  ptr_target *rec = pointDeref(ptr->t_point, ptr->t_level, false);
+  if (rec && !aggregate_record(rec))
+    step->t_left->t_type = typeWithPtrSize(step->t_left->t_type, rec);
+}
+} // namespace
+
 cg_node *buildtree(uint32_t op, cg_node *l, cg_node *r) {
+  size_pointer_step(op, l, r);
   if ((op == OP_EQ || op == OP_NE) && l && r && typeSize(l->t_type) < typeSize(r->t_type)) {
     cg_node *t = l;
     l = r;
