@@ -15,6 +15,7 @@
 #include "lex.h"
 #include "match.h"
 #include "options.h"
+#include "psect.h"
 #include "reader.h"
 #include "sdb.h"
 #include "space.h"
@@ -317,7 +318,9 @@ varspace *findFrameSpace(cg_symbol *fp, uint32_t size, const cg_type *type, uint
                          varspace *pref) {
   uint32_t n = type ? (typeIsBit(type) ? 1 : typeSize(type)) : size;
   bool bit = type && typeIsBit(type);
-  if (pref && !space_listed(pref)) pref = nullptr;
+  // A space the function's objects may not use (a __minqcg function's
+  // frame stays out of the banked spaces) is neither preferred nor taken.
+  if (pref && (!space_listed(pref) || !varFitsSpace(pref, fp))) pref = nullptr;
   call_rec *c = symCalls(fp);
   if (!c || !c->c_usage) alert_num(4);
   // One walk in space order: while a preference stands every other space
@@ -326,7 +329,7 @@ varspace *findFrameSpace(cg_symbol *fp, uint32_t size, const cg_type *type, uint
   for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
     usage_rec *u = (usage_rec *)vec_elementAt(c->c_usage, i);
     varspace *v = u->u_space;
-    if (pref && v != pref) continue;
+    if (!varFitsSpace(v, fp) || (pref && v != pref)) continue;
     bool fail = bit != is_bit_space(v) || (v->v_flags & kind) != kind;
     if (!fail) {
       uint64_t cap = v->v_size; // bits in a bit space; 0: unlimited

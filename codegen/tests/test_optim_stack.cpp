@@ -116,6 +116,15 @@ const SpaceQuery kSpaceQueries[] = {
     {"byteprefbit", 0, "uc", 0, "BITBANK0", {}, {}, "none"},
 };
 
+// Under --minqcg=all no frame part goes to a space outside the banks
+// (COMMON): it is neither the preference nor a later choice.
+const SpaceQuery kMinqcgQueries[] = {
+    {"minqcgpref", 0, "uc", 0, "COMMON", {}, {}, "BANK0"},
+    {"minqcgtemps", 0, "", 1, "", {}, {"BANK0"}, "none"},
+    {"minqcgfull", 0, "uc", 0, "", {"BANK0"}, {}, "none"},
+};
+const SpaceQuery *queries_begin = std::begin(kSpaceQueries), *queries_end = std::end(kSpaceQueries);
+
 bool listed(const std::vector<std::string> &names, const char *name) {
   return std::find(names.begin(), names.end(), name) != names.end() ||
          std::find(names.begin(), names.end(), "*") != names.end();
@@ -130,7 +139,8 @@ void ask_frame_spaces(void) {
     fputs("main has no usage records\n", stderr);
     return;
   }
-  for (const SpaceQuery &q : kSpaceQueries) {
+  for (const SpaceQuery *qp = queries_begin; qp != queries_end; qp++) {
+    const SpaceQuery &q = *qp;
     std::vector<uint32_t> flags, vars;
     varspace *pref = nullptr;
     for (uint32_t i = 0; i < vec_size(c->c_usage); i++) {
@@ -165,6 +175,20 @@ TEST(OptimStack, FrameSpaceChoice) {
                  true, "K14M1", nullptr, ask_frame_spaces);
   ASSERT_EQ(r.status, 0) << r.err;
   for (const SpaceQuery &q : kSpaceQueries)
+    EXPECT_TRUE(has(r.err, std::string(q.name) + ": " + q.expect + "\n")) << q.name << "\n"
+                                                                          << r.err;
+}
+
+TEST(OptimStack, MinqcgFramesStayInTheBanks) {
+  queries_begin = std::begin(kMinqcgQueries);
+  queries_end = std::end(kMinqcgQueries);
+  OptDir d;
+  OptRun r = d.c("unsigned char r;\nvoid main(void) { unsigned char a; a = r; r = a + 1; }\n",
+                 {"--minqcg=all"}, true, "K14M1", nullptr, ask_frame_spaces);
+  queries_begin = std::begin(kSpaceQueries);
+  queries_end = std::end(kSpaceQueries);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const SpaceQuery &q : kMinqcgQueries)
     EXPECT_TRUE(has(r.err, std::string(q.name) + ": " + q.expect + "\n")) << q.name << "\n"
                                                                           << r.err;
 }
