@@ -568,6 +568,9 @@ void setNodeRegs(cg_node *n) {
   if ((r.r_flags & RF_HOLDSCRATCH) && isMachineReg(n->t_yreg[k])) kp = U(kp, R(n->t_yreg[k]));
   if ((r.r_flags & RF_VARREG) && n->t_op == REG) hold = U(hold, R((uint32_t)n->t_val));
   if (r.r_flags & RF_LOCREGS) hold = U(hold, regused(n, k));
+  // An operand designated through indf needs fsr until it is used: the
+  // other operand's code must not move fsr in between.
+  if (r.r_nloc && !strcmp(cgen_ruleLoc(n->t_rules[k], 0), "indf")) hold = U(hold, R(REG_FSR0));
   n->t_hold = hold;
   n->t_keep = kp;
 }
