@@ -624,9 +624,9 @@ class Generator:
             fail(w, "result kind 'scratch' needs a scratch register")
         if r.flag_bits & p["flags"]["SAMEREG"] and not r.right:
             fail(w, "SAMEREG needs two operands")
-        counts = p.get("loc_counts", (0, 1, 2, 4))
+        counts = p.get("loc_counts", (0, 1, 2, 3, 4))
         if counts is not None and len(r.locs) not in counts:
-            fail(w, "a rule has 0, 1, 2 or 4 location strings")
+            fail(w, "a rule has at most 4 location strings")
         # a rewrite rule's texts are p-code text, not templates
         rewrite = r.attrs.get("rewrite") or r.goal_n == p["fixed_goals"]["rewrite"]
         for text in (r.template, r.after, *r.locs):

@@ -914,3 +914,22 @@ def constbyname3(m):
     t = arr(m, "t", U24, 3, [1, 2, 11259375])
     m.obj("r", U24, 1193046)
     m.obj("s", U24, t[2].get())
+
+
+@twin("elemconst3.p1")
+def elemconst3(m):
+    U24, S24 = Int(3, False), Int(3, True)
+    ua = arr(m, "UA", U24, 4, [1, 65535, 16777215, 8388608])
+    sa = arr(m, "SA", S24, 3, [-1, 100, -8388607])
+    r = arr(m, "r", U24, 4)
+    s = arr(m, "s", S24, 2)
+    op(ua[0], lambda v: v + 65792)
+    op(ua[3], lambda v: v - 1)
+    r[0].set(op(ua[1], lambda v: v | 11534336))
+    r[1].set(op(ua[2], lambda v: v ^ 16777215))
+    post(ua[2], 1)
+    r[2].set(post(ua[0], 1))
+    r[3].set(post(ua[3], -1))
+    op(sa[1], lambda v: v & -16)
+    s[0].set(op(sa[0], lambda v: v - 8388607))
+    s[1].set(post(sa[2], -1))
