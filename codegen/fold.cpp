@@ -652,6 +652,12 @@ cg_node *pointer_in_temp(cg_node *n, cg_symbol *f) {
   return seq_before(set, n);
 }
 
+// An address a compound assignment must compute once: a computed index
+// (p[i], a[i]) or one with an effect.
+bool address_once(const cg_node *a) {
+  return (a->t_op == OP_PLUS && a->t_right && !nodeIsConst(a->t_right)) || nodeHasEffect(a);
+}
+
 // x += y, -=, &=, |= and ^= of a 2- to 4-byte integer x at a computed
 // address (p[i], a[i], or an address with an effect) in function f: the
 // address goes to a temporary first, so it is computed once; the rules
@@ -663,8 +669,32 @@ cg_node *wide_compound_at_index(cg_node *n, cg_symbol *f) {
   if (std::find(std::begin(ops), std::end(ops), n->t_op) == std::end(ops) || !a || size < 2 ||
       size > 4 || !typeIsIntegral(x->t_type) || (typeQuals(x->t_type) & Q_EEPROM))
     return n;
-  bool computed = a->t_op == OP_PLUS && a->t_right && !nodeIsConst(a->t_right);
-  return computed || nodeHasEffect(a) ? pointer_in_temp(n, f) : n;
+  return address_once(a) ? pointer_in_temp(n, f) : n;
+}
+
+// x += y, -=, *= and /= of a floating x at an address (*p, p[i], a[i], an
+// element at a fixed index) in function f. The floating rules compute on
+// whole values read where they lie, so it becomes x = x op y; an address
+// that address_once names goes to a temporary first. Null when n is not
+// such an assignment (operands of another type than the target keep the
+// compound form).
+cg_node *float_compound_at_address(cg_node *n, cg_symbol *f) {
+  static const uint32_t binary[][2] = {
+      {OP_APLUS, OP_PLUS}, {OP_AMINUS, OP_MINUS}, {OP_AMUL, OP_MUL}, {OP_ADIV, OP_DIV}};
+  cg_node *x = n->t_left, *y = n->t_right, *a = x->t_left;
+  if (!a || !y || typeArith(x->t_type) != AR_FLOAT || (typeQuals(x->t_type) & Q_EEPROM) ||
+      !typeEqual(typeNoQual(x->t_type), typeNoQual(y->t_type), true))
+    return nullptr;
+  const auto *b = std::find_if(std::begin(binary), std::end(binary),
+                               [n](const uint32_t *e) { return e[0] == n->t_op; });
+  if (b == std::end(binary)) return nullptr;
+  cg_node *seq = address_once(a) ? pointer_in_temp(n, f) : n;
+  cg_node *v = buildtree((*b)[1], treeCopy(x), y);
+  v->t_type = n->t_type;
+  n->t_op = ASSIGN;
+  n->t_right = v;
+  treeChanged = true;
+  return seq;
 }
 
 // x op= y of a product, quotient or remainder through a pointer (*p op= y)
@@ -944,6 +974,7 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
     if (rd.curFunc && l) {
       cg_node *e = ee_compound(n, rd.curFunc);
       if (e != n || l->t_op != STAR) return e;
+      if (cg_node *fl = float_compound_at_address(n, rd.curFunc)) return fl;
       return wide_compound_at_index(n, rd.curFunc);
     }
     break;
@@ -953,6 +984,7 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
     if (rd.curFunc && l) {
       cg_node *e = ee_compound(n, rd.curFunc);
       if (e != n || l->t_op != STAR) return e;
+      if (cg_node *fl = float_compound_at_address(n, rd.curFunc)) return fl;
       return compound_through_pointer(n, rd.curFunc);
     }
     break;
