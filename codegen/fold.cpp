@@ -631,6 +631,12 @@ cg_node *va_arg_lower(cg_node *n, cg_symbol *f) {
   return va_replaced(n, buildtree((f->s_track & TR_STACK) ? OP_AMINUS : OP_POSTINC, ap, c));
 }
 
+// The operators that mark one argument of a call's list (the front end's
+// forms before the arguments are placed).
+bool isArgMarker(uint32_t op) {
+  return op == ARGRV || op == OP_ARG1 || op == OP_ARG1 + 1 || op == OP_ARG1 + 2 || op == OP_ARG4;
+}
+
 #ifndef QV_KOR18
 // The temporary of f for the pointer of such a compound assignment n: the
 // same one at every rebuild of f (funcLineTemp).
@@ -905,14 +911,40 @@ cg_node *ee_copy_value(cg_node *c, const cg_node *user) {
   return seq;
 }
 
+// The statements of the sequences ;(a, v) in the arguments of call n (a
+// comma expression, a statement the tree rewrite put before a value): C
+// leaves the order of a call's arguments open, so each a runs before the
+// call and its argument keeps v, f(;(a, v), w) becoming ;(a, f(v, w)).
+// Null when no argument holds one.
+cg_node *lift_call_seqs(cg_node *n) {
+  if (n->t_op != CALL || !n->t_right || n->t_right->t_op == CALLARGS) return nullptr;
+  cg_node *first = nullptr;
+  auto walk = [&first](auto &self, cg_node **slot) -> void {
+    cg_node *a = *slot;
+    if (!a) return;
+    if (a->t_op == COMMA) self(self, &a->t_right);
+    if (a->t_op == COMMA || isArgMarker(a->t_op)) self(self, &a->t_left);
+    if (a->t_op != OP_SEQ) return;
+    *slot = a->t_right;
+    first = first ? buildtree(OP_SEQ, first, a->t_left) : a->t_left;
+    first->t_type = a->t_left->t_type;
+    a->t_left = a->t_right = nullptr;
+    nodeFree(a);
+    self(self, slot);
+  };
+  walk(walk, &n->t_right);
+  return first ? seq_before(first, n) : nullptr;
+}
+
 // An operand that is a sequence ;(a, v) (a statement the tree rewrite put
 // before a value: an eeprom compound's update, a structure copy, the store
 // of a call's structure whose member is read) leaves an operator whose
 // operands C does not order: op(;(a, v), w) becomes
 // ;(a, op(v, w)), up to the statement, which the lowering splits. The
-// operators that order their operands (&&, ||, ?:, the comma) keep them, and
-// so do calls, whose argument placement runs such a statement first.
+// operators that order their operands (&&, ||, ?:, the comma) keep them; a
+// call's arguments give theirs up before the call (lift_call_seqs).
 cg_node *hoist_seq(cg_node *n) {
+  if (cg_node *seq = lift_call_seqs(n)) return seq;
   static const uint32_t unordered[] = {
       ASSIGN,  OP_APLUS, OP_AMINUS, OP_AMUL,  OP_ADIV, OP_AMOD, OP_AAND, OP_AOR,   OP_AXOR,
       OP_ASHL, OP_ASHR,  OP_PLUS,   OP_MINUS, OP_MUL,  OP_DIV,  OP_MOD,  OP_AND,   OP_OR,
@@ -936,6 +968,7 @@ cg_node *hoist_seq(cg_node *n) {
   }
   return nullptr;
 }
+
 #endif
 
 cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
@@ -1382,6 +1415,12 @@ void argPlace(cg_node *callargs, cg_symbol *fn, cg_node *a) {
 
 void argsPlace(cg_node *call, cg_node *callargs, cg_node *tree) {
   if (!tree) return;
+  if (isArgMarker(tree->t_op)) {
+    argsPlace(call, callargs, tree->t_left);
+    tree->t_left = nullptr;
+    nodeFree(tree);
+    return;
+  }
   switch (tree->t_op) {
   case EMPTY:
     nodeFree(tree);
@@ -1390,15 +1429,6 @@ void argsPlace(cg_node *call, cg_node *callargs, cg_node *tree) {
     argsPlace(call, callargs, tree->t_left);
     argsPlace(call, callargs, tree->t_right);
     tree->t_left = tree->t_right = nullptr;
-    nodeFree(tree);
-    return;
-  case ARGRV:
-  case OP_ARG1:
-  case OP_ARG1 + 1:
-  case OP_ARG1 + 2:
-  case OP_ARG4:
-    argsPlace(call, callargs, tree->t_left);
-    tree->t_left = nullptr;
     nodeFree(tree);
     return;
   case OP_SEQ:
