@@ -933,3 +933,13 @@ def elemconst3(m):
     op(sa[1], lambda v: v & -16)
     s[0].set(op(sa[0], lambda v: v - 8388607))
     s[1].set(post(sa[2], -1))
+
+
+@twin("ptrnull1.c")
+def ptrnull1(m):
+    arr(m, "tab", U8, 3, [7, 8, 9])
+    ram = arr(m, "ram", U8, 3, [1, 2, 3])
+    nul, nonnul, cnul, cnonnul = scalars(m, U8, "nul nonnul cnul cnonnul")
+    ram[0].set(ram[2].get() + 9)
+    null_tests([ram.addr, 0, ram.addr + 2, ram.addr + 2], nul, nonnul)
+    null_tests([1, 0, 3, 4], cnul, cnonnul)   # any non-null code address
