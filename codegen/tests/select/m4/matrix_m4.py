@@ -4,14 +4,17 @@
 Each cell is one statement on a source line of its own in a p-code
 program compiled by qvgen on K14P4 (the chip with a data EEPROM) with the
 staged run-time library: a cell passes when qvgen gives no 712 for its
-line, and for eeprom cells the assembly never names an eeprom object but
+line (qvgen's error limit is raised so that it reports every one), and
+for eeprom cells the assembly never names an eeprom object but
 through low() or high() (an eeprom object read or written as if it lay
 in RAM is wrong code, not a refusal). The cells:
 - 3- and 4-byte floats (4 bytes under -MIEEE_FLT -MIEEE_DBL): moves and
   constants, + - and negation, * and /, compounds, conversions from and
   to every integer width and sign, compares and branches, and calls with
   float arguments and results; objects, locals, parameters and constants
-  in either position;
+  in either position; compounds and stores whose value is used at an
+  address (an element at a computed and at a fixed index, through a
+  pointer);
 - eeprom objects and what eeprom pointers designate, of 1, 2, 3 and 4
   bytes of both signs and 3-byte floats: read, written and every compound, as
   statements and as values;
@@ -81,7 +84,8 @@ def compile_cells(prog, work, extra):
         pms = [l.strip() for l in f if l.strip() and not l.startswith("#")]
     lib = "kor1x-intlib-qrx-d%s-f%s-sz.lpp" % (("32", "32") if "-MIEEE_FLT" in extra else ("24", "24"))
     r = subprocess.run([QVGEN, "-C" + os.path.join(CHIPS, "k14m.ini")] + pms +
-                       ["--md=" + md, "--cgen_inc=" + CHIPS, "--runtime=init", "--runtime=clear"] + extra +
+                       ["--md=" + md, "--cgen_inc=" + CHIPS, "--runtime=init", "--runtime=clear",
+                        "--emax=100000"] + extra +
                        ["-A" + asm, src, os.path.join(QVLIB, lib)], cwd=work, capture_output=True, text=True)
     failed = {int(m.group(1)) for m in ERR_RE.finditer(r.stdout + r.stderr)}
     fails = ["%s: not covered" % lines[n] for n in sorted(failed) if n in lines]
@@ -99,9 +103,11 @@ def compile_cells(prog, work, extra):
     return len(prog.cells) * (2 if prog.level1 else 1), fails
 
 
-def float_cells(t, level1):
-    """Floats of type t over objects, locals, parameters and constants."""
+def float_cells(t, level1, size):
+    """Floats of type t (size bytes) over objects, locals, parameters and
+    constants, and compounds and stores at addresses."""
     decls = ["[v _a `%s 1 E ]" % t, "[v _b `%s 1 E ]" % t, "[v _r `%s 1 E ]" % t, "[v _c `uc 1 E ]"]
+    decls += ["[v _fa `%s 4 E ]" % t, "[v _fp `*%s 1 E ]" % t]
     decls += ["[v _i%s `%s 1 E ]" % (it, it) for it in INTS]
     decls += ["[v _ff `(%s 1 E`%s`%s ]" % (t, t, t), "{", "[v _x `%s 1 P0 ]" % t, "[v _y `%s 1 P1 ]" % t,
               "[e :U _ff ]", "[e ) + _x _y ]", "[e $UE 1 ]", "[e :UE 1 ]", "}"]
@@ -130,6 +136,14 @@ def float_cells(t, level1):
             prog.add("%s %s, value used" % (op, name), "= _a %s _r %s" % (op, x))
         prog.add("call(%s, %s)" % (name, name), "= _r ( _ff , (. %s (. %s" % (x, x))
     prog.add("call result in a sum", "= _r + ( _fg (. _a _b")
+    prog.add("pointer set", "= _fp + &U _fa -> %d `x" % size)
+    places = {"element": "*U + &U _fa * -> _c `x -> %d `x" % size,
+              "fixed element": "*U + &U _fa -> %d `x" % (2 * size), "pointer": "*U _fp"}
+    for name, x in places.items():
+        for op in ["=+", "=-", "=*", "=/"]:
+            prog.add("%s %s" % (op, name), "%s %s %s" % (op, x, k))
+            prog.add("%s %s, value used" % (op, name), "= _r %s %s %s" % (op, x, k))
+        prog.add("store %s, value used" % name, "= _r = %s _a" % x)
     for it in INTS:
         prog.add("%s -> float" % it, "= _r -> _i%s `%s" % (it, t))
         prog.add("float -> %s" % it, "= _i%s -> _a `%s" % (it, it))
@@ -216,8 +230,8 @@ def main():
             return 77
     runs = []
     for level1 in (False, True):
-        runs.append(("float3", float_cells("f", level1), []))
-        runs.append(("float4", float_cells("f", level1), ["-MIEEE_FLT", "-MIEEE_DBL"]))
+        runs.append(("float3", float_cells("f", level1, 3), []))
+        runs.append(("float4", float_cells("f", level1, 4), ["-MIEEE_FLT", "-MIEEE_DBL"]))
         for t in ("uc", "c", "ui", "i", "um", "ul", "l", "f"):
             for kind in ("object", "pointer", "element"):
                 runs.append(("eeprom %s %s" % (t, kind), ee_cells(t, kind, level1), []))
