@@ -983,6 +983,21 @@ cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
   if (cg_node *seq = hoist_seq(n)) return seq;
 #endif
   cg_node *l = n->t_left, *r = opArity(op) == BINARY ? n->t_right : nullptr;
+#ifndef QV_KOR18
+  // p - i with an integer i is p + -i, the pointer rules stepping by an
+  // added index. The negation is signed, so the index type below is one
+  // that holds the negative step (an unsigned index narrower than the
+  // pointer would be zero-extended, stepping forward).
+  if (op == OP_MINUS && r && typeIsPtr(l->t_type) && typeIsIntegral(r->t_type)) {
+    cg_type *st = typeForSizeArith(typeSize(r->t_type), AR_SIGNED);
+    if (st && typeArith(r->t_type) != AR_SIGNED) r = buildtree(CONV, r, nodeNewType(st));
+    cg_node *neg = buildtree(OP_NEG, r, nullptr);
+    neg->t_type = r->t_type;
+    n->t_right = r = node_fold(neg);
+    n->t_op = op = OP_PLUS;
+    treeChanged = true;
+  }
+#endif
   // An index added to a pointer is computed in the pointer's index type,
   // so a one-byte pointer takes a one-byte index.
   if (pointGraphCompleted &&
