@@ -1510,6 +1510,31 @@ bool has_placeable_call(cg_node *n, void *) {
   return placeable_call(n);
 }
 
+// The values of a call's argument list in the front end's form, first
+// argument first.
+void front_args(cg_node *a, std::vector<const cg_node *> &out) {
+  if (!a || a->t_op == EMPTY) return;
+  if (a->t_op == COMMA) {
+    front_args(a->t_left, out);
+    front_args(a->t_right, out);
+  } else if (isArgMarker(a->t_op)) {
+    front_args(a->t_left, out);
+  } else {
+    out.push_back(a);
+  }
+}
+
+bool args_differ_from_params(cg_node *n, void *) {
+  if (!placeable_call(n)) return false;
+  cg_symbol *f = placement_callee(n);
+  if (!f->s_paramlist) return false;
+  std::vector<const cg_node *> args;
+  front_args(n->t_right, args);
+  for (uint32_t i = 0; i < args.size() && i < vec_size(f->s_paramlist); i++)
+    if (typeSize(args[i]->t_type) != typeSize(funcParamAt(f, i)->s_type)) return true;
+  return false;
+}
+
 bool place_walk(cg_node **slot) {
   cg_node *n = *slot;
   if (!n) return false;
@@ -1537,6 +1562,10 @@ cg_node *treeArgsPlaced(const cg_node *t) {
   cg_node *c = treeCopy(t);
   treePlaceArgs(c);
   return c;
+}
+
+bool treeArgsMustBePlaced(const cg_node *t) {
+  return t && treeFind(const_cast<cg_node *>(t), nullptr, args_differ_from_params);
 }
 
 void treeAdopt(cg_node *t, cg_node *from) {

@@ -53,3 +53,9 @@ bool treePlaceArgs(cg_node *t);
 // (which keeps its serial) and frees what t held.
 cg_node *treeArgsPlaced(const cg_node *t);
 void treeAdopt(cg_node *t, cg_node *from);
+// True when a call of t in the front end's shape has an argument whose
+// size is not its parameter's (a pointer the pointer graph made wider at
+// the callee than at the call): the rules for that shape lay arguments out
+// by their own sizes, so such a call is covered only with its arguments
+// placed.
+bool treeArgsMustBePlaced(const cg_node *t);

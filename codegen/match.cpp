@@ -843,10 +843,12 @@ uint32_t matchTree(cg_node *tree, uint32_t goal, const BitSet *regs) {
   prepareTree(tree);
   conflicts = nullptr;
   callConflict = false;
-  uint32_t s = matchNode(tree, goal, regs, nullptr, nullptr);
-  // A statement the front end's call shapes cannot cover: a copy with its
-  // calls' arguments placed one by one (the reader's argument placement)
-  // takes its place when that copy can be covered.
+  // A statement the front end's call shapes cannot cover, or must not (an
+  // argument of another size than its parameter): a copy with its calls'
+  // arguments placed one by one (the reader's argument placement) takes
+  // its place when that copy can be covered.
+  bool mustPlace = goal == cgrules::kStmtGoal && treeArgsMustBePlaced(tree);
+  uint32_t s = mustPlace ? 1 : matchNode(tree, goal, regs, nullptr, nullptr);
   if (s && goal == cgrules::kStmtGoal) {
     if (cg_node *placed = treeArgsPlaced(tree)) {
       memo.clear();
@@ -861,7 +863,7 @@ uint32_t matchTree(cg_node *tree, uint32_t goal, const BitSet *regs) {
       memo.clear();
       conflicts = nullptr;
       callConflict = false;
-      s = matchNode(tree, goal, regs, nullptr, nullptr);
+      if (!mustPlace) s = matchNode(tree, goal, regs, nullptr, nullptr);
     }
   }
   return s;

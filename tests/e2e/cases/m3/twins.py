@@ -943,3 +943,33 @@ def ptrnull1(m):
     ram[0].set(ram[2].get() + 9)
     null_tests([ram.addr, 0, ram.addr + 2, ram.addr + 2], nul, nonnul)
     null_tests([1, 0, 3, 4], cnul, cnonnul)   # any non-null code address
+
+
+@twin("ptrminus.c")
+def ptrminus(m):
+    buf = arr(m, "buf", U8, 6, [1, 2, 3, 4, 5, 6])
+    tab = [9, 8, 7, 6, 5]
+    k, kw = 2, 3
+    r1, r2, r3, r4, r5, r6 = scalars(m, U8, "r1 r2 r3 r4 r5 r6")
+    p = 5
+    r1.set(buf[p - 1].get())
+    r2.set(buf[p - k].get() + buf[p - 5].get())
+    buf[p - kw].set(40)
+    c = 4
+    r3.set(tab[c - k] + tab[c - 4])
+    r4.set(tab[c - kw])
+    r5.set(tab[3 - 2])            # k is not 0: m points into tab
+    r6.set(buf[4 - kw].get() + buf[4 - 1].get())
+
+
+@twin("argwiden.c")
+def argwiden(m):
+    text = b"gamma"
+    buf = arr(m, "buf", S8, 8, list(text) + [0] * 3)
+    names = [b"alpha\0", b"be\0", b"gamma\0"]
+    v1, v2, v3, v4 = scalars(m, S8, "v1 v2 v3 v4")
+    ram = bytes(buf[i].get() & 0xFF for i in range(8))
+    v1.set(names[0][0] - names[1][0])
+    v2.set(c_strcmp_steps(names[2], ram)[1])
+    v3.set(c_strcmp_steps(names[0], names[2])[1])
+    v4.set((ram[1] - names[1][0]) + c_strcmp_steps(ram, b"gam\0")[1])
