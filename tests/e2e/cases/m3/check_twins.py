@@ -28,7 +28,7 @@ pointers.c ptrcompare.c ptrdiff.c ptrind2.c ptrptr.c strings.c strings2.c
 structcopy.c structidx.c structind.c switch8.c wideindex.c widetables.c wordcalls.c wordsub.c
 k4/bytecompound23.c k4/narrowmix.c k4/structargs.c k4/structcopy_big.c k4/structind4.c k4/structptr.c
 k4/structret.c initdata.c constbyname3.p1 ptrnull2.c k4/ptrnull23.c elemconst3.p1 ptrnull1.c
-ptrminus.c argwiden.c
+ptrminus.c argwiden.c linkedlist.c
 """.split()
 
 GENERATORS = ["genbits.py", "k4/genptrkinds.py", "k4/gencopies.py", "gencompound.py"]

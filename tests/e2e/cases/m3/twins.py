@@ -973,3 +973,17 @@ def argwiden(m):
     v2.set(c_strcmp_steps(names[2], ram)[1])
     v3.set(c_strcmp_steps(names[0], names[2])[1])
     v4.set((ram[1] - names[1][0]) + c_strcmp_steps(ram, b"gam\0")[1])
+
+
+@twin("linkedlist.c")
+def linkedlist(m):
+    primes = [2, 3, 5, 7, 11, 13]
+    vals = [primes[i + 2] for i in range(4)][::-1]   # pushed at the head: walked last first
+    sum_, cnt, maxv, x2 = scalars(m, U8, "sum cnt maxv x2")
+    total = m.obj("total", S16)
+    sum_.set(sum(vals))
+    cnt.set(len(vals))
+    maxv.set(max(vals))
+    x2.set(4 + 3)
+    recs = [(1, (10, -20), b"ab"), (2, (30, 40), b"cd")]
+    total.set(sum(v[0] + v[1] + name[1] for _, v, name in recs))
