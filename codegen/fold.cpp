@@ -658,6 +658,16 @@ cg_node *pointer_in_temp(cg_node *n, cg_symbol *f) {
   return seq_before(set, n);
 }
 
+// x op= y becomes x = x op y in place (op the plain operator); x must be
+// free of effects, as it is read twice.
+void expand_compound(cg_node *n, uint32_t op) {
+  cg_node *v = buildtree(op, treeCopy(n->t_left), n->t_right);
+  v->t_type = n->t_type;
+  n->t_op = ASSIGN;
+  n->t_right = v;
+  treeChanged = true;
+}
+
 // An address a compound assignment must compute once: a computed index
 // (p[i], a[i]) or one with an effect.
 bool address_once(const cg_node *a) {
@@ -695,11 +705,7 @@ cg_node *float_compound_at_address(cg_node *n, cg_symbol *f) {
                                [n](const uint32_t *e) { return e[0] == n->t_op; });
   if (b == std::end(binary)) return nullptr;
   cg_node *seq = address_once(a) ? pointer_in_temp(n, f) : n;
-  cg_node *v = buildtree((*b)[1], treeCopy(x), y);
-  v->t_type = n->t_type;
-  n->t_op = ASSIGN;
-  n->t_right = v;
-  treeChanged = true;
+  expand_compound(n, (*b)[1]);
   return seq;
 }
 
@@ -718,13 +724,7 @@ cg_node *compound_through_pointer(cg_node *n, cg_symbol *f) {
   if (nodeHasEffect(x->t_left)) return pointer_in_temp(n, f);
   static const uint32_t binary[][2] = {{OP_AMUL, OP_MUL}, {OP_ADIV, OP_DIV}, {OP_AMOD, OP_MOD}};
   for (const auto &b : binary)
-    if (b[0] == n->t_op) {
-      cg_node *v = buildtree(b[1], treeCopy(x), y);
-      v->t_type = n->t_type;
-      n->t_op = ASSIGN;
-      n->t_right = v;
-      treeChanged = true;
-    }
+    if (b[0] == n->t_op) expand_compound(n, b[1]);
   return n;
 }
 
@@ -968,7 +968,6 @@ cg_node *hoist_seq(cg_node *n) {
   }
   return nullptr;
 }
-
 #endif
 
 cg_node *rewrite_visit(void *, cg_node *n, bool, bool, bool) {
